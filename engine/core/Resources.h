@@ -1,0 +1,42 @@
+#pragma once
+// Shipped content, found by paths relative to the resource root (resources/ by default).
+// Paths that come from table content are confined to that root: "..", absolute paths and
+// backslashes are refused.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Resources {
+public:
+    // The folder every resource path is relative to. Defaults to KELM_RESOURCE_DIR from the
+    // environment, else <source>/resources, else ./resources next to the executable.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+    static void ResetRoot();
+
+    // Throws ResourceError naming the path when it is refused.
+    static void CheckPath(std::string_view path);
+
+    // The whole file, every byte kept (carriage returns included). Throws ResourceError when the
+    // path is refused or the file does not exist.
+    static std::string ReadText(std::string_view path);
+    // Same, but an absent file gives false instead of an error.
+    static bool TryReadText(std::string_view path, std::string& out);
+    static bool Exists(std::string_view path);
+
+    // File names (not paths) directly inside a folder, sorted. An absent folder gives an empty list.
+    static std::vector<std::string> List(std::string_view folder);
+
+    static std::filesystem::path FullPath(std::string_view path);
+};
+
+} // namespace engine
