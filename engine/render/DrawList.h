@@ -12,6 +12,7 @@
 namespace engine {
 
 class Font;
+class Sprite;
 
 struct DrawCommand {
     enum class Kind : uint8_t { Rect, Sprite, Text };
@@ -24,18 +25,27 @@ struct DrawCommand {
     Color color;
     // Sprite: the atlas and sprite name (placeholder drawing uses the name when no image exists).
     // Text: one laid-out line in one colour, drawn with `font` at `fontSize` pixels.
+    // `sprite` may be set instead of (or with) the names; the back ends look the names up otherwise.
     std::string atlas;
     std::string name;
+    const Sprite* sprite = nullptr;
     std::string text;
     const Font* font = nullptr;
     float fontSize = 0;
     float fill = 1;  // sprite fill amount 0..1 (horizontal, from the left)
     bool outline = false;  // Rect: outline instead of filled
+    bool flipY = false;
+    // Scroll views clip what they hold: when set, nothing outside this screen box is drawn.
+    bool clip = false;
+    Vec2 clipPosition;
+    Vec2 clipSize;
 };
 
 class DrawList {
 public:
     void Clear() { commands_.clear(); }
+    bool Empty() const { return commands_.empty(); }
+    size_t Size() const { return commands_.size(); }
     void Add(const DrawCommand& c) { commands_.push_back(c); }
     const std::vector<DrawCommand>& Commands() const { return commands_; }
 

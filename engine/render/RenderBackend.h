@@ -1,0 +1,20 @@
+#pragma once
+// Where a frame's draw list goes: a window, an offscreen surface, or nowhere.
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* Name() const = 0;
+    // Drawable size in pixels.
+    virtual Vec2 ScreenSize() const = 0;
+    // A back end that shows nothing can spare the renderer from collecting a list at all.
+    virtual bool WantsDrawList() const { return true; }
+    virtual void Present(const DrawList& list, Color background) = 0;
+};
+
+} // namespace engine

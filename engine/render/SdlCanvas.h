@@ -1,0 +1,61 @@
+#pragma once
+// Draws a draw list with an SDL renderer. The window and the offscreen surface both go through
+// this one class, so a screenshot shows exactly what the window shows.
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Sprite;
+class TtfFont;
+
+class SdlCanvas {
+public:
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas();
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void Draw(const DrawList& list, Color background);
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    struct GlyphKey {
+        const TtfFont* font;
+        int size;
+        char32_t cp;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphHash {
+        size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.font) ^ (static_cast<size_t>(k.size) << 21) ^
+                   (static_cast<size_t>(k.cp) * 2654435761u);
+        }
+    };
+
+    void DrawRect(const DrawCommand& c);
+    void DrawSprite(const DrawCommand& c);
+    void DrawPlaceholder(const DrawCommand& c, const Sprite* sprite);
+    void DrawText(const DrawCommand& c);
+    // A text run at a box, optionally rotated about `pivot`.
+    void DrawGlyphs(const std::string& utf8, const class Font* font, float size, Vec2 topLeft,
+                    float boxHeight, Color color, float degrees, Vec2 pivot);
+    void FillQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color);
+    void OutlineQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color, float width);
+    const Glyph* GlyphFor(const TtfFont* font, int size, char32_t cp);
+    SDL_Texture* TextureFor(const Sprite* sprite);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
+    std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+};
+
+} // namespace engine

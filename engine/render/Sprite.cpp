@@ -1,0 +1,117 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+Color FromHsv(float h, float s, float v) {
+    float c = v * s;
+    float hp = h * 6.0f;
+    float x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
+    float r = 0, g = 0, b = 0;
+    if (hp < 1) { r = c; g = x; }
+    else if (hp < 2) { r = x; g = c; }
+    else if (hp < 3) { g = c; b = x; }
+    else if (hp < 4) { g = x; b = c; }
+    else if (hp < 5) { r = x; b = c; }
+    else { r = c; b = x; }
+    float m = v - c;
+    return {r + m, g + m, b + m, 1};
+}
+
+Color PlaceholderFor(std::string_view name) {
+    struct Named { const char* word; Color color; };
+    static const Named named[] = {
+        {"red", {0.85f, 0.25f, 0.22f}},    {"blue", {0.26f, 0.5f, 0.9f}},
+        {"yellow", {0.95f, 0.8f, 0.25f}},  {"green", {0.3f, 0.75f, 0.35f}},
+        {"gray", {0.55f, 0.55f, 0.58f}},   {"grey", {0.55f, 0.55f, 0.58f}},
+        {"orange", {0.95f, 0.55f, 0.2f}},  {"purple", {0.6f, 0.35f, 0.8f}},
+        {"black", {0.12f, 0.12f, 0.14f}},  {"white", {0.95f, 0.95f, 0.95f}},
+        {"sliver", {0.75f, 0.76f, 0.8f}},  {"silver", {0.75f, 0.76f, 0.8f}},
+    };
+    std::string lower = Lower(name);
+    for (const Named& n : named) {
+        if (lower.find(n.word) != std::string::npos) return n.color;
+    }
+    // FNV-1a: stable across runs and machines.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : lower) h = (h ^ c) * 16777619u;
+    return FromHsv(static_cast<float>(h % 360) / 360.0f, 0.45f, 0.8f);
+}
+
+struct Library {
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> byKey;
+    std::vector<std::unique_ptr<Sprite>> retired;  // kept so old pointers never dangle
+};
+
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+
+} // namespace
+
+Sprite::Sprite(std::string atlas, std::string name, std::filesystem::path image)
+    : atlas_(std::move(atlas)), name_(std::move(name)), image_(std::move(image)),
+      placeholder_(PlaceholderFor(name_)) {}
+
+Sprite::~Sprite() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Sprite::Surface() const {
+    if (!triedLoad_ && HasImage()) {
+        triedLoad_ = true;
+        surface_ = IMG_Load(image_.string().c_str());
+        if (!surface_) {
+            Log::Warning("sprite " + atlas_ + "/" + name_ + " could not be read (" + IMG_GetError() +
+                         "); drawing a placeholder");
+        }
+    }
+    return surface_;
+}
+
+Vec2 Sprite::PixelSize() const {
+    if (SDL_Surface* s = Surface()) return {static_cast<float>(s->w), static_cast<float>(s->h)};
+    return {100, 100};
+}
+
+const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
+    if (name.empty()) return nullptr;
+    std::string key = std::string(atlas) + "/" + std::string(name);
+    auto& lib = Lib();
+    if (auto it = lib.byKey.find(key); it != lib.byKey.end()) return it->second.get();
+    std::string path = "sprites/" + key + ".png";
+    Resources::CheckPath(path);
+    std::filesystem::path full = Resources::FullPath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) full.clear();
+    auto sprite = std::make_unique<Sprite>(std::string(atlas), std::string(name), full);
+    return lib.byKey.emplace(std::move(key), std::move(sprite)).first->second.get();
+}
+
+void Sprites::Reload() {
+    auto& lib = Lib();
+    for (auto& [key, sprite] : lib.byKey) lib.retired.push_back(std::move(sprite));
+    lib.byKey.clear();
+}
+
+} // namespace engine

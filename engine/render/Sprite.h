@@ -1,0 +1,55 @@
+#pragma once
+// A sprite is an image under resources/sprites/<atlas>/<name>.png. The project has little art yet,
+// so a sprite with no image is still a sprite: the back ends draw it as a placeholder shape in its
+// own colour with its name. Sprites are shared: the same atlas and name give the same object.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Sprite {
+public:
+    Sprite(std::string atlas, std::string name, std::filesystem::path image);
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    const std::string& Atlas() const { return atlas_; }
+    const std::string& Name() const { return name_; }
+    bool HasImage() const { return !image_.empty(); }
+    const std::filesystem::path& ImagePath() const { return image_; }
+
+    // Pixel size of the image; a placeholder counts as 100 x 100.
+    Vec2 PixelSize() const;
+    // The placeholder's fill: a colour named in the sprite's name (red, blue, ...) or one
+    // derived from the name, so the same sprite always looks the same.
+    Color PlaceholderColor() const { return placeholder_; }
+    // The decoded image, loaded on first use; nullptr for a placeholder or an unreadable file.
+    SDL_Surface* Surface() const;
+
+private:
+    std::string atlas_;
+    std::string name_;
+    std::filesystem::path image_;
+    Color placeholder_;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool triedLoad_ = false;
+};
+
+class Sprites {
+public:
+    // The sprite of an atlas and name; nullptr for an empty name. Throws ResourceError when the
+    // path would leave the resource folder.
+    static const Sprite* Load(std::string_view atlas, std::string_view name);
+    // Forgets every sprite (tests that change the resource root). Pointers handed out before
+    // stay valid until the process ends.
+    static void Reload();
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/render/TtfFont.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/render/FontLibrary.h"
+
+namespace engine {
+namespace {
+
+// Large enough that whole-pixel advances at this size are exact to well under a pixel at UI sizes.
+constexpr int kReferenceSize = 256;
+
+void EnsureTtf() {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        throw FontError(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    }
+}
+
+TTF_Font* OpenFace(const std::string& file, int size, int index) {
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), size, index);
+    if (!f) return nullptr;
+    // Kerning and hinting would make a drawn line differ from the measured one.
+    TTF_SetFontKerning(f, 0);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
+    return f;
+}
+
+} // namespace
+
+TtfFont::TtfFont(std::string name, std::string file, int faceIndex)
+    : name_(std::move(name)), file_(std::move(file)), faceIndex_(faceIndex) {
+    EnsureTtf();
+    reference_ = OpenFace(file_, kReferenceSize, faceIndex_);
+    if (!reference_) {
+        throw FontError("font \"" + name_ + "\" could not be opened from " + file_ + " (face " +
+                        std::to_string(faceIndex_) + "): " + TTF_GetError());
+    }
+    lineHeightEm_ = static_cast<float>(TTF_FontLineSkip(reference_)) / kReferenceSize;
+    ascentEm_ = static_cast<float>(TTF_FontAscent(reference_)) / kReferenceSize;
+}
+
+TtfFont::~TtfFont() {
+    for (auto& [size, face] : sized_) TTF_CloseFont(face);
+    if (reference_) TTF_CloseFont(reference_);
+}
+
+float TtfFont::Advance(char32_t cp, float size) const {
+    if (cp == U'\n' || cp == U'\r') return 0;
+    auto it = advanceEm_.find(cp);
+    if (it == advanceEm_.end()) {
+        int advance = 0;
+        if (TTF_GlyphMetrics32(reference_, static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
+                               nullptr, &advance) != 0) {
+            advance = kReferenceSize / 2;
+        }
+        it = advanceEm_.emplace(cp, static_cast<float>(advance) / kReferenceSize).first;
+    }
+    return it->second * size;
+}
+
+bool TtfFont::HasGlyph(char32_t cp) const {
+    return TTF_GlyphIsProvided32(reference_, static_cast<Uint32>(cp)) != 0;
+}
+
+_TTF_Font* TtfFont::FaceAt(int pixelSize) const {
+    if (pixelSize < 1) pixelSize = 1;
+    auto it = sized_.find(pixelSize);
+    if (it != sized_.end()) return it->second;
+    TTF_Font* f = OpenFace(file_, pixelSize, faceIndex_);
+    sized_.emplace(pixelSize, f);
+    return f;
+}
+
+} // namespace engine

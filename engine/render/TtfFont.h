@@ -1,0 +1,47 @@
+#pragma once
+// A real font face read with SDL_ttf. Metrics come from one reference size and scale linearly,
+// so layout measures the same at every size; drawing opens the face at the exact pixel size.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Font.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class TtfFont : public Font {
+public:
+    // Throws FontError when the file cannot be opened as a face.
+    TtfFont(std::string name, std::string file, int faceIndex);
+    ~TtfFont() override;
+    TtfFont(const TtfFont&) = delete;
+    TtfFont& operator=(const TtfFont&) = delete;
+
+    const std::string& Name() const override { return name_; }
+    float Advance(char32_t codepoint, float size) const override;
+    float LineHeight(float size) const override { return lineHeightEm_ * size; }
+    // Distance from the top of a line box to the baseline.
+    float Ascent(float size) const { return ascentEm_ * size; }
+    bool HasGlyph(char32_t codepoint) const;
+
+    const std::string& File() const { return file_; }
+    int FaceIndex() const { return faceIndex_; }
+
+    // The face opened at a whole pixel size, for drawing; kept for the life of the font.
+    _TTF_Font* FaceAt(int pixelSize) const;
+
+private:
+    std::string name_;
+    std::string file_;
+    int faceIndex_;
+    _TTF_Font* reference_ = nullptr;
+    float lineHeightEm_ = 1.25f;
+    float ascentEm_ = 1.0f;
+    mutable std::unordered_map<char32_t, float> advanceEm_;
+    mutable std::map<int, _TTF_Font*> sized_;
+};
+
+} // namespace engine

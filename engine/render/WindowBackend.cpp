@@ -1,0 +1,45 @@
+#include "engine/render/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlCanvas.h"
+
+namespace engine {
+
+WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        Log::Info(std::string("no hardware renderer (") + SDL_GetError() +
+                  "); drawing with the software renderer");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = true;
+    }
+    if (!renderer_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        Log::Info(std::string("renderer: ") + info.name);
+    }
+    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+}
+
+WindowBackend::~WindowBackend() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+Vec2 WindowBackend::ScreenSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void WindowBackend::Present(const DrawList& list, Color background) {
+    canvas_->Draw(list, background);
+    SDL_RenderPresent(renderer_);
+}
+
+} // namespace engine
