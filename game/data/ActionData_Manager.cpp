@@ -1,0 +1,58 @@
+#include "game/data/ActionData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/TableLookup.h"
+
+using namespace KelmDefine;
+
+namespace {
+constexpr float kDelayUnit = 0.0001f;
+}
+
+ActionData_Manager::ActionData_Manager() {
+    CsvTable t("Action");
+    auto cIndex = t.GetColumn("INDEX"), cCondition = t.GetColumn("CONDITIONTYPE"),
+         cConditionValue = t.GetColumn("CONDITIONVALUE"), cActionType = t.GetColumn("ACTIONTYPE"),
+         cTargetType = t.GetColumn("TARGETTYPE"), cMethod = t.GetColumn("METHODTYPE"),
+         cMethodCondition = t.GetColumn("METHODCONDITION"), cMethodValue = t.GetColumn("METHODVALUE"),
+         cMethodTarget = t.GetColumn("METHODTARGET"), cAnimation = t.GetColumn("ISANIMATION"),
+         cActiveFx = t.GetColumn("ACTIVE_FX"), cActionFx = t.GetColumn("ACTION_FX"), cWorldFx = t.GetColumn("WORLDFX"),
+         cTargetFx = t.GetColumn("TARGET_FX"), cAniName = t.GetColumn("ANINAME"),
+         cActiveDelay = t.GetColumn("ACTIVEFXDELAY"), cActionDelay = t.GetColumn("ACTIONFXDELAY"),
+         cWorldDelay = t.GetColumn("WORLDFXDEALY"), cTargetDelay = t.GetColumn("TARGETFXDELAY");
+    CsvTable::Column cValue[3] = {t.GetColumn("VALUE_0"), t.GetColumn("VALUE_1"), t.GetColumn("VALUE_2")};
+
+    actionDataList.reserve(t.RowCount());
+    Dic_ActionDataIndex.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        ActionData d;
+        d.index = t.Int(r, cIndex);
+        d.conditionType = t.Enum<ConditionType>(r, cCondition);
+        d.conditionValue = t.Text(r, cConditionValue);
+        d.actionType = t.Enum<ActionType>(r, cActionType);
+        d.targetType = t.Enum<TargetType>(r, cTargetType);
+        for (int k = 0; k < 3; ++k) d.value[k] = t.Int(r, cValue[k]);
+        // "0" means no method here, not the member with value 0 (Armor).
+        std::string_view method = t.Cell(r, cMethod);
+        d.methodType = method == "0" ? MethodType::None : DataUtil<MethodType>::Parse(method);
+        d.methodCondition = t.Text(r, cMethodCondition);
+        d.methodValue = t.Int(r, cMethodValue);
+        d.methodTarget = t.Int(r, cMethodTarget);
+        d.isAnimation = t.Bool(r, cAnimation);
+        d.activeFX = t.Text(r, cActiveFx);
+        d.actionFX = t.Text(r, cActionFx);
+        d.worldFX = t.Text(r, cWorldFx);
+        d.targetFX = t.Text(r, cTargetFx);
+        d.aniName = t.Text(r, cAniName);
+        d.activeFxDelay = static_cast<float>(t.Int(r, cActiveDelay)) * kDelayUnit;
+        d.actionFxDelay = static_cast<float>(t.Int(r, cActionDelay)) * kDelayUnit;
+        d.worldFxDelay = static_cast<float>(t.Int(r, cWorldDelay)) * kDelayUnit;
+        d.targetFxDelay = static_cast<float>(t.Int(r, cTargetDelay)) * kDelayUnit;
+        t.AddKey(Dic_ActionDataIndex, d.index, static_cast<int>(actionDataList.size()), r, cIndex);
+        actionDataList.push_back(std::move(d));
+    }
+}
+
+const ActionData* ActionData_Manager::GetActionData(int i) const {
+    return FindRow(actionDataList, Dic_ActionDataIndex, i);
+}

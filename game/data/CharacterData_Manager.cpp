@@ -1,0 +1,46 @@
+#include "game/data/CharacterData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/TableLookup.h"
+
+using namespace KelmDefine;
+
+Faction CharacterData_Manager::ReadFaction(std::string_view cell) {
+    return cell == "enemy" ? Faction::Enemy : Faction::Player;
+}
+
+Job CharacterData_Manager::ReadJob(std::string_view cell) {
+    if (cell == "Red") return Job::Red;
+    if (cell == "Blue") return Job::Blue;
+    if (cell == "Yellow") return Job::Yellow;
+    if (cell == "White") return Job::White;
+    return Job::Black;
+}
+
+CharacterData_Manager::CharacterData_Manager() {
+    CsvTable t("Character");
+    auto cIndex = t.GetColumn("INDEX"), cFolder = t.GetColumn("FOLDER"), cModel = t.GetColumn("MODEL"),
+         cFaction = t.GetColumn("FACTION"), cJob = t.GetColumn("JOB"), cHp = t.GetColumn("HP"),
+         cSize = t.GetColumn("SIZE"), cMoney = t.GetColumn("STARTMONEY"), cSkill = t.GetColumn("SKILLCARDINDEX"),
+         cSkillTurn = t.GetColumn("SKILLTURN");
+
+    characterDataList.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        CharacterData d;
+        d.index = t.Int(r, cIndex);
+        d.model = t.Text(r, cFolder) + "/" + t.Text(r, cModel);
+        d.faction = ReadFaction(t.Cell(r, cFaction));
+        d.job = ReadJob(t.Cell(r, cJob));
+        d.hp = t.Int(r, cHp);
+        d.size = t.Int(r, cSize);
+        d.startMoney = t.Int(r, cMoney);
+        d.skillCardIndex = t.Int(r, cSkill);
+        d.skillTurn = t.Int(r, cSkillTurn);
+        t.AddKey(Dic_CharacterDataIndex, d.index, static_cast<int>(characterDataList.size()), r, cIndex);
+        characterDataList.push_back(std::move(d));
+    }
+}
+
+const CharacterData& CharacterData_Manager::GetCharacterData(int i) const {
+    return GetRow("Character", characterDataList, Dic_CharacterDataIndex, i);
+}

@@ -1,0 +1,130 @@
+#include "game/data/CsvTable.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "game/data/DataError.h"
+#include "game/data/Util.h"
+
+namespace {
+
+// Cells are quoted in messages with their line-end characters made visible.
+std::string Visible(std::string_view cell) {
+    std::string out;
+    for (char c : cell) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+CsvTable::CsvTable(std::string tableName) : tableName_(std::move(tableName)) {
+    text_ = Util::LoadCSV(tableName_);
+    Cut();
+}
+
+CsvTable::CsvTable(std::string tableName, std::string text) : tableName_(std::move(tableName)), text_(std::move(text)) {
+    Cut();
+}
+
+void CsvTable::Cut() {
+    std::string_view all = text_;
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        size_t lf = all.find('\n', start);
+        if (lf == std::string_view::npos) {
+            lines.push_back(all.substr(start));
+            break;
+        }
+        lines.push_back(all.substr(start, lf - start));
+        start = lf + 1;
+    }
+    header_ = Util::MakeDataDic(lines[0], tableName_);
+
+    // The piece after the last line feed is not a row. It is empty in a well-formed file; a
+    // non-empty one is a last row that lost its line feed, which is easy to miss by eye.
+    if (lines.size() >= 2 && !lines.back().empty()) {
+        engine::Log::Warning("Table \"" + tableName_ + "\": the text after the last line feed is ignored (line " +
+                             std::to_string(lines.size()) + " has no line feed)");
+    }
+
+    size_t rows = lines.size() >= 2 ? lines.size() - 2 : 0;
+    rowStart_.reserve(rows + 1);
+    cells_.reserve(rows * std::max<size_t>(header_.size(), 1));
+    rowStart_.push_back(0);
+    for (size_t i = 1; i <= rows; ++i) {
+        std::string_view line = lines[i];
+        size_t cellStart = 0;
+        while (true) {
+            size_t comma = line.find(',', cellStart);
+            if (comma == std::string_view::npos) {
+                cells_.push_back(line.substr(cellStart));
+                break;
+            }
+            cells_.push_back(line.substr(cellStart, comma - cellStart));
+            cellStart = comma + 1;
+        }
+        rowStart_.push_back(static_cast<uint32_t>(cells_.size()));
+    }
+}
+
+CsvTable::Column CsvTable::GetColumn(std::string_view name) const {
+    auto it = header_.find(name);
+    return Column{it == header_.end() ? -1 : it->second, std::string(name)};
+}
+
+std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix) const {
+    std::vector<Column> columns;
+    for (int k = 0;; ++k) {
+        std::string name = std::string(prefix) + std::to_string(k);
+        auto it = header_.find(name);
+        if (it == header_.end()) break;
+        columns.push_back(Column{it->second, std::move(name)});
+    }
+    return columns;
+}
+
+std::string_view CsvTable::Cell(int row, const Column& column) const {
+    if (column.pos < 0) Fail(row, column, "the header has no such column");
+    if (column.pos >= CellCount(row)) {
+        Fail(row, column, "the row has only " + std::to_string(CellCount(row)) + " cells");
+    }
+    return cells_[rowStart_[row] + column.pos];
+}
+
+int CsvTable::Int(int row, const Column& column) const {
+    std::string_view cell = Cell(row, column);
+    int32_t value = 0;
+    if (!DataUtilDetail::ParseInt32(DataUtilDetail::Trim(cell), value)) {
+        FailCell(row, column, cell, "not a 32-bit integer");
+    }
+    return value;
+}
+
+bool CsvTable::Bool(int row, const Column& column) const {
+    std::string_view cell = Cell(row, column);
+    std::string_view t = DataUtilDetail::Trim(cell);
+    if (EqualsNoCase(t, "true")) return true;
+    if (EqualsNoCase(t, "false")) return false;
+    FailCell(row, column, cell, "not true or false");
+}
+
+void CsvTable::Fail(int row, const Column& column, std::string_view why) const {
+    throw DataError("Table \"" + tableName_ + "\", row " + std::to_string(row + 1) + " (line " +
+                    std::to_string(row + 2) + "), column \"" + Visible(column.name) + "\": " + std::string(why));
+}
+
+void CsvTable::FailCell(int row, const Column& column, std::string_view cell, std::string_view why) const {
+    Fail(row, column, "cell \"" + Visible(cell) + "\" is " + std::string(why));
+}

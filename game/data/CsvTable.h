@@ -1,0 +1,69 @@
+#pragma once
+// One table file cut into its header and data rows, with typed cell readers. Every loader goes
+// through it so that all tables share one format and one way of reporting a bad cell.
+//
+// Format: lines end at line feeds only (a carriage return stays in the last cell); the header is
+// the first line; rows are the lines that end in a line feed, so text after the last line feed
+// is dropped; cells are cut at every comma, with no quoting.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/DataUtil.h"
+#include "game/data/StringMap.h"
+
+class CsvTable {
+public:
+    // A column as a loader asks for it: its header position, or -1 when the header lacks it
+    // (reading a cell of a missing column is an error naming it).
+    struct Column {
+        int pos = -1;
+        std::string name;
+    };
+
+    // Reads "Datas/<tableName>_CSV" through Util::LoadCSV.
+    explicit CsvTable(std::string tableName);
+    CsvTable(std::string tableName, std::string text);
+    // Cells point into the owned text, so the table stays where it was made.
+    CsvTable(const CsvTable&) = delete;
+    CsvTable& operator=(const CsvTable&) = delete;
+
+    const std::string& TableName() const { return tableName_; }
+    int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
+    const StringMap<int>& Header() const { return header_; }
+    bool HasColumn(std::string_view name) const { return header_.find(name) != header_.end(); }
+    Column GetColumn(std::string_view name) const;
+    // Columns prefix + 0, 1, 2, ... until the first one the header lacks.
+    std::vector<Column> NumberedColumns(std::string_view prefix) const;
+
+    int CellCount(int row) const { return static_cast<int>(rowStart_[row + 1] - rowStart_[row]); }
+    // Rows are counted from 0 here; messages count them from 1, as a person reads the file.
+    std::string_view Cell(int row, const Column& column) const;
+    int Int(int row, const Column& column) const;
+    bool Bool(int row, const Column& column) const;
+    std::string Text(int row, const Column& column) const { return std::string(Cell(row, column)); }
+    template <KelmDefine::NamedEnum T>
+    T Enum(int row, const Column& column) const {
+        return DataUtil<T>::Parse(Cell(row, column));
+    }
+
+    // Maps a row's key to its list position; a key seen before throws DataError for that row.
+    template <class Map, class Key>
+    void AddKey(Map& dic, const Key& key, int position, int row, const Column& keyColumn) const {
+        if (!dic.emplace(key, position).second) FailCell(row, keyColumn, Cell(row, keyColumn), "a key that appears twice");
+    }
+
+    // Throws DataError naming the table, the row, the column and (when given) the cell.
+    [[noreturn]] void Fail(int row, const Column& column, std::string_view why) const;
+    [[noreturn]] void FailCell(int row, const Column& column, std::string_view cell, std::string_view why) const;
+
+private:
+    void Cut();
+
+    std::string tableName_;
+    std::string text_;
+    StringMap<int> header_;
+    std::vector<std::string_view> cells_;
+    std::vector<uint32_t> rowStart_;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The static data holder: builds every table manager once, in a fixed order, the first time
+// anything asks for one, and keeps them for the life of the process.
+//
+// A build error (missing table, bad cell, repeated key, ...) throws DataError naming the table,
+// the row, the column and the cell; the holder then stays unusable (every later touch throws the
+// same error) until Reset. Start-up catches it, shows it and exits.
+#include <string_view>
+
+class SystemConst;
+class StringData_Manager;
+class CardData_Manager;
+class CharacterData_Manager;
+class ActionData_Manager;
+class PowerData_Manager;
+class EnemyData_Manager;
+class EnemyCardData_Manager;
+class StartCardData_Manager;
+class EnemyGroupData_Manager;
+class RewardData_Manager;
+class TileEventData_Manager;
+class EnemyPhaseData_Manager;
+class DialogData_Manager;
+class EquipData_Manager;
+
+class DataManager {
+public:
+    // Builds the holder if it is not built yet (the accessors below call it too).
+    static void Build();
+    // Tests: drops every manager so that the next touch builds again (from the current
+    // resource root).
+    static void Reset();
+    static bool IsBuilt();
+
+    static ::SystemConst& systemConst();
+    static ::StringData_Manager& StringData_Manager();
+    static ::CardData_Manager& CardData_Manager();
+    static ::CharacterData_Manager& CharacterData_Manager();
+    static ::ActionData_Manager& ActionData_Manager();
+    static ::PowerData_Manager& PowerData_Manager();
+    static ::EnemyData_Manager& EnemyData_Manager();
+    static ::EnemyCardData_Manager& EnemyCardData_Manager();
+    static ::StartCardData_Manager& StartCardData_Manager();
+    static ::EnemyGroupData_Manager& EnemyGroupData_Manager();
+    static ::RewardData_Manager& RewardData_Manager();
+    static ::TileEventData_Manager& TileEventData_Manager();
+    static ::EnemyPhaseData_Manager& EnemyPhaseData_Manager();
+    static ::DialogData_Manager& DialogData_Manager();
+    static ::EquipData_Manager& EquipData_Manager();
+
+    // The names of the three save files.
+    static constexpr std::string_view PlayerFile = "PlayerData";
+    static constexpr std::string_view SettingFile = "SettingData";
+    static constexpr std::string_view CommonFile = "CommonData";
+
+    // The current language as a KelmDefine::Language value, read by every text lookup. It stands
+    // in for the settings record's LanguageIndex until the settings are kept here.
+    static int LanguageIndex();
+    static void SetLanguageIndex(int languageIndex);
+};

@@ -1,0 +1,16 @@
+#include "game/data/DialogData_Manager.h"
+
+#include "game/data/CsvTable.h"
+
+DialogData_Manager::DialogData_Manager() {
+    CsvTable t("Dialog");
+    auto cIndex = t.GetColumn("INDEX"), cImage = t.GetColumn("IMAGE");
+    dialogDataList.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        DialogData d;
+        d.index = t.Int(r, cIndex);
+        d.spriteName = t.Text(r, cImage);
+        t.AddKey(Dic_DialogDataIndex, d.index, static_cast<int>(dialogDataList.size()), r, cIndex);
+        dialogDataList.push_back(std::move(d));
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The "Dialog" table: the portrait of each dialog line.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct DialogData {
+    int index = 0;
+    std::string spriteName;
+};
+
+class DialogData_Manager {
+public:
+    DialogData_Manager();
+
+    std::vector<DialogData> dialogDataList;
+    std::unordered_map<int, int> Dic_DialogDataIndex;
+};

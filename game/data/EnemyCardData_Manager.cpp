@@ -1,0 +1,36 @@
+#include "game/data/EnemyCardData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/TableLookup.h"
+
+using namespace KelmDefine;
+
+EnemyCardData_Manager::EnemyCardData_Manager() {
+    CsvTable t("EnemyCard");
+    auto cIndex = t.GetColumn("INDEX"), cFaction = t.GetColumn("TARGET_FACTION"), cSplash = t.GetColumn("ISSPLASH"),
+         cCondition = t.GetColumn("CONDITIONTYPE"), cConditionValue = t.GetColumn("CONDITIONVALUE"),
+         cBefore = t.GetColumn("BEFOREDIALOG"), cAfter = t.GetColumn("AFTERDIALOG"), cMain = t.GetColumn("MAINACTION"),
+         cIcon = t.GetColumn("ACTIONICON");
+    CsvTable::Column cAction[3] = {t.GetColumn("ACTION_0"), t.GetColumn("ACTION_1"), t.GetColumn("ACTION_2")};
+
+    enemyCardDataList.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        EnemyCardData d;
+        d.index = t.Int(r, cIndex);
+        d.targetFaction = t.Enum<Faction>(r, cFaction);
+        d.isSplash = t.Bool(r, cSplash);
+        d.conditionType = t.Enum<ConditionType>(r, cCondition);
+        d.conditionValue = t.Text(r, cConditionValue);
+        d.beforeDialog = t.Int(r, cBefore);
+        d.afterDialog = t.Int(r, cAfter);
+        d.mainAction = t.Int(r, cMain);
+        for (int k = 0; k < 3; ++k) d.action[k] = t.Int(r, cAction[k]);
+        d.actionIcon = t.Enum<ActionIcon>(r, cIcon);
+        t.AddKey(Dic_EnemyCardDataIndex, d.index, static_cast<int>(enemyCardDataList.size()), r, cIndex);
+        enemyCardDataList.push_back(std::move(d));
+    }
+}
+
+const EnemyCardData& EnemyCardData_Manager::GetEnemyCardData(int i) const {
+    return GetRow("EnemyCard", enemyCardDataList, Dic_EnemyCardDataIndex, i);
+}

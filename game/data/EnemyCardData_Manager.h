@@ -1,0 +1,24 @@
+#pragma once
+// The "EnemyCard" table: the cards enemies play.
+#include <unordered_map>
+#include <vector>
+
+#include "game/data/BattleCard.h"
+#include "game/data/CardBaseData.h"
+
+struct EnemyCardData : CardBaseData {
+    KelmDefine::ActionIcon actionIcon = KelmDefine::ActionIcon::Buff;
+    // Not from the table: set on an enemy's own copy for a fight.
+    BattleCard battleCard;
+};
+
+class EnemyCardData_Manager {
+public:
+    EnemyCardData_Manager();
+
+    // Throws DataError for an index the table lacks.
+    const EnemyCardData& GetEnemyCardData(int i) const;
+
+    std::vector<EnemyCardData> enemyCardDataList;
+    std::unordered_map<int, int> Dic_EnemyCardDataIndex;
+};

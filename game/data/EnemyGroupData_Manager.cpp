@@ -1,0 +1,34 @@
+#include "game/data/EnemyGroupData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/TableLookup.h"
+
+using namespace KelmDefine;
+
+EnemyGroupData_Manager::EnemyGroupData_Manager() {
+    CsvTable t("EnemyGroup");
+    auto cIndex = t.GetColumn("INDEX"), cAct = t.GetColumn("ACT"), cGroupType = t.GetColumn("ENEMYGROUPTYPE"),
+         cType = t.GetColumn("ENEMYTYPE"), cGroup = t.GetColumn("GROUP"), cRate = t.GetColumn("RATE"),
+         cShow = t.GetColumn("SHOWENEMY"), cUse = t.GetColumn("USE");
+    CsvTable::Column cEnemy[3] = {t.GetColumn("ENEMY_0"), t.GetColumn("ENEMY_1"), t.GetColumn("ENEMY_2")};
+
+    enemyGroupDataList.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        EnemyGroupData d;
+        d.index = t.Int(r, cIndex);
+        d.act = t.Int(r, cAct);
+        d.enemyGroupType = t.Enum<EnemyGroupType>(r, cGroupType);
+        d.enemyType = t.Enum<EnemyType>(r, cType);
+        d.group = t.Int(r, cGroup);
+        for (int k = 0; k < 3; ++k) d.enemyList[k] = t.Int(r, cEnemy[k]);
+        d.rate = t.Int(r, cRate);
+        d.showEnemy = t.Int(r, cShow);
+        d.isUse = t.Bool(r, cUse);
+        t.AddKey(Dic_EnemeyGroupDataIndex, d.index, static_cast<int>(enemyGroupDataList.size()), r, cIndex);
+        enemyGroupDataList.push_back(d);
+    }
+}
+
+const EnemyGroupData& EnemyGroupData_Manager::GetEnemyGroupData(int groupIndex) const {
+    return GetRow("EnemyGroup", enemyGroupDataList, Dic_EnemeyGroupDataIndex, groupIndex);
+}

@@ -1,0 +1,52 @@
+#include "game/data/EnemyPhaseData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/TableLookup.h"
+
+using namespace KelmDefine;
+
+EnemyPhaseData_Manager::EnemyPhaseData_Manager() {
+    CsvTable t("EnemyPhase");
+    auto cIndex = t.GetColumn("INDEX"), cType = t.GetColumn("DATATYPE"), cInt0 = t.GetColumn("INTVALUE_0"),
+         cInt1 = t.GetColumn("INTVALUE_1"), cInt2 = t.GetColumn("INTVALUE_2"), cBool = t.GetColumn("BOOLVALUE"),
+         cStr = t.GetColumn("STRVALUE");
+
+    for (int r = 0; r < t.RowCount(); ++r) {
+        int index = t.Int(r, cIndex);
+        EnemyPhaseDataType type = t.Enum<EnemyPhaseDataType>(r, cType);
+        int int0 = t.Int(r, cInt0), int1 = t.Int(r, cInt1), int2 = t.Int(r, cInt2);
+        bool flag = t.Bool(r, cBool);
+        std::string_view str = t.Cell(r, cStr);
+
+        if (Dic_EnemyPhaseDataIndex.find(index) == Dic_EnemyPhaseDataIndex.end()) {
+            Dic_EnemyPhaseDataIndex.emplace(index, static_cast<int>(enemyPhaseDataList.size()));
+            EnemyPhaseData phase;
+            phase.index = index;
+            enemyPhaseDataList.push_back(std::move(phase));
+        }
+        // Rows go to the last record, even when their INDEX was seen earlier: the rows of
+        // one phase are meant to stand together.
+        EnemyPhaseData& last = enemyPhaseDataList.back();
+        switch (type) {
+        case EnemyPhaseDataType::UseOrder: last.isUseOrder = flag; break;
+        case EnemyPhaseDataType::FirstCard: last.firstCardIndex = int0; break;
+        case EnemyPhaseDataType::StartAction: last.startActionList.push_back(int0); break;
+        case EnemyPhaseDataType::TurnUseCard: last.turnUseCardList.push_back({int1, int0, flag}); break;
+        case EnemyPhaseDataType::ConditionType:
+            last.phaseConditionList.push_back({DataUtil<ConditionType>::Parse(str), int1, int2, int0, flag});
+            break;
+        case EnemyPhaseDataType::PriorityEnemyCard:
+            last.priorityEnemyCardIndexList.push_back({int0, int1, int2, flag});
+            break;
+        case EnemyPhaseDataType::EnemyCard:
+        default:
+            // A number outside the members reads like the member 0, an ordinary card entry.
+            last.enemyCardIndexList.push_back({int0, int1, int2, flag});
+            break;
+        }
+    }
+}
+
+const EnemyPhaseData& EnemyPhaseData_Manager::GetEnemyPhaseData(int i) const {
+    return GetRow("EnemyPhase", enemyPhaseDataList, Dic_EnemyPhaseDataIndex, i);
+}

@@ -1,0 +1,32 @@
+#include "game/data/EquipData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/TableLookup.h"
+
+using namespace KelmDefine;
+
+EquipData_Manager::EquipData_Manager() {
+    CsvTable t("Equip");
+    auto cIndex = t.GetColumn("INDEX"), cFolder = t.GetColumn("FOLDER"), cModel = t.GetColumn("MODEL"),
+         cIcon = t.GetColumn("ICON"), cUse = t.GetColumn("USE"), cGrade = t.GetColumn("GRADE"),
+         cPart = t.GetColumn("PART"), cSlot = t.GetColumn("SLOT"), cCard = t.GetColumn("CARDINDEX");
+    equipDataList.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        EquipData d;
+        d.index = t.Int(r, cIndex);
+        d.folder = t.Text(r, cFolder);
+        d.model = t.Text(r, cModel);
+        d.icon = t.Text(r, cIcon);
+        d.isUse = t.Bool(r, cUse);
+        d.grade = t.Int(r, cGrade);
+        d.equipPart = t.Enum<EquipPart>(r, cPart);
+        d.equipSlot = t.Enum<EquipSlot>(r, cSlot);
+        d.cardDataIndex = t.Int(r, cCard);
+        t.AddKey(Dic_EquipDataIndex, d.index, static_cast<int>(equipDataList.size()), r, cIndex);
+        equipDataList.push_back(std::move(d));
+    }
+}
+
+const EquipData& EquipData_Manager::GetEquipData(int i) const {
+    return GetRow("Equip", equipDataList, Dic_EquipDataIndex, i);
+}

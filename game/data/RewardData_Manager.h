@@ -1,0 +1,24 @@
+#pragma once
+// The "Reward" table: card-type and grade weights of a card reward, and the gold for refusing it.
+#include <unordered_map>
+#include <vector>
+
+struct RewardData {
+    int index = 0;
+    int gold = 0;
+    // Entry k: the weight of a card of that type and grade k.
+    std::vector<int> card_Attack;
+    std::vector<int> card_Skill;
+    std::vector<int> card_Power;
+};
+
+class RewardData_Manager {
+public:
+    RewardData_Manager();
+
+    // Throws DataError for an index the table lacks.
+    const RewardData& GetRewardData(int i) const;
+
+    std::vector<RewardData> rewardDataList;
+    std::unordered_map<int, int> Dic_RewardDataIndex;
+};

@@ -1,0 +1,20 @@
+#include "game/data/StartCardData_Manager.h"
+
+#include "game/data/CsvTable.h"
+
+StartCardData_Manager::StartCardData_Manager() {
+    CsvTable t("StartCard");
+    auto cIndex = t.GetColumn("INDEX"), cCard = t.GetColumn("CARDINDEX"), cCount = t.GetColumn("COUNT");
+    for (int r = 0; r < t.RowCount(); ++r) {
+        int index = t.Int(r, cIndex);
+        int card = t.Int(r, cCard);
+        int count = t.Int(r, cCount);
+        if (Dic_StartCardDataIndex.find(index) == Dic_StartCardDataIndex.end()) {
+            Dic_StartCardDataIndex.emplace(index, static_cast<int>(startCardDataList.size()));
+            startCardDataList.push_back(StartCardData{index, {}});
+        }
+        // As in EnemyPhase, a row always extends the last record.
+        auto& list = startCardDataList.back().cardIndexList;
+        for (int k = 0; k < count; ++k) list.push_back(card);
+    }
+}

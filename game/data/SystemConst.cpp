@@ -1,0 +1,27 @@
+#include "game/data/SystemConst.h"
+
+#include <string>
+
+#include "game/data/CsvTable.h"
+#include "game/data/DataError.h"
+
+SystemConst::SystemConst() {
+    CsvTable table("System_Const");
+    auto name = table.GetColumn("Name");
+    auto value = table.GetColumn("Value");
+    constList.reserve(table.RowCount());
+    for (int r = 0; r < table.RowCount(); ++r) {
+        std::string key = table.Text(r, name);
+        int v = table.Int(r, value);
+        if (!Dic_Index.emplace(key, static_cast<int>(constList.size())).second) {
+            table.FailCell(r, name, key, "a name that appears twice");
+        }
+        constList.push_back(v);
+    }
+}
+
+int SystemConst::GetConst(std::string_view name) const {
+    auto it = Dic_Index.find(name);
+    if (it == Dic_Index.end()) throw DataError("Table \"System_Const\": no constant named \"" + std::string(name) + "\"");
+    return constList[it->second];
+}

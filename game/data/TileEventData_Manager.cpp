@@ -1,0 +1,45 @@
+#include "game/data/TileEventData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/TableLookup.h"
+
+using namespace KelmDefine;
+
+TileEventData_Manager::TileEventData_Manager() {
+    CsvTable t("TileEvent");
+    auto cIndex = t.GetColumn("INDEX"), cUse = t.GetColumn("USE"), cSprite = t.GetColumn("TILESPRITE"),
+         cValue = t.GetColumn("VALUE"), cRate = t.GetColumn("RATE");
+    tileEventDataList.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        TileEventData d;
+        d.tileEventType = t.Enum<TileEventType>(r, cIndex);
+        d.isUse = t.Bool(r, cUse);
+        d.tileSprite = t.Text(r, cSprite);
+        d.value = t.Int(r, cValue);
+        d.rate = t.Int(r, cRate);
+        // A misspelled name reads as Castle and then collides with the Castle row.
+        t.AddKey(Dic_TileEventDataIndex, d.tileEventType, static_cast<int>(tileEventDataList.size()), r, cIndex);
+        tileEventDataList.push_back(std::move(d));
+    }
+}
+
+const TileEventData& TileEventData_Manager::GetTileEventData(TileEventType tileEventType) const {
+    return GetRow("TileEvent", tileEventDataList, Dic_TileEventDataIndex, tileEventType);
+}
+
+bool TileEventData_Manager::IsEnemyEventType(TileEventType e) {
+    int v = static_cast<int>(e);
+    return v >= 1 && v <= 12;
+}
+
+bool TileEventData_Manager::IsEnemyNormal(TileEventType e) {
+    return IsEnemyEventType(e) && (static_cast<int>(e) - 1) % 3 == 0;
+}
+
+bool TileEventData_Manager::IsEnemyElite(TileEventType e) {
+    return IsEnemyEventType(e) && (static_cast<int>(e) - 1) % 3 == 1;
+}
+
+bool TileEventData_Manager::IsEnemyBoss(TileEventType e) {
+    return IsEnemyEventType(e) && (static_cast<int>(e) - 1) % 3 == 2;
+}

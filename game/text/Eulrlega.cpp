@@ -1,0 +1,117 @@
+#include "game/text/Eulrlega.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int kMaxPasses = 10000;
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The word without the label colour tags "[RRGGBB]" and "[-]": a coloured name ends in "[-]",
+// and its particle must follow the name, not the tag.
+std::string StripColorTags(std::string_view word) {
+    std::string out;
+    out.reserve(word.size());
+    for (size_t i = 0; i < word.size();) {
+        if (word[i] == '[') {
+            if (word.substr(i, 3) == "[-]") {
+                i += 3;
+                continue;
+            }
+            if (i + 7 < word.size() && word[i + 7] == ']') {
+                bool hex = true;
+                for (size_t k = 1; k <= 6; ++k) hex = hex && IsHex(word[i + k]);
+                if (hex) {
+                    i += 8;
+                    continue;
+                }
+            }
+        }
+        out += word[i++];
+    }
+    return out;
+}
+
+// The last code point of UTF-8 text; a broken sequence gives its last byte.
+char32_t LastCodePoint(std::string_view s) {
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && s.size() - i < 4) --i;
+    auto lead = static_cast<unsigned char>(s[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length != s.size()) return static_cast<unsigned char>(s.back());
+    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return c;
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+        s.replace(at, from.size(), to);
+    }
+}
+
+} // namespace
+
+bool Eulrlega::HasProp(std::string_view word) {
+    std::string plain = StripColorTags(word);
+    // An empty word has no final consonant.
+    if (plain.empty()) return false;
+    char32_t c = LastCodePoint(plain);
+    if (c < 0xAC00) return true;
+    return (c - 0xAC00) % 28 != 0;
+}
+
+std::string Eulrlega::ProcessFormat(std::string_view str, std::string_view target, const Pair& eulrl,
+                                    std::span<const FormatArg> values) {
+    std::string marker = "." + std::string(target);
+    size_t i = str.find(marker);
+    if (i == std::string_view::npos || i <= 1) return std::string(str);
+
+    // Leftwards to the placeholder's "{", keeping the leftmost "}" met on the way.
+    size_t a = std::string_view::npos, b = std::string_view::npos;
+    for (size_t k = i + 1; k-- > 0;) {
+        if (str[k] == '}') b = k;
+        else if (str[k] == '{') {
+            a = k;
+            break;
+        }
+    }
+    if (a == std::string_view::npos || b == std::string_view::npos) return std::string(str);
+
+    std::string_view number = str.substr(a + 1, b - a - 1);
+    int n = 0;
+    auto r = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (number.empty() || r.ec != std::errc() || r.ptr != number.data() + number.size()) n = 0;
+    if (n < 0 || n >= static_cast<int>(values.size())) return std::string(str);
+    const auto* word = std::get_if<std::string>(&values[n]);
+    if (!word) return std::string(str);
+
+    std::string_view form = HasProp(*word) ? eulrl.consonant : eulrl.vowel;
+    std::string out(str);
+    out[i] = '*';
+    out.replace(i + 1, target.size(), form);
+    return out;
+}
+
+std::string Eulrlega::FormatK(std::string_view str, std::span<const FormatArg> values) {
+    std::string s(str);
+    for (const Pair& pair : Formats) {
+        std::string consonantMarker = "." + std::string(pair.consonant);
+        std::string vowelMarker = "." + std::string(pair.vowel);
+        auto marked = [&] {
+            return s.find(consonantMarker) != std::string::npos || s.find(vowelMarker) != std::string::npos;
+        };
+        if (!marked()) continue;
+        for (int pass = 0; pass < kMaxPasses && marked(); ++pass) {
+            std::string next = ProcessFormat(s, pair.consonant, pair, values);
+            next = ProcessFormat(next, pair.vowel, pair, values);
+            // Nothing fixed: the remaining markers can't be, so stop at once.
+            if (next == s) break;
+            s = std::move(next);
+        }
+        ReplaceAll(s, "*" + std::string(pair.consonant), pair.consonant);
+        ReplaceAll(s, "*" + std::string(pair.vowel), pair.vowel);
+    }
+    return TextFormat::Format(s, values);
+}

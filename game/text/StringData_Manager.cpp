@@ -1,0 +1,213 @@
+#include "game/text/StringData_Manager.h"
+
+#include "game/data/CsvTable.h"
+#include "game/data/DataManager.h"
+#include "game/data/SystemConst.h"
+#include "game/text/KeywordRegistry.h"
+#include "game/text/UIData.h"
+
+using KelmDefine::Language;
+using KelmDefine::StringType;
+
+namespace {
+
+constexpr int kLanguageCount = 3;
+// A text can hold many tokens; this only stops a text whose replacements keep making new ones.
+constexpr int kMaxTokensPerText = 1000;
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+        s.replace(at, from.size(), to);
+    }
+}
+
+// The rows of one table: each row's texts by language, with the cell escapes applied.
+template <class AddKey>
+void LoadRows(std::string_view tableName, StringData_Manager::StringRows& list, AddKey addKey) {
+    CsvTable t{std::string(tableName)};
+    auto cIndex = t.GetColumn("INDEX");
+    CsvTable::Column cLanguage[kLanguageCount];
+    for (int l = 0; l < kLanguageCount; ++l) cLanguage[l] = t.GetColumn(KelmDefine::Language_Names[l]);
+    list.reserve(t.RowCount());
+    for (int r = 0; r < t.RowCount(); ++r) {
+        if (t.CellCount(r) < 5) t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
+        addKey(t, r, cIndex, static_cast<int>(list.size()));
+        StringData_Manager::StringRow row(static_cast<size_t>(t.CellCount(r) - 2));
+        for (int l = 0; l < kLanguageCount; ++l) row[l] = StringData_Manager::Unescape(t.Cell(r, cLanguage[l]));
+        list.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
+std::string StringData_Manager::Unescape(std::string_view cell) {
+    std::string s(cell);
+    ReplaceAll(s, "\\n", "\n");
+    ReplaceAll(s, "@@`", ",");
+    ReplaceAll(s, "__", ", ");
+    ReplaceAll(s, "_^", " ");
+    return s;
+}
+
+void StringData_Manager::LoadData(std::string_view tableName, StringRows& list, std::unordered_map<int, int>& dic) {
+    LoadRows(tableName, list, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
+        t.AddKey(dic, t.Int(r, c), position, r, c);
+    });
+}
+
+void StringData_Manager::LoadDataIndexString(std::string_view tableName, StringRows& list, StringMap<int>& dic) {
+    LoadRows(tableName, list, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
+        t.AddKey(dic, t.Text(r, c), position, r, c);
+    });
+}
+
+StringData_Manager::StringData_Manager() {
+    LoadData("String_CardDesc", CardDescList, Dic_CardDescIndex);
+    LoadData("String_CardName", CardNameList, Dic_CardNameIndex);
+    LoadData("String_UI", UIList, Dic_UIIndex);
+    LoadData("String_PowerName", PowerNameList, Dic_PowerNameIndex);
+    LoadData("String_Dialog", DialogList, Dic_DialogIndex);
+    LoadData("String_EnemyCardName", EnemyCardList, Dic_EnemyCardIndex);
+    LoadData("String_EquipName", EquipNameList, Dic_EquipNameIndex);
+    LoadData("String_Tutorial", TutorialList, Dic_TutorialIndex);
+    LoadDataIndexString("String_ActionDesc", ActionDescList, Dic_ActionDescIndex);
+    LoadDataIndexString("String_BuffDesc", BuffDescList, Dic_BuffDescIndex);
+    LoadDataIndexString("String_BuffName", BuffNameList, Dic_BuffNameIndex);
+    LoadDataIndexString("String_ConditionDesc", ConditionDescList, Dic_ConditionDescIndex);
+    LoadDataIndexString("String_Keyword", KeywordList, Dic_KeywordIndex);
+    LoadDataIndexString("String_KeywordDesc", KeywordDescList, Dic_KeywordDescIndex);
+    LoadDataIndexString("String_ManaCondition", ManaConditionDescList, Dic_ManaConditionIndex);
+    LoadDataIndexString("String_Message", MessageList, Dic_MessageIndex);
+    LoadDataIndexString("String_Method", MethodActionDescList, Dic_MethodActionDescIndex);
+    LoadDataIndexString("String_StatDesc", StatDescList, Dic_StatDescIndex);
+    LoadDataIndexString("String_StatName", StatNameList, Dic_StatNameIndex);
+    LoadDataIndexString("String_Target", TargetList, Dic_TargetIndex);
+    LoadDataIndexString("String_UIBuffDesc", UIBuffDescList, Dic_UIBuffDescIndex);
+    LoadDataIndexString("String_TileName", TileNameList, Dic_TileNameIndex);
+    LoadDataIndexString("String_TileDesc", TileDescList, Dic_TileDescIndex);
+    LoadDataIndexString("String_BuffLife", BuffLifeList, Dic_BuffLifeIndex);
+}
+
+std::string StringData_Manager::ErrorText(std::string_view typeName, std::string_view key) {
+    return UIData::SetStrColor("Error - " + std::string(typeName) + ":" + std::string(key), UIData::LabelColor::Red);
+}
+
+const std::string* StringData_Manager::Text(const StringRow& row, int language) {
+    if (language < 0 || language >= kLanguageCount || language >= static_cast<int>(row.size())) return nullptr;
+    return &row[static_cast<size_t>(language)];
+}
+
+std::string StringData_Manager::Finish(StringType type, const std::string& text, const std::string& key,
+                                       bool keywordType, KeywordRegistry* manager) const {
+    bool registered = keywordType && manager != nullptr;
+    if (registered) SetKeyword(type, key, manager);
+    std::string result = ChangeKeyword(text, manager);
+    return registered ? UIData::SetStrColor(result, UIData::LabelColor::Yellow) : result;
+}
+
+std::string StringData_Manager::GetString(StringType stringType, int i, KeywordRegistry* manager) const {
+    const StringRows* list = nullptr;
+    const std::unordered_map<int, int>* dic = nullptr;
+    bool keywordType = false;
+    switch (stringType) {
+    case StringType::UI: list = &UIList, dic = &Dic_UIIndex; break;
+    case StringType::Dialog: list = &DialogList, dic = &Dic_DialogIndex; break;
+    case StringType::EnemyCardName: list = &EnemyCardList, dic = &Dic_EnemyCardIndex; break;
+    case StringType::EquipName: list = &EquipNameList, dic = &Dic_EquipNameIndex; break;
+    case StringType::Tutorial: list = &TutorialList, dic = &Dic_TutorialIndex; break;
+    case StringType::CardName: list = &CardNameList, dic = &Dic_CardNameIndex, keywordType = true; break;
+    case StringType::PowerName: list = &PowerNameList, dic = &Dic_PowerNameIndex, keywordType = true; break;
+    default: break;
+    }
+    std::string key = std::to_string(i);
+    if (!list) return ErrorText(KelmDefine::ToString(stringType), key);
+    auto it = dic->find(i);
+    const std::string* text = it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
+    if (!text) return ErrorText(KelmDefine::ToString(stringType), key);
+    return Finish(stringType, *text, key, keywordType, manager);
+}
+
+std::string StringData_Manager::GetString(StringType stringType, std::string_view str, KeywordRegistry* manager) const {
+    const StringRows* list = nullptr;
+    const StringMap<int>* dic = nullptr;
+    bool keywordType = false;
+    switch (stringType) {
+    case StringType::ActionDesc: list = &ActionDescList, dic = &Dic_ActionDescIndex; break;
+    case StringType::ConditionDesc: list = &ConditionDescList, dic = &Dic_ConditionDescIndex; break;
+    case StringType::KeywordDesc: list = &KeywordDescList, dic = &Dic_KeywordDescIndex; break;
+    case StringType::ManaCondition: list = &ManaConditionDescList, dic = &Dic_ManaConditionIndex; break;
+    case StringType::Message: list = &MessageList, dic = &Dic_MessageIndex; break;
+    case StringType::MethodActionDesc: list = &MethodActionDescList, dic = &Dic_MethodActionDescIndex; break;
+    case StringType::Target: list = &TargetList, dic = &Dic_TargetIndex; break;
+    case StringType::UIBuffDesc: list = &UIBuffDescList, dic = &Dic_UIBuffDescIndex; break;
+    case StringType::TileName: list = &TileNameList, dic = &Dic_TileNameIndex; break;
+    case StringType::TileDesc: list = &TileDescList, dic = &Dic_TileDescIndex; break;
+    case StringType::BuffLife: list = &BuffLifeList, dic = &Dic_BuffLifeIndex; break;
+    case StringType::Keyword:
+        list = &KeywordList, dic = &Dic_KeywordIndex;
+        keywordType = Dic_KeywordDescIndex.find(str) != Dic_KeywordDescIndex.end();
+        break;
+    default: break;
+    }
+    if (!list) return ErrorText(KelmDefine::ToString(stringType), str);
+    auto it = dic->find(str);
+    const std::string* text = it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
+    if (!text) return ErrorText(KelmDefine::ToString(stringType), str);
+    return Finish(stringType, *text, std::string(str), keywordType, manager);
+}
+
+void StringData_Manager::SetKeyword(StringType stringType, const std::string& keyword,
+                                    KeywordRegistry* manager) const {
+    if (!manager) return;
+    if (stringType == StringType::Keyword && Dic_KeywordDescIndex.find(keyword) == Dic_KeywordDescIndex.end()) return;
+    manager->AddKeyword(stringType, keyword);
+}
+
+std::string StringData_Manager::ChangeKeyword(std::string_view str, KeywordRegistry* manager) const {
+    std::string s(str);
+    for (int n = 0; n < kMaxTokensPerText; ++n) {
+        size_t open = s.find("{{");
+        size_t close = s.find("}}");
+        if (open == std::string::npos || close == std::string::npos) return s;
+        if (close < open) {
+            // A "}}" before the first "{{" is no token; show the text as an error, with its
+            // braces halved so that it can't be read as a token again.
+            ReplaceAll(s, "{{", "{");
+            ReplaceAll(s, "}}", "}");
+            return ErrorText("Token", s);
+        }
+        std::string token = s.substr(open, close + 2 - open);
+        std::string_view inner = std::string_view(token).substr(2, token.size() - 4);
+
+        std::string replacement;
+        size_t colon = inner.find(':');
+        if (colon == std::string_view::npos) {
+            replacement = ErrorText(inner, "");
+        } else {
+            std::string_view name = inner.substr(0, colon);
+            std::string_view key = inner.substr(colon + 1);
+            key = key.substr(0, key.find(':'));
+            if (name == "SystemConst") {
+                replacement = std::to_string(DataManager::systemConst().GetConst(key));
+                if (key.find("Percent") != std::string_view::npos) replacement += '%';
+            } else {
+                StringType type = DataUtil<StringType>::Parse(name);
+                int32_t number = 0;
+                bool integer = DataUtilDetail::ParseInt32(DataUtilDetail::Trim(key), number) && number >= 1;
+                if (depth_ >= kMaxTokenDepth) {
+                    replacement = ErrorText(KelmDefine::ToString(type), key);
+                } else {
+                    struct Depth {
+                        int& d;
+                        explicit Depth(int& v) : d(++v) {}
+                        ~Depth() { --d; }
+                    } guard(depth_);
+                    replacement = integer ? GetString(type, static_cast<int>(number), manager)
+                                          : GetString(type, key, manager);
+                }
+            }
+        }
+        ReplaceAll(s, token, replacement);
+    }
+    return s;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The 24 string tables: every text the player sees, in Korean, English and Japanese, looked up
+// by string type and key in the current language. Texts may pull in other texts and named
+// constants through "{{Type:Key}}" tokens.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/data/KelmDefine.h"
+#include "game/data/StringMap.h"
+
+class KeywordRegistry;
+
+class StringData_Manager {
+public:
+    // One row: its texts indexed by KelmDefine::Language value.
+    using StringRow = std::vector<std::string>;
+    using StringRows = std::vector<StringRow>;
+
+    // Loads the 24 tables; throws DataError on a broken one.
+    StringData_Manager();
+
+    // Integer keys. With a registry, CardName and PowerName register a tooltip and come back
+    // yellow. An unserved type, an absent key or a bad language give the red error line.
+    std::string GetString(KelmDefine::StringType stringType, int i, KeywordRegistry* ui_KeywordDesc_Manager) const;
+    // Text keys; Keyword registers (and turns yellow) only when KeywordDesc has the same key.
+    std::string GetString(KelmDefine::StringType stringType, std::string_view str,
+                          KeywordRegistry* ui_KeywordDesc_Manager) const;
+    // Expands every "{{Type:Key}}" and "{{SystemConst:Name}}" token in str.
+    std::string ChangeKeyword(std::string_view str, KeywordRegistry* ui_KeywordDesc_Manager) const;
+    void SetKeyword(KelmDefine::StringType stringType, const std::string& keyword,
+                    KeywordRegistry* uI_KeywordDesc_Manager) const;
+
+    // The red "Error - <type>:<key>" line a failed lookup shows.
+    static std::string ErrorText(std::string_view typeName, std::string_view key);
+
+    // Cell escapes, in this order: "\n" (backslash, n) -> line feed, "@@`" -> ",",
+    // "__" -> ", ", "_^" -> " ".
+    static std::string Unescape(std::string_view cell);
+
+    // A token nested deeper than this (a text that names itself, directly or not) shows the
+    // error line instead of expanding again.
+    static constexpr int kMaxTokenDepth = 16;
+
+    // Integer-keyed tables.
+    StringRows CardDescList, CardNameList, UIList, PowerNameList, DialogList, EnemyCardList, EquipNameList,
+        TutorialList;
+    std::unordered_map<int, int> Dic_CardDescIndex, Dic_CardNameIndex, Dic_UIIndex, Dic_PowerNameIndex,
+        Dic_DialogIndex, Dic_EnemyCardIndex, Dic_EquipNameIndex, Dic_TutorialIndex;
+    // Text-keyed tables.
+    StringRows ActionDescList, BuffDescList, BuffNameList, ConditionDescList, ManaConditionDescList, MessageList,
+        MethodActionDescList, KeywordDescList, KeywordList, StatDescList, StatNameList, TargetList, UIBuffDescList,
+        TileNameList, TileDescList, BuffLifeList;
+    StringMap<int> Dic_ActionDescIndex, Dic_BuffDescIndex, Dic_BuffNameIndex, Dic_ConditionDescIndex,
+        Dic_ManaConditionIndex, Dic_MessageIndex, Dic_MethodActionDescIndex, Dic_KeywordDescIndex, Dic_KeywordIndex,
+        Dic_StatDescIndex, Dic_StatNameIndex, Dic_TargetIndex, Dic_UIBuffDescIndex, Dic_TileNameIndex,
+        Dic_TileDescIndex, Dic_BuffLifeIndex;
+
+private:
+    void LoadData(std::string_view tableName, StringRows& list, std::unordered_map<int, int>& dic);
+    void LoadDataIndexString(std::string_view tableName, StringRows& list, StringMap<int>& dic);
+    // Entry `language` of a row, or nullptr when the row has none.
+    static const std::string* Text(const StringRow& row, int language);
+    std::string Finish(KelmDefine::StringType type, const std::string& text, const std::string& key, bool keywordType,
+                       KeywordRegistry* manager) const;
+
+    mutable int depth_ = 0;
+};

@@ -1,0 +1,160 @@
+#include "game/text/TextFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Digits of a standard format text ("N2" -> 2); `fallback` when there are none, -1 when malformed.
+int Precision(std::string_view spec, int fallback) {
+    if (spec.size() == 1) return fallback;
+    int value = 0;
+    for (size_t i = 1; i < spec.size(); ++i) {
+        if (spec[i] < '0' || spec[i] > '9' || value > 99) return -1;
+        value = value * 10 + (spec[i] - '0');
+    }
+    return value;
+}
+
+std::string GroupThousands(std::string digits) {
+    // digits: optional '-', integer part, optional '.' and fraction.
+    size_t start = digits[0] == '-' ? 1 : 0;
+    size_t dot = digits.find('.');
+    size_t end = dot == std::string::npos ? digits.size() : dot;
+    for (size_t i = end; i > start + 3;) {
+        i -= 3;
+        digits.insert(i, 1, ',');
+    }
+    return digits;
+}
+
+std::string Fixed(double value, int decimals) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string s = buffer;
+    // "-0" and "-0.00" read as zero.
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+std::string Shortest(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+size_t CodePoints(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+} // namespace
+
+std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec) {
+    if (std::holds_alternative<std::monostate>(arg)) return {};
+    if (const auto* text = std::get_if<std::string>(&arg)) return *text;
+
+    bool integral = std::holds_alternative<int64_t>(arg);
+    int64_t i = integral ? std::get<int64_t>(arg) : 0;
+    double d = integral ? static_cast<double>(i) : std::get<double>(arg);
+    char kind = spec.empty() ? 'G' : static_cast<char>(spec[0] & ~0x20);
+    if (!integral && !std::isfinite(d)) return Shortest(d);
+
+    switch (kind) {
+    case 'N': {
+        int p = Precision(spec, 2);
+        if (p >= 0) return GroupThousands(Fixed(d, p));
+        break;
+    }
+    case 'F': {
+        int p = Precision(spec, 2);
+        if (p >= 0) return Fixed(d, p);
+        break;
+    }
+    case 'P': {
+        int p = Precision(spec, 2);
+        if (p >= 0) return GroupThousands(Fixed(d * 100.0, p)) + " %";
+        break;
+    }
+    case 'D': {
+        int p = Precision(spec, 0);
+        if (integral && p >= 0) {
+            std::string digits = std::to_string(i < 0 ? -(i + 1) + uint64_t(1) : uint64_t(i));
+            if (static_cast<int>(digits.size()) < p) digits.insert(0, p - digits.size(), '0');
+            return (i < 0 ? "-" : "") + digits;
+        }
+        break;
+    }
+    default: break;
+    }
+    return integral ? std::to_string(i) : Shortest(d);
+}
+
+std::string TextFormat::Format(std::string_view format, std::span<const FormatArg> args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    size_t i = 0;
+    while (i < format.size()) {
+        char c = format[i];
+        if (c == '}') {
+            // "}}" is one literal brace; a lone one is kept as it is.
+            out += '}';
+            i += (i + 1 < format.size() && format[i + 1] == '}') ? 2 : 1;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '{') {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        size_t close = format.find('}', i + 1);
+        if (close == std::string_view::npos) {
+            out.append(format.substr(i));
+            break;
+        }
+        std::string_view body = format.substr(i + 1, close - i - 1);
+        std::string_view spec;
+        if (size_t colon = body.find(':'); colon != std::string_view::npos) {
+            spec = body.substr(colon + 1);
+            body = body.substr(0, colon);
+        }
+        int width = 0;
+        bool widthOk = true;
+        if (size_t comma = body.find(','); comma != std::string_view::npos) {
+            std::string_view w = body.substr(comma + 1);
+            while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
+            while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
+            auto r = std::from_chars(w.data(), w.data() + w.size(), width);
+            widthOk = !w.empty() && r.ec == std::errc() && r.ptr == w.data() + w.size() && width > -1000 && width < 1000;
+            body = body.substr(0, comma);
+        }
+        while (!body.empty() && body.back() == ' ') body.remove_suffix(1);
+        size_t index = 0;
+        auto r = std::from_chars(body.data(), body.data() + body.size(), index);
+        bool indexOk = !body.empty() && r.ec == std::errc() && r.ptr == body.data() + body.size();
+        if (!indexOk || !widthOk || index >= args.size()) {
+            out.append(format.substr(i, close - i + 1));
+            i = close + 1;
+            continue;
+        }
+        std::string value = FormatValue(args[index], spec);
+        size_t length = CodePoints(value);
+        size_t pad = static_cast<size_t>(std::abs(width));
+        if (length < pad) {
+            if (width > 0) value.insert(0, pad - length, ' ');
+            else value.append(pad - length, ' ');
+        }
+        out += value;
+        i = close + 1;
+    }
+    return out;
+}
