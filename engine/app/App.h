@@ -1,0 +1,36 @@
+#pragma once
+// The main loop. The back end is chosen once at start: a window through SDL2, or headless
+// (KELM_HEADLESS=1, or a HeadlessDriver in tests) with a fixed step and no window.
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+struct AppConfig {
+    std::string title = "Kelm";
+    int width = 1280;
+    int height = 720;
+};
+
+class App {
+public:
+    // True when KELM_HEADLESS=1 was set at start, or a headless driver is in use.
+    static bool Headless();
+    static void SetHeadless(bool headless);
+
+    // Runs frames until Quit (or the window closes, or SIGINT/SIGTERM). Returns the exit code.
+    static int Run(const AppConfig& config = {});
+    static void Quit();
+    static bool QuitRequested();
+
+    // The window while Run is going on in window mode, else nullptr.
+    static SDL_Window* Window();
+    // Every SDL event, before the frame that follows it; window mode only.
+    static int AddEventListener(std::function<void(const SDL_Event&)> listener);
+    static void RemoveEventListener(int id);
+};
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/core/DelayedCalls.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct Call {
+    Component* owner;
+    double deadline;
+    bool realTime;
+    uint64_t seq;
+    std::function<void()> fn;
+    double key = 0;
+};
+
+struct State {
+    std::vector<Call> calls;
+    std::vector<Call> due;
+    uint64_t seq = 0;
+};
+
+State& S() {
+    static auto* s = new State();
+    return *s;
+}
+
+} // namespace
+
+void DelayedCalls::Add(Component* owner, double seconds, bool realTime, std::function<void()> fn) {
+    State& s = S();
+    if (!(seconds > 0)) seconds = 0;
+    double base = realTime ? Time::RealNow() : Time::Now();
+    s.calls.push_back({owner, base + seconds, realTime, ++s.seq, std::move(fn)});
+}
+
+void DelayedCalls::Cancel(Component* owner) {
+    if (!owner) return;
+    State& s = S();
+    for (auto* list : {&s.calls, &s.due}) {
+        for (Call& c : *list) {
+            if (c.owner == owner) {
+                c.fn = nullptr;
+                c.owner = nullptr;
+            }
+        }
+    }
+}
+
+void DelayedCalls::Tick() {
+    State& s = S();
+    if (s.calls.empty()) return;
+    const double now = Time::Now();
+    const double realNow = Time::RealNow();
+    constexpr double kEpsilon = 1e-6;
+    size_t keep = 0;
+    for (size_t i = 0; i < s.calls.size(); ++i) {
+        Call& c = s.calls[i];
+        if (!c.fn) continue;
+        bool due = c.realTime ? realNow + kEpsilon >= c.deadline : now + kEpsilon >= c.deadline;
+        if (due) {
+            c.key = c.realTime ? now - (realNow - c.deadline) : c.deadline;
+            s.due.push_back(std::move(c));
+        } else if (keep != i) {
+            s.calls[keep++] = std::move(c);
+        } else {
+            ++keep;
+        }
+    }
+    s.calls.resize(keep);
+    std::sort(s.due.begin(), s.due.end(),
+              [](const Call& a, const Call& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+    // Calls made from these callbacks go to s.calls and wait for the next frame.
+    for (size_t i = 0; i < s.due.size(); ++i) {
+        auto fn = std::move(s.due[i].fn);
+        if (!fn) continue;
+        Component* owner = s.due[i].owner;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            std::string who = owner ? "\"" + owner->GetObject().Name() + "\"" : std::string("the engine");
+            Log::Error("delayed call of " + who + " failed: " + e.what());
+        }
+    }
+    s.due.clear();
+}
+
+void DelayedCalls::Clear() {
+    State& s = S();
+    s.calls.clear();
+    s.due.clear();
+}
+
+} // namespace engine

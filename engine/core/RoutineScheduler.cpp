@@ -1,0 +1,425 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// Deadlines come from sums of frame steps; allow for their rounding.
+constexpr double kEpsilon = 1e-6;
+
+enum class WaitKind : uint8_t { None, Game, Real, Frame, Until, Routine };
+// New: made as a child, not run yet. Running: on the stack (possibly below a nested start).
+// Waiting: on a timed, frame or condition wait. Parked: awaiting another routine's end.
+enum class SlotState : uint8_t { Free, New, Running, Waiting, Parked };
+
+struct Key {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+};
+
+struct Slot {
+    std::coroutine_handle<Routine::promise_type> handle;
+    Component* owner = nullptr;
+    uint32_t generation = 1;
+    SlotState state = SlotState::Free;
+    bool stopRequested = false;
+    WaitKind kind = WaitKind::None;
+    double deadline = 0;
+    std::function<bool()> until;
+    Key target;          // the routine awaited
+    uint32_t childToStart = 0;
+    long suspendFrame = 0;
+    uint64_t seq = 0;
+    std::vector<Key> awaiters;
+};
+
+struct Due {
+    double key;
+    uint64_t seq;
+    Key id;
+};
+
+struct State {
+    std::vector<Slot> slots = std::vector<Slot>(1);
+    std::vector<uint32_t> freeSlots;
+    std::vector<Key> waiting;
+    std::vector<Key> incoming; // suspended while the waiting list is being scanned
+    bool scanning = false;
+    std::vector<Key> woken;    // awaiters whose routine ended
+    std::vector<Key> batch;
+    std::vector<Key> deferred;
+    std::vector<Due> due;
+    Key pendingChild;
+    uint64_t seq = 0;
+    size_t active = 0;
+};
+
+// Never freed: see Ref.cpp.
+State& S() {
+    static auto* s = new State();
+    return *s;
+}
+
+bool Valid(const State& s, Key k) {
+    return k.index != 0 && k.index < s.slots.size() && s.slots[k.index].generation == k.generation &&
+           s.slots[k.index].state != SlotState::Free;
+}
+
+bool OwnerRuns(const Component* owner) {
+    if (!owner) return false;
+    const Object& o = owner->GetObject();
+    return o.ActiveInHierarchy() && !o.IsDestroyed();
+}
+
+uint32_t Alloc(Component* owner, std::coroutine_handle<Routine::promise_type> h) {
+    State& s = S();
+    uint32_t index;
+    if (!s.freeSlots.empty()) {
+        index = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        s.slots.emplace_back();
+        index = static_cast<uint32_t>(s.slots.size() - 1);
+    }
+    Slot& slot = s.slots[index];
+    slot.handle = h;
+    slot.owner = owner;
+    slot.state = SlotState::New;
+    slot.stopRequested = false;
+    slot.kind = WaitKind::None;
+    slot.target = {};
+    slot.childToStart = 0;
+    h.promise().slot = index;
+    ++s.active;
+    return index;
+}
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+std::string OwnerName(const Component* owner) { return owner ? owner->GetObject().Name() : std::string("?"); }
+
+} // namespace
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine&& routine) {
+    if (!routine.Valid()) return {};
+    if (!OwnerRuns(owner)) {
+        routine.Drop();
+        return {};
+    }
+    uint32_t index = Alloc(owner, routine.Release());
+    owner->routines_.push_back(index);
+    RoutineHandle handle(index, S().slots[index].generation);
+    RunNow(index);
+    return handle;
+}
+
+void RoutineScheduler::RunNow(uint32_t index) {
+    State& s = S();
+    Key cur{index, s.slots[index].generation};
+    // A trampoline: a routine that awaits a child suspends and comes back here, and the child
+    // runs from this loop, so nesting never deepens the stack.
+    while (cur.index != 0) {
+        Slot& slot = s.slots[cur.index];
+        slot.state = SlotState::Running;
+        slot.kind = WaitKind::None;
+        auto h = slot.handle;
+        h.resume();
+        AfterResume(cur.index);
+        cur = std::exchange(s.pendingChild, Key{});
+        if (cur.index != 0 && (!Valid(s, cur) || s.slots[cur.index].state != SlotState::New)) cur = {};
+    }
+}
+
+void RoutineScheduler::AfterResume(uint32_t index) {
+    State& s = S();
+    Slot& slot = s.slots[index];
+    if (slot.handle.done()) {
+        if (slot.handle.promise().error) {
+            Log::Error("routine on \"" + OwnerName(slot.owner) +
+                       "\" stopped by an error: " + Describe(slot.handle.promise().error));
+        }
+        End(index);
+    } else if (slot.stopRequested) {
+        End(index);
+    }
+}
+
+void RoutineScheduler::Suspended(uint32_t index) noexcept {
+    State& s = S();
+    Slot& slot = s.slots[index];
+    slot.suspendFrame = Time::FrameCount();
+    slot.seq = ++s.seq;
+    Key self{index, slot.generation};
+    if (slot.kind == WaitKind::Routine) {
+        slot.state = SlotState::Parked;
+        if (Valid(s, slot.target)) {
+            s.slots[slot.target.index].awaiters.push_back(self);
+        } else {
+            s.woken.push_back(self);
+        }
+        if (slot.childToStart) {
+            s.pendingChild = {slot.childToStart, s.slots[slot.childToStart].generation};
+            slot.childToStart = 0;
+        }
+    } else {
+        slot.state = SlotState::Waiting;
+        (s.scanning ? s.incoming : s.waiting).push_back(self);
+    }
+}
+
+void RoutineScheduler::SetGameWait(uint32_t index, float seconds) {
+    Slot& slot = S().slots[index];
+    slot.kind = WaitKind::Game;
+    slot.deadline = Time::Now() + (seconds > 0 ? seconds : 0);
+}
+
+void RoutineScheduler::SetRealWait(uint32_t index, float seconds) {
+    Slot& slot = S().slots[index];
+    slot.kind = WaitKind::Real;
+    slot.deadline = Time::RealNow() + (seconds > 0 ? seconds : 0);
+}
+
+void RoutineScheduler::SetFrameWait(uint32_t index) { S().slots[index].kind = WaitKind::Frame; }
+
+void RoutineScheduler::SetUntilWait(uint32_t index, std::function<bool()> condition) {
+    Slot& slot = S().slots[index];
+    slot.kind = condition ? WaitKind::Until : WaitKind::Frame;
+    slot.until = std::move(condition);
+}
+
+void RoutineScheduler::SetChildWait(uint32_t index, Routine&& child) {
+    State& s = S();
+    Component* owner = s.slots[index].owner;
+    Key target;
+    uint32_t childIndex = 0;
+    if (child.Valid() && OwnerRuns(owner) && !s.slots[index].stopRequested) {
+        childIndex = Alloc(owner, child.Release()); // may move the slots
+        owner->routines_.push_back(childIndex);
+        target = {childIndex, s.slots[childIndex].generation};
+    } else {
+        child.Drop();
+    }
+    Slot& slot = s.slots[index];
+    slot.kind = WaitKind::Routine;
+    slot.target = target;
+    slot.childToStart = childIndex;
+}
+
+void RoutineScheduler::SetHandleWait(uint32_t index, RoutineHandle other) {
+    Slot& slot = S().slots[index];
+    slot.kind = WaitKind::Routine;
+    slot.target = {other.index_, other.generation_};
+}
+
+void RoutineScheduler::End(uint32_t index) {
+    State& s = S();
+    Slot& slot = s.slots[index];
+    auto h = slot.handle;
+    Component* owner = slot.owner;
+    uint32_t generation = slot.generation;
+
+    slot.handle = {};
+    slot.owner = nullptr;
+    slot.state = SlotState::Free;
+    slot.stopRequested = false;
+    slot.kind = WaitKind::None;
+    slot.until = nullptr;
+    slot.childToStart = 0;
+    if (++slot.generation == 0) slot.generation = 1;
+
+    // A routine that ended, or was stopped, releases whoever awaits it.
+    for (Key k : slot.awaiters) {
+        if (!Valid(s, k)) continue;
+        const Slot& a = s.slots[k.index];
+        if (a.state == SlotState::Parked && a.target.index == index && a.target.generation == generation) {
+            s.woken.push_back(k);
+        }
+    }
+    slot.awaiters.clear();
+
+    if (owner) {
+        auto& list = owner->routines_;
+        auto it = std::find(list.begin(), list.end(), index);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    }
+    --s.active;
+    s.freeSlots.push_back(index);
+    // Last: destroying the frame runs its locals' destructors, which may call back in here.
+    if (h) h.destroy();
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+    State& s = S();
+    Key k{h.index_, h.generation_};
+    if (!Valid(s, k)) return;
+    Slot& slot = s.slots[k.index];
+    if (slot.state == SlotState::Running) {
+        // Never destroy a frame that is on the stack: it ends at its next wait.
+        slot.stopRequested = true;
+    } else {
+        End(k.index);
+    }
+}
+
+bool RoutineScheduler::IsDone(RoutineHandle h) { return !Valid(S(), {h.index_, h.generation_}); }
+
+void RoutineScheduler::StopAll(Component* owner) {
+    State& s = S();
+    if (!owner || owner->routines_.empty()) return;
+    std::vector<uint32_t> ids = owner->routines_;
+    for (uint32_t index : ids) {
+        if (index < s.slots.size() && s.slots[index].owner == owner && s.slots[index].state != SlotState::Free) {
+            Stop(RoutineHandle(index, s.slots[index].generation));
+        }
+    }
+}
+
+void RoutineScheduler::DrainWoken(long frame) {
+    State& s = S();
+    while (!s.woken.empty()) {
+        s.batch.swap(s.woken);
+        for (size_t i = 0; i < s.batch.size(); ++i) {
+            Key k = s.batch[i];
+            if (!Valid(s, k) || s.slots[k.index].state != SlotState::Parked) continue;
+            if (s.slots[k.index].suspendFrame < frame) {
+                RunNow(k.index);
+            } else {
+                s.deferred.push_back(k); // every wait takes at least one frame
+            }
+        }
+        s.batch.clear();
+    }
+}
+
+void RoutineScheduler::Tick() {
+    State& s = S();
+    const long frame = Time::FrameCount();
+    const double now = Time::Now();
+    const double realNow = Time::RealNow();
+    s.due.clear();
+
+    s.scanning = true;
+    size_t keep = 0;
+    for (size_t r = 0; r < s.waiting.size(); ++r) {
+        Key k = s.waiting[r];
+        if (!Valid(s, k) || s.slots[k.index].state != SlotState::Waiting) continue;
+        Slot* slot = &s.slots[k.index];
+        bool due = false;
+        double key = now;
+        if (slot->suspendFrame < frame) {
+            switch (slot->kind) {
+            case WaitKind::Game:
+                due = now + kEpsilon >= slot->deadline;
+                key = slot->deadline;
+                break;
+            case WaitKind::Real:
+                due = realNow + kEpsilon >= slot->deadline;
+                key = now - (realNow - slot->deadline);
+                break;
+            case WaitKind::Until: {
+                // Moved out while it runs: the condition may start routines and move the slots.
+                auto condition = std::move(slot->until);
+                try {
+                    due = condition();
+                } catch (const std::exception& e) {
+                    Log::Error("routine on \"" + OwnerName(s.slots[k.index].owner) +
+                               "\" stopped by an error in its wait condition: " + e.what());
+                    if (Valid(s, k)) End(k.index);
+                    continue;
+                }
+                if (!Valid(s, k)) continue;
+                slot = &s.slots[k.index];
+                slot->until = std::move(condition);
+                break;
+            }
+            default: due = true; break;
+            }
+        }
+        if (due) {
+            s.due.push_back({key, slot->seq, k});
+        } else {
+            s.waiting[keep++] = k;
+        }
+    }
+    s.waiting.resize(keep);
+    s.scanning = false;
+    s.waiting.insert(s.waiting.end(), s.incoming.begin(), s.incoming.end());
+    s.incoming.clear();
+
+    s.batch.swap(s.woken);
+    for (Key k : s.batch) {
+        if (!Valid(s, k) || s.slots[k.index].state != SlotState::Parked) continue;
+        if (s.slots[k.index].suspendFrame < frame) {
+            s.due.push_back({now, s.slots[k.index].seq, k});
+        } else {
+            s.deferred.push_back(k);
+        }
+    }
+    s.batch.clear();
+
+    std::sort(s.due.begin(), s.due.end(), [](const Due& a, const Due& b) {
+        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+    });
+
+    for (size_t i = 0; i < s.due.size(); ++i) {
+        Key k = s.due[i].id;
+        if (!Valid(s, k)) continue;
+        SlotState st = s.slots[k.index].state;
+        if (st != SlotState::Waiting && st != SlotState::Parked) continue;
+        RunNow(k.index);
+        DrainWoken(frame);
+    }
+    s.due.clear();
+    s.woken.insert(s.woken.end(), s.deferred.begin(), s.deferred.end());
+    s.deferred.clear();
+}
+
+void RoutineScheduler::Clear() {
+    State& s = S();
+    std::vector<std::coroutine_handle<Routine::promise_type>> frames;
+    for (size_t i = 1; i < s.slots.size(); ++i) {
+        Slot& slot = s.slots[i];
+        if (slot.state == SlotState::Free) continue;
+        if (slot.owner) slot.owner->routines_.clear();
+        frames.push_back(slot.handle);
+        uint32_t generation = slot.generation + 1;
+        slot = Slot{};
+        slot.generation = generation == 0 ? 1 : generation; // old handles must read as done
+        s.freeSlots.push_back(static_cast<uint32_t>(i));
+    }
+    s.waiting.clear();
+    s.incoming.clear();
+    s.woken.clear();
+    s.batch.clear();
+    s.deferred.clear();
+    s.due.clear();
+    s.pendingChild = {};
+    s.active = 0;
+    for (auto h : frames) {
+        if (h) h.destroy();
+    }
+}
+
+size_t RoutineScheduler::ActiveCount() { return S().active; }
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Engine-internal: owns every started routine and resumes them in order once per frame.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+
+class RoutineScheduler {
+public:
+    static RoutineHandle Start(Component* owner, Routine&& routine);
+    static void Stop(RoutineHandle h);
+    static bool IsDone(RoutineHandle h);
+    static void StopAll(Component* owner);
+    // The routine phase of a frame.
+    static void Tick();
+    // Drops every routine (their owners are gone or going).
+    static void Clear();
+    static size_t ActiveCount();
+
+    // Called by the promise while its routine runs.
+    static void SetGameWait(uint32_t slot, float seconds);
+    static void SetRealWait(uint32_t slot, float seconds);
+    static void SetFrameWait(uint32_t slot);
+    static void SetUntilWait(uint32_t slot, std::function<bool()> condition);
+    static void SetChildWait(uint32_t slot, Routine&& child);
+    static void SetHandleWait(uint32_t slot, RoutineHandle other);
+    static void Suspended(uint32_t slot) noexcept;
+
+private:
+    static void RunNow(uint32_t slot);
+    static void AfterResume(uint32_t slot);
+    static void End(uint32_t slot);
+    static void DrainWoken(long frame);
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The frame loop's order, one call per frame:
+//   time -> Input hooks -> OnStart + Update -> AfterUpdate hooks -> routines -> LateUpdate ->
+//   AfterLateUpdate hooks (tweens) -> delayed calls -> EndOfFrame hooks -> deferred destroys and
+//   scene loads -> Render hooks
+#include <functional>
+
+namespace engine {
+
+enum class FramePhase { Input, AfterUpdate, AfterLateUpdate, EndOfFrame, Render };
+
+class Runtime {
+public:
+    static void Step(double realSeconds);
+    // Lower order runs first; equal orders run in the order they were added.
+    static int AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
+    static void RemoveHook(int id);
+    // Tests: unloads every scene, stops every routine and delayed call, clears hooks, loaded
+    // listeners and instantiate hooks, puts time back to 0 and the scale to 1. Registered scenes
+    // and templates stay. Reset listeners run last, so a subsystem can clear its own state and
+    // put its hooks back.
+    static void Reset();
+    static int AddResetListener(std::function<void()> fn);
+    static void RemoveResetListener(int id);
+    static bool InFrame();
+};
+
+} // namespace engine

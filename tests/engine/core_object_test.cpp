@@ -1,0 +1,296 @@
+// Objects, components, references, transforms, templates: the lifecycle contract.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+// Records every hook as "<object>.<hook>".
+class Probe : public Component {
+public:
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    int updates = 0;
+    int lateUpdates = 0;
+
+private:
+    void Note(const char* hook) { events.push_back(GetObject().Name() + "." + hook); }
+};
+
+class Singleton : public Component {
+public:
+    static inline Ref<Singleton> instance;
+    void OnCreate() override {
+        if (!instance) instance = this;
+    }
+};
+
+class Other : public Component {};
+
+class ObjectTest : public kelm::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        events.clear();
+    }
+};
+
+bool Near(Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f; }
+
+TEST_F(ObjectTest, SceneLoadRunsEveryCreateBeforeAnyStartAndStartBeforeUpdate) {
+    SceneManager::Register("Lifecycle", [](Scene& scene) {
+        Object* a = scene.CreateObject("a");
+        a->AddComponent<Probe>();
+        Object* b = a->CreateChild("b");
+        b->AddComponent<Probe>();
+        Object* hidden = scene.CreateObject("hidden");
+        hidden->SetActive(false);
+        hidden->AddComponent<Probe>();
+    });
+    SceneManager::Load("Lifecycle");
+    EXPECT_FALSE(SceneManager::IsLoaded("Lifecycle")) << "loads happen at the end of the frame";
+    driver.Step();
+    ASSERT_TRUE(SceneManager::IsLoaded("Lifecycle"));
+    EXPECT_EQ(events, (std::vector<std::string>{"a.create", "b.create", "a.enable", "b.enable"}));
+    driver.Step();
+    EXPECT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[4], "a.start");
+    EXPECT_EQ(events[5], "b.start");
+    Object* a = Object::Find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetComponent<Probe>()->updates, 1);
+    EXPECT_EQ(a->GetComponent<Probe>()->lateUpdates, 1);
+
+    // The inactive object is made on first activation.
+    events.clear();
+    Object* hidden = SceneManager::Get("Lifecycle")->Root(1);
+    hidden->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"hidden.create", "hidden.enable"}));
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    EXPECT_EQ(events.back(), "hidden.enable");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "hidden.create"), 1);
+}
+
+TEST_F(ObjectTest, DestroyIsDeferredAndThenEveryRefReadsEmpty) {
+    Object* parent = Make("parent");
+    Object* child = parent->CreateChild("child");
+    Probe* probe = child->AddComponent<Probe>();
+    Ref<Object> parentRef = parent;
+    Ref<Object> childRef = child;
+    Ref<Probe> probeRef = probe;
+    driver.Step();
+    events.clear();
+
+    Object::Destroy(parent);
+    EXPECT_TRUE(parent->IsDestroyed());
+    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_TRUE(parentRef) << "still alive until the end of the frame";
+    EXPECT_TRUE(events.empty());
+    driver.Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(probeRef.Get(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"child.disable", "child.destroy"}));
+    EXPECT_EQ(TestScene().RootCount(), 0u);
+}
+
+TEST_F(ObjectTest, DelayedDestroyWaitsGameTime) {
+    Ref<Object> obj = Make("x");
+    Object::Destroy(obj.Get(), 0.5f);
+    driver.RunFor(0.45);
+    EXPECT_TRUE(obj);
+    driver.RunFor(0.1);
+    EXPECT_FALSE(obj);
+}
+
+TEST_F(ObjectTest, SceneSingletonReadsEmptyAfterItsSceneUnloadsAndTheNextSceneTakesIt) {
+    Singleton::instance.Reset();
+    SceneManager::Register("WithSingleton", [](Scene& scene) { scene.CreateObject("s")->AddComponent<Singleton>(); });
+    SceneManager::Load("WithSingleton");
+    driver.Step();
+    Singleton* first = Singleton::instance.Get();
+    ASSERT_NE(first, nullptr);
+
+    SceneManager::Unload("WithSingleton");
+    driver.Step();
+    EXPECT_FALSE(SceneManager::IsLoaded("WithSingleton"));
+    EXPECT_FALSE(Singleton::instance);
+
+    SceneManager::Load("WithSingleton");
+    driver.Step();
+    ASSERT_TRUE(Singleton::instance);
+    EXPECT_EQ(&Singleton::instance->GetObject(), Object::Find("s"));
+}
+
+TEST_F(ObjectTest, LoadReplacesAllScenesAndAdditiveKeepsThem) {
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("inA"); });
+    SceneManager::Register("B", [](Scene& s) { s.CreateObject("inB"); });
+    SceneManager::Load("A");
+    SceneManager::LoadAdditive("B");
+    driver.Step();
+    EXPECT_TRUE(SceneManager::IsLoaded("A"));
+    EXPECT_TRUE(SceneManager::IsLoaded("B"));
+    EXPECT_NE(Object::Find("inB"), nullptr);
+    SceneManager::Load("B");
+    driver.Step();
+    EXPECT_FALSE(SceneManager::IsLoaded("A"));
+    EXPECT_EQ(SceneManager::LoadedCount(), 1u);
+    EXPECT_THROW(SceneManager::Load("Nowhere"), ResourceError);
+}
+
+TEST_F(ObjectTest, FindingByNamePathComponentAndTag) {
+    Object* root = Make("root");
+    Object* a = root->CreateChild("a");
+    Object* b = a->CreateChild("b");
+    Object* hidden = root->CreateChild("hidden");
+    hidden->SetActive(false);
+    Object* deep = hidden->CreateChild("deep");
+    deep->AddComponent<Other>();
+    b->AddComponent<Other>();
+    b->SetTag("Enemy");
+    deep->SetTag("Enemy");
+
+    EXPECT_EQ(root->FindChild("a/b"), b);
+    EXPECT_EQ(root->FindChild("hidden/deep"), deep);
+    EXPECT_EQ(root->FindChild("a/x"), nullptr);
+    EXPECT_EQ(root->FindDescendant("deep"), deep);
+    EXPECT_EQ(Object::Find("b"), b);
+    EXPECT_EQ(Object::Find("deep"), nullptr) << "inactive objects are not found globally";
+    EXPECT_EQ(Object::FindAllWithTag("Enemy"), std::vector<Object*>{b});
+    EXPECT_EQ(root->GetComponentsInChildren<Other>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Other>(true).size(), 2u);
+    EXPECT_EQ(hidden->GetComponentInChildren<Other>(), nullptr);
+    EXPECT_EQ(hidden->GetComponentInChildren<Other>(true), deep->GetComponent<Other>());
+    EXPECT_EQ(b->GetComponentInParent<Other>(), b->GetComponent<Other>());
+    EXPECT_EQ(a->GetComponentInParent<Other>(), nullptr);
+}
+
+TEST_F(ObjectTest, SiblingOrderAndReparenting) {
+    Object* root = Make("root");
+    Object* a = root->CreateChild("a");
+    Object* b = root->CreateChild("b");
+    Object* c = root->CreateChild("c");
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->Child(0), b);
+    EXPECT_EQ(root->Child(2), a);
+    a->SetSiblingIndex(0);
+    EXPECT_EQ(a->SiblingIndex(), 0);
+    EXPECT_EQ(c->SiblingIndex(), 2);
+
+    c->SetParent(a);
+    EXPECT_EQ(c->Parent(), a);
+    EXPECT_EQ(root->ChildCount(), 2u);
+    LogCapture log;
+    Log::SetEcho(false);
+    root->SetParent(c); // would make a cycle
+    Log::SetEcho(true);
+    EXPECT_EQ(root->Parent(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(ObjectTest, TransformWorldSpaceAndReparentKeepingIt) {
+    Object* parent = Make("parent");
+    parent->transform.localPosition = {10, 0, 0};
+    parent->transform.localEulerAngles = {0, 0, 90};
+    parent->transform.localScale = {2, 2, 1};
+    Object* child = parent->CreateChild("child");
+    child->transform.localPosition = {1, 0, 0};
+    EXPECT_TRUE(Near(child->transform.Position(), {10, 2, 0}));
+    EXPECT_TRUE(Near(child->transform.EulerAngles(), {0, 0, 90}));
+    EXPECT_TRUE(Near(child->transform.LossyScale(), {2, 2, 1}));
+    EXPECT_TRUE(Near(parent->transform.InverseTransformPoint({10, 2, 0}), {1, 0, 0}));
+
+    child->transform.SetPosition({0, 0, 5});
+    EXPECT_TRUE(Near(child->transform.Position(), {0, 0, 5}));
+
+    Object* other = Make("other");
+    child->SetParent(other, true);
+    EXPECT_TRUE(Near(child->transform.Position(), {0, 0, 5}));
+    EXPECT_TRUE(Near(child->transform.EulerAngles(), {0, 0, 90}));
+    EXPECT_TRUE(Near(child->transform.LossyScale(), {2, 2, 1}));
+    child->SetParent(parent, false);
+    EXPECT_TRUE(Near(child->transform.localPosition, {0, 0, 5})) << "local values kept as they were";
+
+    // A y flip mirrors x.
+    Object* flipped = Make("flipped");
+    flipped->transform.localEulerAngles = {0, 180, 0};
+    Object* inside = flipped->CreateChild("inside");
+    inside->transform.localPosition = {3, 1, 0};
+    EXPECT_TRUE(Near(inside->transform.Position(), {-3, 1, 0}));
+    EXPECT_TRUE(Near(inside->transform.EulerAngles(), {0, 180, 0}));
+}
+
+TEST_F(ObjectTest, TemplatesMakeNamedTreesInactiveWhenAskedAndRunHooksAfterTheBuilder) {
+    Templates::Register("UI/Card", [](Object& root) {
+        root.AddComponent<Probe>();
+        root.CreateChild("Face");
+    });
+    Templates::Register("UI/Hidden", [](Object& root) { root.AddComponent<Probe>(); }, false);
+    std::vector<std::string> seen;
+    Templates::AddInstantiateHook([&](Object& root) { seen.push_back(root.Name() + ":" + std::to_string(events.size())); });
+
+    Object* parent = Make("parent");
+    Object* card = Templates::Instantiate("UI/Card", parent);
+    EXPECT_EQ(card->Name(), "Card");
+    EXPECT_EQ(card->Parent(), parent);
+    EXPECT_NE(card->FindChild("Face"), nullptr);
+    EXPECT_EQ(seen, std::vector<std::string>{"Card:0"}) << "hooks run after the builder, before OnCreate";
+    EXPECT_EQ(events, (std::vector<std::string>{"Card.create", "Card.enable"}));
+
+    Object* hidden = Templates::Instantiate("UI/Hidden", nullptr);
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_EQ(hidden->GetScene(), &TestScene());
+    EXPECT_EQ(events.size(), 2u);
+
+    EXPECT_THROW(Templates::Instantiate("UI/Missing", parent), ResourceError);
+    EXPECT_THROW(Templates::Instantiate("../UI/Card", parent), ResourceError);
+}
+
+TEST_F(ObjectTest, DisablingAComponentStopsItsUpdates) {
+    Probe* p = Make("p")->AddComponent<Probe>();
+    driver.Step(2);
+    EXPECT_EQ(p->updates, 2);
+    p->SetEnabled(false);
+    driver.Step(2);
+    EXPECT_EQ(p->updates, 2);
+    EXPECT_EQ(events.back(), "p.disable");
+    p->SetEnabled(true);
+    driver.Step();
+    EXPECT_EQ(p->updates, 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "p.start"), 1);
+}
+
+TEST_F(ObjectTest, HooksRunInPhaseOrderAndCanBeRemoved) {
+    std::vector<std::string> order;
+    Runtime::AddHook(FramePhase::Render, [&] { order.push_back("render"); });
+    Runtime::AddHook(FramePhase::Input, [&] { order.push_back("input"); });
+    int late = Runtime::AddHook(FramePhase::AfterLateUpdate, [&] { order.push_back("late2"); }, 5);
+    Runtime::AddHook(FramePhase::AfterLateUpdate, [&] { order.push_back("late1"); }, -5);
+    driver.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "late1", "late2", "render"}));
+    Runtime::RemoveHook(late);
+    order.clear();
+    driver.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "late1", "render"}));
+}
+
+} // namespace
