@@ -1,0 +1,29 @@
+#include "engine/render/Presentation.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowBackend.h"
+
+namespace engine {
+
+void Presentation::Open(SDL_Window* window) {
+    try {
+        Renderer::SetBackend(std::make_unique<WindowBackend>(window));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("drawing is off: ") + e.what());
+        Renderer::SetBackend(std::make_unique<NullBackend>());
+    }
+    Audio::OpenDevice();
+}
+
+void Presentation::Close() {
+    Renderer::SetBackend(std::make_unique<NullBackend>());
+    Audio::Shutdown();
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Builds each frame's draw list and hands it to the back end. Passes run in order: the world pass
+// (order 0) draws every camera's sprite and trail renderers, camera by camera in depth order,
+// each sorted by layer, order and distance; the widget toolkit adds its pass at kUiPassOrder and
+// appends widgets by depth. All coordinates in the list are screen pixels, y down.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Camera;
+
+class Renderer {
+public:
+    using Pass = std::function<void(DrawList& list, Vec2 screenSize)>;
+    static constexpr int kWorldPassOrder = 0;
+    static constexpr int kUiPassOrder = 100;
+
+    // Lower order runs first; equal orders in the order added. Returns an id for RemovePass.
+    // Passes survive Runtime::Reset.
+    static int AddPass(int order, Pass pass);
+    static void RemovePass(int id);
+
+    // The back end that frames go to (a null one until the app sets another). Setting one also
+    // puts the renderer on the frame loop's Render phase.
+    static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    static RenderBackend& Backend();
+
+    // Collects one frame for a screen of this size (cameras are told the size first).
+    static void Collect(DrawList& out, Vec2 screenSize);
+    // Collects and presents one frame on the current back end (the Render hook calls this).
+    static void RenderFrame();
+    // The list of the last presented frame (empty when the back end wanted none).
+    static const DrawList& LastFrame();
+
+    // Draws the current scenes offscreen and writes a PNG. False (with a log line) on failure.
+    static bool Screenshot(const std::string& path, int width = 1920, int height = 1080);
+    // With KELM_SCREENSHOT_DIR set, writes <dir>/<name>.png and gives its path; else "".
+    static std::string ScreenshotIfEnabled(const std::string& name, int width = 1920, int height = 1080);
+
+    // Behind everything when no camera clears the screen.
+    static constexpr Color kBackground{0.13f, 0.14f, 0.16f, 1};
+
+    // The world pass for one camera (exposed for tests).
+    static void DrawWorld(const Camera& camera, DrawList& out);
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Named animation parameters (bools, integers, floats, triggers) as the game sets them. There
+// are no painted animations yet: every call is recorded so tests can read it, and the figures
+// show the state by a small pose change (a bob while running, a lean on a hit, lying down when
+// dead), applied when drawing, so it never disturbs the object's own transform.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Animator : public Component {
+public:
+    void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+
+    // Parameters never set read false / 0.
+    bool GetBool(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    // A trigger stays set while its placeholder motion plays (kTriggerSeconds), then clears.
+    bool IsTriggerSet(std::string_view name) const;
+
+    struct Call {
+        enum class Kind { Bool, Integer, Float, Trigger, ResetTrigger };
+        Kind kind;
+        std::string name;
+        float value = 0;  // bools as 0 / 1
+        long frame = 0;
+    };
+    const std::vector<Call>& History() const { return history_; }
+    void ClearHistory() { history_.clear(); }
+    // How often a trigger was set since the history was cleared.
+    int TriggerCount(std::string_view name) const;
+
+    // Offset in world units and turn in degrees (counter-clockwise), about the object's origin.
+    struct Pose {
+        Vec2 offset;
+        float degrees = 0;
+    };
+    Pose CurrentPose() const;
+
+    void Update() override;
+
+    static constexpr float kTriggerSeconds = 0.3f;
+
+private:
+    struct Value {
+        float number = 0;
+        bool trigger = false;
+    };
+    void Record(Call::Kind kind, std::string_view name, float value);
+
+    std::unordered_map<std::string, Value> values_;
+    std::string playing_;      // the trigger whose motion shows
+    float playingTime_ = -1;   // seconds into it, < 0 when none
+    float clock_ = 0;          // for looping motions
+    std::vector<Call> history_;
+};
+
+} // namespace engine
