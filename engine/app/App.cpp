@@ -14,6 +14,7 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Presentation.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,7 @@ int RunWindow(const AppConfig& config) {
         SDL_Quit();
         return 1;
     }
+    Presentation::Open(window);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!App::QuitRequested()) {
@@ -93,6 +95,7 @@ int App::Run(const AppConfig& config) {
     // Unload everything while the back ends still exist, so OnDestroy hooks run in order.
     Runtime::Reset();
     if (window) {
+        Presentation::Close();
         SDL_DestroyWindow(window);
         window = nullptr;
         SDL_Quit();
