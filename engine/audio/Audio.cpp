@@ -25,11 +25,6 @@ State& S() {
     return s;
 }
 
-bool Headless() {
-    const char* v = std::getenv("KELM_HEADLESS");
-    return v && *v && std::string_view(v) != "0";
-}
-
 } // namespace
 
 void Audio::Install(std::unique_ptr<AudioBackend> backend) {
@@ -41,11 +36,8 @@ void Audio::Install(std::unique_ptr<AudioBackend> backend) {
 
 AudioBackend& Audio::Backend() {
     State& s = S();
-    if (!s.backend) {
-        if (Headless() || !OpenDevice()) {
-            if (!s.backend) Install(std::make_unique<NullAudioBackend>());
-        }
-    }
+    // Only the window mode opens a device (Presentation::Open); everything else stays silent.
+    if (!s.backend) Install(std::make_unique<NullAudioBackend>());
     return *s.backend;
 }
 

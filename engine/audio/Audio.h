@@ -13,8 +13,7 @@ class NullAudioBackend;
 
 class Audio {
 public:
-    // The back end in use, chosen on first use: null when KELM_HEADLESS is set, else SDL_mixer,
-    // falling back to null with a note in the log when no device opens.
+    // The back end in use: the null one until OpenDevice succeeds (the window mode calls it).
     static AudioBackend& Backend();
     // The recording back end when it is the one in use, else nullptr.
     static NullAudioBackend* Null();

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowBackend.h"
@@ -18,6 +19,8 @@ void Presentation::Open(SDL_Window* window) {
         Log::Error(std::string("drawing is off: ") + e.what());
         Renderer::SetBackend(std::make_unique<NullBackend>());
     }
+    // A window shows text in the real faces, whatever the environment said.
+    FontLibrary::SetRealFaces(true);
     Audio::OpenDevice();
 }
 

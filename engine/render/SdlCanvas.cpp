@@ -190,7 +190,7 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     for (size_t i = 0; i < name.size();) width += latin->Advance(NextCodepoint(name, i), 1.0f);
     if (width <= 0) return;
     float size = std::min({c.size.y * 0.3f, (c.size.x - 2 * border - 4) / width, 20.0f});
-    if (size < 7.0f) return;
+    if (size < 9.0f) return;  // smaller would be noise, not a name
     Color ink = Luminance(fillColor) > 0.45f
                     ? Color{fillColor.r * 0.35f, fillColor.g * 0.35f, fillColor.b * 0.35f, 0.8f}
                     : Color{1, 1, 1, 0.75f};

@@ -38,7 +38,7 @@ constexpr PartLayout kLayout[kFigurePartCount] = {
     {"Earrings", {-0.1f, 0.96f}, {0.04f, 0.05f}, 0},
     {"Mask", {0.08f, 0.98f}, {0.24f, 0.12f}, 0},
     {"Glasses", {0.1f, 1.06f}, {0.2f, 0.06f}, 0},
-    {"Helmet", {0.01f, 1.17f}, {0.46f, 0.24f}, 0},
+    {"Helmet", {0.01f, 1.21f}, {0.44f, 0.16f}, 0},
     {"PrimaryWeapon", {0.3f, 0.6f}, {0.11f, 0.72f}, -20},
 };
 
