@@ -7,6 +7,10 @@
 // same error) until Reset. Start-up catches it, shows it and exits.
 #include <string_view>
 
+#include "game/data/CommonData.h"
+#include "game/data/PlayerData.h"
+#include "game/data/SettingData.h"
+
 class SystemConst;
 class StringData_Manager;
 class CardData_Manager;
@@ -52,6 +56,22 @@ public:
     static constexpr std::string_view PlayerFile = "PlayerData";
     static constexpr std::string_view SettingFile = "SettingData";
     static constexpr std::string_view CommonFile = "CommonData";
+
+    // The current run, settings and common record; each is replaced as a whole by its load.
+    static PlayerData playerData;
+    static SettingData settingData;
+    static CommonData commonData;
+
+    // The three save files (DataManager_Saves.cpp). LoadPlayer gives false, and an empty run,
+    // when there is no usable run save: none at all, or one that was damaged or names rows the
+    // tables lack (that file is kept aside and the error logged).
+    static bool LoadPlayer();
+    static void SavePlayer();
+    static void DeletePlayer();
+    static void LoadSetting();
+    static void SaveSetting();
+    static void LoadCommon();
+    static void SaveCommon();
 
     // The current language as a KelmDefine::Language value, read by every text lookup. It stands
     // in for the settings record's LanguageIndex until the settings are kept here.

@@ -6,6 +6,11 @@
 
 #include "game/data/KelmDefine.h"
 
+namespace engine {
+class FigureRig;
+struct FigureLook;
+}
+
 struct EquipData {
     int index = 0;
     std::string folder;
@@ -24,6 +29,22 @@ public:
 
     // Throws DataError for an index the table lacks.
     const EquipData& GetEquipData(int i) const;
+
+    // Offers (EquipData_Manager_Offers.cpp): up to count items the hero does not own yet.
+    std::vector<int> GetRewardAndShopEquipDatas(int count) const;
+
+    // Positions and dressing (EquipData_Manager_Slots.cpp). Positions: 0 helmet, 1 body, 2 cape,
+    // 3 right hand, 4 left hand.
+    static std::vector<int> GetSlotIndex(KelmDefine::EquipSlot equipSlot);
+    static std::string GetSlotIcon(KelmDefine::EquipSlot equipSlot);
+    static std::string GetSlotGrade(int i);
+    // The look of the figure template "Characters/<folder>/<model>" (no new figure is made).
+    static const engine::FigureLook& GetCharacter(const std::string& folder, const std::string& model);
+    static void EquipItem(engine::FigureRig& target, const EquipData& equipData, KelmDefine::EquipSlot equipSlot);
+    static void EquipItem(engine::FigureRig& target, const engine::FigureLook& source,
+                          KelmDefine::EquipSlot equipSlot);
+    // The unequipped look of the run's first hero in that position.
+    static void SetDefault(engine::FigureRig& target, KelmDefine::EquipSlot equipSlot);
 
     std::vector<EquipData> equipDataList;
     std::unordered_map<int, int> Dic_EquipDataIndex;
