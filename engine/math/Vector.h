@@ -20,7 +20,14 @@ struct Vec2 {
     constexpr bool operator==(const Vec2&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y); }
+    constexpr float SqrLength() const { return x * x + y * y; }
     constexpr float Dot(Vec2 o) const { return x * o.x + y * o.y; }
+    Vec2 Normalized() const {
+        float l = Length();
+        return l > 1e-6f ? Vec2{x / l, y / l} : Vec2{};
+    }
+    static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+    static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 };
 
 struct Vec3 {
@@ -41,6 +48,9 @@ struct Vec3 {
 
     constexpr Vec2 XY() const { return {x, y}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float SqrLength() const { return x * x + y * y + z * z; }
+    static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+    static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     constexpr float Dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
     // Component-wise product, used for scales.
     constexpr Vec3 Scale(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
