@@ -1,0 +1,94 @@
+#include "engine/world/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+Vec2& Screen() {
+    static Vec2 size{1920, 1080};
+    return size;
+}
+} // namespace
+
+Vec2 Camera::ScreenSize() { return Screen(); }
+
+void Camera::SetScreenSize(Vec2 size) {
+    if (size.x >= 1 && size.y >= 1) Screen() = size;
+}
+
+void Camera::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    std::stable_sort(r.begin(), r.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void Camera::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<Camera*>& Camera::All() {
+    // Depths may change after enabling; keep the list in order for readers.
+    auto& r = Registry();
+    std::stable_sort(r.begin(), r.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return r;
+}
+
+Vec3 Camera::Eye() const { return GetTransform().Position(); }
+
+float Camera::Aspect() const {
+    Vec2 s = ScreenSize();
+    return s.x / s.y;
+}
+
+Vec2 Camera::ViewSize() const { return {orthographicSize * 2 * Aspect(), orthographicSize * 2}; }
+
+float Camera::PixelsPerUnit() const { return ScreenSize().y / (orthographicSize * 2); }
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    Vec3 eye = Eye();
+    Vec2 view = ViewSize();
+    return {(world.x - eye.x) / view.x + 0.5f, (world.y - eye.y) / view.y + 0.5f, world.z - eye.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
+    Vec3 eye = Eye();
+    Vec2 view = ViewSize();
+    return {eye.x + (v.x - 0.5f) * view.x, eye.y + (v.y - 0.5f) * view.y, eye.z + v.z};
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
+    Vec2 size = ScreenSize();
+    return {s.x / size.x, s.y / size.y, s.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
+    Vec2 size = ScreenSize();
+    return {v.x * size.x, v.y * size.y, v.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(Vec2 viewport) const {
+    Vec3 p = ViewportToWorldPoint({viewport.x, viewport.y, 0});
+    // Start well in front of the camera's own z so objects placed "behind" it in z still count,
+    // as an orthographic view shows them.
+    p.z -= kNearDistance;
+    return {p, {0, 0, 1}};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    Vec3 v = ScreenToViewportPoint({screen.x, screen.y, 0});
+    return ViewportPointToRay(v.XY());
+}
+
+} // namespace engine
+
