@@ -1,0 +1,61 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+Widget* Button::Target() const {
+    if (Widget* w = tweenTarget.Get()) return w;
+    return GetObject().GetComponent<Widget>();
+}
+
+void Button::SetLook(Look look) {
+    if (look == look_) return;
+    Widget* w = Target();
+    auto* sprite = dynamic_cast<SpriteWidget*>(w);
+    if (w && look_ != Look::Normal) {
+        // Back to what the widget showed before the state look.
+        w->color = savedColor_;
+        if (sprite && !savedSprite_.empty()) sprite->spriteName = savedSprite_;
+    }
+    look_ = look;
+    if (!w || look == Look::Normal) return;
+    savedColor_ = w->color;
+    savedSprite_ = sprite ? sprite->spriteName : std::string();
+    const std::optional<Color>& tint = look == Look::Pressed ? pressedColor : disabledColor;
+    const std::string& spriteName = look == Look::Pressed ? pressedSprite : disabledSprite;
+    if (tint) w->color = savedColor_ * *tint;
+    if (sprite && !spriteName.empty()) sprite->spriteName = spriteName;
+}
+
+void Button::SetIsEnabled(bool enabled) {
+    isEnabled_ = enabled;
+    if (!enabled) pressed_ = false;
+    SetLook(enabled ? Look::Normal : Look::Disabled);
+}
+
+void Button::OnPress(bool pressed, const Touch&) {
+    if (!isEnabled_) return;
+    pressed_ = pressed;
+    SetLook(pressed ? Look::Pressed : Look::Normal);
+    for (auto& fn : std::vector<std::function<void(bool)>>(onPress)) fn(pressed);
+}
+
+void Button::OnClick(const Touch&) {
+    if (isEnabled_) RunClickHandlers();
+}
+
+void Button::RunClickHandlers() {
+    // A copy: a handler may change the list (or destroy the button).
+    std::vector<std::function<void()>> handlers = onClick;
+    for (auto& fn : handlers) fn();
+}
+
+void Button::OnDisable() {
+    pressed_ = false;
+    if (look_ == Look::Pressed) SetLook(Look::Normal);
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/ui/DropContainer.h"
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+Object& DropContainer::Target() const {
+    Object* o = reparentTarget.Get();
+    return o ? *o : GetObject();
+}
+
+void DropContainer::NotifyDrop(Object& dropped) {
+    std::vector<std::function<void(Object&)>> handlers = onDrop;
+    for (auto& fn : handlers) fn(dropped);
+}
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/ui/Label.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/world/Camera.h"
+
+namespace engine {
+namespace {
+const Font*& DefaultFontSlot() {
+    static const Font* font = nullptr;
+    return font;
+}
+} // namespace
+
+const Font& Label::DefaultFont() {
+    const Font*& slot = DefaultFontSlot();
+    if (!slot) {
+        try {
+            slot = &FontLibrary::Get(FontLibrary::LatinFamily);
+        } catch (const std::exception&) {
+            static FixedFont fallback;
+            slot = &fallback;
+        }
+    }
+    return *slot;
+}
+
+void Label::SetDefaultFont(const Font* font) { DefaultFontSlot() = font; }
+
+void Label::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    dirty_ = true;
+}
+
+void Label::SetFont(const Font* font) {
+    if (font == font_) return;
+    font_ = font;
+    dirty_ = true;
+}
+
+void Label::SetFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    dirty_ = true;
+}
+
+void Label::SetMaxWidth(float width) {
+    if (width == maxWidth_) return;
+    maxWidth_ = width;
+    dirty_ = true;
+}
+
+const TextLayout& Label::Layout() const {
+    // The colour only tints text outside markup; alpha is applied when drawing.
+    Color base = color.WithAlpha(1);
+    const Font* font = GetFont();
+    if (dirty_ || base != layoutColor_ || font != layoutFont_) {
+        TextLayoutOptions o;
+        o.font = font;
+        o.fontSize = fontSize_;
+        o.maxWidth = maxWidth_;
+        o.baseColor = base;
+        LayoutText(text_, o, layout_);
+        layoutColor_ = base;
+        layoutFont_ = font;
+        dirty_ = false;
+    }
+    return layout_;
+}
+
+Vec2 Label::Size() const {
+    const TextLayout& l = Layout();
+    return {maxWidth_ > 0 ? maxWidth_ : l.size.x, l.size.y};
+}
+
+void Label::Draw(const WidgetDrawContext& ctx, DrawList& list) const {
+    const TextLayout& l = Layout();
+    if (l.lines.empty()) return;
+    Rect box = LocalRect();
+    float scaleY = std::abs(GetTransform().LossyScale().y);
+    float pixelSize = fontSize_ * scaleY * ctx.camera->PixelsPerUnit();
+    float top = box.y + box.height;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        const TextLine& line = l.lines[i];
+        float offset = alignment == Alignment::Left     ? 0
+                       : alignment == Alignment::Right ? box.width - line.width
+                                                        : (box.width - line.width) / 2;
+        float y = top - l.lineHeight * static_cast<float>(i + 1);
+        for (const TextRun& run : line.runs) {
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            Place(ctx, Rect(box.x + offset + run.x, y, run.width, l.lineHeight), cmd);
+            cmd.color = run.color.WithAlpha(ctx.alpha);
+            cmd.text = run.text;
+            cmd.font = GetFont();
+            cmd.fontSize = pixelSize;
+            list.Add(cmd);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// A group of widgets drawn together: its depth orders the whole group against other panels
+// (before any widget depth inside it), and its alpha fades everything below it.
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class Panel : public Widget {
+public:
+    Panel() { width = 0; height = 0; }
+};
+
+} // namespace engine

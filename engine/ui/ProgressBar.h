@@ -1,0 +1,32 @@
+#pragma once
+// A bar showing a value from 0 to 1: the foreground sprite is filled to the value.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Widget;
+
+class ProgressBar : public Component {
+public:
+    Ref<Widget> foreground;
+    Ref<Widget> background;
+    std::vector<std::function<void(float)>> onChange;
+
+    float Value() const { return value_; }
+    // Clamped to 0..1; onChange runs when the value changes.
+    void SetValue(float value);
+
+    void OnCreate() override { Apply(); }
+
+protected:
+    void Apply();
+
+private:
+    float value_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// A progress bar that the player sets by pressing or dragging along it (its widget's width, or
+// the background's when it has one).
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/TouchReceiver.h"
+
+namespace engine {
+
+class Slider : public ProgressBar, public TouchReceiver {
+public:
+    bool HandlesDrag() const override { return true; }
+    void OnPress(bool pressed, const Touch& t) override;
+    void OnDrag(Vec2 delta, const Touch& t) override;
+
+    // The value a touch at this screen point sets.
+    float ValueAt(Vec2 screen) const;
+};
+
+} // namespace engine

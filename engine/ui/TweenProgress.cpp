@@ -1,0 +1,14 @@
+#include "engine/ui/TweenProgress.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/ProgressBar.h"
+
+namespace engine {
+
+void TweenProgress::Sample(float t) {
+    ProgressBar* bar = target.Get();
+    if (!bar) bar = GetObject().GetComponent<ProgressBar>();
+    if (bar) bar->SetValue(from + (to - from) * t);
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Scales this object (local scale).
+#include "engine/math/Vector.h"
+#include "engine/ui/Tweener.h"
+
+namespace engine {
+
+class TweenScale : public Tweener {
+public:
+    Vec3 from{1, 1, 1};
+    Vec3 to{1, 1, 1};
+
+protected:
+    void Sample(float t) override;
+};
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/ui/UIRoot.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+#include "engine/world/Camera.h"
+
+namespace engine {
+namespace {
+
+std::vector<UIRoot*>& Registry() {
+    static std::vector<UIRoot*> roots;
+    return roots;
+}
+
+struct Entry {
+    const Widget* widget;
+    int panelDepth;
+    int depth;
+    uint32_t order;
+    float alpha;
+    int clip;  // index into the clip list, -1 for none
+};
+
+struct Collector {
+    std::vector<Entry> entries;
+    std::vector<Rect> clips;  // screen boxes, top-left origin
+    uint32_t order = 0;
+
+    void Visit(const Object& o, float alpha, int panelDepth, int clip) {
+        if (!o.ActiveInHierarchy()) return;
+        float childAlpha = alpha;
+        bool widgetSeen = false;
+        for (size_t i = 0; i < o.ComponentCount(); ++i) {
+            Component* c = o.ComponentAt(i);
+            if (!c->Enabled()) continue;
+            if (auto* p = dynamic_cast<Panel*>(c)) {
+                panelDepth = p->depth;
+                alpha *= p->Alpha();
+                childAlpha *= p->Alpha();
+            }
+        }
+        for (size_t i = 0; i < o.ComponentCount(); ++i) {
+            Component* c = o.ComponentAt(i);
+            if (!c->Enabled()) continue;
+            if (auto* sv = dynamic_cast<ScrollView*>(c)) {
+                Rect r = sv->ViewScreenRect();
+                float h = Camera::ScreenSize().y;
+                clips.push_back({r.x, h - (r.y + r.height), r.width, r.height});
+                clip = static_cast<int>(clips.size() - 1);
+            }
+            auto* w = dynamic_cast<Widget*>(c);
+            if (!w || dynamic_cast<Panel*>(c)) continue;
+            float a = alpha * w->Alpha();
+            if (!widgetSeen) {
+                widgetSeen = true;
+                childAlpha = a;
+            }
+            if (a >= Widget::kMinVisibleAlpha) entries.push_back({w, panelDepth, w->depth, order++, a, clip});
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), childAlpha, panelDepth, clip);
+    }
+};
+
+} // namespace
+
+float UIRoot::FittedOrthographicSize(Vec2 screen) {
+    float designAspect = kDesignSize.x / kDesignSize.y;
+    float aspect = screen.x / screen.y;
+    return std::max(1.0f, designAspect / aspect);
+}
+
+void UIRoot::OnCreate() {
+    GetTransform().localScale = {kUnitsPerPixel, kUnitsPerPixel, kUnitsPerPixel};
+    Input::EnsureInstalled();
+    GetCamera();
+}
+
+Camera* UIRoot::GetCamera() const {
+    if (!camera_) {
+        camera_ = GetObject().GetComponentInChildren<Camera>(true);
+        if (!camera_) {
+            Object* o = GetObject().CreateChild("UI Camera");
+            // Behind everything the widgets put at negative z (cards stack towards the viewer).
+            o->transform.localPosition = {0, 0, -1000};
+            camera_ = o->AddComponent<Camera>();
+            camera_->cullingMask = Layers::UI;
+            camera_->depth = 100;
+            camera_->touchEvents = false;
+        }
+    }
+    camera_->orthographicSize = FittedOrthographicSize(Camera::ScreenSize());
+    return camera_;
+}
+
+void UIRoot::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void UIRoot::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<UIRoot*>& UIRoot::All() { return Registry(); }
+
+UIRoot* UIRoot::Main() {
+    for (UIRoot* r : Registry()) {
+        if (r->IsActiveAndEnabled()) return r;
+    }
+    return nullptr;
+}
+
+void UIRoot::CollectDraw(DrawList& list) const {
+    if (!IsActiveAndEnabled()) return;
+    static Collector c;  // reused so a warm frame allocates nothing for the sort
+    c.entries.clear();
+    c.clips.clear();
+    c.order = 0;
+    c.Visit(GetObject(), 1, 0, -1);
+    std::sort(c.entries.begin(), c.entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
+    });
+    WidgetDrawContext ctx;
+    ctx.camera = GetCamera();
+    for (const Entry& e : c.entries) {
+        ctx.alpha = e.alpha;
+        ctx.clip = e.clip >= 0;
+        if (ctx.clip) {
+            const Rect& r = c.clips[static_cast<size_t>(e.clip)];
+            ctx.clipPosition = {r.x, r.y};
+            ctx.clipSize = {r.width, r.height};
+        }
+        e.widget->Draw(ctx, list);
+    }
+}
+
+void UIRoot::CollectAll(DrawList& list) {
+    static std::vector<UIRoot*> roots;
+    roots = Registry();
+    std::stable_sort(roots.begin(), roots.end(), [](const UIRoot* a, const UIRoot* b) { return a->depth < b->depth; });
+    for (UIRoot* r : roots) r->CollectDraw(list);
+}
+
+} // namespace engine
