@@ -48,7 +48,6 @@ enum class State { Empty, Building, Built, Failed };
 State state = State::Empty;
 std::string failure;
 Holder holder;
-int languageIndex = 0;
 
 Holder& Ready() {
     if (state != State::Built && state != State::Building) DataManager::Build();
@@ -130,5 +129,5 @@ bool DataManager::IsBuilt() { return state == State::Built; }
 ::DialogData_Manager& DataManager::DialogData_Manager() { return Need(Ready().dialogs, "DialogData_Manager"); }
 ::EquipData_Manager& DataManager::EquipData_Manager() { return Need(Ready().equips, "EquipData_Manager"); }
 
-int DataManager::LanguageIndex() { return languageIndex; }
-void DataManager::SetLanguageIndex(int value) { languageIndex = value; }
+int DataManager::LanguageIndex() { return settingData.LanguageIndex; }
+void DataManager::SetLanguageIndex(int value) { settingData.LanguageIndex = value; }

@@ -73,8 +73,8 @@ public:
     static void LoadCommon();
     static void SaveCommon();
 
-    // The current language as a KelmDefine::Language value, read by every text lookup. It stands
-    // in for the settings record's LanguageIndex until the settings are kept here.
+    // The current language as a KelmDefine::Language value (settingData.LanguageIndex), read by
+    // every text lookup.
     static int LanguageIndex();
     static void SetLanguageIndex(int languageIndex);
 };

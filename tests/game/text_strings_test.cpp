@@ -25,15 +25,19 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/holder");
         DataManager::Reset();
+        savedLanguage_ = DataManager::LanguageIndex();
         DataManager::SetLanguageIndex(static_cast<int>(Language::ENGLISH));
     }
     void TearDown() override {
         DataManager::Reset();
-        DataManager::SetLanguageIndex(0);
+        DataManager::SetLanguageIndex(savedLanguage_);
         engine::Resources::ResetRoot();
     }
     static const StringData_Manager& S() { return DataManager::StringData_Manager(); }
     static std::string UI(int i, KeywordRegistry* r = nullptr) { return S().GetString(StringType::UI, i, r); }
+
+private:
+    int savedLanguage_ = 0;
 };
 
 const std::string kYellow = "[FFE64B]";
