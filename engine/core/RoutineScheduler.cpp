@@ -29,6 +29,7 @@ struct Key {
 struct Slot {
     std::coroutine_handle<Routine::promise_type> handle;
     Component* owner = nullptr;
+    uint32_t ownerPos = 0; // place in owner->routines_
     uint32_t generation = 1;
     SlotState state = SlotState::Free;
     bool stopRequested = false;
@@ -80,7 +81,21 @@ bool OwnerRuns(const Component* owner) {
     return o.ActiveInHierarchy() && !o.IsDestroyed();
 }
 
-uint32_t Alloc(Component* owner, std::coroutine_handle<Routine::promise_type> h) {
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+std::string OwnerName(const Component* owner) { return owner ? owner->GetObject().Name() : std::string("?"); }
+
+} // namespace
+
+uint32_t RoutineScheduler::Alloc(Component* owner, std::coroutine_handle<Routine::promise_type> h) {
     State& s = S();
     uint32_t index;
     if (!s.freeSlots.empty()) {
@@ -99,23 +114,11 @@ uint32_t Alloc(Component* owner, std::coroutine_handle<Routine::promise_type> h)
     slot.target = {};
     slot.childToStart = 0;
     h.promise().slot = index;
+    slot.ownerPos = static_cast<uint32_t>(owner->routines_.size());
+    owner->routines_.push_back(index);
     ++s.active;
     return index;
 }
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-std::string OwnerName(const Component* owner) { return owner ? owner->GetObject().Name() : std::string("?"); }
-
-} // namespace
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine&& routine) {
     if (!routine.Valid()) return {};
@@ -124,7 +127,6 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine&& routine) {
         return {};
     }
     uint32_t index = Alloc(owner, routine.Release());
-    owner->routines_.push_back(index);
     RoutineHandle handle(index, S().slots[index].generation);
     RunNow(index);
     return handle;
@@ -211,7 +213,6 @@ void RoutineScheduler::SetChildWait(uint32_t index, Routine&& child) {
     uint32_t childIndex = 0;
     if (child.Valid() && OwnerRuns(owner) && !s.slots[index].stopRequested) {
         childIndex = Alloc(owner, child.Release()); // may move the slots
-        owner->routines_.push_back(childIndex);
         target = {childIndex, s.slots[childIndex].generation};
     } else {
         child.Drop();
@@ -256,9 +257,10 @@ void RoutineScheduler::End(uint32_t index) {
 
     if (owner) {
         auto& list = owner->routines_;
-        auto it = std::find(list.begin(), list.end(), index);
-        if (it != list.end()) {
-            *it = list.back();
+        uint32_t pos = slot.ownerPos;
+        if (pos < list.size() && list[pos] == index) {
+            list[pos] = list.back();
+            s.slots[list[pos]].ownerPos = pos;
             list.pop_back();
         }
     }

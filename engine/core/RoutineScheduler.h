@@ -33,6 +33,7 @@ public:
     static void Suspended(uint32_t slot) noexcept;
 
 private:
+    static uint32_t Alloc(Component* owner, std::coroutine_handle<Routine::promise_type> h);
     static void RunNow(uint32_t slot);
     static void AfterResume(uint32_t slot);
     static void End(uint32_t slot);

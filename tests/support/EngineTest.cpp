@@ -9,17 +9,13 @@ namespace kelm::test {
 void EngineTest::SetUp() {
     engine::Runtime::Reset();
     engine::Random::Seed(12345);
-    scene_ = nullptr;
 }
 
-void EngineTest::TearDown() {
-    engine::Runtime::Reset();
-    scene_ = nullptr;
-}
+void EngineTest::TearDown() { engine::Runtime::Reset(); }
 
 engine::Scene& EngineTest::TestScene() {
-    if (!scene_) scene_ = &engine::SceneManager::CreateScene("Test");
-    return *scene_;
+    if (engine::Scene* scene = engine::SceneManager::Get("Test")) return *scene;
+    return engine::SceneManager::CreateScene("Test");
 }
 
 } // namespace kelm::test

@@ -16,14 +16,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The test's scene, made on first use.
+    // The scene "Test", made on first use (again after a Reset inside the test).
     engine::Scene& TestScene();
     engine::Object* Make(std::string name) { return TestScene().CreateObject(std::move(name)); }
 
     engine::HeadlessDriver driver;
-
-private:
-    engine::Scene* scene_ = nullptr;
 };
 
 } // namespace kelm::test

@@ -1,0 +1,362 @@
+// Routine semantics: start, waits, order, ownership, stopping, errors, stack depth; delayed calls.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+class RoutineTest : public kelm::test::EngineTest {
+protected:
+    Host* NewHost(const char* name = "host") { return Make(name)->AddComponent<Host>(); }
+    std::vector<std::string> log;
+};
+
+// Sets a flag when the routine's frame is destroyed, to prove its locals went away.
+struct Guard {
+    bool* destroyed;
+    ~Guard() { *destroyed = true; }
+};
+
+Routine Leaf(std::vector<std::string>& log, std::string name) {
+    log.push_back(name + ":begin");
+    co_await Wait::Frame();
+    log.push_back(name + ":end");
+}
+
+Routine Nest(std::vector<std::string>& log) {
+    log.push_back("outer:begin");
+    co_await Leaf(log, "inner");
+    log.push_back("outer:end");
+}
+
+TEST_F(RoutineTest, StartRunsToTheFirstWaitThroughNestingInsideTheCaller) {
+    Host* h = NewHost();
+    log.push_back("caller:before");
+    RoutineHandle r = h->StartRoutine(Nest(log));
+    log.push_back("caller:after");
+    EXPECT_EQ(log, (std::vector<std::string>{"caller:before", "outer:begin", "inner:begin", "caller:after"}));
+    EXPECT_FALSE(r.IsDone());
+    driver.Step();
+    // The child ends in this frame's routine pass and its awaiter resumes in the same pass.
+    EXPECT_EQ(log, (std::vector<std::string>{"caller:before", "outer:begin", "inner:begin", "caller:after",
+                                             "inner:end", "outer:end"}));
+    EXPECT_TRUE(r.IsDone());
+}
+
+Routine MarkAfterGame(float seconds, long& frame) {
+    co_await Wait::Seconds(seconds);
+    frame = Time::FrameCount();
+}
+Routine MarkAfterReal(float seconds, long& frame) {
+    co_await Wait::RealSeconds(seconds);
+    frame = Time::FrameCount();
+}
+
+TEST_F(RoutineTest, WaitsEndOnTheFirstFrameAtOrAfterTheirDeadlineAndNeverInTheSameFrame) {
+    struct Case {
+        const char* what;
+        float seconds;
+        long frame; // started before frame 1, at 1/60 s a frame
+    } cases[] = {{"zero", 0.0f, 1}, {"negative", -1.0f, 1}, {"one step", 1.0f / 60, 1},
+                 {"just over a step", 0.02f, 2}, {"half a second", 0.5f, 30}};
+    for (const Case& c : cases) {
+        Runtime::Reset();
+        Host* h = NewHost();
+        long game = -1, real = -1;
+        h->StartRoutine(MarkAfterGame(c.seconds, game));
+        h->StartRoutine(MarkAfterReal(c.seconds, real));
+        driver.Step(40);
+        EXPECT_EQ(game, c.frame) << c.what;
+        EXPECT_EQ(real, c.frame) << c.what;
+    }
+    // Started inside a frame, a zero wait still takes the next one.
+    Runtime::Reset();
+    Host* h = NewHost();
+    long started = -1, game = -1;
+    h->Invoke(0, [&] {
+        started = Time::FrameCount();
+        h->StartRoutine(MarkAfterGame(0, game));
+    });
+    driver.Step(3);
+    EXPECT_EQ(game, started + 1);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealOnes) {
+    Host* h = NewHost();
+    long game = -1, real = -1;
+    h->StartRoutine(MarkAfterGame(0.1f, game));
+    h->StartRoutine(MarkAfterReal(0.1f, real));
+    Time::SetScale(0);
+    driver.Step(30);
+    EXPECT_EQ(game, -1);
+    EXPECT_EQ(real, 6);
+    Time::SetScale(1);
+    driver.Step(6);
+    EXPECT_EQ(game, 36);
+}
+
+Routine Tag(float seconds, std::string name, std::vector<std::string>& log) {
+    if (seconds < 0) {
+        co_await Wait::Frame();
+    } else {
+        co_await Wait::Seconds(seconds);
+    }
+    log.push_back(name);
+}
+
+TEST_F(RoutineTest, RoutinesResumeByDeadlineThenByStartOrder) {
+    Host* h = NewHost();
+    h->StartRoutine(Tag(0.2f, "a", log));
+    h->StartRoutine(Tag(-1, "frame", log));
+    h->StartRoutine(Tag(0.1f, "b", log));
+    h->StartRoutine(Tag(0.1f, "c", log));
+    h->StartRoutine(Tag(0.0f, "zero", log));
+    HeadlessDriver slow(0.5); // one long frame makes every wait due at once
+    slow.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"zero", "b", "c", "a", "frame"}));
+}
+
+Routine WaitUntilFlag(const bool& flag, int& checks, long& frame) {
+    co_await Wait::Until([&] {
+        ++checks;
+        return flag;
+    });
+    frame = Time::FrameCount();
+}
+
+TEST_F(RoutineTest, UntilIsTestedOncePerFrameFromTheNextFrame) {
+    Host* h = NewHost();
+    bool flag = false;
+    int checks = 0;
+    long frame = -1;
+    h->StartRoutine(WaitUntilFlag(flag, checks, frame));
+    EXPECT_EQ(checks, 0);
+    driver.Step(3);
+    EXPECT_EQ(checks, 3);
+    flag = true;
+    driver.Step();
+    EXPECT_EQ(frame, 4);
+    EXPECT_EQ(checks, 4);
+}
+
+Routine AwaitHandle(RoutineHandle other, long& frame) {
+    co_await other;
+    frame = Time::FrameCount();
+}
+
+TEST_F(RoutineTest, AwaitingAnotherOwnersRoutineResumesInTheFrameItEndsOrIsStopped) {
+    Host* worker = NewHost("worker");
+    Host* waiter = NewHost("waiter");
+    long workerEnd = -1, waiterEnd = -1;
+    RoutineHandle work = worker->StartRoutine(MarkAfterGame(0.25f, workerEnd));
+    waiter->StartRoutine(AwaitHandle(work, waiterEnd));
+    driver.Step(20);
+    EXPECT_EQ(workerEnd, 15);
+    EXPECT_EQ(waiterEnd, 15);
+
+    // A stopped routine counts as ended.
+    long never = -1;
+    work = worker->StartRoutine(MarkAfterGame(100, never));
+    waiter->StartRoutine(AwaitHandle(work, waiterEnd));
+    driver.Step();
+    work.Stop();
+    EXPECT_TRUE(work.IsDone());
+    driver.Step();
+    EXPECT_EQ(waiterEnd, Time::FrameCount());
+    EXPECT_EQ(never, -1);
+
+    // So does an already finished one, after one frame.
+    waiterEnd = -1;
+    waiter->StartRoutine(AwaitHandle(work, waiterEnd));
+    EXPECT_EQ(waiterEnd, -1);
+    driver.Step();
+    EXPECT_EQ(waiterEnd, Time::FrameCount());
+}
+
+Routine Guarded(bool& destroyed, bool& resumed) {
+    Guard guard{&destroyed};
+    co_await Wait::Seconds(0.1f);
+    resumed = true;
+}
+
+enum class End { Deactivate, Destroy };
+
+void EndOwner(Host* h, End how) {
+    if (how == End::Deactivate) {
+        h->GetObject().SetActive(false);
+    } else {
+        Object::Destroy(&h->GetObject());
+    }
+}
+
+Routine EndsItsOwner(Host* self, End how, std::vector<std::string>& log, bool& destroyed) {
+    Guard guard{&destroyed};
+    co_await Wait::Frame();
+    EndOwner(self, how);
+    log.push_back("after end"); // the step goes on to its next wait
+    co_await Wait::Frame();
+    log.push_back("resumed");
+}
+
+TEST_F(RoutineTest, EndingTheOwnerStopsItsRoutinesAtTheirWaitAndDestroysTheirLocals) {
+    for (End how : {End::Deactivate, End::Destroy}) {
+        SCOPED_TRACE(how == End::Deactivate ? "deactivate" : "destroy");
+        Runtime::Reset();
+        // From outside, mid-wait.
+        Host* h = NewHost();
+        bool destroyed = false, resumed = false;
+        RoutineHandle r = h->StartRoutine(Guarded(destroyed, resumed));
+        driver.Step();
+        EndOwner(h, how);
+        EXPECT_TRUE(destroyed);
+        EXPECT_TRUE(r.IsDone());
+        if (how == End::Deactivate) h->GetObject().SetActive(true);
+        driver.Step(20);
+        EXPECT_FALSE(resumed);
+
+        // From inside its own routine; another owner's routine it was awaiting runs on.
+        Host* self = NewHost("self");
+        Host* other = NewHost("other");
+        log.clear();
+        destroyed = false;
+        long otherEnd = -1, selfEnd = -1;
+        long start = Time::FrameCount();
+        RoutineHandle otherWork = other->StartRoutine(MarkAfterGame(0.1f, otherEnd));
+        self->StartRoutine(AwaitHandle(otherWork, selfEnd));
+        self->StartRoutine(EndsItsOwner(self, how, log, destroyed));
+        driver.Step();
+        EXPECT_EQ(log, std::vector<std::string>{"after end"});
+        EXPECT_TRUE(destroyed);
+        driver.Step(10);
+        EXPECT_EQ(log, std::vector<std::string>{"after end"});
+        EXPECT_EQ(selfEnd, -1);
+        EXPECT_EQ(otherEnd, start + 6);
+    }
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveOrDestroyedOwnerDoesNothing) {
+    Host* inactive = NewHost("inactive");
+    inactive->GetObject().SetActive(false);
+    Host* destroyed = NewHost("destroyed");
+    Object::Destroy(&destroyed->GetObject());
+    for (Host* h : {inactive, destroyed}) {
+        log.clear();
+        RoutineHandle r = h->StartRoutine(Leaf(log, "x"));
+        EXPECT_TRUE(r.IsDone()) << h->GetObject().Name();
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_TRUE(RoutineHandle().IsDone());
+    EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineCanBeQueuedAndStartedLater) {
+    Host* h = NewHost();
+    std::vector<Routine> queue;
+    queue.push_back(Leaf(log, "first"));
+    queue.push_back(Leaf(log, "second"));
+    queue.push_back(Leaf(log, "dropped"));
+    EXPECT_TRUE(log.empty()) << "a routine runs nothing until started";
+    driver.Step(2);
+    RoutineHandle first = h->StartRoutine(std::move(queue[0]));
+    EXPECT_FALSE(queue[0].Valid());
+    EXPECT_EQ(log, std::vector<std::string>{"first:begin"});
+    driver.Step();
+    h->StartRoutine(std::move(queue[1]));
+    queue.clear(); // the never-started one is freed without running
+    driver.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first:begin", "first:end", "second:begin", "second:end"}));
+    EXPECT_TRUE(first.IsDone());
+}
+
+Routine Instant(int& count) {
+    ++count;
+    co_return;
+}
+
+Routine ManyInstantChildren(int n, int& count) {
+    for (int i = 0; i < n; ++i) co_await Instant(count);
+}
+
+Routine Chain(int depth, int& ended) {
+    if (depth == 0) {
+        co_await Wait::Frame();
+    } else {
+        co_await Chain(depth - 1, ended);
+    }
+    ++ended;
+}
+
+TEST_F(RoutineTest, HundredThousandImmediatelyEndingWaitsDoNotGrowTheStack) {
+    constexpr int kCount = 100000;
+    Host* h = NewHost();
+    int count = 0;
+    RoutineHandle r = h->StartRoutine(ManyInstantChildren(kCount, count));
+    EXPECT_TRUE(driver.RunUntil([&] { return r.IsDone(); }, kCount / 60.0 + 10));
+    EXPECT_EQ(count, kCount);
+
+    // A chain that deep starts and unwinds in one go.
+    int ended = 0;
+    RoutineHandle chain = h->StartRoutine(Chain(kCount, ended));
+    EXPECT_EQ(ended, 0);
+    driver.Step();
+    EXPECT_EQ(ended, kCount + 1);
+    EXPECT_TRUE(chain.IsDone());
+}
+
+Routine Throws(std::vector<std::string>& log) {
+    co_await Wait::Frame();
+    log.push_back("before throw");
+    throw std::runtime_error("no row \"Card 77\"");
+}
+
+TEST_F(RoutineTest, AnErrorStopsOnlyThatRoutineAndIsLoggedWithItsOwner) {
+    Host* bad = NewHost("Thrower");
+    Host* good = NewHost("Worker");
+    RoutineHandle failing = bad->StartRoutine(Throws(log));
+    long waiterEnd = -1, goodEnd = -1;
+    good->StartRoutine(AwaitHandle(failing, waiterEnd));
+    bad->StartRoutine(MarkAfterGame(0.1f, goodEnd));
+    LogCapture capture;
+    Log::SetEcho(false);
+    driver.Step(10);
+    Log::SetEcho(true);
+    EXPECT_EQ(log, std::vector<std::string>{"before throw"});
+    EXPECT_TRUE(failing.IsDone());
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Contains("Thrower"));
+    EXPECT_TRUE(capture.Contains("no row \"Card 77\""));
+    EXPECT_EQ(waiterEnd, 1);
+    EXPECT_EQ(goodEnd, 6) << "the owner's other routines run on";
+}
+
+TEST_F(RoutineTest, DelayedCallsRunOnTimeAndDieWithTheirOwner) {
+    Host* h = NewHost();
+    Host* doomed = NewHost("doomed");
+    std::vector<std::string> calls;
+    h->Invoke(0.5f, [&] { calls.push_back("late " + std::to_string(Time::FrameCount())); });
+    h->Invoke(0.1f, [&] { calls.push_back("early " + std::to_string(Time::FrameCount())); });
+    h->Invoke(0.1f, [&] { calls.push_back("real " + std::to_string(Time::FrameCount())); }, true);
+    doomed->Invoke(0.1f, [&] { calls.push_back("doomed"); });
+    Host* cancelled = NewHost("cancelled");
+    cancelled->Invoke(0.1f, [&] { calls.push_back("cancelled"); });
+    cancelled->CancelInvokes();
+    Object::Destroy(&doomed->GetObject());
+    Time::SetScale(0.5f);
+    driver.Step(60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"real 6", "early 12", "late 60"}));
+}
+
+} // namespace
