@@ -37,10 +37,19 @@ int StyleDistance(FcPattern* p) {
            std::abs(width - FC_WIDTH_NORMAL) * 4;
 }
 
+// Loading the configuration scans every font directory; do it once per process.
+struct Config {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~Config() {
+        if (config) FcConfigDestroy(config);
+    }
+};
+
 } // namespace
 
 std::optional<FontLibrary::FaceLocation> FontLibrary::Locate(std::string_view family) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    static Config holder;
+    FcConfig* config = holder.config;
     if (!config) return std::nullopt;
     std::string name(family);
     FcPattern* pattern = FcPatternCreate();
@@ -66,7 +75,6 @@ std::optional<FontLibrary::FaceLocation> FontLibrary::Locate(std::string_view fa
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return best;
 }
 

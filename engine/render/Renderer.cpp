@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/SurfaceBackend.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
@@ -182,7 +183,8 @@ RenderBackend& Renderer::Backend() {
 void Renderer::DrawWorld(const Camera& cam, DrawList& out) {
     Vec2 screen = Camera::ScreenSize();
     float eyeZ = cam.GetTransform().Position().z;
-    std::vector<Drawable> items;
+    static std::vector<Drawable> items;  // reused: a warm frame allocates nothing here
+    items.clear();
     size_t seq = 0;
     for (const SpriteRenderer* r : SpriteRenderer::All()) {
         ++seq;
@@ -220,6 +222,7 @@ void Renderer::Collect(DrawList& out, Vec2 screenSize) {
                 if (cam->IsActiveAndEnabled()) DrawWorld(*cam, list);
             }
         });
+        AddPass(kUiPassOrder, [](DrawList& list, Vec2) { UIRoot::CollectAll(list); });
     }
     for (const PassEntry& p : s.passes) p.pass(out, screenSize);
 }

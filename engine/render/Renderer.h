@@ -1,8 +1,8 @@
 #pragma once
 // Builds each frame's draw list and hands it to the back end. Passes run in order: the world pass
 // (order 0) draws every camera's sprite and trail renderers, camera by camera in depth order,
-// each sorted by layer, order and distance; the widget toolkit adds its pass at kUiPassOrder and
-// appends widgets by depth. All coordinates in the list are screen pixels, y down.
+// each sorted by layer, order and distance; then the widget pass (kUiPassOrder) appends every
+// widget root's widgets by depth. All coordinates in the list are screen pixels, y down.
 #include <functional>
 #include <memory>
 #include <string>

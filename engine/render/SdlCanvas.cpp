@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
@@ -148,7 +149,14 @@ SDL_Texture* SdlCanvas::TextureFor(const Sprite* sprite) {
 }
 
 void SdlCanvas::DrawSprite(const DrawCommand& c) {
-    const Sprite* sprite = c.sprite ? c.sprite : Sprites::Load(c.atlas, c.name);
+    const Sprite* sprite = c.sprite;
+    if (!sprite) {
+        try {
+            sprite = Sprites::Load(c.atlas, c.name);
+        } catch (const std::exception&) {
+            return;  // a refused path draws nothing; the loader that took it has said why
+        }
+    }
     if (!sprite) return;
     float fill = std::clamp(c.fill, 0.0f, 1.0f);
     if (fill <= 0 || c.size.x <= 0 || c.size.y <= 0) return;
@@ -182,21 +190,23 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     OutlineQuad(c.position, filled, c.rotationDegrees, pivot, edge, border);
     if (fill < 0.999f) return;
 
-    // The name, small and quiet so the labels drawn over a sprite still read first.
+    // The name, small and quiet in the top-left corner, so the labels that usually sit centred
+    // on a sprite read first and clearly.
     static const TtfFont* latin = TryFace(FontLibrary::LatinFamily);
     if (!latin) return;
     const std::string& name = sprite->Name();
     float width = 0;
     for (size_t i = 0; i < name.size();) width += latin->Advance(NextCodepoint(name, i), 1.0f);
     if (width <= 0) return;
-    float size = std::min({c.size.y * 0.3f, (c.size.x - 2 * border - 4) / width, 20.0f});
+    float pad = border + 2;
+    float size = std::min({c.size.y * 0.28f, (c.size.x - 2 * pad) / width, 14.0f});
     if (size < 9.0f) return;  // smaller would be noise, not a name
     Color ink = Luminance(fillColor) > 0.45f
-                    ? Color{fillColor.r * 0.35f, fillColor.g * 0.35f, fillColor.b * 0.35f, 0.8f}
-                    : Color{1, 1, 1, 0.75f};
+                    ? Color{fillColor.r * 0.35f, fillColor.g * 0.35f, fillColor.b * 0.35f, 0.7f}
+                    : Color{1, 1, 1, 0.65f};
     ink.a *= fillColor.a;
     float lineHeight = latin->LineHeight(size);
-    Vec2 topLeft{pivot.x - width * size * 0.5f, pivot.y - lineHeight * 0.5f};
+    Vec2 topLeft{c.position.x + pad, c.position.y + pad * 0.5f};
     DrawGlyphs(name, latin, size, topLeft, lineHeight, ink, c.rotationDegrees, pivot);
 }
 

@@ -1,0 +1,218 @@
+// A screen of every widget kind in Korean, English and Japanese, drawn offscreen with the real
+// faces and written to PNG (kept in KELM_SCREENSHOT_DIR when that is set).
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Object.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TtfFont.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragItem.h"
+#include "engine/ui/DropContainer.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PopupList.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+struct Texts {
+    TextLanguage language;
+    const char* title;
+    const char* button;
+    const char* language_name;
+    const char* lines[4];
+    const char* card;
+    const char* drop;
+};
+
+const Texts kTexts[] = {
+    {TextLanguage::Korean, "왕의 [FFD700]검[-]을 얻었다", "시작", "한국어",
+     {"피해를 [FF5050]6[-] 줍니다.", "방어도를 [50A0FF]5[-] 얻습니다.", "카드를 1장 뽑습니다.", "마나를 1 회복합니다."},
+     "강타", "여기에 놓기"},
+    {TextLanguage::English, "The King's [FFD700]Sword[-]", "Start", "English",
+     {"Deal [FF5050]6[-] damage.", "Gain [50A0FF]5[-] armour.", "Draw 1 card.", "Recover 1 mana."},
+     "Bash", "Drop here"},
+    {TextLanguage::Japanese, "王の[FFD700]剣[-]を手に入れた。", "スタート", "日本語",
+     {"[FF5050]6[-]ダメージを与える。", "アーマーを[50A0FF]5[-]得る。", "カードを1枚引く。", "マナを1回復する。"},
+     "強打", "ここに置く"},
+};
+
+class RenderScreenshot : public kelm::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        realFaces = FontLibrary::RealFaces();
+        FontLibrary::SetRealFaces(true);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        FontLibrary::SetRealFaces(realFaces);
+    }
+
+    Object* At(Object* parent, const char* name, Vec2 at) {
+        Object* o = parent->CreateChild(name);
+        o->transform.localPosition = Vec3(at, 0);
+        return o;
+    }
+    SpriteWidget* Sprite(Object* o, const char* name, Vec2 size, int depth = 0) {
+        auto* s = o->AddComponent<SpriteWidget>();
+        s->atlas = "UI";
+        s->spriteName = name;
+        s->SetSize(size);
+        s->depth = depth;
+        return s;
+    }
+    Label* Text(Object* o, const Font& font, const char* text, float size, int depth = 1) {
+        auto* l = o->AddComponent<Label>();
+        l->SetFont(&font);
+        l->SetFontSize(size);
+        l->SetText(text);
+        l->depth = depth;
+        return l;
+    }
+
+    void Column(Object* root, const Texts& t, float x, std::vector<Label*>& titles) {
+        const Font& font = FontLibrary::ForLanguage(t.language);
+        Object* col = At(root, "Column", {x, 0});
+        col->AddComponent<Panel>()->depth = 1;
+
+        Label* title = Text(At(col, "Title", {0, 450}), font, t.title, 44);
+        title->SetMaxWidth(600);
+        titles.push_back(title);
+
+        Object* button = At(col, "Button", {0, 340});
+        Sprite(button, "Button_Blue", {360, 96});
+        button->AddComponent<Button>();
+        button->GetComponent<SpriteWidget>()->AddCollider();
+        Text(At(button, "Label", {0, 0}), font, t.button, 36);
+
+        auto bar = [&](const char* name, float y, float value, bool slider) {
+            Object* o = At(col, name, {0, y});
+            auto* back = Sprite(o, "skill_bar_gray", {420, 32});
+            Object* fg = At(o, "Foreground", {0, 0});
+            auto* front = Sprite(fg, "skill_bar_red", {420, 32}, 1);
+            ProgressBar* p = slider ? o->AddComponent<Slider>() : o->AddComponent<ProgressBar>();
+            p->background = back;
+            p->foreground = front;
+            p->SetValue(value);
+            if (slider) {
+                back->AddCollider();
+                Sprite(At(o, "Thumb", {-210 + 420 * value, 0}), "Slider_Thumb", {40, 48}, 2);
+            }
+        };
+        bar("Progress", 250, 0.65f, false);
+        bar("Slider", 190, 0.3f, true);
+
+        Object* popup = At(col, "Popup", {0, 110});
+        Sprite(popup, "Popup_Back", {320, 60})->AddCollider();
+        auto* list = popup->AddComponent<PopupList>();
+        list->label = Text(At(popup, "Value", {0, 0}), font, "", 30);
+        list->font = &font;
+        for (const Texts& other : kTexts) list->AddItem(other.language_name);
+        list->SetValue(t.language_name, false);
+
+        Object* grid = At(col, "Grid", {-180, 40});
+        auto* g = grid->AddComponent<Grid>();
+        g->cellWidth = 120;
+        g->cellHeight = 100;
+        for (const char* icon : {"Icon_Sword", "Icon_Shield", "Icon_Potion", "Icon_Ring"})
+            Sprite(At(grid, icon, {0, 0}), icon, {96, 80});
+        g->Reposition();
+
+        Object* view = At(col, "Scroll", {0, -150});
+        Sprite(view, "Scroll_Back", {520, 170}, -1);
+        Object* content = At(view, "Content", {0, 0});
+        auto* sv = content->AddComponent<ScrollView>();
+        sv->viewSize = {500, 150};
+        for (int i = 0; i < 4; ++i) {
+            Label* line = Text(At(content, "Line", {0, 55.0f - 50.0f * i}), font, t.lines[i], 30);
+            line->color = Color(0.95f, 0.95f, 0.9f);
+        }
+
+        Object* card = At(col, "Card", {-120, -370});
+        Sprite(card, "Card_Front", {150, 200})->AddCollider();
+        card->AddComponent<DragItem>();
+        Text(At(card, "Name", {0, 60}), font, t.card, 32);
+
+        Object* drop = At(col, "Drop", {120, -370});
+        Sprite(drop, "DropZone", {200, 200})->AddCollider();
+        drop->AddComponent<DropContainer>();
+        Text(At(drop, "Hint", {0, 0}), font, t.drop, 26)->SetMaxWidth(180);
+    }
+
+    bool realFaces = false;
+};
+
+// Pixels of a screen box (top-left origin) whose colour is near pure white.
+int WhitePixels(SDL_Surface* s, Rect box) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(s->h, static_cast<int>(box.y + box.height)); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(s->w, static_cast<int>(box.x + box.width)); ++x) {
+            Uint8 r, g, b;
+            Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+            SDL_GetRGB(p, s->format, &r, &g, &b);
+            if (r > 245 && g > 245 && b > 245) ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(RenderScreenshot, EveryWidgetKindInThreeLanguages) {
+    Object* root = Make("UI Root");
+    auto* ui = root->AddComponent<UIRoot>();
+    std::vector<Label*> titles;
+    for (int i = 0; i < 3; ++i) Column(root, kTexts[i], -640.0f + 640.0f * i, titles);
+    driver.Step(2);
+
+    const char* keep = std::getenv("KELM_SCREENSHOT_DIR");
+    std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(dir);
+    std::filesystem::path png = dir / "widgets_all_languages.png";
+    ASSERT_TRUE(Renderer::Screenshot(png.string(), 1920, 1080));
+
+    SDL_Surface* shot = IMG_Load(png.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1920);
+    Camera::SetScreenSize({1920, 1080});
+    const Camera* cam = ui->GetCamera();
+    for (size_t i = 0; i < titles.size(); ++i) {
+        // The title's white text (outside its coloured word) was drawn where the label lies.
+        auto corners = titles[i]->WorldCorners();
+        Vec3 a = cam->WorldToScreenPoint(corners[1]);  // top-left
+        Vec3 b = cam->WorldToScreenPoint(corners[3]);  // bottom-right
+        Rect box{a.x, 1080 - a.y, b.x - a.x, a.y - b.y};
+        EXPECT_GT(box.width, 50) << i;
+        EXPECT_GT(WhitePixels(shot, box), 150) << "title " << i;
+    }
+    // The same box with the text hidden is blank: the pixels were the text's.
+    for (Label* t : titles) t->SetAlpha(0);
+    std::filesystem::path blank = std::filesystem::temp_directory_path() / "kelm_widgets_blank.png";
+    ASSERT_TRUE(Renderer::Screenshot(blank.string(), 1920, 1080));
+    SDL_Surface* hidden = IMG_Load(blank.string().c_str());
+    ASSERT_NE(hidden, nullptr);
+    auto corners = titles[0]->WorldCorners();
+    Vec3 a = cam->WorldToScreenPoint(corners[1]);
+    Vec3 b = cam->WorldToScreenPoint(corners[3]);
+    EXPECT_EQ(WhitePixels(hidden, {a.x, 1080 - a.y, b.x - a.x, a.y - b.y}), 0);
+    SDL_FreeSurface(hidden);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(blank);
+    if (!(keep && *keep)) std::filesystem::remove(png);
+}
