@@ -2,6 +2,7 @@
 // no image exists) and text in the real faces, and writes it to PNG.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SurfaceBackend.h"
 #include "engine/render/TtfFont.h"
+#include "engine/render/WindowBackend.h"
 
 using namespace engine;
 
@@ -60,7 +62,7 @@ TEST(RenderSurface, DrawsTextInEveryLanguageAndPlaceholders) {
 
     for (int row : {10, 50, 90}) EXPECT_GT(Inked(surface, 10, row, 300, 34, bg), 150) << row;
     EXPECT_EQ(Inked(surface, 10, 130, 250, 100, bg), 0);
-    Color inside = surface.PixelAt(310, 150);
+    Color inside = surface.PixelAt(380, 205);
     EXPECT_GT(inside.r, 0.6f);  // "red" in the name gives the placeholder its colour
     EXPECT_LT(inside.b, 0.4f);
 
@@ -117,4 +119,27 @@ TEST(RenderSurface, SpritesAreSharedAndConfinedToResources) {
     Resources::ResetRoot();
     Sprites::Reload();
     fs::remove_all(root);
+}
+
+TEST(RenderSurface, WindowWithoutAGpuDrawsWithTheSoftwareRenderer) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs the dummy video driver";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 320, 200, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        WindowBackend backend(window);
+        EXPECT_TRUE(backend.IsSoftware());
+        EXPECT_EQ(backend.ScreenSize(), Vec2(320, 200));
+        DrawList list;
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.name = "Tile_Grass";
+        c.size = {100, 100};
+        c.rotationDegrees = 30;
+        list.Add(c);
+        backend.Present(list, Color::Black());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
