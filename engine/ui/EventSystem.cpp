@@ -82,7 +82,7 @@ HitResult EventSystem::HitTestUI(Vec2 screen) {
     const auto& colliders = Collider::All();
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider* c = colliders[i];
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->IsActiveAndEnabled() || c->GetObject().IsDestroyed()) continue;
         auto* root = dynamic_cast<UIRoot*>(c->GetLayerRoot());
         if (!root || (c->EffectiveLayer() & Layers::UI) == 0) continue;
         const Camera* cam = root->GetCamera();

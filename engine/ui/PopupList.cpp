@@ -78,10 +78,8 @@ void PopupList::Open() {
 }
 
 void PopupList::Close() {
-    if (Object* list = list_.Get()) {
-        list->SetActive(false);
-        Object::Destroy(list);
-    }
+    // Destroyed objects take no touches from now on, though they go only at the frame's end.
+    if (Object* list = list_.Get()) Object::Destroy(list);
     list_.Reset();
 }
 

@@ -54,7 +54,7 @@ bool Collider::ContainsXY(Vec3 worldPoint) const {
 }
 
 bool Collider::Intersect(const Ray& ray, float& distance) const {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled() || GetObject().IsDestroyed()) return false;
     const Transform& t = GetTransform();
     // The box lies in the object's local z = 0 plane; with turns only about z (and flips) that
     // plane is parallel to the screen, at the object's world z.

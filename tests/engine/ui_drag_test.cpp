@@ -1,0 +1,138 @@
+// Drag and drop: press, the drag threshold, the touch the item reports, moving with the touch,
+// and the release over a drop container or over nothing.
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/ui/DragItem.h"
+#include "engine/ui/DropContainer.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputSimulator.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kCentre{960, 540};
+
+class UIDrag : public kelm::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Camera::SetScreenSize({1920, 1080});
+        root = Make("UI Root");
+        root->AddComponent<UIRoot>();
+        Object* hand = root->CreateChild("Hand");
+        hand->transform.localPosition = {-400, 0, 0};
+        item = Box(hand, "Item", {0, 0})->AddComponent<DragItem>();
+        Object* zone = Box(root, "Zone", {400, 0});
+        container = zone->AddComponent<DropContainer>();
+        zone->AddComponent<Grid>();
+    }
+    Object* Box(Object* parent, const char* name, Vec2 at) {
+        Object* o = parent->CreateChild(name);
+        o->transform.localPosition = Vec3(at, 0);
+        auto* w = o->AddComponent<SpriteWidget>();
+        w->SetSize({100, 100});
+        w->AddCollider();
+        return o;
+    }
+    Vec2 ItemScreen() {
+        Vec2 p;
+        InputSimulator::ScreenPointOf(item->GetObject(), p);
+        return p;
+    }
+    Object* root = nullptr;
+    DragItem* item = nullptr;
+    DropContainer* container = nullptr;
+};
+
+} // namespace
+
+TEST_F(UIDrag, ReportsItsTouchAndStartsPastTheThreshold) {
+    Vec2 start = kCentre + Vec2{-400, 0};
+    InputSimulator::Press(start);
+    driver.Step(1);
+    ASSERT_TRUE(item->IsPressed());
+    ASSERT_NE(item->CurrentTouch(), nullptr);
+    EXPECT_FALSE(item->CurrentTouch()->dragStarted);
+
+    InputSimulator::Move(start + Vec2{3, 0});  // within the mouse threshold of 4 px
+    driver.Step(1);
+    EXPECT_FALSE(item->CurrentTouch()->dragStarted);
+    EXPECT_EQ(item->CurrentTouch()->delta, Vec2(3, 0));
+    EXPECT_FALSE(item->IsDragging());
+
+    InputSimulator::Move(start + Vec2{13, 20});
+    driver.Step(1);
+    EXPECT_TRUE(item->CurrentTouch()->dragStarted);
+    EXPECT_EQ(item->CurrentTouch()->delta, Vec2(10, 20));  // this frame's movement
+    EXPECT_EQ(item->CurrentTouch()->totalDelta, Vec2(13, 20));
+    EXPECT_TRUE(item->IsDragging());
+    // It follows the touch from the start of the drag on.
+    EXPECT_NEAR(ItemScreen().x, start.x + 10, 0.01);
+    EXPECT_NEAR(ItemScreen().y, start.y + 20, 0.01);
+
+    driver.Step(1);
+    EXPECT_EQ(item->CurrentTouch()->delta, Vec2(0, 0));  // no movement this frame
+}
+
+TEST_F(UIDrag, ReleaseOverAContainerMovesItIn) {
+    Object* dropped = nullptr;
+    container->onDrop.push_back([&](Object& o) { dropped = &o; });
+    Vec2 start = kCentre + Vec2{-400, 0};
+    InputSimulator::Press(start);
+    driver.Step(1);
+    for (int i = 1; i <= 8; ++i) {
+        InputSimulator::Move(start + Vec2{100.0f * i, 0});
+        driver.Step(1);
+    }
+    InputSimulator::Release(kCentre + Vec2{400, 0});
+    driver.Step(1);
+    EXPECT_FALSE(item->IsPressed());
+    EXPECT_EQ(item->CurrentTouch(), nullptr);
+    EXPECT_EQ(dropped, &item->GetObject());
+    EXPECT_EQ(item->GetObject().Parent(), &container->GetObject());
+    EXPECT_EQ(item->GetObject().transform.localPosition.x, 0);  // laid out by the container's grid
+    EXPECT_TRUE(item->GetObject().GetComponent<Collider>()->Enabled());
+}
+
+TEST_F(UIDrag, ReleaseOverNothingPutsItBack) {
+    Object* hand = root->FindChild("Hand");
+    Vec2 start = kCentre + Vec2{-400, 0};
+    InputSimulator::Press(start);
+    driver.Step(1);
+    InputSimulator::Move(start + Vec2{0, 300});
+    driver.Step(1);
+    InputSimulator::Release(start + Vec2{0, 300});
+    driver.Step(1);
+    EXPECT_EQ(item->GetObject().Parent(), hand);
+    EXPECT_EQ(item->GetObject().transform.localPosition, Vec3(0, 0, 0));
+
+    // Deactivating the item while held forgets the touch; activating it again does not bring
+    // it back.
+    InputSimulator::Press(start);
+    driver.Step(1);
+    item->GetObject().SetActive(false);
+    item->GetObject().SetActive(true);
+    EXPECT_FALSE(item->IsPressed());
+    EXPECT_EQ(item->CurrentTouch(), nullptr);
+}
+
+TEST_F(UIDrag, FingersHaveALargerThreshold) {
+    Vec2 start = kCentre + Vec2{-400, 0};
+    InputSimulator::Press(start, 0);
+    driver.Step(1);
+    InputSimulator::Move(start + Vec2{0, 30}, 0);
+    driver.Step(1);
+    EXPECT_FALSE(item->CurrentTouch()->dragStarted);
+    EXPECT_EQ(item->CurrentTouch()->id, 0);
+    InputSimulator::Move(start + Vec2{0, 50}, 0);
+    driver.Step(1);
+    EXPECT_TRUE(item->CurrentTouch()->dragStarted);
+    EXPECT_EQ(Input::TouchCount(), 1);
+}

@@ -1,0 +1,207 @@
+// Hit testing and touch notices: widget depth order, disabled colliders, hidden widgets, the
+// input switch, world colliders behind widgets, and clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputSimulator.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// On a 1920 x 1080 screen a design pixel is a screen pixel; design (0, 0) is screen (960, 540).
+constexpr Vec2 kCentre{960, 540};
+
+class UIHit : public kelm::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Camera::SetScreenSize({1920, 1080});
+        root = Make("UI Root");
+        root->AddComponent<UIRoot>();
+    }
+    SpriteWidget* Box(const char* name, Vec2 at, int depth, Object* parent = nullptr) {
+        Object* o = (parent ? parent : root)->CreateChild(name);
+        o->transform.localPosition = Vec3(at, 0);
+        auto* w = o->AddComponent<SpriteWidget>();
+        w->SetSize({100, 100});
+        w->depth = depth;
+        w->AddCollider();
+        return w;
+    }
+    std::string Hit(Vec2 screen) {
+        HitResult h = EventSystem::HitTest(screen);
+        return h ? h.object->Name() : "-";
+    }
+    Object* root = nullptr;
+};
+
+// Records every notice a receiver gets.
+class Recorder : public Component, public TouchReceiver {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPress(bool p, const Touch& t) override { Add(p ? "press" : "release", t); }
+    void OnClick(const Touch& t) override { Add("click", t); }
+    void OnDragStart(const Touch& t) override { Add("dragstart", t); }
+    void OnDragEnd(const Touch& t) override { Add("dragend", t); }
+    void OnDrop(Object& dragged, const Touch& t) override { Add("drop " + dragged.Name(), t); }
+
+private:
+    void Add(const std::string& what, const Touch& t) {
+        log->push_back(GetObject().Name() + " " + what + " " + std::to_string(t.id));
+    }
+};
+
+} // namespace
+
+TEST_F(UIHit, TopmostByPanelThenWidgetDepth) {
+    SpriteWidget* low = Box("Low", {0, 0}, 1);
+    SpriteWidget* high = Box("High", {30, 0}, 5);
+    EXPECT_EQ(Hit(kCentre + Vec2{20, 0}), "High");
+    EXPECT_EQ(Hit(kCentre + Vec2{-40, 0}), "Low");  // only Low covers it
+    low->depth = 9;
+    EXPECT_EQ(Hit(kCentre + Vec2{20, 0}), "Low");
+
+    // A panel's depth comes before any widget depth inside it.
+    Object* front = root->CreateChild("Front");
+    front->AddComponent<Panel>()->depth = 1;
+    Box("InFront", {20, 0}, -50, front);
+    EXPECT_EQ(Hit(kCentre + Vec2{20, 0}), "InFront");
+    (void)high;
+    EXPECT_EQ(Hit(kCentre + Vec2{400, 0}), "-");
+}
+
+TEST_F(UIHit, DisabledCollidersAndHiddenWidgetsAreNotHit) {
+    Box("Under", {0, 0}, 1);
+    SpriteWidget* over = Box("Over", {0, 0}, 2);
+    EXPECT_EQ(Hit(kCentre), "Over");
+
+    over->GetObject().GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(Hit(kCentre), "Under");
+    over->GetObject().GetComponent<Collider>()->SetEnabled(true);
+
+    struct Case {
+        float own, parent;
+        const char* expect;
+    };
+    // Hiding by alpha makes a widget untouchable, also through a parent's alpha.
+    const Case cases[] = {{0, 1, "Under"}, {0.0005f, 1, "Under"}, {0.002f, 1, "Over"}, {1, 0, "Under"}, {1, 1, "Over"}};
+    Object* holder = root->CreateChild("Holder");
+    auto* holderWidget = holder->AddComponent<Widget>();
+    over->GetObject().SetParent(holder, true);
+    for (const Case& c : cases) {
+        over->SetAlpha(c.own);
+        holderWidget->SetAlpha(c.parent);
+        EXPECT_EQ(Hit(kCentre), c.expect) << c.own << " " << c.parent;
+    }
+
+    over->GetObject().SetActive(false);
+    EXPECT_EQ(Hit(kCentre), "Under");
+}
+
+TEST_F(UIHit, WorldCollidersTakeWhatNoWidgetCovers) {
+    Object* camObj = Make("World Camera");
+    camObj->transform.localPosition = {0, 0, -100};
+    camObj->AddComponent<Camera>()->orthographicSize = 5;
+    Object* far = Make("Far");
+    far->transform.localPosition = {0, 0, 5};
+    far->AddComponent<Collider>()->size = {2, 2};
+    Object* near = Make("Near");
+    near->transform.localPosition = {0, 0, 1};
+    near->AddComponent<Collider>()->size = {2, 2};
+
+    EXPECT_EQ(Hit(kCentre), "Near");
+    SpriteWidget* widget = Box("Widget", {0, 0}, 0);
+    EXPECT_EQ(Hit(kCentre), "Widget");  // a widget in front of a world collider
+    widget->SetAlpha(0);
+    EXPECT_EQ(Hit(kCentre), "Near");
+    near->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_EQ(Hit(kCentre), "Far");
+    // 1 world unit is 108 px with this camera: (1.5, 0) lies outside both boxes.
+    EXPECT_EQ(Hit(kCentre + Vec2{162, 0}), "-");
+}
+
+TEST_F(UIHit, NoticesInOrderAndTheInputSwitch) {
+    std::vector<std::string> log;
+    SpriteWidget* a = Box("A", {0, 0}, 1);
+    SpriteWidget* b = Box("B", {300, 0}, 1);
+    a->GetObject().AddComponent<Recorder>()->log = &log;
+    b->GetObject().AddComponent<Recorder>()->log = &log;
+
+    InputSimulator::TapOn(a->GetObject());
+    driver.Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A press -1", "A release -1", "A click -1"}));
+
+    // Released over something else: no click. The right button is touch -2.
+    log.clear();
+    InputSimulator::PressOn(a->GetObject(), -2);
+    driver.Step(1);
+    InputSimulator::ReleaseOn(b->GetObject(), -2);
+    driver.Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A press -2", "A dragstart -2", "B drop A -2", "A dragend -2",
+                                             "A release -2"}));
+
+    // Input off: presses reach nothing; the touch is still tracked.
+    log.clear();
+    Input::SetUIInputEnabled(false);
+    InputSimulator::PressOn(a->GetObject());
+    driver.Step(1);
+    EXPECT_TRUE(Input::IsPrimaryDown());
+    InputSimulator::ReleaseOn(a->GetObject());
+    driver.Step(1);
+    EXPECT_TRUE(log.empty());
+    Input::SetUIInputEnabled(true);
+    InputSimulator::TapOn(a->GetObject());
+    driver.Step(1);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(UIHit, ButtonsRunHandlersOnlyWhileEnabled) {
+    SpriteWidget* w = Box("OK", {0, 0}, 1);
+    auto* button = w->GetObject().AddComponent<Button>();
+    button->pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+    int clicks = 0;
+    button->onClick.push_back([&] { ++clicks; });
+
+    InputSimulator::PressOn("OK");
+    driver.Step(1);
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_FLOAT_EQ(w->color.r, 0.5f);
+    InputSimulator::ReleaseOn(w->GetObject());
+    driver.Step(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(w->color.r, 1);
+
+    button->SetIsEnabled(false);
+    EXPECT_TRUE(InputSimulator::TapOn("OK"));
+    driver.Step(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Hit(kCentre), "OK");  // still catches the touch
+    EXPECT_FALSE(InputSimulator::TapOn("Missing"));
+}
+
+TEST_F(UIHit, ScrollViewsClipTouchesToTheirWindow) {
+    Object* view = root->CreateChild("View");
+    auto* sv = view->AddComponent<ScrollView>();
+    sv->viewSize = {200, 200};
+    Box("Inside", {0, 0}, 1, view);
+    Box("Below", {0, -300}, 1, view);
+    EXPECT_EQ(Hit(kCentre), "Inside");
+    EXPECT_EQ(Hit(kCentre + Vec2{0, -300}), "-");  // there, but outside the window
+    // Scrolling brings it into the window.
+    sv->Scroll({0, 200});
+    EXPECT_EQ(Hit(kCentre + Vec2{0, -70}), "Below");
+}

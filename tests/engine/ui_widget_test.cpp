@@ -1,0 +1,248 @@
+// Widgets: grid layout, what the widget layer draws (order, alpha down the tree, labels, clips),
+// pop-up lists, sliders, tweener components, and the wheel standing in for a pinch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputSimulator.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PopupList.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenProgress.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+const FixedFont kFont("Fixed");
+
+class UIWidgets : public kelm::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Camera::SetScreenSize({1920, 1080});
+        root = Make("UI Root");
+        root->AddComponent<UIRoot>();
+    }
+    template <class W>
+    W* Add(const char* name, Vec2 at = {}, Object* parent = nullptr) {
+        Object* o = (parent ? parent : root)->CreateChild(name);
+        o->transform.localPosition = Vec3(at, 0);
+        return o->AddComponent<W>();
+    }
+    std::vector<DrawCommand> Draw() {
+        DrawList list;
+        UIRoot::CollectAll(list);
+        return list.Commands();
+    }
+    Object* root = nullptr;
+};
+
+} // namespace
+
+TEST_F(UIWidgets, GridLaysOutActiveChildrenOnEnableAndOnRequest) {
+    Object* g = root->CreateChild("Grid");
+    g->SetActive(false);
+    auto* grid = g->AddComponent<Grid>();
+    grid->cellWidth = 100;
+    grid->cellHeight = 50;
+    grid->maxPerLine = 2;
+    for (const char* n : {"a", "b", "hidden", "c"}) g->CreateChild(n)->transform.localPosition.z = 7;
+    g->FindChild("hidden")->SetActive(false);
+    g->SetActive(true);  // laid out when enabled
+    auto at = [&](const char* n) { return g->FindChild(n)->transform.localPosition; };
+    EXPECT_EQ(at("a"), Vec3(0, 0, 7));
+    EXPECT_EQ(at("b"), Vec3(100, 0, 7));
+    EXPECT_EQ(at("c"), Vec3(0, -50, 7));  // the inactive child takes no cell
+
+    grid->pivot = Pivot::Center;
+    grid->maxPerLine = 0;
+    grid->Reposition();
+    EXPECT_EQ(at("a"), Vec3(-100, 0, 7));
+    EXPECT_EQ(at("c"), Vec3(100, 0, 7));
+}
+
+TEST_F(UIWidgets, DrawsByPanelThenDepthWithAlphaDownTheTree) {
+    Object* faded = root->CreateChild("Faded");
+    auto* panel = faded->AddComponent<Panel>();
+    panel->depth = 1;
+    panel->SetAlpha(0.5f);
+    auto* back = Add<SpriteWidget>("Back", {100, 0}, faded);
+    back->depth = -5;
+    back->spriteName = "back";
+    back->SetAlpha(0.5f);
+    auto* front = Add<SpriteWidget>("Front", {0, 0});
+    front->depth = 50;
+    front->spriteName = "front";
+    auto* gone = Add<SpriteWidget>("Gone");
+    gone->SetAlpha(0);
+    auto* under = Add<SpriteWidget>("Under", {}, &back->GetObject());
+    under->spriteName = "under";
+    under->depth = -6;
+
+    std::vector<DrawCommand> cmds = Draw();
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].name, "front");  // panel depth 0 first, whatever the widget depth
+    EXPECT_EQ(cmds[1].name, "under");
+    EXPECT_EQ(cmds[2].name, "back");
+    EXPECT_FLOAT_EQ(cmds[2].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(cmds[1].color.a, 0.25f);  // under a widget at 0.5 in a panel at 0.5
+    // Design pixels are screen pixels at 1920 x 1080; the command box is top-left based.
+    EXPECT_EQ(cmds[2].position, Vec2(960 + 100 - 50, 540 - 50));
+    EXPECT_EQ(cmds[2].size, Vec2(100, 100));
+}
+
+TEST_F(UIWidgets, LabelsDrawWhatTheyMeasure) {
+    auto* label = Add<Label>("Text", {0, 100});
+    label->SetFont(&kFont);
+    label->SetFontSize(20);
+    label->SetMaxWidth(100);
+    label->alignment = Label::Alignment::Left;
+    label->SetText("[FF0000]red[-] words wrap here");
+    EXPECT_EQ(label->MeasuredSize(), Vec2(90, 50));  // "red words" / "wrap here"
+    EXPECT_EQ(label->Size(), Vec2(100, 50));          // the wrap width by the lines
+    std::vector<DrawCommand> cmds = Draw();
+    ASSERT_GE(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].text, "red");
+    EXPECT_EQ(cmds[0].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(cmds[0].font, &kFont);
+    EXPECT_FLOAT_EQ(cmds[0].fontSize, 20);
+    // The box (centred at design (0, 100)) starts 50 px left of the centre and 25 px above it.
+    EXPECT_NEAR(cmds[0].position.x, 910, 1e-3);
+    EXPECT_NEAR(cmds[0].position.y, 540 - 100 - 25, 1e-3);
+    EXPECT_FLOAT_EQ(cmds[0].size.y, 25);
+    float drawn = 0;
+    for (const DrawCommand& c : cmds) {
+        if (c.position.y == cmds[0].position.y) drawn += c.size.x;
+    }
+    EXPECT_FLOAT_EQ(drawn, label->Layout().lines[0].width);
+}
+
+TEST_F(UIWidgets, ScrollViewClipsWhatItHolds) {
+    Object* view = root->CreateChild("View");
+    auto* sv = view->AddComponent<ScrollView>();
+    sv->viewSize = {200, 100};
+    Add<SpriteWidget>("Item", {0, 0}, view)->SetSize({50, 300});
+    std::vector<DrawCommand> cmds = Draw();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_TRUE(cmds[0].clip);
+    EXPECT_EQ(cmds[0].clipPosition, Vec2(860, 490));
+    EXPECT_EQ(cmds[0].clipSize, Vec2(200, 100));
+    // Content taller than the window cannot be dragged past its ends.
+    sv->Scroll({0, 1000});
+    EXPECT_FLOAT_EQ(view->transform.localPosition.y, 100);
+    sv->Scroll({0, -1000});
+    EXPECT_FLOAT_EQ(view->transform.localPosition.y, -100);
+}
+
+TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
+    auto* back = Add<SpriteWidget>("Filter");
+    back->SetSize({300, 48});
+    back->AddCollider();
+    auto* list = back->GetObject().AddComponent<PopupList>();
+    auto* shown = Add<Label>("Shown", {}, &back->GetObject());
+    list->label = shown;
+    for (const char* item : {"All", "Attack", "Skill"}) list->AddItem(item);
+    std::vector<std::string> changes;
+    list->onChange.push_back([&](const std::string& v) { changes.push_back(v); });
+    list->SetValue("All");
+
+    InputSimulator::TapOn(back->GetObject());
+    driver.Step(1);
+    ASSERT_TRUE(list->IsOpen());
+    ASSERT_TRUE(InputSimulator::TapOn("Skill"));
+    driver.Step(1);
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_EQ(list->Value(), "Skill");
+    EXPECT_EQ(shown->Text(), "Skill");
+    EXPECT_EQ(changes, (std::vector<std::string>{"All", "Skill"}));
+
+    // A tap beside the open list closes it and changes nothing.
+    InputSimulator::TapOn(back->GetObject());
+    driver.Step(1);
+    InputSimulator::Tap({100, 100});
+    driver.Step(2);
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(UIWidgets, SliderFollowsTheTouch) {
+    auto* track = Add<SpriteWidget>("Track");
+    track->SetSize({200, 40});
+    track->AddCollider();
+    auto* slider = track->GetObject().AddComponent<Slider>();
+    float reported = -1;
+    slider->onChange.push_back([&](float v) { reported = v; });
+    InputSimulator::Press({960 + 50, 540});
+    driver.Step(1);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+    InputSimulator::Move({960 - 500, 540});
+    driver.Step(1);
+    InputSimulator::Release({960 - 500, 540});
+    driver.Step(1);
+    EXPECT_FLOAT_EQ(slider->Value(), 0);
+    EXPECT_FLOAT_EQ(reported, 0);
+}
+
+TEST_F(UIWidgets, TweenersResetPlayAndFinish) {
+    auto* w = Add<SpriteWidget>("Notice");
+    auto* fade = w->GetObject().AddComponent<TweenAlpha>();
+    fade->from = 1;
+    fade->to = 0;
+    fade->duration = 0.5f;
+    fade->delay = 0.25f;
+    auto* bar = w->GetObject().AddComponent<ProgressBar>();
+    auto* fill = w->GetObject().AddComponent<TweenProgress>();
+    fill->from = 0.2f;
+    fill->to = 0.8f;
+    int finished = 0;
+    fade->onFinished.push_back([&] { ++finished; });
+    w->SetAlpha(0.3f);
+    driver.Step(10);
+    EXPECT_FLOAT_EQ(w->Alpha(), 0.3f);  // not played yet
+
+    fade->ResetToBeginning();
+    EXPECT_FLOAT_EQ(w->Alpha(), 1);  // the start value at once
+    fade->PlayForward();
+    fill->ResetToBeginning();
+    EXPECT_FLOAT_EQ(bar->Value(), 0.2f);
+    driver.Step(14);  // still in the delay
+    EXPECT_FLOAT_EQ(w->Alpha(), 1);
+    driver.Step(1);
+    driver.Step(14);
+    EXPECT_NEAR(w->Alpha(), 0.5f, 0.04f);
+    driver.Step(16);
+    EXPECT_FLOAT_EQ(w->Alpha(), 0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(fade->IsPlaying());
+}
+
+TEST_F(UIWidgets, WheelStandsInForAPinch) {
+    EXPECT_EQ(Input::TouchCount(), 0);
+    InputSimulator::Wheel(2, {500, 500});
+    driver.Step(1);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    float d0 = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+    driver.Step(1);
+    float d1 = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+    EXPECT_FLOAT_EQ(d1 - d0, 2 * Input::wheelPinchStep);  // spread: zoom in
+    InputSimulator::Wheel(-1, {500, 500});
+    driver.Step(2);
+    float d2 = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+    EXPECT_FLOAT_EQ(d2 - d1, -Input::wheelPinchStep);
+    driver.Step(30);  // the wheel has been still for a while
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
