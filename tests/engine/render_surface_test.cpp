@@ -122,8 +122,8 @@ TEST(RenderSurface, SpritesAreSharedAndConfinedToResources) {
 }
 
 TEST(RenderSurface, WindowWithoutAGpuDrawsWithTheSoftwareRenderer) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs the dummy video driver";
+    // The dummy video driver has windows but no GPU, whatever display the machine has.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 320, 200, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -142,4 +142,5 @@ TEST(RenderSurface, WindowWithoutAGpuDrawsWithTheSoftwareRenderer) {
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
 }
