@@ -1,0 +1,254 @@
+// The save store: every field kind round trips; bad files give the default and are kept aside.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Job { None = 0, Warrior = 3, Ghost = -2 };
+
+struct Slot {
+    int id = 0;
+    std::string label;
+    bool operator==(const Slot&) const = default;
+    template <class V>
+    void Visit(V& v) {
+        v("id", id);
+        v("label", label);
+    }
+};
+
+struct Everything {
+    bool flag = false;
+    int32_t small = 0;
+    int64_t big = 0;
+    float ratio = 0;
+    double precise = 0;
+    std::string text;
+    Job job = Job::None;
+    Slot nested;
+    std::vector<int> numbers;
+    std::vector<std::vector<int>> grid;
+    std::vector<Slot> slots;
+    std::vector<bool> marks;
+    std::vector<std::string> names;
+    std::array<int, 3> triple{};
+    std::array<Slot, 2> pair{};
+    bool operator==(const Everything&) const = default;
+    template <class V>
+    void Visit(V& v) {
+        v("flag", flag);
+        v("small", small);
+        v("big", big);
+        v("ratio", ratio);
+        v("precise", precise);
+        v("text", text);
+        v("job", job);
+        v("nested", nested);
+        v("numbers", numbers);
+        v("grid", grid);
+        v("slots", slots);
+        v("marks", marks);
+        v("names", names);
+        v("triple", triple);
+        v("pair", pair);
+    }
+};
+
+struct Hero {
+    std::vector<int> cards;
+    std::string name;
+    bool operator==(const Hero&) const = default;
+    template <class V>
+    void Visit(V& v) {
+        v("cards", cards);
+        v("name", name);
+    }
+};
+
+// Written in place of a Hero, its first field reads as a huge card count.
+struct Liar {
+    uint32_t count = 0xFFFFFFF0u;
+    template <class V>
+    void Visit(V& v) {
+        v("count", count);
+    }
+};
+
+Everything Full() {
+    Everything e;
+    e.flag = true;
+    e.small = -123456;
+    e.big = -(int64_t(1) << 40);
+    e.ratio = 0.3f;
+    e.precise = 1.0 / 3.0;
+    e.text = std::string("a\r\nb\0c 한국어", 16);
+    e.job = Job::Ghost;
+    e.nested = {7, "seven"};
+    e.numbers = {1, -2, 3};
+    e.grid = {{1, 2}, {}, {3}};
+    e.slots = {{1, "one"}, {2, ""}};
+    e.marks = {true, false, true};
+    e.names = {"", "x"};
+    e.triple = {9, 8, 7};
+    e.pair = {Slot{1, "a"}, Slot{2, "b"}};
+    return e;
+}
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("KELM_SAVE_DIR")) previous = old;
+        dir = fs::temp_directory_path() /
+              (std::string("kelm_save_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+               std::to_string(::getpid()));
+        fs::remove_all(dir);
+        ::setenv("KELM_SAVE_DIR", dir.c_str(), 1);
+        Log::SetEcho(false);
+    }
+    void TearDown() override {
+        Log::SetEcho(true);
+        SaveStore::SetBeforeRenameHook(nullptr);
+        if (previous) {
+            ::setenv("KELM_SAVE_DIR", previous->c_str(), 1);
+        } else {
+            ::unsetenv("KELM_SAVE_DIR");
+        }
+        fs::remove_all(dir);
+    }
+    std::string FileBytes(const char* name) {
+        std::ifstream in(SaveStore::PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Overwrite(const char* name, const std::string& bytes) {
+        std::ofstream(SaveStore::PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    fs::path dir;
+    std::optional<std::string> previous;
+};
+
+TEST_F(SaveStoreTest, EveryFieldKindRoundTrips) {
+    Everything saved = Full();
+    ASSERT_TRUE(SaveStore::Save("PlayerData", saved));
+    EXPECT_TRUE(SaveStore::Exists("PlayerData"));
+    EXPECT_TRUE(fs::exists(dir / "PlayerData.sav"));
+    Everything loaded;
+    EXPECT_TRUE(SaveStore::Load("PlayerData", loaded, Everything{}));
+    EXPECT_EQ(loaded, saved);
+
+    EXPECT_TRUE(SaveStore::Delete("PlayerData"));
+    EXPECT_FALSE(SaveStore::Exists("PlayerData"));
+    EXPECT_FALSE(SaveStore::Delete("PlayerData"));
+}
+
+TEST_F(SaveStoreTest, MissingFileGivesTheDefaultQuietly) {
+    LogCapture log;
+    Hero hero{{1}, "old"};
+    Hero fallback{{}, "new"};
+    EXPECT_FALSE(SaveStore::Load("PlayerData", hero, fallback));
+    EXPECT_EQ(hero, fallback);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SaveStoreTest, DamagedFilesGiveTheDefaultAndAreKeptAside) {
+    ASSERT_TRUE(SaveStore::Save("Good", Hero{{1, 2, 3}, "hero"}));
+    const std::string good = FileBytes("Good");
+    ASSERT_TRUE(SaveStore::Save("Liar", Liar{}));
+    const std::string liar = FileBytes("Liar");
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated header", good.substr(0, 10)},
+        {"truncated payload", good.substr(0, good.size() - 3)},
+        {"garbage", std::string(200, '\x5a')},
+        {"wrong version", [&] { std::string b = good; b[8] = 9; return b; }()},
+        {"flipped payload byte", [&] { std::string b = good; b[b.size() - 1] ^= 0x40; return b; }()},
+        {"extra bytes", good + "xx"},
+        {"huge count with a valid checksum", liar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Overwrite("PlayerData", c.bytes);
+        LogCapture log;
+        Hero hero{{5}, "kept?"};
+        Hero fallback{{}, "default"};
+        EXPECT_FALSE(SaveStore::Load("PlayerData", hero, fallback));
+        EXPECT_EQ(hero, fallback);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("PlayerData"));
+        EXPECT_FALSE(SaveStore::Exists("PlayerData")) << "treated as absent from now on";
+        ASSERT_TRUE(fs::exists(dir / "PlayerData.sav.damaged"));
+        std::ifstream in(dir / "PlayerData.sav.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << "kept byte for byte";
+    }
+    // A second damaged file does not overwrite the first one kept aside.
+    Overwrite("PlayerData", "junk");
+    Hero hero;
+    SaveStore::Load("PlayerData", hero, Hero{});
+    EXPECT_TRUE(fs::exists(dir / "PlayerData.sav.damaged.2"));
+}
+
+TEST_F(SaveStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
+    ASSERT_TRUE(SaveStore::Save("PlayerData", Hero{{1}, "old"}));
+    SaveStore::SetBeforeRenameHook([] { throw std::runtime_error("power cut"); });
+    EXPECT_FALSE(SaveStore::Save("PlayerData", Hero{{2, 2}, "new"}));
+    SaveStore::SetBeforeRenameHook(nullptr);
+
+    Hero hero;
+    EXPECT_TRUE(SaveStore::Load("PlayerData", hero, Hero{}));
+    EXPECT_EQ(hero, (Hero{{1}, "old"}));
+    // The next save replaces the leftover temporary file too.
+    EXPECT_TRUE(SaveStore::Save("PlayerData", Hero{{3}, "next"}));
+    EXPECT_TRUE(SaveStore::Load("PlayerData", hero, Hero{}));
+    EXPECT_EQ(hero.name, "next");
+    EXPECT_FALSE(fs::exists(dir / "PlayerData.sav.tmp"));
+}
+
+TEST_F(SaveStoreTest, NamesCannotReachOutsideTheFolder) {
+    for (const char* name : {"", "../PlayerData", "a/b", "/etc/passwd", "a.b", "x\\y"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(SaveStore::Exists(name), std::invalid_argument);
+        EXPECT_THROW(SaveStore::Save(name, Hero{}), std::invalid_argument);
+    }
+}
+
+TEST_F(SaveStoreTest, FolderComesFromTheEnvironment) {
+    const char* home = std::getenv("HOME");
+    std::optional<std::string> xdg;
+    if (const char* x = std::getenv("XDG_DATA_HOME")) xdg = x;
+    EXPECT_EQ(SaveStore::Folder(), dir);
+    ::unsetenv("KELM_SAVE_DIR");
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(SaveStore::Folder(), fs::path("/data/home/kelm"));
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    if (home) {
+        EXPECT_EQ(SaveStore::Folder(), fs::path(home) / ".local/share/kelm");
+    }
+    if (xdg) {
+        ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    ::setenv("KELM_SAVE_DIR", dir.c_str(), 1);
+}
+
+} // namespace
