@@ -1,0 +1,126 @@
+#include "game/common/UI_PopMessageWindow.h"
+
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "game/common/UI_Button.h"
+#include "game/common/UI_PopupCommon.h"
+#include "game/common/WorldHooks.h"
+#include "game/data/DataManager.h"
+#include "game/text/StringData_Manager.h"
+#include "game/text/UIData.h"
+
+void UI_PopMessageWindow::OnCreate() { popupCommon = GetObject().GetComponent<UI_PopupCommon>(); }
+
+UI_PopupCommon* UI_PopMessageWindow::Popup() {
+    if (!popupCommon) popupCommon = GetObject().GetComponent<UI_PopupCommon>();
+    return popupCommon.Get();
+}
+
+bool UI_PopMessageWindow::IsShown() const {
+    engine::Object* o = OBJ_MyObject.Get();
+    return o && o->ActiveSelf();
+}
+
+void UI_PopMessageWindow::SetTitleColor(bool isWarning) {
+    if (engine::Label* title = label_Title.Get())
+        title->color = UIData::SetColor(isWarning ? UIData::LabelColor::Red : UIData::LabelColor::Orange);
+}
+
+void UI_PopMessageWindow::InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex,
+                                    Delegate_Void dele) {
+    SetLabel(titleIndex, messageIndex);
+    PopMessageResult_Void = std::move(dele);
+    PopMessageResult_Int = nullptr;
+    SetTitleColor(isWarning);
+    if (UI_Button* yes = ButtonYes.Get()) yes->InitActive(isWarning);
+    SetView(true, true);
+}
+
+void UI_PopMessageWindow::InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex,
+                                    Delegate_Int dele, int value) {
+    SetLabel(titleIndex, messageIndex);
+    PopMessageResult_Int = std::move(dele);
+    delegateInt = value;
+    PopMessageResult_Void = nullptr;
+    SetTitleColor(isWarning);
+    if (UI_Button* yes = ButtonYes.Get()) yes->InitActive(isWarning);
+    SetView(true, true);
+}
+
+void UI_PopMessageWindow::InitOK(int titleIndex, const std::string& messageIndex) {
+    SetTitleColor(false);
+    SetLabel(titleIndex, messageIndex);
+    SetView(true, false);
+}
+
+void UI_PopMessageWindow::SetLabel(int titleIndex, const std::string& messageIndex) {
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    if (engine::Label* title = label_Title.Get())
+        title->SetText(strings.GetString(KelmDefine::StringType::UI, titleIndex, nullptr));
+    if (engine::Label* comment = label_Comment.Get())
+        comment->SetText(strings.GetString(KelmDefine::StringType::Message, std::string_view(messageIndex), nullptr));
+}
+
+void UI_PopMessageWindow::SetView(bool value, bool isYesNo) {
+    if (engine::Object* o = OBJ_MyObject.Get()) o->SetActive(value);
+    if (value) {
+        UI_PopupCommon* popup = Popup();
+        engine::Widget* frame = sprite_Window.Get();
+        if (popup && frame) popup->SetView(*frame, isYesNo, [this](bool yesNo) { SetButton(yesNo); });
+    } else {
+        if (engine::Widget* w = widget_OK.Get()) w->SetAlpha(0);
+        if (engine::Widget* w = widget_YesNo.Get()) w->SetAlpha(0);
+    }
+    // A shown window blocks tile picks. Closing gives back what the flag was at the opening, not
+    // a plain true: a prompt raised during a battle or over the shop must not open the map.
+    if (bool* tileClickAble = WorldHooks::TileClickAble()) {
+        if (value) {
+            if (!holdsTileFlag_) {
+                holdsTileFlag_ = true;
+                savedTileFlag_ = *tileClickAble;
+            }
+            *tileClickAble = false;
+        } else if (holdsTileFlag_) {
+            *tileClickAble = savedTileFlag_;
+        }
+    }
+    if (!value) holdsTileFlag_ = false;
+}
+
+void UI_PopMessageWindow::SetButton(bool isYesNo) {
+    engine::Widget* group = (isYesNo ? widget_YesNo : widget_OK).Get();
+    if (!group) return;
+    // A bounce still running from an earlier prompt ends where it started, so the group never
+    // drifts.
+    bounce_.Kill(true);
+    engine::Ref<engine::Widget> ref(group);
+    bounce_ = engine::Tween::MoveLocalY(group->GetTransform(), ButtonBounceHeight, ButtonBounceSeconds);
+    bounce_.SetRelative()
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetDelay(ButtonDelay)
+        .OnStart([ref] {
+            if (engine::Widget* w = ref.Get()) w->SetAlpha(1);
+        });
+}
+
+void UI_PopMessageWindow::ClickOK() { SetView(false, false); }
+
+void UI_PopMessageWindow::ClickNo() {
+    SetView(false, true);
+    PopMessageResult_Void = nullptr;
+    PopMessageResult_Int = nullptr;
+}
+
+void UI_PopMessageWindow::ClickYes() {
+    SetView(false, true);
+    // Taken out before it runs: a handler that opens a new prompt keeps that prompt's callback.
+    if (PopMessageResult_Void) {
+        Delegate_Void run = std::move(PopMessageResult_Void);
+        PopMessageResult_Void = nullptr;
+        run();
+    } else if (PopMessageResult_Int) {
+        Delegate_Int run = std::move(PopMessageResult_Int);
+        PopMessageResult_Int = nullptr;
+        run(delegateInt);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The modal message window: an OK notice, or a Yes/No question whose Yes runs one pending
+// callback (a plain one, or one given an int).
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Label;
+class Widget;
+}
+class UI_Button;
+class UI_PopupCommon;
+
+class UI_PopMessageWindow : public engine::Component {
+public:
+    using Delegate_Void = std::function<void()>;
+    using Delegate_Int = std::function<void(int i)>;
+
+    engine::Ref<engine::Object> OBJ_MyObject;   // active while shown
+    engine::Ref<engine::Widget> sprite_Window;  // the frame that pops in
+    engine::Ref<engine::Widget> widget_OK;
+    engine::Ref<engine::Widget> widget_YesNo;
+    engine::Ref<engine::Label> label_Title;
+    engine::Ref<engine::Label> label_Comment;
+    engine::Ref<UI_Button> ButtonYes;
+    Delegate_Void PopMessageResult_Void;
+    Delegate_Int PopMessageResult_Int;
+    int delegateInt = 0;
+    engine::Ref<UI_PopupCommon> popupCommon;  // from the same object, when created
+
+    // The UI text rows of the three button captions.
+    static constexpr int OKTextIndex = 1000;
+    static constexpr int YesTextIndex = 1001;
+    static constexpr int NoTextIndex = 1002;
+
+    static constexpr float ButtonDelay = 0.15f;
+    static constexpr float ButtonBounceSeconds = 0.1f;
+    static constexpr float ButtonBounceHeight = 10.0f;
+
+    void OnCreate() override;
+
+    void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Void dele);
+    void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Int dele, int value);
+    void InitOK(int titleIndex, const std::string& messageIndex);
+
+    void SetView(bool value, bool isYesNo);
+    void SetLabel(int titleIndex, const std::string& messageIndex);
+    void SetButton(bool isYesNo);
+
+    void ClickOK();
+    void ClickYes();
+    void ClickNo();
+
+    bool IsShown() const;
+
+private:
+    void SetTitleColor(bool isWarning);
+    UI_PopupCommon* Popup();
+
+    // What the world map's tile-click flag was when the window opened; put back when it closes.
+    bool holdsTileFlag_ = false;
+    bool savedTileFlag_ = false;
+    engine::TweenHandle bounce_;
+};

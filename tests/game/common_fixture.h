@@ -1,0 +1,61 @@
+#pragma once
+// Shared set-up of the common-widget tests: the fixture string tables, English, fresh global
+// state, a recording audio back end and a widget root to build under.
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/UIRoot.h"
+#include "game/common/GameManager.h"
+#include "game/common/WorldHooks.h"
+#include "game/data/DataManager.h"
+#include "game/data/RunStateHooks.h"
+#include "game/scenes/CommonTemplates.h"
+#include "tests/support/EngineTest.h"
+
+namespace kelm::test {
+
+class CommonTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/common");
+        DataManager::Reset();
+        DataManager::settingData = SettingData{};
+        SetLanguage(1);
+        GameManager::Reset();
+        WorldHooks::Clear();
+        RunStateHooks::Clear();
+        engine::Audio::SetBackend(nullptr);
+        engine::AudioMixer::Reset();
+        CommonTemplates::Register();
+        uiRoot = Make("UI Root");
+        uiRoot->AddComponent<engine::UIRoot>();
+    }
+    void TearDown() override {
+        WorldHooks::Clear();
+        RunStateHooks::Clear();
+        EngineTest::TearDown();
+        DataManager::Reset();
+        engine::Resources::ResetRoot();
+    }
+
+    static void SetLanguage(int language) {
+        DataManager::SetLanguageIndex(language);
+        DataManager::settingData.LanguageIndex = language;
+    }
+    static engine::NullAudioBackend& AudioCalls() { return *engine::Audio::Null(); }
+
+    // A world map stand-in: its tile-click flag, reachable through the hook.
+    void FakeWorld(bool tileClickAble) {
+        worldTileClickAble = tileClickAble;
+        WorldHooks::isTileClickAble = [this] { return &worldTileClickAble; };
+    }
+
+    engine::Object* uiRoot = nullptr;
+    bool worldTileClickAble = false;
+};
+
+} // namespace kelm::test
