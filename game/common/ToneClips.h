@@ -1,0 +1,35 @@
+#pragma once
+// The game's own sounds. The project ships no recorded audio yet, so every clip the scenes use
+// is a short tone synthesised here; a file of the same name under resources/sounds/ takes its
+// place once one is added.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+}
+
+class ToneClips {
+public:
+    // Music.
+    static constexpr std::string_view World = "BGM_World";
+    static constexpr std::string_view BattleNormal = "BGM_BattleNormal";
+    static constexpr std::string_view BattleElite = "BGM_BattleElite";
+    static constexpr std::string_view BattleBoss = "BGM_BattleBoss";
+    static constexpr std::string_view Ending = "BGM_Ending";
+    // Effects and widgets.
+    static constexpr std::string_view ButtonPress = "SFX_ButtonPress";
+    static constexpr std::string_view ButtonClick = "SFX_ButtonClick";
+    static constexpr std::string_view PopUp = "SFX_PopUp";
+
+    // The clip of a name: the shipped file when there is one, else the synthesised tone (written
+    // once to the user's cache folder, except in headless runs). nullptr for a name that is
+    // neither shipped nor one of the tones above.
+    static const engine::AudioClip* Get(std::string_view name);
+
+    // The tone of a name as a 16-bit mono WAV file image; empty for an unknown name.
+    static std::vector<uint8_t> RenderWav(std::string_view name);
+    static constexpr int SampleRate = 22050;
+};
