@@ -11,7 +11,6 @@
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Tintable.h"
 #include "engine/ui/ProgressBar.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 
@@ -513,9 +512,6 @@ TweenHandle Tween::ShakePosition(Transform& t, float duration, float strength, i
     d->fadeOut = fadeOut;
     return h;
 }
-
-TweenHandle Tween::ColorTo(Widget& w, Color to, float duration) { return ColorTo(w, w.GetObject(), to, duration); }
-TweenHandle Tween::AlphaTo(Widget& w, float to, float duration) { return AlphaTo(w, w.GetObject(), to, duration); }
 
 TweenHandle Tween::ColorTo(Tintable& target, Object& owner, Color to, float duration) {
     TweenData* d;

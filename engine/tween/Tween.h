@@ -13,18 +13,19 @@
 // deactivated (returned to a pool).
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Easing.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Tintable.h"
 
 namespace engine {
 
 class Object;
 class Transform;
-class Tintable;
-class Widget;
 class ProgressBar;
 struct TweenAccess;
 
@@ -102,10 +103,18 @@ public:
     static TweenHandle ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
                                      float randomness = 90, bool fadeOut = true);
 
-    // Colour and alpha of a widget or of anything else with a tint (sprite renderers); the
-    // owner is the object whose end ends the tween.
-    static TweenHandle ColorTo(Widget& w, Color to, float duration);
-    static TweenHandle AlphaTo(Widget& w, float to, float duration);
+    // Colour and alpha of a widget, a sprite renderer or any other component with a tint; the
+    // tween ends with the component's object.
+    template <class T>
+        requires std::is_base_of_v<Component, T> && std::is_base_of_v<Tintable, T>
+    static TweenHandle ColorTo(T& target, Color to, float duration) {
+        return ColorTo(static_cast<Tintable&>(target), target.GetObject(), to, duration);
+    }
+    template <class T>
+        requires std::is_base_of_v<Component, T> && std::is_base_of_v<Tintable, T>
+    static TweenHandle AlphaTo(T& target, float to, float duration) {
+        return AlphaTo(static_cast<Tintable&>(target), target.GetObject(), to, duration);
+    }
     static TweenHandle ColorTo(Tintable& target, Object& owner, Color to, float duration);
     static TweenHandle AlphaTo(Tintable& target, Object& owner, float to, float duration);
     static TweenHandle ColorTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner, Color to,

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/world/SpriteRenderer.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -213,15 +214,18 @@ TEST_F(TweenTest, ColoursAlphaProgressAndSetters) {
     auto* sprite = o->AddComponent<SpriteWidget>();
     auto* bar = o->AddComponent<ProgressBar>();
     bar->SetValue(0);
+    auto* renderer = Make("World")->AddComponent<SpriteRenderer>();
     float volume = -80;
     Tween::ColorTo(*sprite, Color(1, 0, 0, 1), 1).SetEase(Ease::Linear);
     Tween::AlphaTo(*sprite, 0, 1).SetEase(Ease::Linear).SetDelay(1);
+    Tween::AlphaTo(*renderer, 0, 1).SetEase(Ease::Linear);
     Tween::ProgressTo(*bar, 1, 1).SetEase(Ease::Linear);
     Tween::To([&](float v) { volume = v; }, -80, 0, 1).SetEase(Ease::Linear);
     Seconds(0.5);
     EXPECT_NEAR(sprite->color.g, 0.5f, 1e-3);
     EXPECT_NEAR(bar->Value(), 0.5f, 1e-3);
     EXPECT_NEAR(volume, -40, 1e-2);
+    EXPECT_NEAR(renderer->color.a, 0.5f, 1e-3);
     Seconds(1.5);
     EXPECT_EQ(sprite->color, Color(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(bar->Value(), 1);
