@@ -234,7 +234,8 @@ void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size
             if (!face) face = FixedFont::IsWide(cp) ? (wide ? wide : latin) : (latin ? latin : wide);
             const Glyph* g = face ? GlyphFor(face, px, cp) : nullptr;
             if (g && g->texture) {
-                float lineH = static_cast<float>(TTF_FontHeight(face->FaceAt(px)));
+                TTF_Font* sized = face->FaceAt(px);
+                float lineH = sized ? static_cast<float>(TTF_FontHeight(sized)) : face->LineHeight(size);
                 float gx = std::round(x);
                 float gy = std::round(topLeft.y + (boxHeight - lineH) * 0.5f);
                 SDL_SetTextureColorMod(g->texture, col.r, col.g, col.b);

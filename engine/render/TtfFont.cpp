@@ -9,6 +9,7 @@ namespace {
 
 // Large enough that whole-pixel advances at this size are exact to well under a pixel at UI sizes.
 constexpr int kReferenceSize = 256;
+constexpr size_t kMaxOpenSizes = 12;
 
 void EnsureTtf() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -66,8 +67,14 @@ _TTF_Font* TtfFont::FaceAt(int pixelSize) const {
     if (pixelSize < 1) pixelSize = 1;
     auto it = sized_.find(pixelSize);
     if (it != sized_.end()) return it->second;
+    // Resizing a window walks through many sizes; keep only a handful of faces open. Drawn glyphs
+    // live on as textures, so closing a face costs nothing but a reopen.
+    if (sized_.size() >= kMaxOpenSizes) {
+        for (auto& [size, face] : sized_) TTF_CloseFont(face);
+        sized_.clear();
+    }
     TTF_Font* f = OpenFace(file_, pixelSize, faceIndex_);
-    sized_.emplace(pixelSize, f);
+    if (f) sized_.emplace(pixelSize, f);
     return f;
 }
 

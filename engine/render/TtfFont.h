@@ -30,7 +30,8 @@ public:
     const std::string& File() const { return file_; }
     int FaceIndex() const { return faceIndex_; }
 
-    // The face opened at a whole pixel size, for drawing; kept for the life of the font.
+    // The face opened at a whole pixel size, for drawing; valid until the next call (a few sizes
+    // are kept open). nullptr when the file cannot be opened again.
     _TTF_Font* FaceAt(int pixelSize) const;
 
 private:
