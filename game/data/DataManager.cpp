@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
@@ -91,6 +92,9 @@ void DataManager::Build() {
         throw DataError(failure);
     }
     state = State::Built;
+    // The settings and the common record come with the tables; the run is read only when asked.
+    if (engine::SaveStore::Exists(SettingFile)) LoadSetting();
+    if (engine::SaveStore::Exists(CommonFile)) LoadCommon();
 }
 
 void DataManager::Reset() {
