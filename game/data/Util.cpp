@@ -1,6 +1,11 @@
 #include "game/data/Util.h"
 
+#include <stdexcept>
+
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
 #include "game/data/DataError.h"
 
 std::string Util::LoadCSV(std::string_view fileName) {
@@ -35,4 +40,24 @@ StringMap<int> Util::MakeDataDic(std::string_view str, std::string_view tableNam
         start = comma + 1;
     }
     return dic;
+}
+
+float Util::GetScreenResolution() {
+    engine::Vec2 screen = engine::Camera::ScreenSize();
+    int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    engine::Log::Info("w:" + std::to_string(width) + ",h:" + std::to_string(height));
+    constexpr float kWide = 0.5625f; // 9 / 16
+    float r = static_cast<float>(height) / static_cast<float>(width);
+    return r > kWide ? r / kWide : 1.0f;
+}
+
+engine::Vec3 Util::WorldToUIPos(engine::Vec3 p) {
+    engine::Camera* world = worldCamera ? worldCamera() : nullptr;
+    if (!world) throw std::runtime_error("Util::WorldToUIPos: there is no world map camera");
+    engine::UIRoot* root = engine::UIRoot::Main();
+    engine::Camera* ui = root ? root->GetCamera() : nullptr;
+    if (!ui) throw std::runtime_error("Util::WorldToUIPos: there is no UI camera");
+    engine::Vec3 viewport = world->WorldToViewportPoint(p);
+    engine::Vec3 point = ui->ViewportToWorldPoint(viewport);
+    return engine::Vec3(point.x, point.y, 0);
 }

@@ -1,9 +1,15 @@
 #pragma once
 // The first two steps of every table loader, and two screen utilities for the cameras.
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vector.h"
 #include "game/data/StringMap.h"
+
+namespace engine {
+class Camera;
+}
 
 class Util {
 public:
@@ -12,4 +18,16 @@ public:
     static std::string LoadCSV(std::string_view fileName);
     // Header names (untrimmed) to their positions; a repeated name throws DataError.
     static StringMap<int> MakeDataDic(std::string_view str, std::string_view tableName = {});
+
+    // Logs "w:<width>,h:<height>" of the screen; returns the factor by which a camera made for
+    // 16:9 must grow its orthographic size to keep a 16:9 screen's width on a taller screen
+    // (1 on 16:9 and wider screens).
+    static float GetScreenResolution();
+    // The point of the widget layer over world point p (z 0): through the world map's camera
+    // to viewport coordinates, and back through the main UI camera.
+    static engine::Vec3 WorldToUIPos(engine::Vec3 p);
+
+    // The world map's camera, filled by the world map while it exists (the data layer cannot
+    // reach it). Empty or returning nullptr means there is no world map.
+    static inline std::function<engine::Camera*()> worldCamera;
 };
