@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlCanvas.h"
+#include "engine/ui/SdlInput.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ Vec2 WindowBackend::ScreenSize() const {
 }
 
 void WindowBackend::Present(const DrawList& list, Color background) {
+    // Mouse and touch positions come in window units; on a high-density display the drawable
+    // has more pixels than that, and touches must land where things are drawn.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SdlInput::SetWindowSize(w, h);
     canvas_->Draw(list, background);
     SDL_RenderPresent(renderer_);
 }
