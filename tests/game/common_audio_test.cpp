@@ -171,13 +171,24 @@ TEST_F(AudioTest, WidgetSoundsPlayAtTouchDownOrOnTheTapAndNotAtEffectVolumeZero)
     driver.Step();
     EXPECT_EQ(CountOf(AudioCall::Kind::OneShot), 2);
 
+    // A touch-up that never arrived (the widget was hidden while held) leaves the flag set; the
+    // next touch-down still sounds, and its touch-up does not.
+    press->GetComponent<UISound>()->isPress = true;
+    ASSERT_TRUE(engine::InputSimulator::PressOn(*press));
+    driver.Step();
+    EXPECT_EQ(CountOf(AudioCall::Kind::OneShot), 3);
+    ASSERT_TRUE(engine::InputSimulator::ReleaseOn(*press));
+    driver.Step();
+    EXPECT_EQ(CountOf(AudioCall::Kind::OneShot), 3);
+    AudioCalls().ClearCalls();
+
     ASSERT_TRUE(engine::InputSimulator::PressOn(*click));
     driver.Step();
-    EXPECT_EQ(CountOf(AudioCall::Kind::OneShot), 2);
+    EXPECT_EQ(CountOf(AudioCall::Kind::OneShot), 0);
     ASSERT_TRUE(engine::InputSimulator::ReleaseOn(*click));
     driver.Step();
     auto shots = AudioCalls().CallsOf(AudioCall::Kind::OneShot);
-    ASSERT_EQ(shots.size(), 3u);
+    ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots.back().clip, ToneClips::ButtonClick);
     EXPECT_NEAR(shots.back().gain, 0.5f, 1e-4f);  // volume x effects volume 1 x mixer 0 dB
 
@@ -185,7 +196,7 @@ TEST_F(AudioTest, WidgetSoundsPlayAtTouchDownOrOnTheTapAndNotAtEffectVolumeZero)
     ASSERT_TRUE(engine::InputSimulator::TapOn(*press));
     ASSERT_TRUE(engine::InputSimulator::TapOn(*click));
     driver.Step();
-    EXPECT_EQ(CountOf(AudioCall::Kind::OneShot), 3);
+    EXPECT_EQ(CountOf(AudioCall::Kind::OneShot), 1);
 }
 
 TEST_F(AudioTest, EveryToneIsAWellFormedWavAndUnknownNamesGiveNothing) {
