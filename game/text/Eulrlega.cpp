@@ -51,6 +51,15 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     }
 }
 
+// c + s, built by appending (g++ 12 warns falsely about `"." + std::string(s)` when optimising).
+std::string Prefixed(char c, std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 1);
+    out += c;
+    out += s;
+    return out;
+}
+
 } // namespace
 
 bool Eulrlega::HasProp(std::string_view word) {
@@ -64,7 +73,7 @@ bool Eulrlega::HasProp(std::string_view word) {
 
 std::string Eulrlega::ProcessFormat(std::string_view str, std::string_view target, const Pair& eulrl,
                                     std::span<const FormatArg> values) {
-    std::string marker = "." + std::string(target);
+    std::string marker = Prefixed('.', target);
     size_t i = str.find(marker);
     if (i == std::string_view::npos || i <= 1) return std::string(str);
 
@@ -97,8 +106,8 @@ std::string Eulrlega::ProcessFormat(std::string_view str, std::string_view targe
 std::string Eulrlega::FormatK(std::string_view str, std::span<const FormatArg> values) {
     std::string s(str);
     for (const Pair& pair : Formats) {
-        std::string consonantMarker = "." + std::string(pair.consonant);
-        std::string vowelMarker = "." + std::string(pair.vowel);
+        std::string consonantMarker = Prefixed('.', pair.consonant);
+        std::string vowelMarker = Prefixed('.', pair.vowel);
         auto marked = [&] {
             return s.find(consonantMarker) != std::string::npos || s.find(vowelMarker) != std::string::npos;
         };
@@ -110,8 +119,8 @@ std::string Eulrlega::FormatK(std::string_view str, std::span<const FormatArg> v
             if (next == s) break;
             s = std::move(next);
         }
-        ReplaceAll(s, "*" + std::string(pair.consonant), pair.consonant);
-        ReplaceAll(s, "*" + std::string(pair.vowel), pair.vowel);
+        ReplaceAll(s, Prefixed('*', pair.consonant), pair.consonant);
+        ReplaceAll(s, Prefixed('*', pair.vowel), pair.vowel);
     }
     return TextFormat::Format(s, values);
 }
