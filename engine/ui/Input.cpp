@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SdlInput.h"
 
 namespace engine {
 namespace {
@@ -146,6 +147,7 @@ void RebuildOrder() {
 } // namespace
 
 void Input::EnsureInstalled() {
+    SdlInput::Install();
     State& s = S();
     if (!s.resetListener) {
         s.resetListener = true;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/app/App.h"
 #include "engine/ui/Input.h"
 #include "engine/world/Camera.h"
 
@@ -17,8 +18,12 @@ std::array<bool, 10> fingerUsed{};
 
 Vec2 FromWindow(int x, int y) {
     Vec2 screen = Camera::ScreenSize();
-    float w = windowW > 0 ? static_cast<float>(windowW) : screen.x;
-    float h = windowH > 0 ? static_cast<float>(windowH) : screen.y;
+    int ww = windowW, wh = windowH;
+    if (ww <= 0 || wh <= 0) {
+        if (SDL_Window* window = App::Window()) SDL_GetWindowSize(window, &ww, &wh);
+    }
+    float w = ww > 0 ? static_cast<float>(ww) : screen.x;
+    float h = wh > 0 ? static_cast<float>(wh) : screen.y;
     float sx = static_cast<float>(x) * screen.x / w;
     float sy = static_cast<float>(y) * screen.y / h;
     return {sx, screen.y - sy};
@@ -58,6 +63,13 @@ int FingerSlot(SDL_FingerID id, bool allocate) {
 void SdlInput::SetWindowSize(int width, int height) {
     windowW = width;
     windowH = height;
+}
+
+void SdlInput::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    App::AddEventListener([](const SDL_Event& e) { Handle(e); });
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {

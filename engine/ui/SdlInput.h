@@ -1,16 +1,19 @@
 #pragma once
-// Turns SDL mouse, finger and wheel events into the engine's touches. The app's event pump hands
-// every event here; it returns whether the event was one of these. Window coordinates are mapped
-// onto the drawable size (Camera::ScreenSize) and flipped to y up.
+// Turns SDL mouse, finger and wheel events into the engine's touches. Installed with the input
+// hook, it listens to the app's event pump; Handle returns whether the event was one of these.
+// Window coordinates (points) are mapped onto the drawable size (Camera::ScreenSize, pixels) and
+// flipped to y up.
 union SDL_Event;
 
 namespace engine {
 
 class SdlInput {
 public:
+    // Listens to the app's events (once per process).
+    static void Install();
     static bool Handle(const SDL_Event& event);
-    // Window size in the coordinates SDL reports mouse events in (set on resize; 0 = the
-    // drawable size).
+    // Window size in the coordinates SDL reports mouse events in (the back end sets it on
+    // resize); until set, the app's window is asked.
     static void SetWindowSize(int width, int height);
 };
 
