@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/app/HeadlessDriver.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputSimulator.h"
@@ -204,4 +208,36 @@ TEST_F(UIHit, ScrollViewsClipTouchesToTheirWindow) {
     // Scrolling brings it into the window.
     sv->Scroll({0, 200});
     EXPECT_EQ(Hit(kCentre + Vec2{0, -70}), "Below");
+}
+
+TEST(UISceneBuild, WidgetsBuiltWithASceneTakeTouches) {
+    // Hooks of objects made by a scene builder run when the build closes: the root's camera,
+    // the grid's layout and the button must all be in place by the first frame.
+    Runtime::Reset();
+    Camera::SetScreenSize({1920, 1080});
+    int clicks = 0;
+    SceneManager::Register("UIBuilt", [&](Scene& scene) {
+        Object* rootObj = scene.CreateObject("UI Root");
+        rootObj->AddComponent<UIRoot>();
+        Object* row = rootObj->CreateChild("Row");
+        auto* grid = row->AddComponent<Grid>();
+        grid->cellWidth = 300;
+        for (const char* name : {"First", "Second"}) {
+            Object* o = row->CreateChild(name);
+            auto* w = o->AddComponent<SpriteWidget>();
+            w->SetSize({200, 100});
+            w->AddCollider();
+            o->AddComponent<Button>()->onClick.push_back([&clicks] { ++clicks; });
+        }
+    });
+    SceneManager::Load("UIBuilt");
+    HeadlessDriver driver;
+    driver.Step(1);
+    ASSERT_NE(UIRoot::Main(), nullptr);
+    EXPECT_EQ(Object::Find("Second")->transform.localPosition.x, 300);
+    EXPECT_TRUE(InputSimulator::TapOn("Second"));
+    driver.Step(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::HitTest({960 + 300, 540}).object, Object::Find("Second"));
+    Runtime::Reset();
 }
