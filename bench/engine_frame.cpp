@@ -1,0 +1,46 @@
+// One headless frame with 2,000 objects (each with an updating component) and 500 routines
+// waiting on game time, a fraction of which wake every frame.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+class Drift : public Component {
+public:
+    void Update() override { GetTransform().localPosition.x += 0.001f; }
+};
+
+Routine Pulse(Drift* self, float period) {
+    for (;;) {
+        co_await Wait::Seconds(period);
+        self->GetTransform().localPosition.y += 1;
+    }
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    Runtime::Reset();
+    Scene& scene = SceneManager::CreateScene("Bench");
+    std::vector<Drift*> drifts;
+    for (int group = 0; group < 200; ++group) {
+        Object* parent = scene.CreateObject("group");
+        drifts.push_back(parent->AddComponent<Drift>());
+        for (int i = 0; i < 9; ++i) drifts.push_back(parent->CreateChild("item")->AddComponent<Drift>());
+    }
+    for (int i = 0; i < 500; ++i) drifts[static_cast<size_t>(i) * 4]->StartRoutine(Pulse(drifts[static_cast<size_t>(i) * 4], 0.25f + 0.01f * (i % 50)));
+    for (int i = 0; i < 120; ++i) Runtime::Step(1.0 / 60.0); // warm every list
+    for (auto _ : state) Runtime::Step(1.0 / 60.0);
+    state.counters["objects"] = 2000;
+    state.counters["routines"] = 500;
+    Runtime::Reset();
+}
+
+} // namespace
+
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
