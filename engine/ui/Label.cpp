@@ -85,6 +85,7 @@ void Label::Draw(const WidgetDrawContext& ctx, DrawList& list) const {
     float scaleY = std::abs(GetTransform().LossyScale().y);
     float pixelSize = fontSize_ * scaleY * ctx.camera->PixelsPerUnit();
     float top = box.y + box.height;
+    Placement placement = MakePlacement(ctx);
     for (size_t i = 0; i < l.lines.size(); ++i) {
         const TextLine& line = l.lines[i];
         float offset = alignment == Alignment::Left     ? 0
@@ -94,7 +95,7 @@ void Label::Draw(const WidgetDrawContext& ctx, DrawList& list) const {
         for (const TextRun& run : line.runs) {
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Text;
-            Place(ctx, Rect(box.x + offset + run.x, y, run.width, l.lineHeight), cmd);
+            Place(ctx, placement, Rect(box.x + offset + run.x, y, run.width, l.lineHeight), cmd);
             cmd.color = run.color.WithAlpha(ctx.alpha);
             cmd.text = run.text;
             cmd.font = GetFont();

@@ -8,6 +8,7 @@ namespace engine {
 class Panel : public Widget {
 public:
     Panel() { width = 0; height = 0; }
+    bool IsPanel() const override { return true; }
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRoot.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Object.h"
 #include "engine/render/DrawList.h"
@@ -34,33 +35,31 @@ struct Collector {
 
     void Visit(const Object& o, float alpha, int panelDepth, int clip) {
         if (!o.ActiveInHierarchy()) return;
-        float childAlpha = alpha;
-        bool widgetSeen = false;
+        // Panels first: their depth and alpha hold for every widget of the object.
+        size_t widgets = 0;
+        std::array<const Widget*, 8> found{};
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
             Component* c = o.ComponentAt(i);
             if (!c->Enabled()) continue;
-            if (auto* p = dynamic_cast<Panel*>(c)) {
-                panelDepth = p->depth;
-                alpha *= p->Alpha();
-                childAlpha *= p->Alpha();
-            }
-        }
-        for (size_t i = 0; i < o.ComponentCount(); ++i) {
-            Component* c = o.ComponentAt(i);
-            if (!c->Enabled()) continue;
-            if (auto* sv = dynamic_cast<ScrollView*>(c)) {
+            if (auto* w = dynamic_cast<const Widget*>(c)) {
+                if (w->IsPanel()) {
+                    panelDepth = w->depth;
+                    alpha *= w->Alpha();
+                } else if (widgets < found.size()) {
+                    found[widgets++] = w;
+                }
+            } else if (auto* sv = dynamic_cast<const ScrollView*>(c)) {
                 Rect r = sv->ViewScreenRect();
                 float h = Camera::ScreenSize().y;
                 clips.push_back({r.x, h - (r.y + r.height), r.width, r.height});
                 clip = static_cast<int>(clips.size() - 1);
             }
-            auto* w = dynamic_cast<Widget*>(c);
-            if (!w || dynamic_cast<Panel*>(c)) continue;
+        }
+        float childAlpha = alpha;
+        for (size_t i = 0; i < widgets; ++i) {
+            const Widget* w = found[i];
             float a = alpha * w->Alpha();
-            if (!widgetSeen) {
-                widgetSeen = true;
-                childAlpha = a;
-            }
+            if (i == 0) childAlpha = a;
             if (a >= Widget::kMinVisibleAlpha) entries.push_back({w, panelDepth, w->depth, order++, a, clip});
         }
         for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), childAlpha, panelDepth, clip);

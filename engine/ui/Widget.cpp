@@ -33,7 +33,7 @@ float ObjectAlpha(const Object& o, const Widget* self) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         auto* w = dynamic_cast<Widget*>(o.ComponentAt(i));
         if (!w || !w->Enabled()) continue;
-        if (dynamic_cast<Panel*>(w)) {
+        if (w->IsPanel()) {
             a *= w->Alpha();
         } else if (!widgetSeen) {
             widgetSeen = true;
@@ -53,7 +53,7 @@ float Widget::EffectiveAlphaOf(const Object& object) {
 
 float Widget::EffectiveAlpha() const {
     const Object& own = GetObject();
-    float a = dynamic_cast<const Panel*>(this) ? ObjectAlpha(own, nullptr) : ObjectAlpha(own, this);
+    float a = IsPanel() ? ObjectAlpha(own, nullptr) : ObjectAlpha(own, this);
     for (const Object* o = own.Parent(); o; o = o->Parent()) a *= ObjectAlpha(*o, nullptr);
     return a;
 }
@@ -95,19 +95,33 @@ void Widget::OnDestroy() {
 
 void Widget::Draw(const WidgetDrawContext&, DrawList&) const {}
 
-void Widget::Place(const WidgetDrawContext& ctx, Rect local, DrawCommand& cmd) const {
+Widget::Placement Widget::MakePlacement(const WidgetDrawContext& ctx) const {
     const Transform& t = GetTransform();
+    Placement p;
+    // Transforms are affine, so three points give every other point of the local plane.
+    p.origin = t.TransformPoint({0, 0, 0});
+    p.axisX = t.TransformPoint({1, 0, 0}) - p.origin;
+    p.axisY = t.TransformPoint({0, 1, 0}) - p.origin;
     Vec3 scale = t.LossyScale();
     Vec3 euler = t.EulerAngles();
     float ppu = ctx.camera->PixelsPerUnit();
-    Vec3 centre = ctx.camera->WorldToScreenPoint(t.TransformPoint(Vec3(local.Center(), 0)));
-    Vec2 size{std::fabs(local.width * scale.x) * ppu, std::fabs(local.height * scale.y) * ppu};
+    p.scale = {std::fabs(scale.x) * ppu, std::fabs(scale.y) * ppu};
+    p.rotation = -Rotation::Normalize180(euler.z);
+    p.flipX = Rotation::IsFlipped(euler.y) != (scale.x < 0);
+    p.flipY = scale.y < 0;
+    return p;
+}
+
+void Widget::Place(const WidgetDrawContext& ctx, const Placement& p, Rect local, DrawCommand& cmd) const {
+    Vec2 c = local.Center();
+    Vec3 centre = ctx.camera->WorldToScreenPoint(p.origin + p.axisX * c.x + p.axisY * c.y);
+    Vec2 size{std::fabs(local.width) * p.scale.x, std::fabs(local.height) * p.scale.y};
     float screenH = Camera::ScreenSize().y;
     cmd.position = {centre.x - size.x / 2, screenH - centre.y - size.y / 2};
     cmd.size = size;
-    cmd.rotationDegrees = -Rotation::Normalize180(euler.z);
-    cmd.flipX = Rotation::IsFlipped(euler.y) != (scale.x < 0);
-    cmd.flipY = scale.y < 0;
+    cmd.rotationDegrees = p.rotation;
+    cmd.flipX = p.flipX;
+    cmd.flipY = p.flipY;
     cmd.clip = ctx.clip;
     cmd.clipPosition = ctx.clipPosition;
     cmd.clipSize = ctx.clipSize;

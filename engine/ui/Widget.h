@@ -72,9 +72,23 @@ public:
 
     void OnDestroy() override;
 
+    // Panels group and fade, and draw nothing themselves.
+    virtual bool IsPanel() const { return false; }
+
 protected:
-    // Fills the placement of a local box: screen top-left, size, rotation and flips.
-    void Place(const WidgetDrawContext& ctx, Rect local, struct DrawCommand& cmd) const;
+    // Where the widget's local plane lands on screen; made once per Draw for many boxes.
+    struct Placement {
+        Vec3 origin, axisX, axisY;  // world point of local (0, 0), and of the unit steps
+        Vec2 scale;                 // |lossy scale| x pixels per unit
+        float rotation = 0;
+        bool flipX = false, flipY = false;
+    };
+    Placement MakePlacement(const WidgetDrawContext& ctx) const;
+    // Fills the placement of a local box: screen top-left, size, rotation, flips and clip.
+    void Place(const WidgetDrawContext& ctx, const Placement& p, Rect local, struct DrawCommand& cmd) const;
+    void Place(const WidgetDrawContext& ctx, Rect local, struct DrawCommand& cmd) const {
+        Place(ctx, MakePlacement(ctx), local, cmd);
+    }
 };
 
 } // namespace engine
