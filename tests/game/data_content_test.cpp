@@ -194,3 +194,25 @@ TEST_F(ContentTest, ShippedTablesEndEveryLineWithABareLineFeed) {
     }
     EXPECT_EQ(engine::Resources::List("Datas").size(), 14u + 24u);
 }
+
+// Every text key that the code itself looks up exists, non-empty, in all three languages.
+TEST_F(ContentTest, TextKeysUsedByTheCodeExistInEveryLanguage) {
+    DataManager::Build();
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    const int uiKeys[] = {44, 1000, 1001, 1002, 1004, 1006};
+    const char* messageKeys[] = {"GetEquipAble", "NotEnoughMoney"};
+    auto checkRow = [](const StringData_Manager::StringRow& row, const std::string& key) {
+        ASSERT_GE(row.size(), 3u) << key;
+        for (int lang = 0; lang < 3; ++lang) EXPECT_FALSE(row[lang].empty()) << key << " language " << lang;
+    };
+    for (int key : uiKeys) {
+        auto it = strings.Dic_UIIndex.find(key);
+        ASSERT_NE(it, strings.Dic_UIIndex.end()) << "UI " << key;
+        checkRow(strings.UIList[it->second], "UI " + std::to_string(key));
+    }
+    for (const char* key : messageKeys) {
+        auto it = strings.Dic_MessageIndex.find(key);
+        ASSERT_NE(it, strings.Dic_MessageIndex.end()) << "Message " << key;
+        checkRow(strings.MessageList[it->second], std::string("Message ") + key);
+    }
+}
