@@ -2,4 +2,6 @@
 // closes cleanly on quit; the game's start-up replaces this.
 #include "engine/app/App.h"
 
-int main() { return engine::App::Run(); }
+int main() {
+    return engine::App::Run();
+}

@@ -30,11 +30,16 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (int group = 0; group < 200; ++group) {
         Object* parent = scene.CreateObject("group");
         drifts.push_back(parent->AddComponent<Drift>());
-        for (int i = 0; i < 9; ++i) drifts.push_back(parent->CreateChild("item")->AddComponent<Drift>());
+        for (int i = 0; i < 9; ++i)
+            drifts.push_back(parent->CreateChild("item")->AddComponent<Drift>());
     }
-    for (int i = 0; i < 500; ++i) drifts[static_cast<size_t>(i) * 4]->StartRoutine(Pulse(drifts[static_cast<size_t>(i) * 4], 0.25f + 0.01f * (i % 50)));
-    for (int i = 0; i < 120; ++i) Runtime::Step(1.0 / 60.0); // warm every list
-    for (auto _ : state) Runtime::Step(1.0 / 60.0);
+    for (int i = 0; i < 500; ++i)
+        drifts[static_cast<size_t>(i) * 4]->StartRoutine(
+            Pulse(drifts[static_cast<size_t>(i) * 4], 0.25f + 0.01f * (i % 50)));
+    for (int i = 0; i < 120; ++i)
+        Runtime::Step(1.0 / 60.0); // warm every list
+    for (auto _ : state)
+        Runtime::Step(1.0 / 60.0);
     state.counters["objects"] = 2000;
     state.counters["routines"] = 500;
     Runtime::Reset();

@@ -30,7 +30,9 @@ SDL_Window* window = nullptr;
 std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> eventListeners;
 int nextListener = 1;
 
-void OnSignal(int) { signalled = 1; }
+void OnSignal(int) {
+    signalled = 1;
+}
 
 int RunHeadless() {
     // Fixed steps, no wall clock; the sleep only keeps an idle headless run from spinning a core.
@@ -46,8 +48,8 @@ int RunWindow(const AppConfig& config) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
     }
-    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                              config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("the window could not be made: ") + SDL_GetError());
         SDL_Quit();
@@ -61,7 +63,8 @@ int RunWindow(const AppConfig& config) {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) App::Quit();
             auto listeners = eventListeners; // a listener may remove itself
-            for (auto& [id, fn] : listeners) fn(event);
+            for (auto& [id, fn] : listeners)
+                fn(event);
         }
         if (App::QuitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -84,7 +87,9 @@ bool App::Headless() {
     return *headless;
 }
 
-void App::SetHeadless(bool on) { headless = on; }
+void App::SetHeadless(bool on) {
+    headless = on;
+}
 
 int App::Run(const AppConfig& config) {
     quit = false;
@@ -103,11 +108,17 @@ int App::Run(const AppConfig& config) {
     return code;
 }
 
-void App::Quit() { quit = true; }
+void App::Quit() {
+    quit = true;
+}
 
-bool App::QuitRequested() { return quit || signalled != 0; }
+bool App::QuitRequested() {
+    return quit || signalled != 0;
+}
 
-SDL_Window* App::Window() { return window; }
+SDL_Window* App::Window() {
+    return window;
+}
 
 int App::AddEventListener(std::function<void(const SDL_Event&)> listener) {
     int id = nextListener++;
@@ -116,9 +127,9 @@ int App::AddEventListener(std::function<void(const SDL_Event&)> listener) {
 }
 
 void App::RemoveEventListener(int id) {
-    eventListeners.erase(std::remove_if(eventListeners.begin(), eventListeners.end(),
-                                        [id](auto& p) { return p.first == id; }),
-                         eventListeners.end());
+    eventListeners.erase(
+        std::remove_if(eventListeners.begin(), eventListeners.end(), [id](auto& p) { return p.first == id; }),
+        eventListeners.end());
 }
 
 } // namespace engine

@@ -11,7 +11,8 @@ HeadlessDriver::HeadlessDriver(double stepSeconds) : step_(stepSeconds > 0 ? ste
 }
 
 void HeadlessDriver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Runtime::Step(step_);
+    for (int i = 0; i < frames; ++i)
+        Runtime::Step(step_);
 }
 
 void HeadlessDriver::RunFor(double gameSeconds) {

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Component::~Component() { detail::Lifecycle::ComponentGone(this); }
+Component::~Component() {
+    detail::Lifecycle::ComponentGone(this);
+}
 
-Transform& Component::GetTransform() const { return object_->transform; }
+Transform& Component::GetTransform() const {
+    return object_->transform;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -17,17 +21,25 @@ void Component::SetEnabled(bool enabled) {
     detail::Lifecycle::SyncComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return live_; }
+bool Component::IsActiveAndEnabled() const {
+    return live_;
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return RoutineScheduler::Start(this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAll(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAll(this);
+}
 
 void Component::Invoke(float seconds, std::function<void()> fn, bool realTime) {
     if (!fn || object_->IsDestroyed()) return;
     DelayedCalls::Add(this, seconds, realTime, std::move(fn));
 }
 
-void Component::CancelInvokes() { DelayedCalls::Cancel(this); }
+void Component::CancelInvokes() {
+    DelayedCalls::Cancel(this);
+}
 
 } // namespace engine

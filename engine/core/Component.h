@@ -55,11 +55,11 @@ private:
 
     Object* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;   // OnCreate has run
-    bool live_ = false;      // OnEnable has run without a matching OnDisable
-    bool started_ = false;   // OnStart has run
+    bool created_ = false; // OnCreate has run
+    bool live_ = false;    // OnEnable has run without a matching OnDisable
+    bool started_ = false; // OnStart has run
     bool destroyCalled_ = false;
-    int updateIndex_ = -1;   // place in the update list while live
+    int updateIndex_ = -1;           // place in the update list while live
     std::vector<uint32_t> routines_; // scheduler slots of this owner's routines
 };
 

@@ -14,10 +14,10 @@ namespace engine::detail {
 namespace {
 
 int buildDepth = 0;
-std::vector<Component*> pending;      // added or re-activated while a build is open
-std::vector<Component*> live;         // update order; holes are nullptr until compacted
+std::vector<Component*> pending; // added or re-activated while a build is open
+std::vector<Component*> live;    // update order; holes are nullptr until compacted
 bool liveHoles = false;
-std::vector<Component*> startQueue;   // enabled, OnStart not run yet
+std::vector<Component*> startQueue; // enabled, OnStart not run yet
 std::vector<Ref<Object>> destroyQueue;
 std::vector<Ref<Object>> destroyBatch;
 
@@ -46,8 +46,10 @@ private:
 } // namespace
 
 void Lifecycle::Collect(Object& root, std::vector<Component*>& out) {
-    for (auto& c : root.components_) out.push_back(c.get());
-    for (auto& child : root.children_) Collect(*child, out);
+    for (auto& c : root.components_)
+        out.push_back(c.get());
+    for (auto& child : root.children_)
+        Collect(*child, out);
 }
 
 void Lifecycle::AddLive(Component* c) {
@@ -117,9 +119,13 @@ void Lifecycle::SyncTree(Object& root) {
     Sync(s.List());
 }
 
-void Lifecycle::SyncComponent(Component* c) { ComponentAdded(c); }
+void Lifecycle::SyncComponent(Component* c) {
+    ComponentAdded(c);
+}
 
-void Lifecycle::BeginBuild() { ++buildDepth; }
+void Lifecycle::BeginBuild() {
+    ++buildDepth;
+}
 
 void Lifecycle::EndBuild() {
     if (--buildDepth > 0) return;
@@ -133,14 +139,17 @@ void Lifecycle::AbortBuild() {
     pending.clear();
 }
 
-bool Lifecycle::Building() { return buildDepth > 0; }
+bool Lifecycle::Building() {
+    return buildDepth > 0;
+}
 
 void Lifecycle::ComponentGone(Component* c) {
     RemoveLive(c);
     c->live_ = false;
     if (!c->started_) std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
     if (!pending.empty()) std::replace(pending.begin(), pending.end(), c, static_cast<Component*>(nullptr));
-    for (auto& list : scratchPool) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    for (auto& list : scratchPool)
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
     if (!c->routines_.empty()) RoutineScheduler::StopAll(c);
     DelayedCalls::Cancel(c);
 }
@@ -186,7 +195,8 @@ void Lifecycle::RunLateUpdates() {
 void Lifecycle::MarkDestroyed(Object& obj, bool dying) {
     obj.destroyed_ = true;
     if (dying) obj.dying_ = true;
-    for (auto& child : obj.children_) MarkDestroyed(*child, dying);
+    for (auto& child : obj.children_)
+        MarkDestroyed(*child, dying);
 }
 
 void Lifecycle::QueueDestroy(Object* obj) {

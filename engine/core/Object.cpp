@@ -10,7 +10,8 @@
 
 namespace engine {
 
-Object::Object(Token, std::string name, Scene* scene) : transform(this), name_(std::move(name)), scene_(scene) {}
+Object::Object(Token, std::string name, Scene* scene)
+    : transform(this), name_(std::move(name)), scene_(scene) {}
 
 Object::~Object() {
     // Children first, so a component's destructor never sees a half-deleted subtree below it.
@@ -18,11 +19,14 @@ Object::~Object() {
     components_.clear();
 }
 
-std::vector<std::unique_ptr<Object>>& Object::Siblings() { return parent_ ? parent_->children_ : scene_->roots_; }
+std::vector<std::unique_ptr<Object>>& Object::Siblings() {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
 
 std::unique_ptr<Object> Object::Detach() {
     auto& list = Siblings();
-    auto it = std::find_if(list.begin(), list.end(), [this](const std::unique_ptr<Object>& o) { return o.get() == this; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [this](const std::unique_ptr<Object>& o) { return o.get() == this; });
     std::unique_ptr<Object> owned = std::move(*it);
     list.erase(it);
     return owned;
@@ -50,16 +54,20 @@ void Object::SetSiblingIndex(int index) {
     }
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 void Object::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->SetSceneRecursive(scene);
+    for (auto& c : children_)
+        c->SetSceneRecursive(scene);
 }
 
 void Object::UpdateActiveInHierarchy() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    for (auto& c : children_) c->UpdateActiveInHierarchy();
+    for (auto& c : children_)
+        c->UpdateActiveInHierarchy();
 }
 
 void Object::SetParent(Object* parent, bool keepWorldTransform) {
@@ -152,8 +160,7 @@ Object* Object::FindDescendant(std::string_view name) const {
 
 namespace {
 
-template <class F>
-bool VisitActive(Object* o, F& f) {
+template <class F> bool VisitActive(Object* o, F& f) {
     if (!o->ActiveInHierarchy()) return false;
     if (f(o)) return true;
     for (size_t i = 0; i < o->ChildCount(); ++i) {
@@ -162,8 +169,7 @@ bool VisitActive(Object* o, F& f) {
     return false;
 }
 
-template <class F>
-void VisitAllActive(F f) {
+template <class F> void VisitAllActive(F f) {
     for (size_t s = 0; s < SceneManager::LoadedCount(); ++s) {
         Scene* scene = SceneManager::LoadedAt(s);
         for (size_t r = 0; r < scene->RootCount(); ++r) {
@@ -193,7 +199,9 @@ std::vector<Object*> Object::FindAllWithTag(std::string_view tag) {
     return out;
 }
 
-void Object::Destroy(Object* obj) { detail::Lifecycle::QueueDestroy(obj); }
+void Object::Destroy(Object* obj) {
+    detail::Lifecycle::QueueDestroy(obj);
+}
 
 void Object::Destroy(Object* obj, float delaySeconds) {
     if (!obj) return;

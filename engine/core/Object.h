@@ -51,16 +51,14 @@ public:
     // True from the Destroy call on; the object stays usable until the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
 
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* c = owned.get();
         Attach(std::move(owned));
         return c;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
@@ -70,8 +68,7 @@ public:
     Component* ComponentAt(size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
 
     // Self first, then the subtree depth-first; inactive objects only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (auto& child : children_) {
@@ -79,15 +76,13 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
     }
     // Self, then each ancestor.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Object* o = this; o; o = o->parent_) {
             if (T* t = o->GetComponent<T>()) return t;
         }
@@ -119,13 +114,13 @@ public:
 
 private:
     void Attach(std::unique_ptr<Component> c);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (auto& child : children_) child->CollectInChildren(out, includeInactive);
+        for (auto& child : children_)
+            child->CollectInChildren(out, includeInactive);
     }
     std::vector<std::unique_ptr<Object>>& Siblings();
     std::unique_ptr<Object> Detach();

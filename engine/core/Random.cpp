@@ -16,7 +16,9 @@ std::mt19937& Generator() {
 
 } // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -29,6 +31,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-float Random::Value() { return static_cast<float>(Generator()() >> 8) * (1.0f / 16777215.0f); }
+float Random::Value() {
+    return static_cast<float>(Generator()() >> 8) * (1.0f / 16777215.0f);
+}
 
 } // namespace engine

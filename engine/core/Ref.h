@@ -52,15 +52,13 @@ private:
 
 } // namespace detail
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Assign(p); }
     template <class U>
-        requires(!std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) { Assign(other.Get()); }
+    requires(!std::is_same_v<U, T>) Ref(const Ref<U>& other) { Assign(other.Get()); }
 
     T* Get() const {
         detail::Tracked* t = detail::TrackTable::Lookup(index_, generation_);
@@ -69,7 +67,10 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    void Reset() { index_ = 0; generation_ = 0; }
+    void Reset() {
+        index_ = 0;
+        generation_ = 0;
+    }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 

@@ -4,10 +4,16 @@
 
 namespace engine {
 
-bool RoutineHandle::IsDone() const { return RoutineScheduler::IsDone(*this); }
-void RoutineHandle::Stop() { RoutineScheduler::Stop(*this); }
+bool RoutineHandle::IsDone() const {
+    return RoutineScheduler::IsDone(*this);
+}
+void RoutineHandle::Stop() {
+    RoutineScheduler::Stop(*this);
+}
 
-void RoutineSuspend::await_suspend(std::coroutine_handle<>) const noexcept { RoutineScheduler::Suspended(slot); }
+void RoutineSuspend::await_suspend(std::coroutine_handle<>) const noexcept {
+    RoutineScheduler::Suspended(slot);
+}
 
 using Promise = Routine::promise_type;
 

@@ -35,19 +35,30 @@ private:
 };
 
 namespace Wait {
-struct SecondsWait { float seconds; };
-struct RealSecondsWait { float seconds; };
+struct SecondsWait {
+    float seconds;
+};
+struct RealSecondsWait {
+    float seconds;
+};
 struct FrameWait {};
-struct UntilWait { std::function<bool()> condition; };
+struct UntilWait {
+    std::function<bool()> condition;
+};
 
 // Game seconds: frozen while the time scale is 0.
-inline SecondsWait Seconds(float seconds) { return {seconds}; }
+inline SecondsWait Seconds(float seconds) {
+    return {seconds};
+}
 // Real seconds: unaffected by the time scale.
-inline RealSecondsWait RealSeconds(float seconds) { return {seconds}; }
-inline FrameWait Frame() { return {}; }
+inline RealSecondsWait RealSeconds(float seconds) {
+    return {seconds};
+}
+inline FrameWait Frame() {
+    return {};
+}
 // Tested once per frame, from the frame after the wait began.
-template <class F>
-UntilWait Until(F&& condition) {
+template <class F> UntilWait Until(F&& condition) {
     return {std::function<bool()>(std::forward<F>(condition))};
 }
 } // namespace Wait

@@ -36,7 +36,7 @@ struct Slot {
     WaitKind kind = WaitKind::None;
     double deadline = 0;
     std::function<bool()> until;
-    Key target;          // the routine awaited
+    Key target; // the routine awaited
     uint32_t childToStart = 0;
     long suspendFrame = 0;
     uint64_t seq = 0;
@@ -55,7 +55,7 @@ struct State {
     std::vector<Key> waiting;
     std::vector<Key> incoming; // suspended while the waiting list is being scanned
     bool scanning = false;
-    std::vector<Key> woken;    // awaiters whose routine ended
+    std::vector<Key> woken; // awaiters whose routine ended
     std::vector<Key> batch;
     std::vector<Key> deferred;
     std::vector<Due> due;
@@ -91,7 +91,9 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
-std::string OwnerName(const Component* owner) { return owner ? owner->GetObject().Name() : std::string("?"); }
+std::string OwnerName(const Component* owner) {
+    return owner ? owner->GetObject().Name() : std::string("?");
+}
 
 } // namespace
 
@@ -198,7 +200,9 @@ void RoutineScheduler::SetRealWait(uint32_t index, float seconds) {
     slot.deadline = Time::RealNow() + (seconds > 0 ? seconds : 0);
 }
 
-void RoutineScheduler::SetFrameWait(uint32_t index) { S().slots[index].kind = WaitKind::Frame; }
+void RoutineScheduler::SetFrameWait(uint32_t index) {
+    S().slots[index].kind = WaitKind::Frame;
+}
 
 void RoutineScheduler::SetUntilWait(uint32_t index, std::function<bool()> condition) {
     Slot& slot = S().slots[index];
@@ -283,14 +287,17 @@ void RoutineScheduler::Stop(RoutineHandle h) {
     }
 }
 
-bool RoutineScheduler::IsDone(RoutineHandle h) { return !Valid(S(), {h.index_, h.generation_}); }
+bool RoutineScheduler::IsDone(RoutineHandle h) {
+    return !Valid(S(), {h.index_, h.generation_});
+}
 
 void RoutineScheduler::StopAll(Component* owner) {
     State& s = S();
     if (!owner || owner->routines_.empty()) return;
     std::vector<uint32_t> ids = owner->routines_;
     for (uint32_t index : ids) {
-        if (index < s.slots.size() && s.slots[index].owner == owner && s.slots[index].state != SlotState::Free) {
+        if (index < s.slots.size() && s.slots[index].owner == owner &&
+            s.slots[index].state != SlotState::Free) {
             Stop(RoutineHandle(index, s.slots[index].generation));
         }
     }
@@ -354,7 +361,9 @@ void RoutineScheduler::Tick() {
                 slot->until = std::move(condition);
                 break;
             }
-            default: due = true; break;
+            default:
+                due = true;
+                break;
             }
         }
         if (due) {
@@ -379,9 +388,8 @@ void RoutineScheduler::Tick() {
     }
     s.batch.clear();
 
-    std::sort(s.due.begin(), s.due.end(), [](const Due& a, const Due& b) {
-        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
-    });
+    std::sort(s.due.begin(), s.due.end(),
+              [](const Due& a, const Due& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
 
     for (size_t i = 0; i < s.due.size(); ++i) {
         Key k = s.due[i].id;
@@ -422,6 +430,8 @@ void RoutineScheduler::Clear() {
     }
 }
 
-size_t RoutineScheduler::ActiveCount() { return S().active; }
+size_t RoutineScheduler::ActiveCount() {
+    return S().active;
+}
 
 } // namespace engine

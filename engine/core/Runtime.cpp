@@ -54,7 +54,8 @@ void Settle(Phase& p) {
                       p.hooks.end());
         p.dead = false;
     }
-    for (auto& h : p.added) Insert(p.hooks, std::move(h));
+    for (auto& h : p.added)
+        Insert(p.hooks, std::move(h));
     p.added.clear();
 }
 
@@ -135,7 +136,9 @@ void Runtime::Step(double realSeconds) {
     RunPhase(FramePhase::Render);
 }
 
-bool Runtime::InFrame() { return S().inFrame; }
+bool Runtime::InFrame() {
+    return S().inFrame;
+}
 
 void Runtime::Reset() {
     State& s = S();
@@ -152,7 +155,8 @@ void Runtime::Reset() {
     Templates::ClearHooks();
     Time::Reset();
     auto listeners = s.resetListeners;
-    for (auto& [id, fn] : listeners) fn();
+    for (auto& [id, fn] : listeners)
+        fn();
 }
 
 int Runtime::AddResetListener(std::function<void()> fn) {

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 Object* Scene::CreateObject(std::string name) {
     auto obj = std::make_unique<Object>(Object::Token{}, std::move(name), this);

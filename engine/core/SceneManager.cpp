@@ -42,7 +42,8 @@ void UnloadNow(Scene* scene) {
     State& s = S();
     // OnDestroy may make objects; a few rounds empty any sane scene.
     for (int round = 0; round < 16 && scene->RootCount() > 0; ++round) {
-        while (scene->RootCount() > 0) detail::Lifecycle::DestroyNow(scene->Root(scene->RootCount() - 1));
+        while (scene->RootCount() > 0)
+            detail::Lifecycle::DestroyNow(scene->Root(scene->RootCount() - 1));
     }
     auto it = std::find_if(s.loaded.begin(), s.loaded.end(), [&](auto& p) { return p.get() == scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
@@ -77,14 +78,19 @@ void Build(const std::string& name, bool replace) {
         return;
     }
     auto listeners = s.listeners; // a listener may add or remove listeners
-    for (auto& [id, fn] : listeners) fn(*scene);
+    for (auto& [id, fn] : listeners)
+        fn(*scene);
 }
 
 } // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { S().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    S().builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return S().builders.count(name) > 0; }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return S().builders.count(name) > 0;
+}
 
 void SceneManager::Load(std::string_view name) {
     RequireRegistered(name);
@@ -99,7 +105,8 @@ void SceneManager::LoadAdditive(std::string_view name) {
 std::shared_ptr<SceneLoad> SceneManager::LoadAsync(std::string_view name, bool additive) {
     RequireRegistered(name);
     auto load = std::make_shared<SceneLoad>();
-    S().requests.push_back({additive ? Request::Kind::Additive : Request::Kind::Replace, std::string(name), load});
+    S().requests.push_back(
+        {additive ? Request::Kind::Additive : Request::Kind::Replace, std::string(name), load});
     return load;
 }
 
@@ -107,7 +114,9 @@ void SceneManager::Unload(std::string_view name) {
     S().requests.push_back({Request::Kind::Unload, std::string(name), nullptr});
 }
 
-bool SceneManager::IsLoaded(std::string_view name) { return Get(name) != nullptr; }
+bool SceneManager::IsLoaded(std::string_view name) {
+    return Get(name) != nullptr;
+}
 
 Scene* SceneManager::Get(std::string_view name) {
     for (auto& scene : S().loaded) {
@@ -121,9 +130,13 @@ Scene* SceneManager::Active() {
     return s.building ? s.building : s.active;
 }
 
-size_t SceneManager::LoadedCount() { return S().loaded.size(); }
+size_t SceneManager::LoadedCount() {
+    return S().loaded.size();
+}
 
-Scene* SceneManager::LoadedAt(size_t i) { return i < S().loaded.size() ? S().loaded[i].get() : nullptr; }
+Scene* SceneManager::LoadedAt(size_t i) {
+    return i < S().loaded.size() ? S().loaded[i].get() : nullptr;
+}
 
 int SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
     State& s = S();
@@ -151,7 +164,8 @@ void SceneManager::ProcessPending() {
     // Held background loads stay ahead of newer requests, in the order they were made.
     std::vector<Request> work;
     work.swap(s.held);
-    for (auto& r : s.requests) work.push_back(std::move(r));
+    for (auto& r : s.requests)
+        work.push_back(std::move(r));
     s.requests.clear();
     for (auto& r : work) {
         if (r.progress) {
@@ -163,10 +177,15 @@ void SceneManager::ProcessPending() {
         }
         switch (r.kind) {
         case Request::Kind::Unload:
-            while (Scene* scene = Get(r.name)) UnloadNow(scene);
+            while (Scene* scene = Get(r.name))
+                UnloadNow(scene);
             break;
-        case Request::Kind::Replace: Build(r.name, true); break;
-        case Request::Kind::Additive: Build(r.name, false); break;
+        case Request::Kind::Replace:
+            Build(r.name, true);
+            break;
+        case Request::Kind::Additive:
+            Build(r.name, false);
+            break;
         }
         if (r.progress) {
             r.progress->progress_ = 1;
@@ -177,7 +196,8 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::UnloadAllNow() {
     State& s = S();
-    while (!s.loaded.empty()) UnloadNow(s.loaded.back().get());
+    while (!s.loaded.empty())
+        UnloadNow(s.loaded.back().get());
 }
 
 void SceneManager::ResetState() {

@@ -41,7 +41,9 @@ void Templates::Register(std::string path, Builder builder, bool active) {
     S().entries[std::move(path)] = Entry{std::move(builder), active};
 }
 
-bool Templates::Exists(std::string_view path) { return S().entries.count(path) > 0; }
+bool Templates::Exists(std::string_view path) {
+    return S().entries.count(path) > 0;
+}
 
 Object* Templates::Instantiate(std::string_view path, Object* parent) {
     Resources::CheckPath(path);
@@ -50,7 +52,9 @@ Object* Templates::Instantiate(std::string_view path, Object* parent) {
     if (it == s.entries.end()) throw ResourceError("missing template \"" + std::string(path) + "\"");
     Entry entry = it->second; // the builder may register templates
     Scene* scene = parent ? parent->GetScene() : SceneManager::Active();
-    if (!scene) throw std::logic_error("Instantiate \"" + std::string(path) + "\" with no parent and no scene loaded");
+    if (!scene)
+        throw std::logic_error("Instantiate \"" + std::string(path) +
+                               "\" with no parent and no scene loaded");
 
     detail::BuildScope scope;
     Object* root = parent ? parent->CreateChild(LastPart(path)) : scene->CreateObject(LastPart(path));
@@ -88,6 +92,8 @@ void Templates::RemoveInstantiateHook(int id) {
     }
 }
 
-void Templates::ClearHooks() { S().hooks.clear(); }
+void Templates::ClearHooks() {
+    S().hooks.clear();
+}
 
 } // namespace engine

@@ -19,7 +19,8 @@ struct Mat3 {
     Mat3 operator*(const Mat3& o) const {
         Mat3 r{};
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
         return r;
     }
     Vec3 operator*(Vec3 v) const {
@@ -29,7 +30,8 @@ struct Mat3 {
     Mat3 Transposed() const {
         Mat3 r{};
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) r.m[i][j] = m[j][i];
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[j][i];
         return r;
     }
     Mat3 Inverse() const {
@@ -54,7 +56,9 @@ struct Mat3 {
     }
 };
 
-bool IsZero(Vec3 e) { return e.x == 0 && e.y == 0 && e.z == 0; }
+bool IsZero(Vec3 e) {
+    return e.x == 0 && e.y == 0 && e.z == 0;
+}
 
 // z first, then x, then y.
 Mat3 Rotation(Vec3 euler) {
@@ -90,7 +94,9 @@ Vec3 EulerOf(const Mat3& r) {
     return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
 }
 
-Mat3 Scale(Vec3 s) { return {{{s.x, 0, 0}, {0, s.y, 0}, {0, 0, s.z}}}; }
+Mat3 Scale(Vec3 s) {
+    return {{{s.x, 0, 0}, {0, s.y, 0}, {0, 0, s.z}}};
+}
 
 struct Affine {
     Mat3 linear = Mat3::Identity();
@@ -122,7 +128,9 @@ void Transform::SetPosition(Vec3 world) {
     localPosition = parent ? parent->transform.InverseTransformPoint(world) : world;
 }
 
-Vec3 Transform::EulerAngles() const { return EulerOf(WorldRotationOf(*object_)); }
+Vec3 Transform::EulerAngles() const {
+    return EulerOf(WorldRotationOf(*object_));
+}
 
 void Transform::SetEulerAngles(Vec3 world) {
     const Object* parent = object_->Parent();
@@ -136,7 +144,8 @@ void Transform::SetEulerAngles(Vec3 world) {
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = localScale;
-    for (const Object* p = object_->Parent(); p; p = p->Parent()) s = s.Scale(p->transform.localScale);
+    for (const Object* p = object_->Parent(); p; p = p->Parent())
+        s = s.Scale(p->transform.localScale);
     return s;
 }
 

@@ -13,14 +13,10 @@
 
 namespace engine {
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsArray : std::false_type {};
-template <class T, size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
 
 class SaveWriter;
 class SaveReader;
@@ -35,13 +31,9 @@ class SaveWriter {
 public:
     std::string& Bytes() { return bytes_; }
 
-    template <class T>
-    void operator()(const char*, const T& value) {
-        Write(value);
-    }
+    template <class T> void operator()(const char*, const T& value) { Write(value); }
 
-    template <class T>
-    void Write(const T& v) {
+    template <class T> void Write(const T& v) {
         if constexpr (std::is_same_v<T, bool>) {
             Put<uint8_t>(v ? 1 : 0);
         } else if constexpr (std::is_enum_v<T>) {
@@ -61,7 +53,8 @@ public:
             bytes_.append(v);
         } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
             Put<uint32_t>(static_cast<uint32_t>(v.size()));
-            for (const auto& e : v) Write(static_cast<const typename T::value_type&>(e));
+            for (const auto& e : v)
+                Write(static_cast<const typename T::value_type&>(e));
         } else if constexpr (SaveRecord<T>) {
             const_cast<T&>(v).Visit(*this); // Visit only reads through a writer
         } else {
@@ -70,9 +63,9 @@ public:
     }
 
 private:
-    template <class U>
-    void Put(U value) {
-        for (size_t i = 0; i < sizeof(U); ++i) bytes_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    template <class U> void Put(U value) {
+        for (size_t i = 0; i < sizeof(U); ++i)
+            bytes_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     }
     std::string bytes_;
 };
@@ -81,12 +74,8 @@ private:
 class SaveSizer {
 public:
     size_t total = 0;
-    template <class T>
-    void operator()(const char*, const T&) {
-        total += MinSize<T>();
-    }
-    template <class T>
-    static size_t MinSize() {
+    template <class T> void operator()(const char*, const T&) { total += MinSize<T>(); }
+    template <class T> static size_t MinSize() {
         if constexpr (std::is_same_v<T, bool>) {
             return 1;
         } else if constexpr (std::is_enum_v<T>) {
@@ -123,13 +112,9 @@ public:
     bool Ok() const { return ok_; }
     bool AtEnd() const { return left_ == 0; }
 
-    template <class T>
-    void operator()(const char*, T& value) {
-        Read(value);
-    }
+    template <class T> void operator()(const char*, T& value) { Read(value); }
 
-    template <class T>
-    void Read(T& v) {
+    template <class T> void Read(T& v) {
         if (!ok_) return;
         if constexpr (std::is_same_v<T, bool>) {
             uint8_t b = 0;
@@ -183,7 +168,8 @@ public:
                 ok_ = false;
                 return;
             }
-            for (auto& e : v) Read(e);
+            for (auto& e : v)
+                Read(e);
         } else if constexpr (SaveRecord<T>) {
             v.Visit(*this);
         } else {
@@ -192,14 +178,14 @@ public:
     }
 
 private:
-    template <class U>
-    bool Get(U& out) {
+    template <class U> bool Get(U& out) {
         if (left_ < sizeof(U)) {
             ok_ = false;
             return false;
         }
         U value = 0;
-        for (size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<uint8_t>(at_[i])) << (8 * i);
+        for (size_t i = 0; i < sizeof(U); ++i)
+            value |= static_cast<U>(static_cast<uint8_t>(at_[i])) << (8 * i);
         out = value;
         Skip(sizeof(U));
         return true;

@@ -38,21 +38,25 @@ uint64_t Checksum(const std::string& data) {
 }
 
 void PutU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 void PutU64(std::string& out, uint64_t v) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 uint64_t GetLE(const std::string& in, size_t at, size_t bytes) {
     uint64_t v = 0;
-    for (size_t i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    for (size_t i = 0; i < bytes; ++i)
+        v |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
     return v;
 }
 
 void CheckName(std::string_view name) {
     bool ok = !name.empty() && name.size() <= 64;
     for (char c : name) {
-        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-';
         ok = ok && allowed;
     }
     if (!ok) throw std::invalid_argument("save name \"" + std::string(name) + "\" is not a plain name");
@@ -84,7 +88,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 std::filesystem::path SaveStore::Folder() {
     if (const char* dir = std::getenv("KELM_SAVE_DIR"); dir && *dir) return dir;
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::filesystem::path(data) / "kelm";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::filesystem::path(data) / "kelm";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "kelm";
     }
@@ -106,7 +111,9 @@ bool SaveStore::Delete(std::string_view name) {
     return std::filesystem::remove(PathOf(name), ec);
 }
 
-void SaveStore::SetBeforeRenameHook(std::function<void()> hook) { BeforeRename() = std::move(hook); }
+void SaveStore::SetBeforeRenameHook(std::function<void()> hook) {
+    BeforeRename() = std::move(hook);
+}
 
 bool SaveStore::WritePayload(std::string_view name, const std::string& payload) {
     std::filesystem::path path = PathOf(name);
@@ -178,7 +185,8 @@ SaveStore::ReadResult SaveStore::ReadPayload(std::string_view name, std::string&
     }
     uint64_t version = GetLE(file, 8, 4);
     if (version != kVersion) {
-        SetAside(name, "its format version " + std::to_string(version) + " is not " + std::to_string(kVersion));
+        SetAside(name,
+                 "its format version " + std::to_string(version) + " is not " + std::to_string(kVersion));
         return ReadResult::Damaged;
     }
     uint64_t length = GetLE(file, 12, 8);
@@ -206,12 +214,12 @@ void SaveStore::SetAside(std::string_view name, const std::string& reason) {
     }
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        Log::Error("save \"" + std::string(name) + "\" is damaged (" + reason + ") and could not be moved aside: " +
-                   ec.message() + "; loading defaults");
+        Log::Error("save \"" + std::string(name) + "\" is damaged (" + reason +
+                   ") and could not be moved aside: " + ec.message() + "; loading defaults");
         return;
     }
-    Log::Error("save \"" + std::string(name) + "\" is damaged (" + reason + "); kept as " + aside.filename().string() +
-               ", loading defaults");
+    Log::Error("save \"" + std::string(name) + "\" is damaged (" + reason + "); kept as " +
+               aside.filename().string() + ", loading defaults");
 }
 
 } // namespace engine

@@ -28,16 +28,14 @@ public:
 
     // False (and an error in the log) when the file could not be written; the old file is then
     // untouched.
-    template <class T>
-    static bool Save(std::string_view name, const T& record) {
+    template <class T> static bool Save(std::string_view name, const T& record) {
         SaveWriter writer;
         writer.Write(record);
         return WritePayload(name, writer.Bytes());
     }
 
     // True when the record came from the file; otherwise record = defaultValue.
-    template <class T>
-    static bool Load(std::string_view name, T& record, const T& defaultValue) {
+    template <class T> static bool Load(std::string_view name, T& record, const T& defaultValue) {
         std::string payload;
         switch (ReadPayload(name, payload)) {
         case ReadResult::Ok: {
@@ -52,7 +50,8 @@ public:
             break;
         }
         case ReadResult::Damaged:
-        case ReadResult::Missing: break;
+        case ReadResult::Missing:
+            break;
         }
         record = defaultValue;
         return false;

@@ -52,7 +52,9 @@ protected:
     }
 };
 
-bool Near(Vec3 a, Vec3 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f; }
+bool Near(Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f;
+}
 
 TEST_F(ObjectTest, SceneLoadRunsEveryCreateBeforeAnyStartAndStartBeforeUpdate) {
     SceneManager::Register("Lifecycle", [](Scene& scene) {
@@ -124,7 +126,8 @@ TEST_F(ObjectTest, DelayedDestroyWaitsGameTime) {
 
 TEST_F(ObjectTest, SceneSingletonReadsEmptyAfterItsSceneUnloadsAndTheNextSceneTakesIt) {
     Singleton::instance.Reset();
-    SceneManager::Register("WithSingleton", [](Scene& scene) { scene.CreateObject("s")->AddComponent<Singleton>(); });
+    SceneManager::Register("WithSingleton",
+                           [](Scene& scene) { scene.CreateObject("s")->AddComponent<Singleton>(); });
     SceneManager::Load("WithSingleton");
     driver.Step();
     Singleton* first = Singleton::instance.Get();
@@ -244,9 +247,11 @@ TEST_F(ObjectTest, TemplatesMakeNamedTreesInactiveWhenAskedAndRunHooksAfterTheBu
         root.AddComponent<Probe>();
         root.CreateChild("Face");
     });
-    Templates::Register("UI/Hidden", [](Object& root) { root.AddComponent<Probe>(); }, false);
+    Templates::Register(
+        "UI/Hidden", [](Object& root) { root.AddComponent<Probe>(); }, false);
     std::vector<std::string> seen;
-    Templates::AddInstantiateHook([&](Object& root) { seen.push_back(root.Name() + ":" + std::to_string(events.size())); });
+    Templates::AddInstantiateHook(
+        [&](Object& root) { seen.push_back(root.Name() + ":" + std::to_string(events.size())); });
 
     Object* parent = Make("parent");
     Object* card = Templates::Instantiate("UI/Card", parent);
@@ -283,8 +288,10 @@ TEST_F(ObjectTest, HooksRunInPhaseOrderAndCanBeRemoved) {
     std::vector<std::string> order;
     Runtime::AddHook(FramePhase::Render, [&] { order.push_back("render"); });
     Runtime::AddHook(FramePhase::Input, [&] { order.push_back("input"); });
-    int late = Runtime::AddHook(FramePhase::AfterLateUpdate, [&] { order.push_back("late2"); }, 5);
-    Runtime::AddHook(FramePhase::AfterLateUpdate, [&] { order.push_back("late1"); }, -5);
+    int late = Runtime::AddHook(
+        FramePhase::AfterLateUpdate, [&] { order.push_back("late2"); }, 5);
+    Runtime::AddHook(
+        FramePhase::AfterLateUpdate, [&] { order.push_back("late1"); }, -5);
     driver.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"input", "late1", "late2", "render"}));
     Runtime::RemoveHook(late);

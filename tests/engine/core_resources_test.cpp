@@ -31,8 +31,8 @@ protected:
 };
 
 TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
-    for (const char* path : {"../secret.txt", "Datas/../../secret.txt", "..", "/etc/passwd", "Datas\\Card.txt",
-                             "C:/Windows", ""}) {
+    for (const char* path : {"../secret.txt", "Datas/../../secret.txt", "..", "/etc/passwd",
+                             "Datas\\Card.txt", "C:/Windows", ""}) {
         SCOPED_TRACE(path);
         EXPECT_THROW(Resources::ReadText(path), ResourceError);
         EXPECT_THROW(Resources::Exists(path), ResourceError);
@@ -42,7 +42,8 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
             EXPECT_NE(std::string(e.what()).find("refused"), std::string::npos);
         }
     }
-    EXPECT_NO_THROW(Resources::CheckPath("Datas/..hidden/x.txt")) << "only a whole \"..\" part leaves the folder";
+    EXPECT_NO_THROW(Resources::CheckPath("Datas/..hidden/x.txt"))
+        << "only a whole \"..\" part leaves the folder";
 }
 
 TEST_F(ResourcesTest, TextIsReadWholeAndMissingFilesNameThemselves) {

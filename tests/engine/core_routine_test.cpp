@@ -70,8 +70,11 @@ TEST_F(RoutineTest, WaitsEndOnTheFirstFrameAtOrAfterTheirDeadlineAndNeverInTheSa
         const char* what;
         float seconds;
         long frame; // started before frame 1, at 1/60 s a frame
-    } cases[] = {{"zero", 0.0f, 1}, {"negative", -1.0f, 1}, {"one step", 1.0f / 60, 1},
-                 {"just over a step", 0.02f, 2}, {"half a second", 0.5f, 30}};
+    } cases[] = {{"zero", 0.0f, 1},
+                 {"negative", -1.0f, 1},
+                 {"one step", 1.0f / 60, 1},
+                 {"just over a step", 0.02f, 2},
+                 {"half a second", 0.5f, 30}};
     for (const Case& c : cases) {
         Runtime::Reset();
         Host* h = NewHost();
@@ -287,7 +290,8 @@ Routine Instant(int& count) {
 }
 
 Routine ManyInstantChildren(int n, int& count) {
-    for (int i = 0; i < n; ++i) co_await Instant(count);
+    for (int i = 0; i < n; ++i)
+        co_await Instant(count);
 }
 
 Routine Chain(int depth, int& ended) {
@@ -348,7 +352,8 @@ TEST_F(RoutineTest, DelayedCallsRunOnTimeAndDieWithTheirOwner) {
     std::vector<std::string> calls;
     h->Invoke(0.5f, [&] { calls.push_back("late " + std::to_string(Time::FrameCount())); });
     h->Invoke(0.1f, [&] { calls.push_back("early " + std::to_string(Time::FrameCount())); });
-    h->Invoke(0.1f, [&] { calls.push_back("real " + std::to_string(Time::FrameCount())); }, true);
+    h->Invoke(
+        0.1f, [&] { calls.push_back("real " + std::to_string(Time::FrameCount())); }, true);
     doomed->Invoke(0.1f, [&] { calls.push_back("doomed"); });
     Host* cancelled = NewHost("cancelled");
     cancelled->Invoke(0.1f, [&] { calls.push_back("cancelled"); });

@@ -24,8 +24,7 @@ struct Slot {
     int id = 0;
     std::string label;
     bool operator==(const Slot&) const = default;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("id", id);
         v("label", label);
     }
@@ -48,8 +47,7 @@ struct Everything {
     std::array<int, 3> triple{};
     std::array<Slot, 2> pair{};
     bool operator==(const Everything&) const = default;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("flag", flag);
         v("small", small);
         v("big", big);
@@ -72,8 +70,7 @@ struct Hero {
     std::vector<int> cards;
     std::string name;
     bool operator==(const Hero&) const = default;
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("cards", cards);
         v("name", name);
     }
@@ -82,10 +79,7 @@ struct Hero {
 // Written in place of a Hero, its first field reads as a huge card count.
 struct Liar {
     uint32_t count = 0xFFFFFFF0u;
-    template <class V>
-    void Visit(V& v) {
-        v("count", count);
-    }
+    template <class V> void Visit(V& v) { v("count", count); }
 };
 
 Everything Full() {
@@ -113,8 +107,8 @@ protected:
     void SetUp() override {
         if (const char* old = std::getenv("KELM_SAVE_DIR")) previous = old;
         dir = fs::temp_directory_path() /
-              (std::string("kelm_save_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-               std::to_string(::getpid()));
+              (std::string("kelm_save_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         ::setenv("KELM_SAVE_DIR", dir.c_str(), 1);
         Log::SetEcho(false);
@@ -178,8 +172,18 @@ TEST_F(SaveStoreTest, DamagedFilesGiveTheDefaultAndAreKeptAside) {
         {"truncated header", good.substr(0, 10)},
         {"truncated payload", good.substr(0, good.size() - 3)},
         {"garbage", std::string(200, '\x5a')},
-        {"wrong version", [&] { std::string b = good; b[8] = 9; return b; }()},
-        {"flipped payload byte", [&] { std::string b = good; b[b.size() - 1] ^= 0x40; return b; }()},
+        {"wrong version",
+         [&] {
+             std::string b = good;
+             b[8] = 9;
+             return b;
+         }()},
+        {"flipped payload byte",
+         [&] {
+             std::string b = good;
+             b[b.size() - 1] ^= 0x40;
+             return b;
+         }()},
         {"extra bytes", good + "xx"},
         {"huge count with a valid checksum", liar},
     };

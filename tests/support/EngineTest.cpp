@@ -11,7 +11,9 @@ void EngineTest::SetUp() {
     engine::Random::Seed(12345);
 }
 
-void EngineTest::TearDown() { engine::Runtime::Reset(); }
+void EngineTest::TearDown() {
+    engine::Runtime::Reset();
+}
 
 engine::Scene& EngineTest::TestScene() {
     if (engine::Scene* scene = engine::SceneManager::Get("Test")) return *scene;
