@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -306,11 +308,26 @@ float ProgressAt(const TweenData& d, double t, bool& done) {
     return Shape(d, backward ? 1 - local : local);
 }
 
-void RunCallback(std::function<void()>& slotFn) {
+// A failing callback is logged and the other tweens go on, as a failing delayed call would.
+void Call(const std::function<void()>& fn, const std::string& owner) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("tween callback of " + (owner.empty() ? std::string("the engine") : "\"" + owner + "\"") +
+                   " failed: " + e.what());
+    }
+}
+
+std::string OwnerName(const TweenData& d) {
+    Object* o = d.owner.Get();
+    return o ? o->Name() : std::string();
+}
+
+void RunCallback(TweenData& d, std::function<void()>& slotFn) {
     if (!slotFn) return;
     std::function<void()> fn = std::move(slotFn);
     slotFn = nullptr;
-    fn();
+    Call(fn, OwnerName(d));
 }
 
 // Finishes a tween at its end value; the caller has checked it is alive.
@@ -319,8 +336,9 @@ void Finish(uint32_t slot, uint32_t generation, float endProgress) {
     if (!d) return;
     Apply(*d, endProgress);
     std::function<void()> done = std::move(d->onComplete);
+    std::string owner = done ? OwnerName(*d) : std::string();
     Release(slot);
-    if (done) done();
+    if (done) Call(done, owner);
 }
 
 // Ownerless tweens have nothing to die with; the rest die with a destroyed owner.
@@ -341,7 +359,7 @@ void Step(uint32_t slot, float dt) {
     if (d->elapsed < d->delay) return;
     if (!d->started) {
         Begin(*d);
-        RunCallback(d->onStart);
+        RunCallback(*d, d->onStart);
         d = Lookup(slot, gen);
         if (!d || OwnerGone(*d)) {
             if (d) Release(slot);
@@ -421,7 +439,7 @@ void TweenHandle::Kill(bool complete) {
     uint32_t slot = slot_, gen = generation_;
     if (!d->started) {
         Begin(*d);
-        RunCallback(d->onStart);
+        RunCallback(*d, d->onStart);
         d = Lookup(slot, gen);
         if (!d) return;
     }

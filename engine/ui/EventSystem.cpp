@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Panel.h"
@@ -45,7 +46,12 @@ void Send(Object* o, const Touch& t, F&& fn) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = targets[i];
         if (!c->IsActiveAndEnabled() || o->IsDestroyed()) continue;
-        fn(*dynamic_cast<TouchReceiver*>(c));
+        // A failing handler is logged; the other notices and events of the frame go on.
+        try {
+            fn(*dynamic_cast<TouchReceiver*>(c));
+        } catch (const std::exception& e) {
+            Log::Error("touch handler of \"" + o->Name() + "\" failed: " + e.what());
+        }
     }
     Input::SetCurrentTouch(previous);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -53,7 +55,13 @@ void Tweener::Update() {
             SampleFactor();
             playing_ = false;
             std::vector<std::function<void()>> handlers = onFinished;
-            for (auto& fn : handlers) fn();
+            for (auto& fn : handlers) {
+                try {
+                    fn();
+                } catch (const std::exception& e) {
+                    Log::Error("tweener of \"" + GetObject().Name() + "\" failed when finishing: " + e.what());
+                }
+            }
             return;
         }
     } else if (length > 0) {

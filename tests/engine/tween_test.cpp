@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
@@ -245,4 +247,16 @@ TEST_F(TweenTest, ShakeComesBackWhereItStarted) {
     EXPECT_GT(furthest, 0.2f);
     EXPECT_LE(furthest, 1.0f + 1e-4f);
     EXPECT_EQ(o->transform.localPosition, Vec3(3, 4, 5));
+}
+
+TEST_F(TweenTest, AFailingCallbackIsLoggedAndOtherTweensGoOn) {
+    Object* a = Make("Broken");
+    Object* b = Make("Fine");
+    LogCapture log;
+    Tween::MoveLocalX(a->transform, 1, 0.1f).OnComplete([] { throw std::runtime_error("bad row"); });
+    TweenHandle hb = Tween::MoveLocalX(b->transform, 1, 0.2f);
+    Seconds(0.2);
+    EXPECT_TRUE(log.Contains("tween callback of \"Broken\" failed: bad row"));
+    EXPECT_FALSE(hb.IsActive());
+    EXPECT_FLOAT_EQ(b->transform.localPosition.x, 1);
 }

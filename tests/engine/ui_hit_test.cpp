@@ -2,9 +2,11 @@
 // input switch, world colliders behind widgets, and clicks.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -195,6 +197,23 @@ TEST_F(UIHit, ButtonsRunHandlersOnlyWhileEnabled) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Hit(kCentre), "OK");  // still catches the touch
     EXPECT_FALSE(InputSimulator::TapOn("Missing"));
+}
+
+TEST_F(UIHit, AFailingHandlerIsLoggedAndInputGoesOn) {
+    SpriteWidget* w = Box("Broken", {0, 0}, 1);
+    auto* button = w->GetObject().AddComponent<Button>();
+    int calls = 0;
+    button->onClick.push_back([&] {
+        ++calls;
+        throw std::runtime_error("no such key");
+    });
+    LogCapture log;
+    InputSimulator::TapOn(w->GetObject());
+    InputSimulator::TapOn(w->GetObject());  // the same frame: the second tap is not lost
+    driver.Step(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(log.Contains("touch handler of \"Broken\" failed: no such key"));
+    EXPECT_FALSE(Input::IsPrimaryDown());
 }
 
 TEST_F(UIHit, ScrollViewsClipTouchesToTheirWindow) {
