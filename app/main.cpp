@@ -1,7 +1,28 @@
-// For now the executable opens an empty window (or runs headless with KELM_HEADLESS=1) and
-// closes cleanly on quit; the game's start-up replaces this.
+// Start-up: build every table once, then run the main loop. Bad data stops the game here with a
+// message that names the table, row, column and cell; it is logged by the data holder and shown
+// in a message box when there is a display.
+#include <SDL.h>
+
+#include <cstdio>
+
 #include "engine/app/App.h"
+#include "game/data/DataError.h"
+#include "game/data/DataManager.h"
 
 int main() {
+    try {
+        DataManager::Build();
+    } catch (const DataError& e) {
+        if (!engine::App::Headless()) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm: bad game data", e.what(), nullptr);
+        }
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        if (!engine::App::Headless()) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm: cannot start", e.what(), nullptr);
+        }
+        return 1;
+    }
     return engine::App::Run();
 }
