@@ -81,20 +81,22 @@ void UIRoot::OnCreate() {
 }
 
 Camera* UIRoot::GetCamera() const {
-    if (!camera_) {
-        camera_ = GetObject().GetComponentInChildren<Camera>(true);
-        if (!camera_) {
+    Camera* cam = camera_.Get();
+    if (!cam) {
+        cam = GetObject().GetComponentInChildren<Camera>(true);
+        if (!cam) {
             Object* o = GetObject().CreateChild("UI Camera");
-            // Behind everything the widgets put at negative z (cards stack towards the viewer).
+            // In front of everything the widgets put at negative z (cards stack towards the viewer).
             o->transform.localPosition = {0, 0, -1000};
-            camera_ = o->AddComponent<Camera>();
-            camera_->cullingMask = Layers::UI;
-            camera_->depth = 100;
-            camera_->touchEvents = false;
+            cam = o->AddComponent<Camera>();
+            cam->cullingMask = Layers::UI;
+            cam->depth = 100;
+            cam->touchEvents = false;
         }
+        camera_ = cam;
     }
-    camera_->orthographicSize = FittedOrthographicSize(Camera::ScreenSize());
-    return camera_;
+    cam->orthographicSize = FittedOrthographicSize(Camera::ScreenSize());
+    return cam;
 }
 
 void UIRoot::OnEnable() {

@@ -9,6 +9,7 @@
 // depth; the renderer calls it after the world has been drawn.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/world/Collider.h"
 
@@ -44,7 +45,7 @@ public:
     void OnDisable() override;
 
 private:
-    mutable Camera* camera_ = nullptr;
+    mutable Ref<Camera> camera_;
 };
 
 } // namespace engine
