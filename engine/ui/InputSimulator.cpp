@@ -28,6 +28,13 @@ bool InputSimulator::PressOn(const Object& object, int id) {
     return true;
 }
 
+bool InputSimulator::MoveTo(const Object& object, int id) {
+    Vec2 p;
+    if (!ScreenPointOf(object, p)) return false;
+    Move(p, id);
+    return true;
+}
+
 bool InputSimulator::ReleaseOn(const Object& object, int id) {
     Vec2 p;
     if (!ScreenPointOf(object, p)) return false;
@@ -52,6 +59,16 @@ bool InputSimulator::TapOn(std::string_view objectName, int id) {
 bool InputSimulator::PressOn(std::string_view objectName, int id) {
     Object* o = FindActive(objectName);
     return o && PressOn(*o, id);
+}
+
+bool InputSimulator::MoveTo(std::string_view objectName, int id) {
+    Object* o = FindActive(objectName);
+    return o && MoveTo(*o, id);
+}
+
+bool InputSimulator::ReleaseOn(std::string_view objectName, int id) {
+    Object* o = FindActive(objectName);
+    return o && ReleaseOn(*o, id);
 }
 
 } // namespace engine

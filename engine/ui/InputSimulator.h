@@ -24,11 +24,14 @@ public:
     // Over an object: false (and nothing queued) when it cannot be found, is inactive or has no
     // camera that shows it.
     static bool PressOn(const Object& object, int id = kMouse);
+    static bool MoveTo(const Object& object, int id = kMouse);
     static bool ReleaseOn(const Object& object, int id = kMouse);
     static bool TapOn(const Object& object, int id = kMouse);
     // Over the active object of that name in any loaded scene.
-    static bool TapOn(std::string_view objectName, int id = kMouse);
     static bool PressOn(std::string_view objectName, int id = kMouse);
+    static bool MoveTo(std::string_view objectName, int id = kMouse);
+    static bool ReleaseOn(std::string_view objectName, int id = kMouse);
+    static bool TapOn(std::string_view objectName, int id = kMouse);
 
     // The screen point of an object (as PressOn uses it).
     static bool ScreenPointOf(const Object& object, Vec2& out);
