@@ -11,42 +11,28 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/UITest.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr Vec2 kCentre{960, 540};
-
-class UIDrag : public kelm::test::EngineTest {
+class UIDrag : public kelm::test::UITest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Camera::SetScreenSize({1920, 1080});
-        root = Make("UI Root");
-        root->AddComponent<UIRoot>();
+        UITest::SetUp();
         Object* hand = root->CreateChild("Hand");
         hand->transform.localPosition = {-400, 0, 0};
-        item = Box(hand, "Item", {0, 0})->AddComponent<DragItem>();
-        Object* zone = Box(root, "Zone", {400, 0});
-        container = zone->AddComponent<DropContainer>();
-        zone->AddComponent<Grid>();
-    }
-    Object* Box(Object* parent, const char* name, Vec2 at) {
-        Object* o = parent->CreateChild(name);
-        o->transform.localPosition = Vec3(at, 0);
-        auto* w = o->AddComponent<SpriteWidget>();
-        w->SetSize({100, 100});
-        w->AddCollider();
-        return o;
+        item = Box("Item", {0, 0}, 0, hand)->GetObject().AddComponent<DragItem>();
+        Object& zone = Box("Zone", {400, 0})->GetObject();
+        container = zone.AddComponent<DropContainer>();
+        zone.AddComponent<Grid>();
     }
     Vec2 ItemScreen() {
         Vec2 p;
         InputSimulator::ScreenPointOf(item->GetObject(), p);
         return p;
     }
-    Object* root = nullptr;
     DragItem* item = nullptr;
     DropContainer* container = nullptr;
 };
@@ -135,4 +121,39 @@ TEST_F(UIDrag, FingersHaveALargerThreshold) {
     driver.Step(1);
     EXPECT_TRUE(item->CurrentTouch()->dragStarted);
     EXPECT_EQ(Input::TouchCount(), 1);
+}
+
+TEST_F(UIDrag, TheDriverPressesMovesAndReleasesByNameOrAtAPoint) {
+    Object* dropped = nullptr;
+    container->onDrop.push_back([&](Object& o) { dropped = &o; });
+    ASSERT_TRUE(driver.PressOn("Item"));
+    driver.Step();
+    EXPECT_TRUE(item->IsPressed());
+    ASSERT_TRUE(driver.MoveTo("Zone"));
+    driver.Step();
+    EXPECT_TRUE(item->IsDragging());
+    ASSERT_TRUE(driver.ReleaseOn("Zone"));
+    driver.Step();
+    EXPECT_EQ(dropped, &item->GetObject());
+
+    // A name that reaches nothing queues nothing.
+    EXPECT_FALSE(driver.PressOn("Missing"));
+    EXPECT_FALSE(driver.MoveTo("Missing"));
+    EXPECT_FALSE(driver.ReleaseOn("Missing"));
+    driver.Step();
+    EXPECT_FALSE(Input::IsPrimaryDown());
+
+    // At a screen point, with a finger: the item now lies in the zone, drawn above it.
+    item->GetObject().GetComponent<SpriteWidget>()->depth = 1;
+    Vec2 zone = kCentre + Vec2{400, 0};
+    driver.Press(zone, 0);
+    driver.Step();
+    EXPECT_TRUE(item->IsPressed());
+    driver.Move(zone + Vec2{0, 60}, 0);
+    driver.Step();
+    EXPECT_TRUE(item->IsDragging());
+    driver.Release(zone + Vec2{0, 60}, 0);
+    driver.Step();
+    EXPECT_FALSE(item->IsPressed());
+    EXPECT_EQ(item->GetObject().Parent(), &container->GetObject());
 }

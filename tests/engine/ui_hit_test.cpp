@@ -22,37 +22,18 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/UITest.h"
 
 using namespace engine;
 
 namespace {
 
-// On a 1920 x 1080 screen a design pixel is a screen pixel; design (0, 0) is screen (960, 540).
-constexpr Vec2 kCentre{960, 540};
-
-class UIHit : public kelm::test::EngineTest {
+class UIHit : public kelm::test::UITest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Camera::SetScreenSize({1920, 1080});
-        root = Make("UI Root");
-        root->AddComponent<UIRoot>();
-    }
-    SpriteWidget* Box(const char* name, Vec2 at, int depth, Object* parent = nullptr) {
-        Object* o = (parent ? parent : root)->CreateChild(name);
-        o->transform.localPosition = Vec3(at, 0);
-        auto* w = o->AddComponent<SpriteWidget>();
-        w->SetSize({100, 100});
-        w->depth = depth;
-        w->AddCollider();
-        return w;
-    }
     std::string Hit(Vec2 screen) {
         HitResult h = EventSystem::HitTest(screen);
         return h ? h.object->Name() : "-";
     }
-    Object* root = nullptr;
 };
 
 // Records every notice a receiver gets.

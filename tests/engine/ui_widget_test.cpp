@@ -21,7 +21,7 @@
 #include "engine/ui/TweenProgress.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/UITest.h"
 
 using namespace engine;
 
@@ -29,26 +29,13 @@ namespace {
 
 const FixedFont kFont("Fixed");
 
-class UIWidgets : public kelm::test::EngineTest {
+class UIWidgets : public kelm::test::UITest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Camera::SetScreenSize({1920, 1080});
-        root = Make("UI Root");
-        root->AddComponent<UIRoot>();
-    }
-    template <class W>
-    W* Add(const char* name, Vec2 at = {}, Object* parent = nullptr) {
-        Object* o = (parent ? parent : root)->CreateChild(name);
-        o->transform.localPosition = Vec3(at, 0);
-        return o->AddComponent<W>();
-    }
     std::vector<DrawCommand> Draw() {
         DrawList list;
         UIRoot::CollectAll(list);
         return list.Commands();
     }
-    Object* root = nullptr;
 };
 
 } // namespace
