@@ -203,23 +203,26 @@ SaveStore::ReadResult SaveStore::ReadPayload(std::string_view name, std::string&
     return ReadResult::Ok;
 }
 
-void SaveStore::SetAside(std::string_view name, const std::string& reason) {
+std::filesystem::path SaveStore::SetAside(std::string_view name, const std::string& reason,
+                                          std::string_view kind) {
     std::filesystem::path path = PathOf(name);
+    const std::string suffix = "." + std::string(kind);
     std::filesystem::path aside = path;
-    aside += ".damaged";
+    aside += suffix;
     std::error_code ec;
     for (int i = 2; i < 100 && std::filesystem::exists(aside, ec); ++i) {
         aside = path;
-        aside += ".damaged." + std::to_string(i);
+        aside += suffix + "." + std::to_string(i);
     }
     std::filesystem::rename(path, aside, ec);
+    const std::string what =
+        "save \"" + std::string(name) + "\" is " + std::string(kind) + " (" + reason + ")";
     if (ec) {
-        Log::Error("save \"" + std::string(name) + "\" is damaged (" + reason +
-                   ") and could not be moved aside: " + ec.message() + "; loading defaults");
-        return;
+        Log::Error(what + " and could not be moved aside: " + ec.message() + "; loading defaults");
+        return {};
     }
-    Log::Error("save \"" + std::string(name) + "\" is damaged (" + reason + "); kept as " +
-               aside.filename().string() + ", loading defaults");
+    Log::Error(what + "; kept as " + aside.filename().string() + ", loading defaults");
+    return aside;
 }
 
 } // namespace engine

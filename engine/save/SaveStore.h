@@ -4,6 +4,7 @@
 // disk and then renamed over the old one, so a crash never leaves half a save. Each file starts
 // with a magic number, a format version and a checksum. A file that fails its checks is renamed
 // aside ("<name>.sav.damaged"), the error is logged, and the load acts as if there were no file.
+// Callers that find a file readable but unusable set it aside the same way (SetAside).
 //
 //   struct Hero { int hp; std::string name;
 //       template <class V> void Visit(V& v) { v("hp", hp); v("name", name); } };
@@ -25,6 +26,13 @@ public:
     // Names are letters, digits, '_' and '-' (1 to 64 of them); others throw std::invalid_argument.
     static bool Exists(std::string_view name);
     static bool Delete(std::string_view name);
+
+    // Keeps a bad file under a new name ("<name>.sav.<kind>", then ".<kind>.2", ... when taken;
+    // kind is a plain word such as "damaged"), so that it reads as absent from now on and nothing
+    // is lost, and logs the error with the reason. Returns the new path, or an empty path when the
+    // file could not be moved.
+    static std::filesystem::path SetAside(std::string_view name, const std::string& reason,
+                                          std::string_view kind = "damaged");
 
     // False (and an error in the log) when the file could not be written; the old file is then
     // untouched.
@@ -65,7 +73,6 @@ private:
     enum class ReadResult { Missing, Ok, Damaged };
     static bool WritePayload(std::string_view name, const std::string& payload);
     static ReadResult ReadPayload(std::string_view name, std::string& payload);
-    static void SetAside(std::string_view name, const std::string& reason);
 };
 
 } // namespace engine

@@ -2,7 +2,6 @@
 // keeps it aside and the load gives the default record; a run save that loads but names rows the
 // tables lack is treated the same way, so no run starts from it.
 #include <exception>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -57,21 +56,6 @@ std::string CheckRun(const PlayerData& run) {
     return {};
 }
 
-// A run save that the store read but the game cannot use goes aside under a new name, like a
-// damaged file, so the title stops offering it and nothing is lost.
-void KeepAside(std::string_view name) {
-    std::filesystem::path path = engine::SaveStore::PathOf(name);
-    std::filesystem::path aside = path;
-    aside += ".unusable";
-    std::error_code ec;
-    for (int i = 2; i < 100 && std::filesystem::exists(aside, ec); ++i) {
-        aside = path;
-        aside += ".unusable." + std::to_string(i);
-    }
-    std::filesystem::rename(path, aside, ec);
-    if (ec) engine::Log::Error("Save \"" + std::string(name) + "\" could not be moved aside: " + ec.message());
-}
-
 // Loads a record; any failure of the store gives the default record and is logged.
 template <class Record>
 Record LoadOrDefault(std::string_view name) {
@@ -99,8 +83,8 @@ bool DataManager::LoadPlayer() {
     if (found) {
         std::string why = CheckRun(loaded);
         if (!why.empty()) {
-            engine::Log::Error("Save \"" + std::string(PlayerFile) + "\" cannot be continued: " + why);
-            KeepAside(PlayerFile);
+            // Aside like a damaged file, so the title stops offering it and nothing is lost.
+            engine::SaveStore::SetAside(PlayerFile, "it cannot be continued: " + why, "unusable");
             loaded = PlayerData();
             found = false;
         }

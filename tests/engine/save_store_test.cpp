@@ -211,6 +211,27 @@ TEST_F(SaveStoreTest, DamagedFilesGiveTheDefaultAndAreKeptAside) {
     EXPECT_TRUE(fs::exists(dir / "PlayerData.sav.damaged.2"));
 }
 
+TEST_F(SaveStoreTest, SetAsideKeepsAReadableButUnusableFileUnderANewName) {
+    ASSERT_TRUE(SaveStore::Save("PlayerData", Hero{{1}, "first"}));
+    const std::string first = FileBytes("PlayerData");
+    LogCapture log;
+    fs::path aside = SaveStore::SetAside("PlayerData", "it names a missing row", "unusable");
+    EXPECT_EQ(aside, dir / "PlayerData.sav.unusable");
+    EXPECT_FALSE(SaveStore::Exists("PlayerData"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("it names a missing row"));
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), first);
+
+    ASSERT_TRUE(SaveStore::Save("PlayerData", Hero{{2}, "second"}));
+    EXPECT_EQ(SaveStore::SetAside("PlayerData", "again", "unusable"), dir / "PlayerData.sav.unusable.2");
+    EXPECT_TRUE(fs::exists(dir / "PlayerData.sav.unusable")) << "the first one is not overwritten";
+
+    // Nothing to move: an empty path and the error in the log.
+    EXPECT_EQ(SaveStore::SetAside("PlayerData", "gone"), fs::path());
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
 TEST_F(SaveStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     ASSERT_TRUE(SaveStore::Save("PlayerData", Hero{{1}, "old"}));
     SaveStore::SetBeforeRenameHook([] { throw std::runtime_error("power cut"); });

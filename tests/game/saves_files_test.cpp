@@ -257,6 +257,7 @@ TEST_F(SavesTest, RunsThatNameWhatTheTablesLackAreKeptAsideAndStartNoRun) {
         engine::LogCapture log;
         ExpectRunRefused(log);
         EXPECT_TRUE(log.Contains(c.why));
+        EXPECT_EQ(Files(), (std::vector<fs::path>{fs::path(dir) / "PlayerData.sav.unusable"}));
     }
 }
 
