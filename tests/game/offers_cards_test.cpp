@@ -137,6 +137,28 @@ TEST_F(RunStateTest, ShopKeepsAGradeZeroPowerWhenNoGradeTwoPowerCanReplaceIt) {
     EXPECT_GT(six, 0);
 }
 
+TEST_F(RunStateTest, ShopKeepsTheGradeZeroPowerTwiceForSevenCards) {
+    // Four grade-0 picks and the power chosen to make room both times: the power is put back at
+    // the end each time, so the grade-2 card comes before it and the grade-1 card after it.
+    UseTables("shop6");
+    bool seven = false;
+    for (int seed = 0; seed < 50000 && !seven; ++seed) {
+        engine::Random::Seed(seed);
+        engine::LogCapture log;
+        auto lineUp = DataManager::CardData_Manager().GetShopCardIndex();
+        if (lineUp.size() != 7u) continue;
+        seven = true;
+        SCOPED_TRACE(seed);
+        EXPECT_TRUE(log.Contains("여기#1") && log.Contains("여기#2"));
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Row(lineUp[static_cast<size_t>(k)]).cardGrade, 0);
+        EXPECT_EQ(Row(lineUp[4]).cardGrade, 2);
+        EXPECT_EQ(lineUp[5], 3000);
+        EXPECT_EQ(Row(lineUp[6]).cardGrade, 1);
+        EXPECT_TRUE(Distinct(lineUp));
+    }
+    EXPECT_TRUE(seven);
+}
+
 TEST_F(RunStateTest, ShopWithoutAnUnownedPowerOrWithThinPoolsGivesAShorterLineUp) {
     Own({3000, 3001, 3002, 3003});
     for (int seed = 0; seed < 50; ++seed) {
