@@ -9,7 +9,9 @@ namespace {
 constexpr float kDelayUnit = 0.0001f;
 }
 
-ActionData_Manager::ActionData_Manager() {
+ActionData_Manager::ActionData_Manager() { LoadData(); }
+
+void ActionData_Manager::LoadData() {
     CsvTable t("Action");
     auto cIndex = t.GetColumn("INDEX"), cCondition = t.GetColumn("CONDITIONTYPE"),
          cConditionValue = t.GetColumn("CONDITIONVALUE"), cActionType = t.GetColumn("ACTIONTYPE"),

@@ -40,4 +40,8 @@ public:
 
     std::vector<ActionData> actionDataList;
     std::unordered_map<int, int> Dic_ActionDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

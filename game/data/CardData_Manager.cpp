@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-CardData_Manager::CardData_Manager() {
+CardData_Manager::CardData_Manager() { LoadData(); }
+
+void CardData_Manager::LoadData() {
     CsvTable t("Card");
     auto cIndex = t.GetColumn("INDEX"), cCondition = t.GetColumn("CONDITIONTYPE"),
          cConditionValue = t.GetColumn("CONDITIONVALUE"), cFaction = t.GetColumn("TARGET_FACTION"),

@@ -44,4 +44,8 @@ public:
 
     std::vector<CardData> cardDataList;
     std::unordered_map<int, int> Dic_CardDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

@@ -17,7 +17,9 @@ Job CharacterData_Manager::ReadJob(std::string_view cell) {
     return Job::Black;
 }
 
-CharacterData_Manager::CharacterData_Manager() {
+CharacterData_Manager::CharacterData_Manager() { LoadData(); }
+
+void CharacterData_Manager::LoadData() {
     CsvTable t("Character");
     auto cIndex = t.GetColumn("INDEX"), cFolder = t.GetColumn("FOLDER"), cModel = t.GetColumn("MODEL"),
          cFaction = t.GetColumn("FACTION"), cJob = t.GetColumn("JOB"), cHp = t.GetColumn("HP"),

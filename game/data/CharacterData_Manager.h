@@ -33,4 +33,8 @@ public:
 
     std::vector<CharacterData> characterDataList;
     std::unordered_map<int, int> Dic_CharacterDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

@@ -15,4 +15,8 @@ public:
 
     std::vector<DialogData> dialogDataList;
     std::unordered_map<int, int> Dic_DialogDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-EnemyCardData_Manager::EnemyCardData_Manager() {
+EnemyCardData_Manager::EnemyCardData_Manager() { LoadData(); }
+
+void EnemyCardData_Manager::LoadData() {
     CsvTable t("EnemyCard");
     auto cIndex = t.GetColumn("INDEX"), cFaction = t.GetColumn("TARGET_FACTION"), cSplash = t.GetColumn("ISSPLASH"),
          cCondition = t.GetColumn("CONDITIONTYPE"), cConditionValue = t.GetColumn("CONDITIONVALUE"),

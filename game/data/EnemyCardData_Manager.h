@@ -21,4 +21,8 @@ public:
 
     std::vector<EnemyCardData> enemyCardDataList;
     std::unordered_map<int, int> Dic_EnemyCardDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

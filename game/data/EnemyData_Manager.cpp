@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-EnemyData_Manager::EnemyData_Manager() {
+EnemyData_Manager::EnemyData_Manager() { LoadData(); }
+
+void EnemyData_Manager::LoadData() {
     CsvTable t("Enemy");
     auto cIndex = t.GetColumn("INDEX"), cFolder = t.GetColumn("FOLDER"), cModel = t.GetColumn("MODEL"),
          cType = t.GetColumn("ENEMYTYPE"), cGrade = t.GetColumn("ENEMYGRADE"), cArmor = t.GetColumn("ISTAKEONARMOR"),

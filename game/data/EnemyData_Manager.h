@@ -30,4 +30,8 @@ public:
 
     std::vector<EnemyData> enemyDataList;
     std::unordered_map<int, int> Dic_EnemyDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

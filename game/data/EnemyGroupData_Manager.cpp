@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-EnemyGroupData_Manager::EnemyGroupData_Manager() {
+EnemyGroupData_Manager::EnemyGroupData_Manager() { LoadData(); }
+
+void EnemyGroupData_Manager::LoadData() {
     CsvTable t("EnemyGroup");
     auto cIndex = t.GetColumn("INDEX"), cAct = t.GetColumn("ACT"), cGroupType = t.GetColumn("ENEMYGROUPTYPE"),
          cType = t.GetColumn("ENEMYTYPE"), cGroup = t.GetColumn("GROUP"), cRate = t.GetColumn("RATE"),

@@ -28,4 +28,8 @@ public:
 
     std::vector<EnemyGroupData> enemyGroupDataList;
     std::unordered_map<int, int> Dic_EnemeyGroupDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-EnemyPhaseData_Manager::EnemyPhaseData_Manager() {
+EnemyPhaseData_Manager::EnemyPhaseData_Manager() { LoadData(); }
+
+void EnemyPhaseData_Manager::LoadData() {
     CsvTable t("EnemyPhase");
     auto cIndex = t.GetColumn("INDEX"), cType = t.GetColumn("DATATYPE"), cInt0 = t.GetColumn("INTVALUE_0"),
          cInt1 = t.GetColumn("INTVALUE_1"), cInt2 = t.GetColumn("INTVALUE_2"), cBool = t.GetColumn("BOOLVALUE"),

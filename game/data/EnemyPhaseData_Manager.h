@@ -44,4 +44,8 @@ public:
 
     std::vector<EnemyPhaseData> enemyPhaseDataList;
     std::unordered_map<int, int> Dic_EnemyPhaseDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

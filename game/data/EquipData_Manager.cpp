@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-EquipData_Manager::EquipData_Manager() {
+EquipData_Manager::EquipData_Manager() { LoadData(); }
+
+void EquipData_Manager::LoadData() {
     CsvTable t("Equip");
     auto cIndex = t.GetColumn("INDEX"), cFolder = t.GetColumn("FOLDER"), cModel = t.GetColumn("MODEL"),
          cIcon = t.GetColumn("ICON"), cUse = t.GetColumn("USE"), cGrade = t.GetColumn("GRADE"),

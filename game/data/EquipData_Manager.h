@@ -48,4 +48,8 @@ public:
 
     std::vector<EquipData> equipDataList;
     std::unordered_map<int, int> Dic_EquipDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

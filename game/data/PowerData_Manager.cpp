@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-PowerData_Manager::PowerData_Manager() {
+PowerData_Manager::PowerData_Manager() { LoadData(); }
+
+void PowerData_Manager::LoadData() {
     CsvTable t("Power");
     auto cIndex = t.GetColumn("INDEX"), cImage = t.GetColumn("IMAGE"), cStack = t.GetColumn("ISSTACK"),
          cSimple = t.GetColumn("USESIMPLEDESC"), cRemoveEnd = t.GetColumn("ISREMOVETURNEND"),

@@ -41,4 +41,8 @@ public:
 
     std::vector<PowerData> powerDataList;
     std::unordered_map<int, int> Dic_PowerDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

@@ -14,7 +14,9 @@ std::vector<int> ReadList(const CsvTable& t, int r, const std::vector<CsvTable::
 
 } // namespace
 
-RewardData_Manager::RewardData_Manager() {
+RewardData_Manager::RewardData_Manager() { LoadData(); }
+
+void RewardData_Manager::LoadData() {
     CsvTable t("Reward");
     auto cIndex = t.GetColumn("INDEX"), cGold = t.GetColumn("GOLD");
     auto cAttack = t.NumberedColumns("CARD_ATTACK_"), cSkill = t.NumberedColumns("CARD_SKILL_"),

@@ -21,4 +21,8 @@ public:
 
     std::vector<RewardData> rewardDataList;
     std::unordered_map<int, int> Dic_RewardDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

@@ -2,7 +2,9 @@
 
 #include "game/data/CsvTable.h"
 
-StartCardData_Manager::StartCardData_Manager() {
+StartCardData_Manager::StartCardData_Manager() { LoadData(); }
+
+void StartCardData_Manager::LoadData() {
     CsvTable t("StartCard");
     auto cIndex = t.GetColumn("INDEX"), cCard = t.GetColumn("CARDINDEX"), cCount = t.GetColumn("COUNT");
     for (int r = 0; r < t.RowCount(); ++r) {

@@ -15,4 +15,8 @@ public:
 
     std::vector<StartCardData> startCardDataList;
     std::unordered_map<int, int> Dic_StartCardDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

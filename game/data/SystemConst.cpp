@@ -5,7 +5,9 @@
 #include "game/data/CsvTable.h"
 #include "game/data/DataError.h"
 
-SystemConst::SystemConst() {
+SystemConst::SystemConst() { LoadData(); }
+
+void SystemConst::LoadData() {
     CsvTable table("System_Const");
     auto name = table.GetColumn("Name");
     auto value = table.GetColumn("Value");

@@ -15,4 +15,8 @@ public:
 
     std::vector<int> constList;
     StringMap<int> Dic_Index;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };

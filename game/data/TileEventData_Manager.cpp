@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-TileEventData_Manager::TileEventData_Manager() {
+TileEventData_Manager::TileEventData_Manager() { LoadData(); }
+
+void TileEventData_Manager::LoadData() {
     CsvTable t("TileEvent");
     auto cIndex = t.GetColumn("INDEX"), cUse = t.GetColumn("USE"), cSprite = t.GetColumn("TILESPRITE"),
          cValue = t.GetColumn("VALUE"), cRate = t.GetColumn("RATE");

@@ -29,4 +29,8 @@ public:
 
     std::vector<TileEventData> tileEventDataList;
     std::unordered_map<KelmDefine::TileEventType, int> Dic_TileEventDataIndex;
+
+private:
+    // Reads the table; only the constructor calls it, once.
+    void LoadData();
 };
