@@ -7,12 +7,12 @@
 namespace {
 
 // Digits of a standard format text ("N2" -> 2); `fallback` when there are none, -1 when malformed.
-int Precision(std::string_view spec, int fallback) {
-    if (spec.size() == 1) return fallback;
+int Precision(std::string_view formatText, int fallback) {
+    if (formatText.size() == 1) return fallback;
     int value = 0;
-    for (size_t i = 1; i < spec.size(); ++i) {
-        if (spec[i] < '0' || spec[i] > '9' || value > 99) return -1;
-        value = value * 10 + (spec[i] - '0');
+    for (size_t i = 1; i < formatText.size(); ++i) {
+        if (formatText[i] < '0' || formatText[i] > '9' || value > 99) return -1;
+        value = value * 10 + (formatText[i] - '0');
     }
     return value;
 }
@@ -30,9 +30,10 @@ std::string GroupThousands(std::string digits) {
 }
 
 std::string Fixed(double value, int decimals) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string s = buffer;
+    // Up to 309 integer digits and 999 decimals: size the text from what printf says it needs.
+    int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    std::string s(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, value);
     // "-0" and "-0.00" read as zero.
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;
@@ -54,34 +55,34 @@ size_t CodePoints(std::string_view s) {
 
 } // namespace
 
-std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec) {
+std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view formatText) {
     if (std::holds_alternative<std::monostate>(arg)) return {};
     if (const auto* text = std::get_if<std::string>(&arg)) return *text;
 
     bool integral = std::holds_alternative<int64_t>(arg);
     int64_t i = integral ? std::get<int64_t>(arg) : 0;
     double d = integral ? static_cast<double>(i) : std::get<double>(arg);
-    char kind = spec.empty() ? 'G' : static_cast<char>(spec[0] & ~0x20);
+    char kind = formatText.empty() ? 'G' : static_cast<char>(formatText[0] & ~0x20);
     if (!integral && !std::isfinite(d)) return Shortest(d);
 
     switch (kind) {
     case 'N': {
-        int p = Precision(spec, 2);
+        int p = Precision(formatText, 2);
         if (p >= 0) return GroupThousands(Fixed(d, p));
         break;
     }
     case 'F': {
-        int p = Precision(spec, 2);
+        int p = Precision(formatText, 2);
         if (p >= 0) return Fixed(d, p);
         break;
     }
     case 'P': {
-        int p = Precision(spec, 2);
+        int p = Precision(formatText, 2);
         if (p >= 0) return GroupThousands(Fixed(d * 100.0, p)) + " %";
         break;
     }
     case 'D': {
-        int p = Precision(spec, 0);
+        int p = Precision(formatText, 0);
         if (integral && p >= 0) {
             std::string digits = std::to_string(i < 0 ? -(i + 1) + uint64_t(1) : uint64_t(i));
             if (static_cast<int>(digits.size()) < p) digits.insert(0, p - digits.size(), '0');
@@ -122,9 +123,9 @@ std::string TextFormat::Format(std::string_view format, std::span<const FormatAr
             break;
         }
         std::string_view body = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view formatText;
         if (size_t colon = body.find(':'); colon != std::string_view::npos) {
-            spec = body.substr(colon + 1);
+            formatText = body.substr(colon + 1);
             body = body.substr(0, colon);
         }
         int width = 0;
@@ -146,7 +147,7 @@ std::string TextFormat::Format(std::string_view format, std::span<const FormatAr
             i = close + 1;
             continue;
         }
-        std::string value = FormatValue(args[index], spec);
+        std::string value = FormatValue(args[index], formatText);
         size_t length = CodePoints(value);
         size_t pad = static_cast<size_t>(std::abs(width));
         if (length < pad) {

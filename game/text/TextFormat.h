@@ -16,5 +16,5 @@ class TextFormat {
 public:
     static std::string Format(std::string_view format, std::span<const FormatArg> args);
     // One argument written with a format text ("N0", "F1", "D3", "P0", or none).
-    static std::string FormatValue(const FormatArg& arg, std::string_view spec);
+    static std::string FormatValue(const FormatArg& arg, std::string_view formatText);
 };

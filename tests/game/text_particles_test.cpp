@@ -68,4 +68,6 @@ TEST(TextFormat, Placeholders) {
         {"a{0", "a{0"},             {"{-1}", "{-1}"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextFormat::Format(c.format, args), c.expected) << c.format;
+    // Long decimal parts are written whole, never cut at a buffer's end.
+    EXPECT_EQ(TextFormat::Format("{1:N600}|", args), "1,234,567." + std::string(600, '0') + "|");
 }
