@@ -11,6 +11,15 @@
 
 void UI_PopMessageWindow::OnCreate() { popupCommon = GetObject().GetComponent<UI_PopupCommon>(); }
 
+void UI_PopMessageWindow::OnEnable() {
+    if (enabledOnce_) return;
+    enabledOnce_ = true;
+    // A window starts hidden. It is built shown, so that every caption and look under it is
+    // created with it (a caption created at the first prompt would paint over the Yes look), and
+    // hides here, once the whole tree has been created. A prompt opened before this stays shown.
+    if (!opened_) SetView(false, false);
+}
+
 UI_PopupCommon* UI_PopMessageWindow::Popup() {
     if (!popupCommon) popupCommon = GetObject().GetComponent<UI_PopupCommon>();
     return popupCommon.Get();
@@ -62,6 +71,7 @@ void UI_PopMessageWindow::SetLabel(int titleIndex, const std::string& messageInd
 }
 
 void UI_PopMessageWindow::SetView(bool value, bool isYesNo) {
+    if (value) opened_ = true;
     if (engine::Object* o = OBJ_MyObject.Get()) o->SetActive(value);
     if (value) {
         UI_PopupCommon* popup = Popup();
@@ -90,9 +100,12 @@ void UI_PopMessageWindow::SetView(bool value, bool isYesNo) {
 void UI_PopMessageWindow::SetButton(bool isYesNo) {
     engine::Widget* group = (isYesNo ? widget_YesNo : widget_OK).Get();
     if (!group) return;
-    // A bounce still running from an earlier prompt ends where it started, so the group never
-    // drifts.
+    // A bounce still running from an earlier prompt ends where it started, and one that died
+    // with a close mid-way is put back, so the group never drifts.
     bounce_.Kill(true);
+    std::optional<float>& restY = isYesNo ? restYesNoY_ : restOKY_;
+    engine::Vec3& position = group->GetTransform().localPosition;
+    if (restY) position.y = *restY; else restY = position.y;
     engine::Ref<engine::Widget> ref(group);
     bounce_ = engine::Tween::MoveLocalY(group->GetTransform(), ButtonBounceHeight, ButtonBounceSeconds);
     bounce_.SetRelative()

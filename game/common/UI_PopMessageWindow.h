@@ -2,6 +2,7 @@
 // The modal message window: an OK notice, or a Yes/No question whose Yes runs one pending
 // callback (a plain one, or one given an int).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,8 @@ public:
     static constexpr float ButtonBounceHeight = 10.0f;
 
     void OnCreate() override;
+    // The first enabling hides the window unless a prompt has already opened it.
+    void OnEnable() override;
 
     void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Void dele);
     void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Int dele, int value);
@@ -66,4 +69,9 @@ private:
     bool holdsTileFlag_ = false;
     bool savedTileFlag_ = false;
     engine::TweenHandle bounce_;
+    bool enabledOnce_ = false;
+    bool opened_ = false;
+    // Where each button group rests, taken at its first bounce.
+    std::optional<float> restOKY_;
+    std::optional<float> restYesNoY_;
 };

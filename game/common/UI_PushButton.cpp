@@ -14,6 +14,8 @@ void UI_PushButton::OnClick(const engine::Touch& t) {
     // second press before the punch has begun.
     lockToken_ = GameManager::LockButtonClick(PressSeconds);
     engine::Transform& tr = GetTransform();
+    restScale_ = tr.localScale;
+    pressing_ = true;
     press_ = engine::Tween::Scale(tr, engine::Vec3{-0.1f, -0.1f, -0.1f}, PunchSeconds);
     press_.SetRelative().SetLoops(2, engine::LoopType::Yoyo).SetRealTime().OnComplete([this] { Hold(); });
 }
@@ -26,15 +28,20 @@ void UI_PushButton::Hold() {
 void UI_PushButton::EndPress() {
     GameManager::ReleaseButtonClick(lockToken_);
     lockToken_ = 0;
+    pressing_ = false;
     // A button destroyed during its press (still alive until the frame ends) runs nothing.
     if (GetObject().IsDestroyed()) return;
     RunHandlers();
 }
 
 void UI_PushButton::RunHandlers() {
+    // Cleared however the handlers end: a handler that throws (logged by the toolkit) must not
+    // leave this button "running" and every other push button dead.
+    struct ClearCurrent {
+        ~ClearCurrent() { current.Reset(); }
+    } clear;
     current = this;
     RunClickHandlers();
-    current.Reset();
 }
 
 void UI_PushButton::OnDisable() {
@@ -43,4 +50,7 @@ void UI_PushButton::OnDisable() {
     press_.Kill();
     GameManager::ReleaseButtonClick(lockToken_);
     lockToken_ = 0;
+    // The punch died with it mid-way; a pooled or re-shown button comes back at its own size.
+    if (pressing_) GetTransform().localScale = restScale_;
+    pressing_ = false;
 }

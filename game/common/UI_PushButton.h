@@ -3,6 +3,7 @@
 // then runs the handlers. From the tap until then every push button ignores taps (the press lock
 // in GameManager).
 #include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
@@ -30,4 +31,6 @@ private:
     void EndPress();
     int lockToken_ = 0;
     engine::TweenHandle press_;
+    bool pressing_ = false;      // from the tap until the handlers run
+    engine::Vec3 restScale_{1, 1, 1};  // the scale the punch started from
 };

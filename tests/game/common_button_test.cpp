@@ -2,6 +2,7 @@
 // the lock's release when a press can no longer end by itself.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -123,6 +124,30 @@ TEST_F(PushButtonTest, AButtonDestroyedOrPooledMidPressFreesTheLockAndRunsNothin
         if (!destroy) engine::Object::Destroy(&button->GetObject());
         driver.Step();
     }
+}
+
+TEST_F(PushButtonTest, APooledButtonComesBackAtItsOwnSizeAndAFailingHandlerLeavesNoButtonRunning) {
+    int runs = 0, otherRuns = 0;
+    UI_PushButton* button = MakeButton("A", -400, runs);
+    UI_PushButton* other = MakeButton("B", 400, otherRuns, /*clickScale=*/false);
+    Tap(button);
+    driver.Step();
+    StepRealSeconds(0.05);  // mid-punch
+    ASSERT_LT(button->GetTransform().localScale.x, 0.999f);
+    button->GetObject().SetActive(false);
+    button->GetObject().SetActive(true);
+    EXPECT_NEAR(button->GetTransform().localScale.x, 1.0f, 1e-5f);
+
+    // A handler that throws is logged by the toolkit; the next tap on any button still works.
+    engine::Log::SetEcho(false);
+    button->onClick.insert(button->onClick.begin(), [] { throw std::runtime_error("handler failed"); });
+    Tap(button);
+    StepRealSeconds(0.4);
+    engine::Log::SetEcho(true);
+    EXPECT_FALSE(UI_PushButton::current);
+    Tap(other);
+    driver.Step();
+    EXPECT_EQ(otherRuns, 1);
 }
 
 TEST_F(PushButtonTest, TheLockFallsFreeByItselfAndOnSceneLoadsButNeverFreesALaterLock) {

@@ -30,6 +30,7 @@ protected:
 TEST_F(PromptTest, NoDropsTheCallbackAndALaterIntPromptRunsOnlyItsOwnWithItsValue) {
     int voidRuns = 0;
     std::vector<int> intRuns;
+    EXPECT_FALSE(Shown().ActiveSelf());  // a window made from the template starts hidden
     window->InitYesNo(true, 1004, "WarningNewGame", [&] { ++voidRuns; });
     EXPECT_TRUE(Shown().ActiveSelf());
     window->ClickNo();
@@ -101,6 +102,19 @@ TEST_F(PromptTest, WarningsAndQuestionsDifferInTitleColourAndYesLook) {
     EXPECT_EQ(window->label_Title->color, UIData::SetColor(UIData::LabelColor::Orange));
 }
 
+TEST_F(PromptTest, AWindowMadeUnderAHiddenPanelStartsHiddenAndItsFirstWarningShowsTheRedYes) {
+    engine::Object* panel = uiRoot->CreateChild("Panel");
+    panel->SetActive(false);
+    auto* late = engine::Templates::Instantiate(CommonTemplates::PopMessageWindow, panel)
+                     ->GetComponent<UI_PopMessageWindow>();
+    panel->SetActive(true);
+    EXPECT_FALSE(late->OBJ_MyObject->ActiveSelf());
+    late->InitYesNo(true, 1004, "WarningNewGame", [] {});
+    EXPECT_TRUE(late->OBJ_MyObject->ActiveSelf());
+    EXPECT_EQ(late->ButtonYes->label_Comment->color, UIData::SetColor(UIData::LabelColor::Button_Red));
+    EXPECT_EQ(late->ButtonYes->label_Comment->Text(), "Yes");
+}
+
 TEST_F(PromptTest, ThePopInRunsOnGameTimeAndTheButtonsBounceInAfterIt) {
     window->InitYesNo(true, 1004, "WarningNewGame", [] {});
     engine::Transform& frame = window->sprite_Window->GetTransform();
@@ -127,6 +141,17 @@ TEST_F(PromptTest, ThePopInRunsOnGameTimeAndTheButtonsBounceInAfterIt) {
     EXPECT_EQ(window->widget_YesNo->Alpha(), 0.0f);
 }
 
+TEST_F(PromptTest, ClosingMidBounceLeavesTheButtonsWhereTheyBelong) {
+    float restY = window->widget_YesNo->GetTransform().localPosition.y;
+    window->InitYesNo(true, 1004, "WarningNewGame", [] {});
+    driver.RunFor(0.5);  // the bounce is under way
+    ASSERT_GT(window->widget_YesNo->GetTransform().localPosition.y, restY + 1);
+    window->ClickNo();
+    window->InitYesNo(true, 1004, "WarningNewGame", [] {});
+    driver.RunFor(1.0);
+    EXPECT_NEAR(window->widget_YesNo->GetTransform().localPosition.y, restY, 1e-3f);
+}
+
 TEST_F(PromptTest, TappingYesRunsTheCallbackAfterThePress) {
     int runs = 0;
     window->InitYesNo(true, 1004, "WarningNewGame", [&] { ++runs; });
@@ -145,7 +170,7 @@ TEST_F(PromptTest, TheCommonManagerHidesItsWindowAndServesTheRunStatePrompt) {
         engine::Object* w = engine::Templates::Instantiate(CommonTemplates::PopMessageWindow, root);
         auto* manager = root->AddComponent<UI_Common_Manager>();
         manager->PopMessageWindow = w->GetComponent<UI_PopMessageWindow>();
-        // Shown by the template's default until the manager hides it.
+        // Shown, as a scene may leave it, until the manager hides it.
         w->GetComponent<UI_PopMessageWindow>()->OBJ_MyObject->SetActive(true);
     });
     engine::SceneManager::LoadAdditive("CommonManagerTest");
