@@ -16,8 +16,10 @@
 #include "game/data/EnemyPhaseData_Manager.h"
 #include "game/data/EquipData_Manager.h"
 #include "game/data/PowerData_Manager.h"
+#include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/SystemConst.h"
+#include "game/data/TileEventData_Manager.h"
 #include "game/text/StringData_Manager.h"
 
 using namespace KelmDefine;
@@ -182,6 +184,21 @@ TEST_F(ContentTest, ReferencesBetweenTablesResolve) {
     }
     for (const EquipData& q : DataManager::EquipData_Manager().equipDataList) {
         card(q.cardDataIndex, "equipment " + std::to_string(q.index));
+    }
+    for (const EnemyGroupData& g : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
+        EXPECT_TRUE(g.showEnemy >= 0 && g.showEnemy < 3) << "group " << g.index;
+    }
+    // A fight's or a card tile's value is its Reward row; a stat tile's value is the card it gives.
+    auto& rewards = DataManager::RewardData_Manager();
+    for (const TileEventData& e : DataManager::TileEventData_Manager().tileEventDataList) {
+        std::string from = "tile event " + ToString(e.tileEventType);
+        bool cardTile = e.tileEventType == TileEventType::GetAttackCard || e.tileEventType == TileEventType::GetSkillCard;
+        bool statTile = e.tileEventType == TileEventType::GetStr || e.tileEventType == TileEventType::GetDex ||
+                        e.tileEventType == TileEventType::GetInt;
+        if (TileEventData_Manager::IsEnemyEventType(e.tileEventType) || cardTile) {
+            EXPECT_NO_THROW(rewards.GetRewardData(e.value)) << from << " names reward " << e.value;
+        }
+        if (statTile) card(e.value, from);
     }
 }
 
