@@ -1,15 +1,21 @@
 // A screen of every widget kind in Korean, English and Japanese, drawn offscreen with the real
-// faces and written to PNG (kept in KELM_SCREENSHOT_DIR when that is set).
+// faces and written to PNG (kept in KELM_SCREENSHOT_DIR when that is set); and labels drawn as
+// wide as they measure.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SurfaceBackend.h"
 #include "engine/render/TtfFont.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragItem.h"
@@ -158,18 +164,41 @@ protected:
     bool realFaces = false;
 };
 
-// Pixels of a screen box (top-left origin) whose colour is near pure white.
-int WhitePixels(SDL_Surface* s, Rect box) {
+// Pixels of a screen box (top-left origin) whose colour passes `keep`.
+template <class F>
+int PixelsWhere(SDL_Surface* s, Rect box, F keep) {
     int n = 0;
     for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(s->h, static_cast<int>(box.y + box.height)); ++y) {
         for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(s->w, static_cast<int>(box.x + box.width)); ++x) {
             Uint8 r, g, b;
             Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
             SDL_GetRGB(p, s->format, &r, &g, &b);
-            if (r > 245 && g > 245 && b > 245) ++n;
+            if (keep(r, g, b)) ++n;
         }
     }
     return n;
+}
+
+int WhitePixels(SDL_Surface* s, Rect box) {
+    return PixelsWhere(s, box, [](Uint8 r, Uint8 g, Uint8 b) { return r > 245 && g > 245 && b > 245; });
+}
+
+// Near-white text (the scroll view's lines are a warm off-white) on any of the sprites.
+int LightPixels(SDL_Surface* s, Rect box) {
+    return PixelsWhere(s, box, [](Uint8 r, Uint8 g, Uint8 b) { return r > 220 && g > 220 && b > 200; });
+}
+
+// The [FFD700] of the titles' coloured word.
+int GoldPixels(SDL_Surface* s, Rect box) {
+    return PixelsWhere(s, box, [](Uint8 r, Uint8 g, Uint8 b) { return r > 230 && g > 190 && g < 235 && b < 60; });
+}
+
+// A label's box on a 1920 x 1080 screen, top-left origin.
+Rect ScreenBox(const Camera* cam, const Label& label) {
+    auto corners = label.WorldCorners();
+    Vec3 a = cam->WorldToScreenPoint(corners[1]);  // top-left
+    Vec3 b = cam->WorldToScreenPoint(corners[3]);  // bottom-right
+    return {a.x, 1080 - a.y, b.x - a.x, a.y - b.y};
 }
 
 } // namespace
@@ -193,26 +222,82 @@ TEST_F(RenderScreenshot, EveryWidgetKindInThreeLanguages) {
     Camera::SetScreenSize({1920, 1080});
     const Camera* cam = ui->GetCamera();
     for (size_t i = 0; i < titles.size(); ++i) {
-        // The title's white text (outside its coloured word) was drawn where the label lies.
-        auto corners = titles[i]->WorldCorners();
-        Vec3 a = cam->WorldToScreenPoint(corners[1]);  // top-left
-        Vec3 b = cam->WorldToScreenPoint(corners[3]);  // bottom-right
-        Rect box{a.x, 1080 - a.y, b.x - a.x, a.y - b.y};
+        // The title's white text, and its coloured word in its own colour, were drawn where the
+        // label lies.
+        Rect box = ScreenBox(cam, *titles[i]);
         EXPECT_GT(box.width, 50) << i;
         EXPECT_GT(WhitePixels(shot, box), 150) << "title " << i;
+        EXPECT_GT(GoldPixels(shot, box), 20) << "title " << i;
     }
-    // The same box with the text hidden is blank: the pixels were the text's.
+    // The text on the button, the pop-up list, in the scroll view, on the card and in the drop
+    // container shows in every language too.
+    for (size_t c = 0; c < root->ChildCount(); ++c) {
+        Object* column = root->Child(c);
+        if (column->Name() != "Column") continue;  // the root's own camera
+        for (const char* name : {"Button/Label", "Popup/Value", "Scroll/Content/Line", "Card/Name", "Drop/Hint"}) {
+            Object* o = column->FindChild(name);
+            ASSERT_NE(o, nullptr) << name;
+            EXPECT_GT(LightPixels(shot, ScreenBox(cam, *o->GetComponent<Label>())), 30) << name << " in column " << c;
+        }
+    }
+    // The same boxes with the text hidden are blank: the pixels were the text's.
     for (Label* t : titles) t->SetAlpha(0);
     std::filesystem::path blank = std::filesystem::temp_directory_path() / "kelm_widgets_blank.png";
     ASSERT_TRUE(Renderer::Screenshot(blank.string(), 1920, 1080));
     SDL_Surface* hidden = IMG_Load(blank.string().c_str());
     ASSERT_NE(hidden, nullptr);
-    auto corners = titles[0]->WorldCorners();
-    Vec3 a = cam->WorldToScreenPoint(corners[1]);
-    Vec3 b = cam->WorldToScreenPoint(corners[3]);
-    EXPECT_EQ(WhitePixels(hidden, {a.x, 1080 - a.y, b.x - a.x, a.y - b.y}), 0);
+    for (size_t i = 0; i < titles.size(); ++i) {
+        Rect box = ScreenBox(cam, *titles[i]);
+        EXPECT_EQ(WhitePixels(hidden, box), 0) << "title " << i;
+        EXPECT_EQ(GoldPixels(hidden, box), 0) << "title " << i;
+    }
     SDL_FreeSurface(hidden);
     SDL_FreeSurface(shot);
     std::filesystem::remove(blank);
     if (!(keep && *keep)) std::filesystem::remove(png);
+}
+
+// Headless runs measure with the layout alone; the SDL back end draws each glyph at the advance
+// the layout gave it. With the same face both must agree: the ink of a drawn label spans its
+// measured box and stays inside it.
+TEST_F(RenderScreenshot, LabelsDrawAsWideAsTheyMeasure) {
+    Object* root = Make("UI Root");
+    auto* ui = root->AddComponent<UIRoot>();
+    const std::pair<TextLanguage, const char*> texts[] = {
+        {TextLanguage::English, "Sword of the King"},
+        {TextLanguage::Korean, "전설의 검을 얻었다"},
+        {TextLanguage::Japanese, "伝説の剣を手に入れた"},
+    };
+    constexpr float kSize = 48;
+    std::vector<Label*> labels;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        Label* l = Text(At(root, "Line", {0, 300.0f - 300.0f * static_cast<float>(i)}),
+                        FontLibrary::ForLanguage(texts[i].first), texts[i].second, kSize);
+        labels.push_back(l);
+    }
+    driver.Step(1);
+
+    SurfaceBackend surface(1920, 1080);
+    DrawList list;
+    Renderer::Collect(list, surface.ScreenSize());
+    surface.Present(list, Renderer::kBackground);
+    const Camera* cam = ui->GetCamera();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        Rect box = ScreenBox(cam, *labels[i]);
+        EXPECT_NEAR(box.width, labels[i]->MeasuredSize().x, 0.5f) << i;
+        int left = 1920, right = -1;
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+            for (int x = 0; x < 1920; ++x) {
+                Color p = surface.PixelAt(x, y);
+                if (p.r + p.g + p.b < 1.5f) continue;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        }
+        ASSERT_GE(right, 0) << "nothing drawn for " << i;
+        // Side bearings of the first and last glyph leave a little room at either end.
+        EXPECT_GE(left, box.x - 1) << i;
+        EXPECT_LE(right, box.x + box.width + 1) << i;
+        EXPECT_GT(right - left, box.width - 0.25f * kSize) << i << " ink from " << left << " to " << right << " in " << box.x << " + " << box.width;
+    }
 }
