@@ -20,8 +20,8 @@ public:
     // their real time instead, so a frozen game cannot hang a test.
     void RunFor(double gameSeconds);
     // Steps until the condition holds (tested before each frame); false after timeoutSeconds of
-    // real (stepped) time.
-    bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds);
+    // real (stepped) time. Callers assert the result, so a timeout fails the test.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds);
 
     // Touches as the player makes them: at a screen point (pixels, origin bottom-left, y up) or
     // over the active object of a name (the centre of its collider or widget). They are queued
