@@ -216,10 +216,14 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
             }
             EmitLine(text, g, colors, lineStart, b, out);
             while (b < g.size() && IsSpace(g[b].cp)) ++b;
+            // Marks hung past the width up to a line feed: that feed ends the line just made
+            // (and, last in the text, leaves the empty line that any final feed leaves).
+            bool fed = b < g.size() && g[b].cp == U'\n';
+            if (fed) ++b;
             lineStart = i = b;
             lastBreak = 0;
             pen = 0;
-            if (i == g.size()) break;
+            if (i == g.size() && !fed) break;
             continue;
         }
         ++i;

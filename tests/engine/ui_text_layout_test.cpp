@@ -70,6 +70,8 @@ TEST(TextLayout, LineFeedsAndMeasuredSize) {
     EXPECT_EQ(Lines(l), (std::vector<std::string>{"ab", "", "abcd", ""}));
     EXPECT_FLOAT_EQ(l.size.x, 40);
     EXPECT_FLOAT_EQ(l.size.y, 4 * 25);
+    // A final feed leaves an empty line, also after a mark hung past the width.
+    EXPECT_EQ(Lines(Layout("あ。\n", 20)), (std::vector<std::string>{"あ。", ""}));
     EXPECT_EQ(Layout("").lines.size(), 0u);
     EXPECT_FLOAT_EQ(Layout("").size.y, 0);
 }
@@ -112,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"JapaneseMarksInARow", "あいう！？", 60, {"あい", "う！？"}},
         // Nothing but marks: a mark hangs past the width rather than starting a line.
         WrapCase{"OnlyMarks", "あ。。", 20, {"あ。。"}},
+        // A hanging mark right before a line feed: the feed ends that line, no empty one between.
+        WrapCase{"MarkHangsBeforeALineFeed", "あ。\nい", 20, {"あ。", "い"}},
         // Markup does not take up width.
         WrapCase{"MarkupIgnored", "[FF0000]abc[-] def", 30, {"abc", "def"}}),
     [](const ::testing::TestParamInfo<WrapCase>& i) { return std::string(i.param.name); });
