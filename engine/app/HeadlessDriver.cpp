@@ -34,15 +34,29 @@ bool HeadlessDriver::RunUntil(const std::function<bool()>& condition, double tim
     return true;
 }
 
-void HeadlessDriver::Press(Vec2 screen, int id) { InputSimulator::Press(screen, id); }
-void HeadlessDriver::Move(Vec2 screen, int id) { InputSimulator::Move(screen, id); }
-void HeadlessDriver::Release(Vec2 screen, int id) { InputSimulator::Release(screen, id); }
-void HeadlessDriver::Tap(Vec2 screen, int id) { InputSimulator::Tap(screen, id); }
-bool HeadlessDriver::PressOn(std::string_view objectName, int id) { return InputSimulator::PressOn(objectName, id); }
-bool HeadlessDriver::MoveTo(std::string_view objectName, int id) { return InputSimulator::MoveTo(objectName, id); }
+void HeadlessDriver::Press(Vec2 screen, int id) {
+    InputSimulator::Press(screen, id);
+}
+void HeadlessDriver::Move(Vec2 screen, int id) {
+    InputSimulator::Move(screen, id);
+}
+void HeadlessDriver::Release(Vec2 screen, int id) {
+    InputSimulator::Release(screen, id);
+}
+void HeadlessDriver::Tap(Vec2 screen, int id) {
+    InputSimulator::Tap(screen, id);
+}
+bool HeadlessDriver::PressOn(std::string_view objectName, int id) {
+    return InputSimulator::PressOn(objectName, id);
+}
+bool HeadlessDriver::MoveTo(std::string_view objectName, int id) {
+    return InputSimulator::MoveTo(objectName, id);
+}
 bool HeadlessDriver::ReleaseOn(std::string_view objectName, int id) {
     return InputSimulator::ReleaseOn(objectName, id);
 }
-bool HeadlessDriver::TapOn(std::string_view objectName, int id) { return InputSimulator::TapOn(objectName, id); }
+bool HeadlessDriver::TapOn(std::string_view objectName, int id) {
+    return InputSimulator::TapOn(objectName, id);
+}
 
 } // namespace engine

@@ -20,7 +20,7 @@ TEST_F(DriverTest, RunForStepsGameTimeAndCountsRealTimeWhileFrozen) {
     Time::SetScale(0);
     driver.RunFor(0.5);
     EXPECT_EQ(Time::FrameCount(), 60);
-    EXPECT_NEAR(Time::Now(), 0.5, 1e-6);  // game time stood still
+    EXPECT_NEAR(Time::Now(), 0.5, 1e-6); // game time stood still
     Time::SetScale(2);
     driver.RunFor(0.5);
     EXPECT_EQ(Time::FrameCount(), 75);
@@ -28,7 +28,7 @@ TEST_F(DriverTest, RunForStepsGameTimeAndCountsRealTimeWhileFrozen) {
 
 TEST_F(DriverTest, RunUntilStopsWhenTheConditionHoldsOrGivesUpAtTheTimeout) {
     EXPECT_TRUE(driver.RunUntil([] { return true; }, 0));
-    EXPECT_EQ(Time::FrameCount(), 0);  // tested before stepping
+    EXPECT_EQ(Time::FrameCount(), 0); // tested before stepping
     EXPECT_TRUE(driver.RunUntil([] { return Time::FrameCount() >= 10; }, 1));
     EXPECT_EQ(Time::FrameCount(), 10);
     EXPECT_FALSE(driver.RunUntil([] { return false; }, 0.5));

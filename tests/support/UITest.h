@@ -14,14 +14,14 @@ protected:
     void SetUp() override;
 
     // A widget of kind W on a new object at `at` (design pixels) under `parent` (the root when null).
-    template <class W>
-    W* Add(const char* name, engine::Vec2 at = {}, engine::Object* parent = nullptr) {
+    template <class W> W* Add(const char* name, engine::Vec2 at = {}, engine::Object* parent = nullptr) {
         engine::Object* o = (parent ? parent : root)->CreateChild(name);
         o->transform.localPosition = engine::Vec3(at, 0);
         return o->AddComponent<W>();
     }
     // A 100 x 100 sprite that takes touches.
-    engine::SpriteWidget* Box(const char* name, engine::Vec2 at, int depth = 0, engine::Object* parent = nullptr);
+    engine::SpriteWidget* Box(const char* name, engine::Vec2 at, int depth = 0,
+                              engine::Object* parent = nullptr);
 
     engine::Object* root = nullptr;
 };
