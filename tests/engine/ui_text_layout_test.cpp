@@ -83,6 +83,9 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+// Shown in test listings instead of the raw bytes of the case.
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 class TextWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(TextWrap, BreaksAsExpected) {
