@@ -1,9 +1,12 @@
 #pragma once
-// A sound under resources/sounds/. Like sprites, clips are shared (the same name gives the same
-// object) and a clip whose file is missing still exists: it plays silently and is recorded.
+// A sound under resources/sounds/, or one made in memory (encoded bytes such as a WAV). Like
+// sprites, clips are shared (the same name gives the same object) and a clip whose file is missing
+// still exists: it plays silently and is recorded.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -11,13 +14,17 @@ class AudioClip {
 public:
     AudioClip(std::string name, std::filesystem::path file)
         : name_(std::move(name)), file_(std::move(file)) {}
+    AudioClip(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
     const std::string& Name() const { return name_; }
     bool HasFile() const { return !file_.empty(); }
     const std::filesystem::path& File() const { return file_; }
+    // The encoded sound of a clip made in memory; empty for clips read from files.
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
 private:
     std::string name_;
     std::filesystem::path file_;
+    std::vector<uint8_t> bytes_;
 };
 
 class AudioClips {

@@ -52,7 +52,12 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip* clip) {
     Mix_Chunk* chunk = nullptr;
     if (clip->HasFile()) {
         chunk = Mix_LoadWAV(clip->File().string().c_str());
-        if (!chunk) Log::Warning("sound " + clip->Name() + " could not be read: " + Mix_GetError());
+    } else if (!clip->Bytes().empty()) {
+        const auto& bytes = clip->Bytes();
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    }
+    if (!chunk && (clip->HasFile() || !clip->Bytes().empty())) {
+        Log::Warning("sound " + clip->Name() + " could not be read: " + Mix_GetError());
     }
     chunks_.emplace(clip, chunk);
     return chunk;

@@ -1,16 +1,11 @@
 #include "game/common/ToneClips.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <numbers>
-#include <system_error>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -77,38 +72,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-std::filesystem::path CacheFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kelm/sounds";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache/kelm/sounds";
-    return std::filesystem::temp_directory_path() / "kelm-sounds";
-}
-
-// Writes the tone unless an identical file is already there; an empty path when it cannot.
-std::filesystem::path WriteTone(std::string_view name) {
-    std::vector<uint8_t> wav = ToneClips::RenderWav(name);
-    std::filesystem::path folder = CacheFolder();
-    std::filesystem::path file = folder / (std::string(name) + ".wav");
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == wav.size()) return file;
-    std::filesystem::create_directories(folder, ec);
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        if (!out) {
-            engine::Log::Warning("sound " + std::string(name) + " could not be written to " + folder.string());
-            return {};
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        engine::Log::Warning("sound " + std::string(name) + " could not be written to " + folder.string());
-        return {};
-    }
-    return file;
-}
-
 } // namespace
 
 std::vector<uint8_t> ToneClips::RenderWav(std::string_view name) {
@@ -157,10 +120,6 @@ const engine::AudioClip* ToneClips::Get(std::string_view name) {
 
     static std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> made;
     if (auto it = made.find(name); it != made.end()) return it->second.get();
-    // Headless runs play through the recording back end, which never reads a file, so they
-    // leave the disk alone.
-    std::filesystem::path file;
-    if (!std::getenv("KELM_HEADLESS")) file = WriteTone(name);
-    auto clip = std::make_unique<engine::AudioClip>(std::string(name), file);
+    auto clip = std::make_unique<engine::AudioClip>(std::string(name), RenderWav(name));
     return made.emplace(std::string(name), std::move(clip)).first->second.get();
 }

@@ -24,8 +24,8 @@ public:
     static constexpr std::string_view ButtonClick = "SFX_ButtonClick";
     static constexpr std::string_view PopUp = "SFX_PopUp";
 
-    // The clip of a name: the shipped file when there is one, else the synthesised tone (written
-    // once to the user's cache folder, except in headless runs). nullptr for a name that is
+    // The clip of a name: the shipped file when there is one, else the synthesised tone, made once
+    // and kept in memory. nullptr for a name that is
     // neither shipped nor one of the tones above.
     static const engine::AudioClip* Get(std::string_view name);
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputSimulator.h"
 #include "engine/ui/SpriteWidget.h"
@@ -223,3 +224,18 @@ TEST_F(AudioTest, EveryToneIsAWellFormedWavAndUnknownNamesGiveNothing) {
 }
 
 } // namespace
+
+// The synthesised tones live only in memory; the real mixer (on SDL's dummy device) decodes and
+// plays them without any file behind them.
+TEST(ToneClipsMixer, MemoryTonesPlayThroughSdlMixer) {
+    const engine::AudioClip* clip = ToneClips::Get(ToneClips::ButtonClick);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->HasFile());
+    EXPECT_FALSE(clip->Bytes().empty());
+    std::string why;
+    auto mixer = engine::SdlAudioBackend::Open(why);
+    if (!mixer) GTEST_SKIP() << "no SDL sound device: " << why;
+    int voice = mixer->Play(clip, 1.0f, false);
+    EXPECT_GE(voice, 0);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+}
