@@ -19,7 +19,8 @@ static void BM_ChangeKeyword(benchmark::State& state) {
     DataManager::Reset();
     const StringData_Manager& strings = DataManager::StringData_Manager();
     for (auto _ : state) {
-        std::string text = strings.ChangeKeyword("Draw {{CardName:1001000}}, gain {{SystemConst:DefaultMana}}", nullptr);
+        std::string text =
+            strings.ChangeKeyword("Draw {{CardName:1001000}}, gain {{SystemConst:DefaultMana}}", nullptr);
         benchmark::DoNotOptimize(text);
     }
 }

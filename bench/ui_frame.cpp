@@ -47,7 +47,8 @@ Board Build(int cards, int parked) {
         }
         if (i < cards) b.cards.push_back(card);
     }
-    for (int i = 0; i < 10; ++i) Runtime::Step(1.0 / 60.0);
+    for (int i = 0; i < 10; ++i)
+        Runtime::Step(1.0 / 60.0);
     return b;
 }
 
@@ -60,7 +61,8 @@ void BM_HandTweens(benchmark::State& state) {
             for (size_t i = 0; i < b.cards.size(); ++i) {
                 Transform& t = b.cards[i]->transform;
                 Tween::KillAll(b.cards[i]->transform.GetObject());
-                Tween::MoveLocal(t, {static_cast<float>(i) * 100, static_cast<float>(frame % 40), -0.01f}, 0.3f);
+                Tween::MoveLocal(t, {static_cast<float>(i) * 100, static_cast<float>(frame % 40), -0.01f},
+                                 0.3f);
                 Tween::RotateLocal(t, {0, 0, 12.0f - static_cast<float>(i) * 2.4f}, 0.2f);
                 Tween::Scale(t, 1.0f + 0.01f * static_cast<float>(frame % 7), 0.25f);
             }
@@ -82,7 +84,8 @@ void BM_TouchAndRays(benchmark::State& state) {
         // The drag pad's card pick and four corner rays.
         for (int k = 0; k < 5; ++k) {
             RaycastHit hit;
-            benchmark::DoNotOptimize(Raycast::First(cam->ScreenPointToRay({x + k, 540}), hit, Raycast::kInfinity, Layers::UI));
+            benchmark::DoNotOptimize(
+                Raycast::First(cam->ScreenPointToRay({x + k, 540}), hit, Raycast::kInfinity, Layers::UI));
         }
     }
     Runtime::Reset();

@@ -30,7 +30,8 @@ State& S() {
 void Audio::Install(std::unique_ptr<AudioBackend> backend) {
     State& s = S();
     // Voices belong to the old back end; sources start over silent.
-    for (AudioSource* src : s.sources) src->voice_ = -1;
+    for (AudioSource* src : s.sources)
+        src->voice_ = -1;
     s.backend = std::move(backend);
 }
 
@@ -53,21 +54,30 @@ bool Audio::OpenDevice() {
     return true;
 }
 
-NullAudioBackend* Audio::Null() { return dynamic_cast<NullAudioBackend*>(&Backend()); }
+NullAudioBackend* Audio::Null() {
+    return dynamic_cast<NullAudioBackend*>(&Backend());
+}
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     Install(backend ? std::move(backend) : std::make_unique<NullAudioBackend>());
 }
 
-void Audio::Shutdown() { Install(std::make_unique<NullAudioBackend>()); }
-
-void Audio::RefreshGains() {
-    for (AudioSource* src : S().sources) src->ApplyGain();
+void Audio::Shutdown() {
+    Install(std::make_unique<NullAudioBackend>());
 }
 
-void Audio::Register(AudioSource* source) { S().sources.push_back(source); }
+void Audio::RefreshGains() {
+    for (AudioSource* src : S().sources)
+        src->ApplyGain();
+}
 
-void Audio::Unregister(AudioSource* source) { std::erase(S().sources, source); }
+void Audio::Register(AudioSource* source) {
+    S().sources.push_back(source);
+}
+
+void Audio::Unregister(AudioSource* source) {
+    std::erase(S().sources, source);
+}
 
 void OneShotPlayer::Play(const AudioClip* clip, float volume) {
     if (!clip) return;
@@ -75,8 +85,12 @@ void OneShotPlayer::Play(const AudioClip* clip, float volume) {
     Audio::Backend().PlayOneShot(clip, gain);
 }
 
-void OneShotPlayer::SetVolume(float volume) { S().oneShotVolume = std::max(0.0f, volume); }
+void OneShotPlayer::SetVolume(float volume) {
+    S().oneShotVolume = std::max(0.0f, volume);
+}
 
-float OneShotPlayer::Volume() { return S().oneShotVolume; }
+float OneShotPlayer::Volume() {
+    return S().oneShotVolume;
+}
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace {
 
 struct Library {
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> byName;
-    std::vector<std::unique_ptr<AudioClip>> retired;  // old pointers stay valid
+    std::vector<std::unique_ptr<AudioClip>> retired; // old pointers stay valid
 };
 
 Library& Lib() {
@@ -48,7 +48,8 @@ const AudioClip* AudioClips::Load(std::string_view name) {
 
 void AudioClips::Reload() {
     auto& lib = Lib();
-    for (auto& [k, c] : lib.byName) lib.retired.push_back(std::move(c));
+    for (auto& [k, c] : lib.byName)
+        lib.retired.push_back(std::move(c));
     lib.byName.clear();
 }
 

@@ -14,7 +14,8 @@ class AudioClip {
 public:
     AudioClip(std::string name, std::filesystem::path file)
         : name_(std::move(name)), file_(std::move(file)) {}
-    AudioClip(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    AudioClip(std::string name, std::vector<uint8_t> bytes)
+        : name_(std::move(name)), bytes_(std::move(bytes)) {}
     const std::string& Name() const { return name_; }
     bool HasFile() const { return !file_.empty(); }
     const std::filesystem::path& File() const { return file_; }
@@ -32,7 +33,7 @@ public:
     // "sounds/<name>" with the extension given, or the first of .ogg, .wav, .mp3 that exists.
     // nullptr for an empty name; throws ResourceError for a path that leaves the resources.
     static const AudioClip* Load(std::string_view name);
-    static void Reload();  // tests that change the resource root
+    static void Reload(); // tests that change the resource root
 };
 
 } // namespace engine

@@ -43,14 +43,18 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) {
     return true;
 }
 
-float AudioMixer::Decibels(MixerGroup group) { return levels[group == MixerGroup::Music ? 0 : 1]; }
+float AudioMixer::Decibels(MixerGroup group) {
+    return levels[group == MixerGroup::Music ? 0 : 1];
+}
 
 float AudioMixer::DecibelsToGain(float decibels) {
     if (decibels <= kSilentDecibels) return 0;
     return std::pow(10.0f, decibels / 20.0f);
 }
 
-float AudioMixer::Gain(MixerGroup group) { return DecibelsToGain(Decibels(group)); }
+float AudioMixer::Gain(MixerGroup group) {
+    return DecibelsToGain(Decibels(group));
+}
 
 void AudioMixer::Reset() {
     levels[0] = levels[1] = 0;

@@ -23,7 +23,7 @@ public:
     static float DecibelsToGain(float decibels);
     static std::string_view ParameterOf(MixerGroup group);
 
-    static void Reset();  // both groups back to 0 dB
+    static void Reset(); // both groups back to 0 dB
 };
 
 } // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-AudioSource::AudioSource() { Audio::Register(this); }
+AudioSource::AudioSource() {
+    Audio::Register(this);
+}
 
 AudioSource::~AudioSource() {
     Stop();
@@ -29,7 +31,9 @@ void AudioSource::SetGroup(MixerGroup group) {
     ApplyGain();
 }
 
-float AudioSource::Gain() const { return volume_ * AudioMixer::Gain(group_); }
+float AudioSource::Gain() const {
+    return volume_ * AudioMixer::Gain(group_);
+}
 
 void AudioSource::ApplyGain() {
     if (voice_ >= 0) Audio::Backend().SetGain(voice_, Gain());
@@ -47,8 +51,12 @@ void AudioSource::Stop() {
     voice_ = -1;
 }
 
-bool AudioSource::IsPlaying() const { return voice_ >= 0 && Audio::Backend().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+    return voice_ >= 0 && Audio::Backend().IsPlaying(voice_);
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 } // namespace engine

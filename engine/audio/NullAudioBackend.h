@@ -11,7 +11,7 @@ namespace engine {
 struct AudioCall {
     enum class Kind { Play, OneShot, Stop, Gain };
     Kind kind;
-    std::string clip;  // empty for Stop and Gain
+    std::string clip; // empty for Stop and Gain
     float gain = 0;
     bool loop = false;
     int voice = -1;

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
-constexpr int kGenerationStride = 1 << 8;  // channel in the low byte
+constexpr int kGenerationStride = 1 << 8; // channel in the low byte
 
 int MixVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -77,7 +77,9 @@ int SdlAudioBackend::Play(const AudioClip* clip, float gain, bool loop) {
     return Start(clip, gain, loop);
 }
 
-void SdlAudioBackend::PlayOneShot(const AudioClip* clip, float gain) { Start(clip, gain, false); }
+void SdlAudioBackend::PlayOneShot(const AudioClip* clip, float gain) {
+    Start(clip, gain, false);
+}
 
 int SdlAudioBackend::ChannelOf(int voice) const {
     if (voice < 0) return -1;

@@ -22,18 +22,27 @@ bool echo = true;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Log: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Log:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
     }
     return "";
 }
 
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Log, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Log, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (echo) {
@@ -41,7 +50,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     // Copy so that a sink may add or remove sinks while being called.
     auto sinks = Sinks();
-    for (auto& s : sinks) s.sink(level, message);
+    for (auto& s : sinks)
+        s.sink(level, message);
 }
 
 int Log::AddSink(Sink sink) {
@@ -56,13 +66,19 @@ void Log::RemoveSink(int id) {
                 sinks.end());
 }
 
-void Log::SetEcho(bool on) { echo = on; }
-
-LogCapture::LogCapture() {
-    id_ = Log::AddSink([this](LogLevel level, std::string_view text) { entries_.push_back({level, std::string(text)}); });
+void Log::SetEcho(bool on) {
+    echo = on;
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::LogCapture() {
+    id_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+        entries_.push_back({level, std::string(text)});
+    });
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     return std::any_of(entries_.begin(), entries_.end(),

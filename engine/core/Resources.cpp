@@ -34,8 +34,12 @@ const std::filesystem::path& Resources::Root() {
     return fallback;
 }
 
-void Resources::SetRoot(std::filesystem::path root) { OverrideRoot() = std::move(root); }
-void Resources::ResetRoot() { OverrideRoot().reset(); }
+void Resources::SetRoot(std::filesystem::path root) {
+    OverrideRoot() = std::move(root);
+}
+void Resources::ResetRoot() {
+    OverrideRoot().reset();
+}
 
 void Resources::CheckPath(std::string_view path) {
     auto refuse = [&](const char* why) {

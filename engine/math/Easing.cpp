@@ -10,10 +10,13 @@ float Evaluate(Ease ease, float t) {
     if (t >= 1) return 1;
     constexpr float halfPi = std::numbers::pi_v<float> / 2;
     switch (ease) {
-    case Ease::Linear: return t;
+    case Ease::Linear:
+        return t;
     case Ease::Default:
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InQuad: return t * t;
+    case Ease::OutQuad:
+        return t * (2 - t);
+    case Ease::InQuad:
+        return t * t;
     case Ease::OutBack: {
         // Overshoot of about 10 % at t ~ 0.6.
         constexpr float s = 1.70158f;
@@ -24,10 +27,14 @@ float Evaluate(Ease ease, float t) {
         float u = t - 1;
         return u * u * u + 1;
     }
-    case Ease::InSine: return 1 - std::cos(t * halfPi);
-    case Ease::OutSine: return std::sin(t * halfPi);
-    case Ease::InCubic: return t * t * t;
-    case Ease::InQuint: return t * t * t * t * t;
+    case Ease::InSine:
+        return 1 - std::cos(t * halfPi);
+    case Ease::OutSine:
+        return std::sin(t * halfPi);
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::InQuint:
+        return t * t * t * t * t;
     }
     return t;
 }

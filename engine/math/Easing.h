@@ -7,7 +7,7 @@ namespace engine {
 
 enum class Ease : uint8_t {
     Linear,
-    Default,  // the tweens' default: a gentle ease-out (quadratic)
+    Default, // the tweens' default: a gentle ease-out (quadratic)
     InQuad,
     OutQuad,
     OutBack,

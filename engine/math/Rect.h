@@ -14,7 +14,9 @@ struct Rect {
     static constexpr Rect FromCenter(Vec2 center, Vec2 size) {
         return {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
     }
-    static constexpr Rect FromMinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static constexpr Rect FromMinMax(Vec2 min, Vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
     constexpr bool operator==(const Rect&) const = default;
 
     constexpr Vec2 Min() const { return {x, y}; }
@@ -23,7 +25,9 @@ struct Rect {
     constexpr Vec2 Size() const { return {width, height}; }
 
     // Edges count as inside, so a point on the shared edge of two rectangles hits both.
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr bool Overlaps(const Rect& o) const {
         return x <= o.x + o.width && o.x <= x + width && y <= o.y + o.height && o.y <= y + height;
     }

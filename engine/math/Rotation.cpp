@@ -20,7 +20,9 @@ float Normalize180(float degrees) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
-float DeltaAngle(float from, float to) { return Normalize180(to - from); }
+float DeltaAngle(float from, float to) {
+    return Normalize180(to - from);
+}
 
 Vec2 RotateZ(Vec2 v, float degrees) {
     float r = degrees * kDegToRad;
@@ -28,7 +30,9 @@ Vec2 RotateZ(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-bool IsFlipped(float yDegrees) { return std::fabs(Normalize180(yDegrees)) > 90.0f; }
+bool IsFlipped(float yDegrees) {
+    return std::fabs(Normalize180(yDegrees)) > 90.0f;
+}
 
 Vec3 Apply(Vec3 euler, Vec3 v) {
     if (IsFlipped(euler.y)) v = {-v.x, v.y, -v.z};
@@ -57,6 +61,8 @@ Vec3 Inverse(Vec3 euler) {
     return {0, f ? 180.0f : 0.0f, f ? Normalize360(euler.z) : Normalize360(-euler.z)};
 }
 
-float DirectionDegrees(Vec2 v) { return std::atan2(v.y, v.x) / kDegToRad; }
+float DirectionDegrees(Vec2 v) {
+    return std::atan2(v.y, v.x) / kDegToRad;
+}
 
 } // namespace engine::Rotation

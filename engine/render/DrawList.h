@@ -20,7 +20,7 @@ struct DrawCommand {
     // Axis-aligned box in screen pixels before rotation: top-left corner and size.
     Vec2 position;
     Vec2 size;
-    float rotationDegrees = 0;  // about the box centre, clockwise on screen
+    float rotationDegrees = 0; // about the box centre, clockwise on screen
     bool flipX = false;
     Color color;
     // Sprite: the atlas and sprite name (placeholder drawing uses the name when no image exists).
@@ -32,8 +32,8 @@ struct DrawCommand {
     std::string text;
     const Font* font = nullptr;
     float fontSize = 0;
-    float fill = 1;  // sprite fill amount 0..1 (horizontal, from the left)
-    bool outline = false;  // Rect: outline instead of filled
+    float fill = 1;       // sprite fill amount 0..1 (horizontal, from the left)
+    bool outline = false; // Rect: outline instead of filled
     bool flipY = false;
     // Scroll views clip what they hold: when set, nothing outside this screen box is drawn.
     bool clip = false;

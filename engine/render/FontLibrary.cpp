@@ -14,7 +14,7 @@ namespace {
 struct State {
     std::map<std::string, std::unique_ptr<TtfFont>, std::less<>> faces;
     std::map<std::string, std::unique_ptr<FixedFont>, std::less<>> fixed;
-    int realFaces = -1;  // -1: not decided yet, read from the environment
+    int realFaces = -1; // -1: not decided yet, read from the environment
 };
 
 State& S() {
@@ -54,8 +54,7 @@ std::optional<FontLibrary::FaceLocation> FontLibrary::Locate(std::string_view fa
     std::string name(family);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcObjectSet* objects =
-        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
 
     std::optional<FaceLocation> best;
@@ -107,16 +106,23 @@ const Font& FontLibrary::Get(std::string_view family) {
 
 std::string_view FontLibrary::FamilyFor(TextLanguage language) {
     switch (language) {
-    case TextLanguage::Korean: return KoreanFamily;
-    case TextLanguage::Japanese: return JapaneseFamily;
-    case TextLanguage::English: break;
+    case TextLanguage::Korean:
+        return KoreanFamily;
+    case TextLanguage::Japanese:
+        return JapaneseFamily;
+    case TextLanguage::English:
+        break;
     }
     return LatinFamily;
 }
 
-const Font& FontLibrary::ForLanguage(TextLanguage language) { return Get(FamilyFor(language)); }
+const Font& FontLibrary::ForLanguage(TextLanguage language) {
+    return Get(FamilyFor(language));
+}
 
-void FontLibrary::SetRealFaces(bool on) { S().realFaces = on ? 1 : 0; }
+void FontLibrary::SetRealFaces(bool on) {
+    S().realFaces = on ? 1 : 0;
+}
 
 bool FontLibrary::RealFaces() {
     if (S().realFaces < 0) S().realFaces = HeadlessFromEnvironment() ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/SurfaceBackend.h"
 #include "engine/ui/UIRoot.h"
@@ -17,7 +18,6 @@
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/TrailRenderer.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -78,7 +78,8 @@ struct PoseMapping {
         Vec3 local = root->InverseTransformPoint(world);
         float r = pose.degrees * kPi / 180.0f;
         float c = std::cos(r), s = std::sin(r);
-        Vec3 turned{local.x * c - local.y * s + pose.offset.x, local.x * s + local.y * c + pose.offset.y, local.z};
+        Vec3 turned{local.x * c - local.y * s + pose.offset.x, local.x * s + local.y * c + pose.offset.y,
+                    local.z};
         return root->TransformPoint(turned);
     }
 };
@@ -167,7 +168,9 @@ int Renderer::AddPass(int order, Pass pass) {
     return id;
 }
 
-void Renderer::RemovePass(int id) { std::erase_if(S().passes, [id](const PassEntry& e) { return e.id == id; }); }
+void Renderer::RemovePass(int id) {
+    std::erase_if(S().passes, [id](const PassEntry& e) { return e.id == id; });
+}
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     S().backend = std::move(backend);
@@ -183,7 +186,7 @@ RenderBackend& Renderer::Backend() {
 void Renderer::DrawWorld(const Camera& cam, DrawList& out) {
     Vec2 screen = Camera::ScreenSize();
     float eyeZ = cam.GetTransform().Position().z;
-    static std::vector<Drawable> items;  // reused: a warm frame allocates nothing here
+    static std::vector<Drawable> items; // reused: a warm frame allocates nothing here
     items.clear();
     size_t seq = 0;
     for (const SpriteRenderer* r : SpriteRenderer::All()) {
@@ -191,23 +194,26 @@ void Renderer::DrawWorld(const Camera& cam, DrawList& out) {
         if (!r->sprite || r->color.a <= 0.001f || !r->IsActiveAndEnabled()) continue;
         if ((LayerOf(*r) & cam.cullingMask) == 0) continue;
         float z = r->GetTransform().Position().z;
-        if (z <= eyeZ) continue;  // behind the camera
+        if (z <= eyeZ) continue; // behind the camera
         items.push_back({r->sortingLayer, r->sortingOrder, z, seq, r, nullptr});
     }
     for (const TrailRenderer* tr : TrailRenderer::All()) {
         ++seq;
         if (!tr->IsActiveAndEnabled() || (LayerOf(*tr) & cam.cullingMask) == 0) continue;
-        items.push_back({tr->sortingLayer, tr->sortingOrder, tr->GetTransform().Position().z, seq, nullptr, tr});
+        items.push_back(
+            {tr->sortingLayer, tr->sortingOrder, tr->GetTransform().Position().z, seq, nullptr, tr});
     }
     std::sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;  // farther first
+        if (a.z != b.z) return a.z > b.z; // farther first
         return a.sequence < b.sequence;
     });
     for (const Drawable& d : items) {
-        if (d.sprite) AddSprite(cam, *d.sprite, screen.y, screen, out);
-        else AddTrail(cam, *d.trail, screen.y, out);
+        if (d.sprite)
+            AddSprite(cam, *d.sprite, screen.y, screen, out);
+        else
+            AddTrail(cam, *d.trail, screen.y, out);
     }
 }
 
@@ -224,7 +230,8 @@ void Renderer::Collect(DrawList& out, Vec2 screenSize) {
         });
         AddPass(kUiPassOrder, [](DrawList& list, Vec2) { UIRoot::CollectAll(list); });
     }
-    for (const PassEntry& p : s.passes) p.pass(out, screenSize);
+    for (const PassEntry& p : s.passes)
+        p.pass(out, screenSize);
 }
 
 namespace {
@@ -248,7 +255,9 @@ void Renderer::RenderFrame() {
     backend.Present(s.frame, BackgroundColor());
 }
 
-const DrawList& Renderer::LastFrame() { return S().frame; }
+const DrawList& Renderer::LastFrame() {
+    return S().frame;
+}
 
 bool Renderer::Screenshot(const std::string& path, int width, int height) {
     Vec2 before = Camera::ScreenSize();

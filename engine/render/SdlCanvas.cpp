@@ -17,9 +17,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr size_t kMaxGlyphs = 6000;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
     if (degrees == 0) return p;
@@ -34,7 +38,10 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
 char32_t NextCodepoint(const std::string& s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) { ++i; return U'\uFFFD'; }
+    if (extra < 0) {
+        ++i;
+        return U'\uFFFD';
+    }
     char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
     ++i;
     for (int k = 0; k < extra; ++k) {
@@ -53,15 +60,19 @@ const TtfFont* TryFace(std::string_view family) {
     }
 }
 
-float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float Luminance(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [key, g] : glyphs_) SDL_DestroyTexture(g.texture);
-    for (auto& [sprite, t] : textures_) SDL_DestroyTexture(t);
+    for (auto& [key, g] : glyphs_)
+        SDL_DestroyTexture(g.texture);
+    for (auto& [sprite, t] : textures_)
+        SDL_DestroyTexture(t);
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background) {
@@ -72,7 +83,8 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (glyphs_.size() > kMaxGlyphs) {
-        for (auto& [key, g] : glyphs_) SDL_DestroyTexture(g.texture);
+        for (auto& [key, g] : glyphs_)
+            SDL_DestroyTexture(g.texture);
         glyphs_.clear();
     }
     bool clipped = false;
@@ -81,8 +93,7 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
         if (c.clip) {
             SDL_Rect r{static_cast<int>(std::floor(c.clipPosition.x)),
                        static_cast<int>(std::floor(c.clipPosition.y)),
-                       static_cast<int>(std::ceil(c.clipSize.x)),
-                       static_cast<int>(std::ceil(c.clipSize.y))};
+                       static_cast<int>(std::ceil(c.clipSize.x)), static_cast<int>(std::ceil(c.clipSize.y))};
             if (r.w <= 0 || r.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &r);
             clipped = true;
@@ -91,9 +102,15 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
             clipped = false;
         }
         switch (c.kind) {
-        case DrawCommand::Kind::Rect: DrawRect(c); break;
-        case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-        case DrawCommand::Kind::Text: DrawText(c); break;
+        case DrawCommand::Kind::Rect:
+            DrawRect(c);
+            break;
+        case DrawCommand::Kind::Sprite:
+            DrawSprite(c);
+            break;
+        case DrawCommand::Kind::Text:
+            DrawText(c);
+            break;
         }
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -154,7 +171,7 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
         try {
             sprite = Sprites::Load(c.atlas, c.name);
         } catch (const std::exception&) {
-            return;  // a refused path draws nothing; the loader that took it has said why
+            return; // a refused path draws nothing; the loader that took it has said why
         }
     }
     if (!sprite) return;
@@ -169,8 +186,7 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
     Vec2 px = sprite->PixelSize();
-    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(px.x * fill))),
-                 static_cast<int>(px.y)};
+    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(px.x * fill))), static_cast<int>(px.y)};
     SDL_FRect dst{c.position.x, c.position.y, c.size.x * fill, c.size.y};
     // Rotation is about the whole box's centre, also when only part of it is filled.
     SDL_FPoint centre{c.size.x * 0.5f, c.size.y * 0.5f};
@@ -196,11 +212,12 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     if (!latin) return;
     const std::string& name = sprite->Name();
     float width = 0;
-    for (size_t i = 0; i < name.size();) width += latin->Advance(NextCodepoint(name, i), 1.0f);
+    for (size_t i = 0; i < name.size();)
+        width += latin->Advance(NextCodepoint(name, i), 1.0f);
     if (width <= 0) return;
     float pad = border + 2;
     float size = std::min({c.size.y * 0.28f, (c.size.x - 2 * pad) / width, 14.0f});
-    if (size < 9.0f) return;  // smaller would be noise, not a name
+    if (size < 9.0f) return; // smaller would be noise, not a name
     Color ink = Luminance(fillColor) > 0.45f
                     ? Color{fillColor.r * 0.35f, fillColor.g * 0.35f, fillColor.b * 0.35f, 0.7f}
                     : Color{1, 1, 1, 0.65f};
@@ -245,10 +262,9 @@ void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size
                     SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
                 } else {
                     Vec2 centre = Rotate({gx + g->w * 0.5f, gy + g->h * 0.5f}, pivot, degrees);
-                    SDL_FRect dst{centre.x - g->w * 0.5f, centre.y - g->h * 0.5f,
-                                  static_cast<float>(g->w), static_cast<float>(g->h)};
-                    SDL_RenderCopyExF(renderer_, g->texture, nullptr, &dst, degrees, nullptr,
-                                      SDL_FLIP_NONE);
+                    SDL_FRect dst{centre.x - g->w * 0.5f, centre.y - g->h * 0.5f, static_cast<float>(g->w),
+                                  static_cast<float>(g->h)};
+                    SDL_RenderCopyExF(renderer_, g->texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
                 }
             } else if (!face) {
                 // No face at all: a box per glyph keeps the text's extent visible.
@@ -265,8 +281,8 @@ const SdlCanvas::Glyph* SdlCanvas::GlyphFor(const TtfFont* font, int size, char3
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     Glyph g;
     if (TTF_Font* face = font->FaceAt(size)) {
-        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp),
-                                                       SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* s =
+                TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
             g.texture = SDL_CreateTextureFromSurface(renderer_, s);
             g.w = s->w;
             g.h = s->h;

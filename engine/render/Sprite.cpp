@@ -27,25 +27,39 @@ Color FromHsv(float h, float s, float v) {
     float hp = h * 6.0f;
     float x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
     float r = 0, g = 0, b = 0;
-    if (hp < 1) { r = c; g = x; }
-    else if (hp < 2) { r = x; g = c; }
-    else if (hp < 3) { g = c; b = x; }
-    else if (hp < 4) { g = x; b = c; }
-    else if (hp < 5) { r = x; b = c; }
-    else { r = c; b = x; }
+    if (hp < 1) {
+        r = c;
+        g = x;
+    } else if (hp < 2) {
+        r = x;
+        g = c;
+    } else if (hp < 3) {
+        g = c;
+        b = x;
+    } else if (hp < 4) {
+        g = x;
+        b = c;
+    } else if (hp < 5) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     float m = v - c;
     return {r + m, g + m, b + m, 1};
 }
 
 Color PlaceholderFor(std::string_view name) {
-    struct Named { const char* word; Color color; };
+    struct Named {
+        const char* word;
+        Color color;
+    };
     static const Named named[] = {
-        {"red", {0.85f, 0.25f, 0.22f}},    {"blue", {0.26f, 0.5f, 0.9f}},
-        {"yellow", {0.95f, 0.8f, 0.25f}},  {"green", {0.3f, 0.75f, 0.35f}},
-        {"gray", {0.55f, 0.55f, 0.58f}},   {"grey", {0.55f, 0.55f, 0.58f}},
-        {"orange", {0.95f, 0.55f, 0.2f}},  {"purple", {0.6f, 0.35f, 0.8f}},
-        {"black", {0.12f, 0.12f, 0.14f}},  {"white", {0.95f, 0.95f, 0.95f}},
-        {"sliver", {0.75f, 0.76f, 0.8f}},  {"silver", {0.75f, 0.76f, 0.8f}},
+        {"red", {0.85f, 0.25f, 0.22f}},   {"blue", {0.26f, 0.5f, 0.9f}},    {"yellow", {0.95f, 0.8f, 0.25f}},
+        {"green", {0.3f, 0.75f, 0.35f}},  {"gray", {0.55f, 0.55f, 0.58f}},  {"grey", {0.55f, 0.55f, 0.58f}},
+        {"orange", {0.95f, 0.55f, 0.2f}}, {"purple", {0.6f, 0.35f, 0.8f}},  {"black", {0.12f, 0.12f, 0.14f}},
+        {"white", {0.95f, 0.95f, 0.95f}}, {"sliver", {0.75f, 0.76f, 0.8f}}, {"silver", {0.75f, 0.76f, 0.8f}},
     };
     std::string lower = Lower(name);
     for (const Named& n : named) {
@@ -53,13 +67,14 @@ Color PlaceholderFor(std::string_view name) {
     }
     // FNV-1a: stable across runs and machines.
     uint32_t h = 2166136261u;
-    for (unsigned char c : lower) h = (h ^ c) * 16777619u;
+    for (unsigned char c : lower)
+        h = (h ^ c) * 16777619u;
     return FromHsv(static_cast<float>(h % 360) / 360.0f, 0.45f, 0.8f);
 }
 
 struct Library {
     std::unordered_map<std::string, std::unique_ptr<Sprite>> byKey;
-    std::vector<std::unique_ptr<Sprite>> retired;  // kept so old pointers never dangle
+    std::vector<std::unique_ptr<Sprite>> retired; // kept so old pointers never dangle
 };
 
 Library& Lib() {
@@ -110,7 +125,8 @@ const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
 
 void Sprites::Reload() {
     auto& lib = Lib();
-    for (auto& [key, sprite] : lib.byKey) lib.retired.push_back(std::move(sprite));
+    for (auto& [key, sprite] : lib.byKey)
+        lib.retired.push_back(std::move(sprite));
     lib.byKey.clear();
 }
 

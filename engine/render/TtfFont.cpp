@@ -41,7 +41,8 @@ TtfFont::TtfFont(std::string name, std::string file, int faceIndex)
 }
 
 TtfFont::~TtfFont() {
-    for (auto& [size, face] : sized_) TTF_CloseFont(face);
+    for (auto& [size, face] : sized_)
+        TTF_CloseFont(face);
     if (reference_) TTF_CloseFont(reference_);
 }
 
@@ -50,8 +51,8 @@ float TtfFont::Advance(char32_t cp, float size) const {
     auto it = advanceEm_.find(cp);
     if (it == advanceEm_.end()) {
         int advance = 0;
-        if (TTF_GlyphMetrics32(reference_, static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
-                               nullptr, &advance) != 0) {
+        if (TTF_GlyphMetrics32(reference_, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr,
+                               &advance) != 0) {
             advance = kReferenceSize / 2;
         }
         it = advanceEm_.emplace(cp, static_cast<float>(advance) / kReferenceSize).first;
@@ -70,7 +71,8 @@ _TTF_Font* TtfFont::FaceAt(int pixelSize) const {
     // Resizing a window walks through many sizes; keep only a handful of faces open. Drawn glyphs
     // live on as textures, so closing a face costs nothing but a reopen.
     if (sized_.size() >= kMaxOpenSizes) {
-        for (auto& [size, face] : sized_) TTF_CloseFont(face);
+        for (auto& [size, face] : sized_)
+            TTF_CloseFont(face);
         sized_.clear();
     }
     TTF_Font* f = OpenFace(file_, pixelSize, faceIndex_);

@@ -11,7 +11,9 @@ Vec3 CatmullRomPath::Segment(size_t k, float u) const {
     Vec3 p0 = k > 0 ? points_[k - 1] : p1 * 2 - p2;
     Vec3 p3 = k + 2 <= last ? points_[k + 2] : p2 * 2 - p1;
     float u2 = u * u, u3 = u2 * u;
-    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+           0.5f;
 }
 
 void CatmullRomPath::Build(const std::vector<Vec3>& points, int resolution) {
@@ -43,9 +45,10 @@ Vec3 CatmullRomPath::Evaluate(float t) const {
     size_t i = static_cast<size_t>(std::max<long>(1, it - cumulative_.begin()));
     float a = cumulative_[i - 1], b = cumulative_[i];
     float f = b > a ? (target - a) / (b - a) : 0;
-    size_t sample = i - 1;  // samples before this one
+    size_t sample = i - 1; // samples before this one
     size_t k = sample / static_cast<size_t>(resolution_);
-    float u = (static_cast<float>(sample % static_cast<size_t>(resolution_)) + f) / static_cast<float>(resolution_);
+    float u =
+        (static_cast<float>(sample % static_cast<size_t>(resolution_)) + f) / static_cast<float>(resolution_);
     return Segment(k, u);
 }
 

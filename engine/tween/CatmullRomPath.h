@@ -11,15 +11,15 @@ class CatmullRomPath {
 public:
     // `resolution` samples per segment measure its length (at least 1).
     void Build(const std::vector<Vec3>& points, int resolution);
-    Vec3 Evaluate(float t) const;  // t in 0..1 over the whole length
+    Vec3 Evaluate(float t) const; // t in 0..1 over the whole length
     float Length() const { return length_; }
     const std::vector<Vec3>& Points() const { return points_; }
 
 private:
-    Vec3 Segment(size_t k, float u) const;  // point on segment k (points_[k] to points_[k+1])
+    Vec3 Segment(size_t k, float u) const; // point on segment k (points_[k] to points_[k+1])
 
     std::vector<Vec3> points_;
-    std::vector<float> cumulative_;  // length at each sample, resolution per segment
+    std::vector<float> cumulative_; // length at each sample, resolution per segment
     int resolution_ = 10;
     float length_ = 0;
 };

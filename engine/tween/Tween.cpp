@@ -23,8 +23,21 @@ struct TweenAccess {
 namespace {
 
 enum class Kind : uint8_t {
-    Position, LocalPosition, PositionAxis, LocalPositionAxis, Rotation, LocalRotation, Scale,
-    Shake, Tint, TintAlpha, ColorFn, AlphaFn, Progress, Float, Path,
+    Position,
+    LocalPosition,
+    PositionAxis,
+    LocalPositionAxis,
+    Rotation,
+    LocalRotation,
+    Scale,
+    Shake,
+    Tint,
+    TintAlpha,
+    ColorFn,
+    AlphaFn,
+    Progress,
+    Float,
+    Path,
 };
 
 struct TweenData {
@@ -45,7 +58,7 @@ struct TweenData {
 
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
-    int width = 1;  // how many of the four values are used
+    int width = 1; // how many of the four values are used
     bool relative = false;
 
     float duration = 0;
@@ -74,10 +87,10 @@ struct TweenData {
 };
 
 struct Manager {
-    std::vector<std::unique_ptr<TweenData>> slots;  // slot 0 unused
+    std::vector<std::unique_ptr<TweenData>> slots; // slot 0 unused
     std::vector<uint32_t> freeSlots;
-    std::vector<uint32_t> order;        // live tweens in creation order
-    std::vector<uint32_t> pendingFree;  // freed at the end of an update pass
+    std::vector<uint32_t> order;       // live tweens in creation order
+    std::vector<uint32_t> pendingFree; // freed at the end of an update pass
     bool updating = false;
     uint64_t pass = 1;
     int hookId = -1;
@@ -145,19 +158,38 @@ uint32_t Xorshift(uint32_t& s) {
     return s;
 }
 
-float Random01(uint32_t& s) { return static_cast<float>(Xorshift(s) & 0xFFFFFF) / static_cast<float>(0xFFFFFF); }
+float Random01(uint32_t& s) {
+    return static_cast<float>(Xorshift(s) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
 
-Transform& TransformOf(TweenData& d) { return d.owner.Get()->transform; }
+Transform& TransformOf(TweenData& d) {
+    return d.owner.Get()->transform;
+}
 
-void Store(float* dst, Vec3 v) { dst[0] = v.x; dst[1] = v.y; dst[2] = v.z; }
-void Store(float* dst, Color c) { dst[0] = c.r; dst[1] = c.g; dst[2] = c.b; dst[3] = c.a; }
-Vec3 AsVec3(const float* v) { return {v[0], v[1], v[2]}; }
+void Store(float* dst, Vec3 v) {
+    dst[0] = v.x;
+    dst[1] = v.y;
+    dst[2] = v.z;
+}
+void Store(float* dst, Color c) {
+    dst[0] = c.r;
+    dst[1] = c.g;
+    dst[2] = c.b;
+    dst[3] = c.a;
+}
+Vec3 AsVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 // The value of the target right now, in the tween's own form.
 void ReadCurrent(TweenData& d, float* out) {
     switch (d.kind) {
-    case Kind::Position: Store(out, TransformOf(d).Position()); break;
-    case Kind::LocalPosition: Store(out, TransformOf(d).localPosition); break;
+    case Kind::Position:
+        Store(out, TransformOf(d).Position());
+        break;
+    case Kind::LocalPosition:
+        Store(out, TransformOf(d).localPosition);
+        break;
     case Kind::PositionAxis: {
         Vec3 p = TransformOf(d).Position();
         out[0] = d.axis == 0 ? p.x : d.axis == 1 ? p.y : p.z;
@@ -168,17 +200,34 @@ void ReadCurrent(TweenData& d, float* out) {
         out[0] = d.axis == 0 ? p.x : d.axis == 1 ? p.y : p.z;
         break;
     }
-    case Kind::Rotation: Store(out, TransformOf(d).EulerAngles()); break;
-    case Kind::LocalRotation: Store(out, TransformOf(d).localEulerAngles); break;
-    case Kind::Scale: Store(out, TransformOf(d).localScale); break;
-    case Kind::Tint: Store(out, d.tint->Tint()); break;
-    case Kind::TintAlpha: out[0] = d.tint->Tint().a; break;
-    case Kind::ColorFn: Store(out, d.getColor()); break;
-    case Kind::AlphaFn: out[0] = d.getColor().a; break;
-    case Kind::Progress: out[0] = d.progress ? d.progress->Value() : 0; break;
+    case Kind::Rotation:
+        Store(out, TransformOf(d).EulerAngles());
+        break;
+    case Kind::LocalRotation:
+        Store(out, TransformOf(d).localEulerAngles);
+        break;
+    case Kind::Scale:
+        Store(out, TransformOf(d).localScale);
+        break;
+    case Kind::Tint:
+        Store(out, d.tint->Tint());
+        break;
+    case Kind::TintAlpha:
+        out[0] = d.tint->Tint().a;
+        break;
+    case Kind::ColorFn:
+        Store(out, d.getColor());
+        break;
+    case Kind::AlphaFn:
+        out[0] = d.getColor().a;
+        break;
+    case Kind::Progress:
+        out[0] = d.progress ? d.progress->Value() : 0;
+        break;
     case Kind::Shake:
     case Kind::Float:
-    case Kind::Path: break;
+    case Kind::Path:
+        break;
     }
 }
 
@@ -195,7 +244,7 @@ void BuildShake(TweenData& d) {
         d.shakePoints.push_back(Vec3(dir * (d.strength * fade), 0));
         angle += 180.0f + (Random01(seed) * 2 - 1) * d.randomness;
     }
-    d.shakePoints.push_back({});  // ends where it began
+    d.shakePoints.push_back({}); // ends where it began
 }
 
 void Begin(TweenData& d) {
@@ -212,7 +261,8 @@ void Begin(TweenData& d) {
         d.path.Build(d.pathPoints, d.pathOptions.resolution);
         break;
     }
-    case Kind::Float: break;
+    case Kind::Float:
+        break;
     default: {
         float current[4];
         ReadCurrent(d, current);
@@ -221,21 +271,29 @@ void Begin(TweenData& d) {
             if (d.relative) d.to[i] = current[i] + d.to[i];
         }
         if (d.kind == Kind::Rotation || d.kind == Kind::LocalRotation) {
-            for (int i = 0; i < 3; ++i) d.to[i] = d.from[i] + Rotation::DeltaAngle(d.from[i], d.to[i]);
+            for (int i = 0; i < 3; ++i)
+                d.to[i] = d.from[i] + Rotation::DeltaAngle(d.from[i], d.to[i]);
         }
         break;
     }
     }
 }
 
-float Shape(const TweenData& d, float t) { return d.curve ? d.curve(t) : Evaluate(d.ease, t); }
+float Shape(const TweenData& d, float t) {
+    return d.curve ? d.curve(t) : Evaluate(d.ease, t);
+}
 
 void Apply(TweenData& d, float p) {
     float v[4];
-    for (int i = 0; i < d.width; ++i) v[i] = d.from[i] + (d.to[i] - d.from[i]) * p;
+    for (int i = 0; i < d.width; ++i)
+        v[i] = d.from[i] + (d.to[i] - d.from[i]) * p;
     switch (d.kind) {
-    case Kind::Position: TransformOf(d).SetPosition(AsVec3(v)); break;
-    case Kind::LocalPosition: TransformOf(d).localPosition = AsVec3(v); break;
+    case Kind::Position:
+        TransformOf(d).SetPosition(AsVec3(v));
+        break;
+    case Kind::LocalPosition:
+        TransformOf(d).localPosition = AsVec3(v);
+        break;
     case Kind::PositionAxis: {
         Transform& t = TransformOf(d);
         Vec3 pos = t.Position();
@@ -248,17 +306,33 @@ void Apply(TweenData& d, float p) {
         (d.axis == 0 ? pos.x : d.axis == 1 ? pos.y : pos.z) = v[0];
         break;
     }
-    case Kind::Rotation: TransformOf(d).SetEulerAngles(AsVec3(v)); break;
-    case Kind::LocalRotation: TransformOf(d).localEulerAngles = AsVec3(v); break;
-    case Kind::Scale: TransformOf(d).localScale = AsVec3(v); break;
-    case Kind::Tint: d.tint->SetTint({v[0], v[1], v[2], v[3]}); break;
-    case Kind::TintAlpha: d.tint->SetTint(d.tint->Tint().WithAlpha(v[0])); break;
-    case Kind::ColorFn: d.setColor({v[0], v[1], v[2], v[3]}); break;
-    case Kind::AlphaFn: d.setColor(d.getColor().WithAlpha(v[0])); break;
+    case Kind::Rotation:
+        TransformOf(d).SetEulerAngles(AsVec3(v));
+        break;
+    case Kind::LocalRotation:
+        TransformOf(d).localEulerAngles = AsVec3(v);
+        break;
+    case Kind::Scale:
+        TransformOf(d).localScale = AsVec3(v);
+        break;
+    case Kind::Tint:
+        d.tint->SetTint({v[0], v[1], v[2], v[3]});
+        break;
+    case Kind::TintAlpha:
+        d.tint->SetTint(d.tint->Tint().WithAlpha(v[0]));
+        break;
+    case Kind::ColorFn:
+        d.setColor({v[0], v[1], v[2], v[3]});
+        break;
+    case Kind::AlphaFn:
+        d.setColor(d.getColor().WithAlpha(v[0]));
+        break;
     case Kind::Progress:
         if (d.progress) d.progress->SetValue(v[0]);
         break;
-    case Kind::Float: d.setFloat(v[0]); break;
+    case Kind::Float:
+        d.setFloat(v[0]);
+        break;
     case Kind::Shake: {
         float pc = std::clamp(p, 0.0f, 1.0f);
         float pos = pc * static_cast<float>(d.shakePoints.size());
@@ -277,7 +351,8 @@ void Apply(TweenData& d, float p) {
             Vec3 ahead = pc + la <= 1 ? d.path.Evaluate(pc + la) - d.path.Evaluate(pc)
                                       : d.path.Evaluate(pc) - d.path.Evaluate(pc - la);
             if (ahead.XY().SqrLength() > 1e-12f) {
-                float angle = Rotation::DirectionDegrees(ahead.XY()) - Rotation::DirectionDegrees(d.pathOptions.alongAxis);
+                float angle = Rotation::DirectionDegrees(ahead.XY()) -
+                              Rotation::DirectionDegrees(d.pathOptions.alongAxis);
                 Vec3 e = t.EulerAngles();
                 t.SetEulerAngles({0, e.y, angle});
             }
@@ -368,8 +443,10 @@ void Step(uint32_t slot, float dt) {
     }
     bool done = false;
     float p = ProgressAt(*d, d->elapsed - d->delay, done);
-    if (done) Finish(slot, gen, p);
-    else Apply(*d, p);
+    if (done)
+        Finish(slot, gen, p);
+    else
+        Apply(*d, p);
 }
 
 TweenHandle Make(Kind kind, Object* owner, float duration, TweenData*& out) {
@@ -403,7 +480,8 @@ TweenHandle Make(Kind kind, Object* owner, float duration, TweenData*& out) {
     d.realTime = false;
     d.elapsed = 0;
     d.pathOptions = {};
-    for (int i = 0; i < 4; ++i) d.from[i] = d.to[i] = 0;
+    for (int i = 0; i < 4; ++i)
+        d.from[i] = d.to[i] = 0;
     m.order.push_back(slot);
     if (owner && !owner->GetComponent<TweenLink>()) owner->AddComponent<TweenLink>();
     out = &d;
@@ -422,7 +500,9 @@ TweenHandle MakeTransform(Kind kind, Transform& t, Vec3 to, int width, float dur
 
 // ---- handle ----
 
-bool TweenHandle::IsActive() const { return Lookup(slot_, generation_) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Lookup(slot_, generation_) != nullptr;
+}
 
 bool TweenHandle::IsStarted() const {
     TweenData* d = Lookup(slot_, generation_);
@@ -493,8 +573,12 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
 
 // ---- factories ----
 
-TweenHandle Tween::Move(Transform& t, Vec3 to, float d) { return MakeTransform(Kind::Position, t, to, 3, d); }
-TweenHandle Tween::MoveLocal(Transform& t, Vec3 to, float d) { return MakeTransform(Kind::LocalPosition, t, to, 3, d); }
+TweenHandle Tween::Move(Transform& t, Vec3 to, float d) {
+    return MakeTransform(Kind::Position, t, to, 3, d);
+}
+TweenHandle Tween::MoveLocal(Transform& t, Vec3 to, float d) {
+    return MakeTransform(Kind::LocalPosition, t, to, 3, d);
+}
 
 TweenHandle Tween::MoveAxis(Transform& t, int axis, float to, float duration) {
     TweenData* d;
@@ -512,12 +596,18 @@ TweenHandle Tween::MoveLocalAxis(Transform& t, int axis, float to, float duratio
     return h;
 }
 
-TweenHandle Tween::Rotate(Transform& t, Vec3 to, float d) { return MakeTransform(Kind::Rotation, t, to, 3, d); }
+TweenHandle Tween::Rotate(Transform& t, Vec3 to, float d) {
+    return MakeTransform(Kind::Rotation, t, to, 3, d);
+}
 TweenHandle Tween::RotateLocal(Transform& t, Vec3 to, float d) {
     return MakeTransform(Kind::LocalRotation, t, to, 3, d);
 }
-TweenHandle Tween::Scale(Transform& t, float to, float d) { return MakeTransform(Kind::Scale, t, {to, to, to}, 3, d); }
-TweenHandle Tween::Scale(Transform& t, Vec3 to, float d) { return MakeTransform(Kind::Scale, t, to, 3, d); }
+TweenHandle Tween::Scale(Transform& t, float to, float d) {
+    return MakeTransform(Kind::Scale, t, {to, to, to}, 3, d);
+}
+TweenHandle Tween::Scale(Transform& t, Vec3 to, float d) {
+    return MakeTransform(Kind::Scale, t, to, 3, d);
+}
 
 TweenHandle Tween::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
                                  bool fadeOut) {
@@ -548,8 +638,8 @@ TweenHandle Tween::AlphaTo(Tintable& target, Object& owner, float to, float dura
     return h;
 }
 
-TweenHandle Tween::ColorTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner, Color to,
-                           float duration) {
+TweenHandle Tween::ColorTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner,
+                           Color to, float duration) {
     TweenData* d;
     TweenHandle h = Make(Kind::ColorFn, owner, duration, d);
     d->getColor = std::move(get);
@@ -559,8 +649,8 @@ TweenHandle Tween::ColorTo(std::function<Color()> get, std::function<void(Color)
     return h;
 }
 
-TweenHandle Tween::AlphaTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner, float to,
-                           float duration) {
+TweenHandle Tween::AlphaTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner,
+                           float to, float duration) {
     TweenData* d;
     TweenHandle h = Make(Kind::AlphaFn, owner, duration, d);
     d->getColor = std::move(get);
@@ -586,7 +676,8 @@ TweenHandle Tween::To(std::function<void(float)> set, float from, float to, floa
     return h;
 }
 
-TweenHandle Tween::Path(Transform& t, const std::vector<Vec3>& waypoints, float duration, const PathOptions& options) {
+TweenHandle Tween::Path(Transform& t, const std::vector<Vec3>& waypoints, float duration,
+                        const PathOptions& options) {
     TweenData* d;
     TweenHandle h = Make(Kind::Path, &t.GetObject(), duration, d);
     d->waypoints.assign(waypoints.begin(), waypoints.end());
@@ -616,7 +707,8 @@ int Tween::KillAll(Object& owner, bool complete) {
 
 int Tween::ActiveCount() {
     int n = 0;
-    for (uint32_t s : M().order) n += M().slots[s]->alive ? 1 : 0;
+    for (uint32_t s : M().order)
+        n += M().slots[s]->alive ? 1 : 0;
     return n;
 }
 
@@ -625,9 +717,9 @@ void Tween::UpdateAll() {
     m.updating = true;
     ++m.pass;
     if (!m.pendingFree.empty()) {
-        m.order.erase(std::remove_if(m.order.begin(), m.order.end(),
-                                     [&](uint32_t s) { return !m.slots[s]->alive; }),
-                      m.order.end());
+        m.order.erase(
+            std::remove_if(m.order.begin(), m.order.end(), [&](uint32_t s) { return !m.slots[s]->alive; }),
+            m.order.end());
         m.freeSlots.insert(m.freeSlots.end(), m.pendingFree.begin(), m.pendingFree.end());
         m.pendingFree.clear();
     }
@@ -642,9 +734,9 @@ void Tween::UpdateAll() {
         Step(slot, d.realTime ? realDt : gameDt);
     }
     m.updating = false;
-    m.order.erase(std::remove_if(m.order.begin(), m.order.end(),
-                                 [&](uint32_t s) { return !m.slots[s]->alive; }),
-                  m.order.end());
+    m.order.erase(
+        std::remove_if(m.order.begin(), m.order.end(), [&](uint32_t s) { return !m.slots[s]->alive; }),
+        m.order.end());
     m.freeSlots.insert(m.freeSlots.end(), m.pendingFree.begin(), m.pendingFree.end());
     m.pendingFree.clear();
 }

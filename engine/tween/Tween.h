@@ -30,8 +30,8 @@ class ProgressBar;
 struct TweenAccess;
 
 enum class LoopType : uint8_t {
-    Restart,  // each loop plays from the start again
-    Yoyo,     // loops alternate out and back: 2 loops = there and back once
+    Restart, // each loop plays from the start again
+    Yoyo,    // loops alternate out and back: 2 loops = there and back once
 };
 
 class TweenHandle {
@@ -69,10 +69,10 @@ private:
 };
 
 struct PathOptions {
-    int resolution = 10;        // samples per segment to measure the curve
-    bool orientToPath = false;  // turn the object (about z) along its direction of travel
-    float lookAhead = 0.001f;   // how far ahead (fraction of the path) the direction is read
-    Vec2 alongAxis{1, 0};       // the object's local axis that points along the path
+    int resolution = 10;       // samples per segment to measure the curve
+    bool orientToPath = false; // turn the object (about z) along its direction of travel
+    float lookAhead = 0.001f;  // how far ahead (fraction of the path) the direction is read
+    Vec2 alongAxis{1, 0};      // the object's local axis that points along the path
 };
 
 class Tween {
@@ -106,21 +106,21 @@ public:
     // Colour and alpha of a widget, a sprite renderer or any other component with a tint; the
     // tween ends with the component's object.
     template <class T>
-        requires std::is_base_of_v<Component, T> && std::is_base_of_v<Tintable, T>
+    requires std::is_base_of_v<Component, T> && std::is_base_of_v<Tintable, T>
     static TweenHandle ColorTo(T& target, Color to, float duration) {
         return ColorTo(static_cast<Tintable&>(target), target.GetObject(), to, duration);
     }
     template <class T>
-        requires std::is_base_of_v<Component, T> && std::is_base_of_v<Tintable, T>
+    requires std::is_base_of_v<Component, T> && std::is_base_of_v<Tintable, T>
     static TweenHandle AlphaTo(T& target, float to, float duration) {
         return AlphaTo(static_cast<Tintable&>(target), target.GetObject(), to, duration);
     }
     static TweenHandle ColorTo(Tintable& target, Object& owner, Color to, float duration);
     static TweenHandle AlphaTo(Tintable& target, Object& owner, float to, float duration);
-    static TweenHandle ColorTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner, Color to,
-                               float duration);
-    static TweenHandle AlphaTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner, float to,
-                               float duration);
+    static TweenHandle ColorTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner,
+                               Color to, float duration);
+    static TweenHandle AlphaTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner,
+                               float to, float duration);
 
     static TweenHandle ProgressTo(ProgressBar& bar, float to, float duration);
 

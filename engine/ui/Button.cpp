@@ -40,7 +40,8 @@ void Button::OnPress(bool pressed, const Touch&) {
     if (!isEnabled_) return;
     pressed_ = pressed;
     SetLook(pressed ? Look::Pressed : Look::Normal);
-    for (auto& fn : std::vector<std::function<void(bool)>>(onPress)) fn(pressed);
+    for (auto& fn : std::vector<std::function<void(bool)>>(onPress))
+        fn(pressed);
 }
 
 void Button::OnClick(const Touch&) {
@@ -50,7 +51,8 @@ void Button::OnClick(const Touch&) {
 void Button::RunClickHandlers() {
     // A copy: a handler may change the list (or destroy the button).
     std::vector<std::function<void()>> handlers = onClick;
-    for (auto& fn : handlers) fn();
+    for (auto& fn : handlers)
+        fn();
 }
 
 void Button::OnDisable() {

@@ -22,7 +22,7 @@ public:
     std::vector<std::function<void()>> onClick;
     std::vector<std::function<void(bool pressed)>> onPress;
 
-    Ref<Widget> tweenTarget;  // the widget whose look follows the state (default: this object's)
+    Ref<Widget> tweenTarget; // the widget whose look follows the state (default: this object's)
     std::optional<Color> pressedColor;
     std::optional<Color> disabledColor;
     std::string pressedSprite;

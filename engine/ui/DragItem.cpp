@@ -10,7 +10,9 @@
 
 namespace engine {
 
-const Touch* DragItem::CurrentTouch() const { return pressed_ ? Input::FindTouch(touchId_) : nullptr; }
+const Touch* DragItem::CurrentTouch() const {
+    return pressed_ ? Input::FindTouch(touchId_) : nullptr;
+}
 
 void DragItem::OnPress(bool pressed, const Touch& t) {
     if (pressed) {
@@ -80,6 +82,8 @@ void DragItem::Forget() {
     collider_.Reset();
 }
 
-void DragItem::OnDisable() { Forget(); }
+void DragItem::OnDisable() {
+    Forget();
+}
 
 } // namespace engine

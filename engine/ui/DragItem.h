@@ -45,7 +45,7 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     int touchId_ = 0;
-    Ref<Collider> collider_;  // switched off during the drag
+    Ref<Collider> collider_; // switched off during the drag
 };
 
 } // namespace engine

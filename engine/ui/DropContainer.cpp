@@ -11,7 +11,8 @@ Object& DropContainer::Target() const {
 
 void DropContainer::NotifyDrop(Object& dropped) {
     std::vector<std::function<void(Object&)>> handlers = onDrop;
-    for (auto& fn : handlers) fn(dropped);
+    for (auto& fn : handlers)
+        fn(dropped);
 }
 
 } // namespace engine

@@ -32,8 +32,7 @@ struct UIKey {
 };
 
 // Calls `fn` on every live receiver of an object, with the touch as the current one.
-template <class F>
-void Send(Object* o, const Touch& t, F&& fn) {
+template <class F> void Send(Object* o, const Touch& t, F&& fn) {
     if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) return;
     std::array<Component*, 16> targets{};
     size_t n = 0;
@@ -117,7 +116,8 @@ HitResult EventSystem::HitTestWorld(Vec2 screen) {
         const Camera* cam = *it;
         if (!cam->touchEvents || !cam->IsActiveAndEnabled()) continue;
         RaycastHit hit;
-        if (Raycast::First(cam->ScreenPointToRay(screen), hit, Raycast::kInfinity, cam->cullingMask & ~Layers::UI)) {
+        if (Raycast::First(cam->ScreenPointToRay(screen), hit, Raycast::kInfinity,
+                           cam->cullingMask & ~Layers::UI)) {
             return {&hit.collider->GetObject(), hit.collider, false};
         }
     }

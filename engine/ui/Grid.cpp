@@ -29,7 +29,8 @@ void Grid::Reposition() {
         int col = arrangement == Arrangement::Horizontal ? along : line;
         int row = arrangement == Arrangement::Horizontal ? line : along;
         Vec3& p = child->transform.localPosition;
-        p = {offsetX + static_cast<float>(col) * cellWidth, offsetY - static_cast<float>(row) * cellHeight, p.z};
+        p = {offsetX + static_cast<float>(col) * cellWidth, offsetY - static_cast<float>(row) * cellHeight,
+             p.z};
         ++n;
     }
 }

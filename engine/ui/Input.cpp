@@ -121,14 +121,17 @@ void Apply(const Input::Event& e) {
         t->down = true;
         t->position = t->pressPosition = e.position;
         if (t->IsMouse()) s.mouseDownFrame[-e.id - 1] = true;
-        if (!t->IsMouse() && s.pinchActive) s.pinchActive = false;  // a real finger ends the stand-in
+        if (!t->IsMouse() && s.pinchActive) s.pinchActive = false; // a real finger ends the stand-in
         EventSystem::Pressed(*t);
         break;
     case Input::EventType::Move:
         if (t->down) ApplyMove(*t, e.position);
         break;
-    case Input::EventType::Release: ApplyRelease(*t, e.position); break;
-    case Input::EventType::Wheel: break;
+    case Input::EventType::Release:
+        ApplyRelease(*t, e.position);
+        break;
+    case Input::EventType::Wheel:
+        break;
     }
 }
 
@@ -153,10 +156,13 @@ void Input::EnsureInstalled() {
         s.resetListener = true;
         Runtime::AddResetListener([] {
             Input::Reset();
-            S().hookId = Runtime::AddHook(FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
+            S().hookId = Runtime::AddHook(
+                FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
         });
     }
-    if (s.hookId < 0) s.hookId = Runtime::AddHook(FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
+    if (s.hookId < 0)
+        s.hookId = Runtime::AddHook(
+            FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
 }
 
 void Input::Queue(const Event& e) {
@@ -166,12 +172,16 @@ void Input::Queue(const Event& e) {
 
 void Input::ProcessFrame() {
     State& s = S();
-    for (Touch& t : s.mouse) t.delta = {};
-    for (Touch& t : s.fingers) t.delta = {};
-    for (int i = 0; i < 3; ++i) s.mouseDownFrame[i] = s.mouseUpFrame[i] = false;
+    for (Touch& t : s.mouse)
+        t.delta = {};
+    for (Touch& t : s.fingers)
+        t.delta = {};
+    for (int i = 0; i < 3; ++i)
+        s.mouseDownFrame[i] = s.mouseUpFrame[i] = false;
 
     if (s.pinchActive) {
-        for (Touch& t : s.pinch) t.delta = {};
+        for (Touch& t : s.pinch)
+            t.delta = {};
         if (Time::RealNow() - s.lastWheel > wheelPinchTimeout) {
             s.pinchActive = false;
             s.pinch[0].down = s.pinch[1].down = false;
@@ -185,13 +195,16 @@ void Input::ProcessFrame() {
     }
 
     s.applying.swap(s.queue);
-    for (const Event& e : s.applying) Apply(e);
+    for (const Event& e : s.applying)
+        Apply(e);
     s.applying.clear();
     if (!s.pinchActive) s.pinch[0].down = s.pinch[1].down = false;
     RebuildOrder();
 }
 
-int Input::TouchCount() { return static_cast<int>(S().ordered.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(S().ordered.size());
+}
 
 const Touch& Input::GetTouch(int index) {
     static const Touch none;
@@ -205,25 +218,47 @@ const Touch* Input::FindTouch(int id) {
     return t && t->down ? t : nullptr;
 }
 
-bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && S().mouse[button].down; }
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 && S().mouseDownFrame[button]; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && S().mouseUpFrame[button]; }
-Vec2 Input::MousePosition() { return S().mousePosition; }
-bool Input::IsPrimaryDown() { return S().mouse[0].down || S().fingers[0].down; }
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < 3 && S().mouse[button].down;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < 3 && S().mouseDownFrame[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < 3 && S().mouseUpFrame[button];
+}
+Vec2 Input::MousePosition() {
+    return S().mousePosition;
+}
+bool Input::IsPrimaryDown() {
+    return S().mouse[0].down || S().fingers[0].down;
+}
 
-void Input::SetUIInputEnabled(bool enabled) { S().uiEnabled = enabled; }
-bool Input::UIInputEnabled() { return S().uiEnabled; }
+void Input::SetUIInputEnabled(bool enabled) {
+    S().uiEnabled = enabled;
+}
+bool Input::UIInputEnabled() {
+    return S().uiEnabled;
+}
 
-const Touch* Input::CurrentTouch() { return S().current; }
-void Input::SetCurrentTouch(const Touch* t) { S().current = t; }
+const Touch* Input::CurrentTouch() {
+    return S().current;
+}
+void Input::SetCurrentTouch(const Touch* t) {
+    S().current = t;
+}
 
 void Input::Reset() {
     State& s = S();
     s.queue.clear();
-    for (Touch& t : s.mouse) t = Touch{};
-    for (Touch& t : s.fingers) t = Touch{};
-    for (Touch& t : s.pinch) t = Touch{};
-    for (int i = 0; i < 3; ++i) s.mouseDownFrame[i] = s.mouseUpFrame[i] = false;
+    for (Touch& t : s.mouse)
+        t = Touch{};
+    for (Touch& t : s.fingers)
+        t = Touch{};
+    for (Touch& t : s.pinch)
+        t = Touch{};
+    for (int i = 0; i < 3; ++i)
+        s.mouseDownFrame[i] = s.mouseUpFrame[i] = false;
     s.pinchActive = false;
     s.uiEnabled = true;
     s.current = nullptr;

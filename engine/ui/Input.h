@@ -19,7 +19,7 @@ public:
         EventType type = EventType::Move;
         int id = -1;
         Vec2 position;
-        float wheel = 0;  // notches, up positive
+        float wheel = 0; // notches, up positive
     };
 
     static void Queue(const Event& e);
@@ -39,8 +39,8 @@ public:
 
     // button 0 left, 1 right, 2 middle.
     static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);  // pressed during this frame
-    static bool GetMouseButtonUp(int button);    // released during this frame
+    static bool GetMouseButtonDown(int button); // pressed during this frame
+    static bool GetMouseButtonUp(int button);   // released during this frame
     static Vec2 MousePosition();
     // The primary mouse button or the first finger is held.
     static bool IsPrimaryDown();
@@ -57,7 +57,7 @@ public:
     static inline float dragThresholdTouch = 40;
     static inline float wheelPinchStep = 20;
     static inline float wheelPinchStart = 200;
-    static inline float wheelPinchTimeout = 0.25f;  // real seconds without a notch ends the pinch
+    static inline float wheelPinchTimeout = 0.25f; // real seconds without a notch ends the pinch
 
     // Forgets every touch and queued event and turns input on (tests; the runtime's reset too).
     static void Reset();

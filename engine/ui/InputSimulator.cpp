@@ -6,10 +6,18 @@
 
 namespace engine {
 
-void InputSimulator::Press(Vec2 screen, int id) { Input::Press(id, screen); }
-void InputSimulator::Move(Vec2 screen, int id) { Input::Move(id, screen); }
-void InputSimulator::Release(Vec2 screen, int id) { Input::Release(id, screen); }
-void InputSimulator::Wheel(float notches, Vec2 screen) { Input::Wheel(notches, screen); }
+void InputSimulator::Press(Vec2 screen, int id) {
+    Input::Press(id, screen);
+}
+void InputSimulator::Move(Vec2 screen, int id) {
+    Input::Move(id, screen);
+}
+void InputSimulator::Release(Vec2 screen, int id) {
+    Input::Release(id, screen);
+}
+void InputSimulator::Wheel(float notches, Vec2 screen) {
+    Input::Wheel(notches, screen);
+}
 
 void InputSimulator::Tap(Vec2 screen, int id) {
     Input::Press(id, screen);
@@ -49,7 +57,9 @@ bool InputSimulator::TapOn(const Object& object, int id) {
     return true;
 }
 
-Object* InputSimulator::FindActive(std::string_view objectName) { return Object::Find(objectName); }
+Object* InputSimulator::FindActive(std::string_view objectName) {
+    return Object::Find(objectName);
+}
 
 bool InputSimulator::TapOn(std::string_view objectName, int id) {
     Object* o = FindActive(objectName);

@@ -29,7 +29,9 @@ const Font& Label::DefaultFont() {
     return *slot;
 }
 
-void Label::SetDefaultFont(const Font* font) { DefaultFontSlot() = font; }
+void Label::SetDefaultFont(const Font* font) {
+    DefaultFontSlot() = font;
+}
 
 void Label::SetText(std::string text) {
     if (text == text_) return;
@@ -88,9 +90,9 @@ void Label::Draw(const WidgetDrawContext& ctx, DrawList& list) const {
     Placement placement = MakePlacement(ctx);
     for (size_t i = 0; i < l.lines.size(); ++i) {
         const TextLine& line = l.lines[i];
-        float offset = alignment == Alignment::Left     ? 0
+        float offset = alignment == Alignment::Left    ? 0
                        : alignment == Alignment::Right ? box.width - line.width
-                                                        : (box.width - line.width) / 2;
+                                                       : (box.width - line.width) / 2;
         float y = top - l.lineHeight * static_cast<float>(i + 1);
         for (const TextRun& run : line.runs) {
             DrawCommand cmd;

@@ -7,7 +7,10 @@ namespace engine {
 
 class Panel : public Widget {
 public:
-    Panel() { width = 0; height = 0; }
+    Panel() {
+        width = 0;
+        height = 0;
+    }
     bool IsPanel() const override { return true; }
 };
 

@@ -15,8 +15,10 @@ public:
     int index = -1;
     void OnClick(const Touch&) override {
         if (PopupList* p = owner.Get()) {
-            if (index >= 0) p->Select(index);
-            else p->Close();
+            if (index >= 0)
+                p->Select(index);
+            else
+                p->Close();
         }
     }
 };
@@ -31,7 +33,8 @@ void PopupList::SetValue(std::string value, bool notify) {
     }
     if (notify) {
         std::vector<std::function<void(const std::string&)>> handlers = onChange;
-        for (auto& fn : handlers) fn(value_);
+        for (auto& fn : handlers)
+            fn(value_);
     }
 }
 
@@ -49,7 +52,7 @@ void PopupList::Open() {
     panel->depth = openDepth;
 
     Object* blocker = list->CreateChild("Blocker");
-    auto* shade = blocker->AddComponent<Widget>();  // draws nothing, but is touchable
+    auto* shade = blocker->AddComponent<Widget>(); // draws nothing, but is touchable
     shade->SetSize({100000, 100000});
     shade->depth = -1;
     shade->AddCollider();
@@ -90,8 +93,10 @@ void PopupList::Select(int index) {
 }
 
 void PopupList::OnClick(const Touch&) {
-    if (IsOpen()) Close();
-    else Open();
+    if (IsOpen())
+        Close();
+    else
+        Open();
 }
 
 } // namespace engine

@@ -20,8 +20,8 @@ class Object;
 class PopupList : public Component, public TouchReceiver {
 public:
     std::vector<std::string> items;
-    Ref<Label> label;                 // shows the value
-    const Font* font = nullptr;       // of the value label and the items (default font if none)
+    Ref<Label> label;           // shows the value
+    const Font* font = nullptr; // of the value label and the items (default font if none)
     float fontSize = 28;
     float itemHeight = 48;
     float itemWidth = 300;
@@ -29,7 +29,7 @@ public:
     Color backgroundColor{0.15f, 0.15f, 0.18f, 0.95f};
     std::string backgroundAtlas;
     std::string backgroundSprite;
-    int openDepth = 1000;             // panel depth of the open list, above the rest
+    int openDepth = 1000; // panel depth of the open list, above the rest
     std::vector<std::function<void(const std::string&)>> onChange;
 
     const std::string& Value() const { return value_; }

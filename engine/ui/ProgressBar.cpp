@@ -13,7 +13,8 @@ void ProgressBar::SetValue(float value) {
     Apply();
     if (changed) {
         std::vector<std::function<void(float)>> handlers = onChange;
-        for (auto& fn : handlers) fn(value_);
+        for (auto& fn : handlers)
+            fn(value_);
     }
 }
 

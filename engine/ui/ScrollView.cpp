@@ -10,8 +10,12 @@
 
 namespace engine {
 namespace {
-Vec3 ParentToWorld(const Object& o, Vec3 p) { return o.Parent() ? o.Parent()->transform.TransformPoint(p) : p; }
-Vec3 WorldToParent(const Object& o, Vec3 p) { return o.Parent() ? o.Parent()->transform.InverseTransformPoint(p) : p; }
+Vec3 ParentToWorld(const Object& o, Vec3 p) {
+    return o.Parent() ? o.Parent()->transform.TransformPoint(p) : p;
+}
+Vec3 WorldToParent(const Object& o, Vec3 p) {
+    return o.Parent() ? o.Parent()->transform.InverseTransformPoint(p) : p;
+}
 } // namespace
 
 Rect ScrollView::ViewScreenRect() const {
@@ -28,7 +32,9 @@ Rect ScrollView::ViewScreenRect() const {
     return out;
 }
 
-bool ScrollView::ContainsScreenPoint(Vec2 screen) const { return ViewScreenRect().Contains(screen); }
+bool ScrollView::ContainsScreenPoint(Vec2 screen) const {
+    return ViewScreenRect().Contains(screen);
+}
 
 Rect ScrollView::ContentBounds() const {
     Rect out;
@@ -43,7 +49,9 @@ Rect ScrollView::ContentBounds() const {
     return out;
 }
 
-void ScrollView::ResetPosition() { GetTransform().localPosition = {0, 0, GetTransform().localPosition.z}; }
+void ScrollView::ResetPosition() {
+    GetTransform().localPosition = {0, 0, GetTransform().localPosition.z};
+}
 
 void ScrollView::Scroll(Vec2 offset) {
     if (movement == Movement::Horizontal) offset.y = 0;
@@ -60,15 +68,21 @@ void ScrollView::Restrict() {
     // Content smaller than the window sits at its top (or left); larger content may not leave
     // a gap at either end.
     if (movement != Movement::Vertical) {
-        if (content.width <= view.width) fix.x = view.x - content.x;
-        else if (content.x > view.x) fix.x = view.x - content.x;
-        else if (content.x + content.width < view.x + view.width) fix.x = view.x + view.width - (content.x + content.width);
+        if (content.width <= view.width)
+            fix.x = view.x - content.x;
+        else if (content.x > view.x)
+            fix.x = view.x - content.x;
+        else if (content.x + content.width < view.x + view.width)
+            fix.x = view.x + view.width - (content.x + content.width);
     }
     if (movement != Movement::Horizontal) {
         float ctop = content.y + content.height, vtop = view.y + view.height;
-        if (content.height <= view.height) fix.y = vtop - ctop;
-        else if (ctop < vtop) fix.y = vtop - ctop;
-        else if (content.y > view.y) fix.y = view.y - content.y;
+        if (content.height <= view.height)
+            fix.y = vtop - ctop;
+        else if (ctop < vtop)
+            fix.y = vtop - ctop;
+        else if (content.y > view.y)
+            fix.y = view.y - content.y;
     }
     GetTransform().localPosition += Vec3(fix, 0);
 }

@@ -36,10 +36,14 @@ Vec2 FromNormalised(float x, float y) {
 
 int MouseId(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return -1;
-    case SDL_BUTTON_RIGHT: return -2;
-    case SDL_BUTTON_MIDDLE: return -3;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return -1;
+    case SDL_BUTTON_RIGHT:
+        return -2;
+    case SDL_BUTTON_MIDDLE:
+        return -3;
+    default:
+        return 0;
     }
 }
 
@@ -81,8 +85,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
         int id = MouseId(e.button.button);
         if (id == 0) return true;
         Vec2 p = FromWindow(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) Input::Press(id, p);
-        else Input::Release(id, p);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            Input::Press(id, p);
+        else
+            Input::Release(id, p);
         return true;
     }
     case SDL_MOUSEMOTION: {
@@ -120,7 +126,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

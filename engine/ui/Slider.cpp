@@ -26,6 +26,8 @@ void Slider::OnPress(bool pressed, const Touch& t) {
     if (pressed) SetValue(ValueAt(t.position));
 }
 
-void Slider::OnDrag(Vec2, const Touch& t) { SetValue(ValueAt(t.position)); }
+void Slider::OnDrag(Vec2, const Touch& t) {
+    SetValue(ValueAt(t.position));
+}
 
 } // namespace engine

@@ -12,15 +12,33 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
     unsigned char c = byte(i);
     int extra = 0;
     char32_t cp = 0;
-    if (c < 0x80) { ++i; return c; }
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else { ++i; return 0xFFFD; }
-    if (i + extra >= s.size()) { ++i; return 0xFFFD; }
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + extra >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
     for (int k = 1; k <= extra; ++k) {
         unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
     i += extra + 1;
@@ -47,15 +65,67 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 bool IsClosingMark(char32_t cp) {
     switch (cp) {
-    case U'。': case U'、': case U'」': case U'』': case U'）': case U'！': case U'？':
-    case U'，': case U'．': case U'：': case U'；': case U'】': case U'〕': case U'〉':
-    case U'》': case U'］': case U'｝': case U'・': case U'ー': case U'々': case U'〜':
-    case U'ゝ': case U'ゞ': case U'ヽ': case U'ヾ': case U'…': case U'‥': case U'’': case U'”':
-    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ':
-    case U'ょ': case U'ゎ': case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ': case U'ッ':
-    case U'ャ': case U'ュ': case U'ョ': case U'ヮ': case U'ヵ': case U'ヶ':
-    case U'.': case U',': case U'!': case U'?': case U';': case U':': case U')': case U']':
-    case U'}': case U'%':
+    case U'。':
+    case U'、':
+    case U'」':
+    case U'』':
+    case U'）':
+    case U'！':
+    case U'？':
+    case U'，':
+    case U'．':
+    case U'：':
+    case U'；':
+    case U'】':
+    case U'〕':
+    case U'〉':
+    case U'》':
+    case U'］':
+    case U'｝':
+    case U'・':
+    case U'ー':
+    case U'々':
+    case U'〜':
+    case U'ゝ':
+    case U'ゞ':
+    case U'ヽ':
+    case U'ヾ':
+    case U'…':
+    case U'‥':
+    case U'’':
+    case U'”':
+    case U'ぁ':
+    case U'ぃ':
+    case U'ぅ':
+    case U'ぇ':
+    case U'ぉ':
+    case U'っ':
+    case U'ゃ':
+    case U'ゅ':
+    case U'ょ':
+    case U'ゎ':
+    case U'ァ':
+    case U'ィ':
+    case U'ゥ':
+    case U'ェ':
+    case U'ォ':
+    case U'ッ':
+    case U'ャ':
+    case U'ュ':
+    case U'ョ':
+    case U'ヮ':
+    case U'ヵ':
+    case U'ヶ':
+    case U'.':
+    case U',':
+    case U'!':
+    case U'?':
+    case U';':
+    case U':':
+    case U')':
+    case U']':
+    case U'}':
+    case U'%':
         return true;
     default:
         return false;
@@ -64,8 +134,20 @@ bool IsClosingMark(char32_t cp) {
 
 bool IsOpeningMark(char32_t cp) {
     switch (cp) {
-    case U'「': case U'『': case U'（': case U'【': case U'〔': case U'〈': case U'《': case U'［':
-    case U'｛': case U'“': case U'‘': case U'(': case U'[': case U'{':
+    case U'「':
+    case U'『':
+    case U'（':
+    case U'【':
+    case U'〔':
+    case U'〈':
+    case U'《':
+    case U'［':
+    case U'｛':
+    case U'“':
+    case U'‘':
+    case U'(':
+    case U'[':
+    case U'{':
         return true;
     default:
         return false;
@@ -73,12 +155,12 @@ bool IsOpeningMark(char32_t cp) {
 }
 
 bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0x3000 && cp <= 0x30FF) ||  // CJK marks, hiragana, katakana
-           (cp >= 0x31F0 && cp <= 0x31FF) ||  // katakana extensions
-           (cp >= 0x3400 && cp <= 0x4DBF) ||  // CJK extension A
-           (cp >= 0x4E00 && cp <= 0x9FFF) ||  // CJK ideographs
-           (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
-           (cp >= 0xFF00 && cp <= 0xFFEF);    // full-width and half-width forms
+    return (cp >= 0x3000 && cp <= 0x30FF) || // CJK marks, hiragana, katakana
+           (cp >= 0x31F0 && cp <= 0x31FF) || // katakana extensions
+           (cp >= 0x3400 && cp <= 0x4DBF) || // CJK extension A
+           (cp >= 0x4E00 && cp <= 0x9FFF) || // CJK ideographs
+           (cp >= 0xF900 && cp <= 0xFAFF) || // compatibility ideographs
+           (cp >= 0xFF00 && cp <= 0xFFEF);   // full-width and half-width forms
 }
 
 } // namespace text
@@ -88,17 +170,22 @@ namespace {
 struct Glyph {
     char32_t cp;
     uint32_t byteStart, byteEnd;
-    uint16_t color;  // index into the colour table
+    uint16_t color; // index into the colour table
     float advance;
 };
 
-bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t'; }
+bool IsSpace(char32_t cp) {
+    return cp == U' ' || cp == U'\t';
+}
 
 // "[RRGGBB]" at i: its colour and length; "[-]": pop.
 enum class Tag { None, Push, Pop };
 Tag ReadTag(std::string_view s, size_t i, Color& color, size_t& length) {
     if (s[i] != '[') return Tag::None;
-    if (s.substr(i, 3) == "[-]") { length = 3; return Tag::Pop; }
+    if (s.substr(i, 3) == "[-]") {
+        length = 3;
+        return Tag::Pop;
+    }
     if (i + 8 <= s.size() && s[i + 7] == ']') {
         if (auto c = Color::FromHex(s.substr(i + 1, 6))) {
             color = *c;
@@ -149,17 +236,20 @@ bool CanBreakBefore(const std::vector<Glyph>& g, size_t i) {
 // such place is left the mark stays on this line past the width.
 size_t ForcedBreak(const std::vector<Glyph>& g, size_t lineStart, size_t i) {
     size_t b = i;
-    while (b > lineStart + 1 && (text::IsClosingMark(g[b].cp) || text::IsOpeningMark(g[b - 1].cp))) --b;
+    while (b > lineStart + 1 && (text::IsClosingMark(g[b].cp) || text::IsOpeningMark(g[b - 1].cp)))
+        --b;
     if (text::IsClosingMark(g[b].cp)) {
         b = i;
-        while (b < g.size() && text::IsClosingMark(g[b].cp)) ++b;
+        while (b < g.size() && text::IsClosingMark(g[b].cp))
+            ++b;
     }
     return b;
 }
 
 void EmitLine(std::string_view text, const std::vector<Glyph>& g, const std::vector<Color>& colors,
               size_t begin, size_t end, TextLayout& out) {
-    while (end > begin && IsSpace(g[end - 1].cp)) --end;
+    while (end > begin && IsSpace(g[end - 1].cp))
+        --end;
     TextLine& line = out.lines.emplace_back();
     float pen = 0;
     for (size_t k = begin; k < end; ++k) {
@@ -191,7 +281,7 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     ParseGlyphs(text, o, g, colors);
 
     size_t lineStart = 0;
-    size_t lastBreak = 0;  // 0: none on this line yet
+    size_t lastBreak = 0; // 0: none on this line yet
     float pen = 0;
     size_t i = 0;
     while (i <= g.size()) {
@@ -215,7 +305,8 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
                 break;
             }
             EmitLine(text, g, colors, lineStart, b, out);
-            while (b < g.size() && IsSpace(g[b].cp)) ++b;
+            while (b < g.size() && IsSpace(g[b].cp))
+                ++b;
             // Marks hung past the width up to a line feed: that feed ends the line just made
             // (and, last in the text, leaves the empty line that any final feed leaves).
             bool fed = b < g.size() && g[b].cp == U'\n';
@@ -230,7 +321,8 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     }
 
     float widest = 0;
-    for (const TextLine& l : out.lines) widest = std::max(widest, l.width);
+    for (const TextLine& l : out.lines)
+        widest = std::max(widest, l.width);
     out.size = {widest, out.lineHeight * static_cast<float>(out.lines.size())};
 }
 

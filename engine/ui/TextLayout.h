@@ -21,27 +21,27 @@ namespace engine {
 class Font;
 
 struct TextRun {
-    std::string text;  // UTF-8, one colour
+    std::string text; // UTF-8, one colour
     Color color;
-    float x = 0;       // from the start of its line, in pixels
+    float x = 0; // from the start of its line, in pixels
     float width = 0;
 };
 
 struct TextLine {
     std::vector<TextRun> runs;
-    float width = 0;   // without trailing spaces
+    float width = 0; // without trailing spaces
 };
 
 struct TextLayoutOptions {
     const Font* font = nullptr;
     float fontSize = 20;
-    float maxWidth = 0;  // 0: no wrapping, only line feeds break
+    float maxWidth = 0; // 0: no wrapping, only line feeds break
     Color baseColor = Color::White();
 };
 
 struct TextLayout {
     std::vector<TextLine> lines;
-    Vec2 size;            // widest line x (line count x line height)
+    Vec2 size; // widest line x (line count x line height)
     float lineHeight = 0;
 };
 

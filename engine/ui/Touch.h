@@ -13,12 +13,12 @@ struct Touch {
     bool down = false;
     Vec2 position;
     Vec2 pressPosition;
-    Vec2 delta;        // movement during this frame
-    Vec2 totalDelta;   // movement since the press
-    bool dragStarted = false;  // moved past the drag threshold since the press
-    Ref<Object> pressed;       // what the press hit (empty: nothing, or input was off)
-    Ref<Object> dragTarget;    // what receives the drag notices
-    Ref<Object> dropTarget;    // what lay under the touch when a drag was released
+    Vec2 delta;               // movement during this frame
+    Vec2 totalDelta;          // movement since the press
+    bool dragStarted = false; // moved past the drag threshold since the press
+    Ref<Object> pressed;      // what the press hit (empty: nothing, or input was off)
+    Ref<Object> dragTarget;   // what receives the drag notices
+    Ref<Object> dropTarget;   // what lay under the touch when a drag was released
 
     bool IsMouse() const { return id < 0; }
 };

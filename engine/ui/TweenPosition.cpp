@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void TweenPosition::Sample(float t) { GetTransform().localPosition = Vec3::Lerp(from, to, t); }
+void TweenPosition::Sample(float t) {
+    GetTransform().localPosition = Vec3::Lerp(from, to, t);
+}
 
 } // namespace engine

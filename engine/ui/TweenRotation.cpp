@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void TweenRotation::Sample(float t) { GetTransform().localEulerAngles = Vec3::Lerp(from, to, t); }
+void TweenRotation::Sample(float t) {
+    GetTransform().localEulerAngles = Vec3::Lerp(from, to, t);
+}
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void TweenScale::Sample(float t) { GetTransform().localScale = Vec3::Lerp(from, to, t); }
+void TweenScale::Sample(float t) {
+    GetTransform().localScale = Vec3::Lerp(from, to, t);
+}
 
 } // namespace engine

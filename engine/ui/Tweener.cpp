@@ -59,7 +59,8 @@ void Tweener::Update() {
                 try {
                     fn();
                 } catch (const std::exception& e) {
-                    Log::Error("tweener of \"" + GetObject().Name() + "\" failed when finishing: " + e.what());
+                    Log::Error("tweener of \"" + GetObject().Name() +
+                               "\" failed when finishing: " + e.what());
                 }
             }
             return;

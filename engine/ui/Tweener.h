@@ -18,7 +18,7 @@ public:
     float duration = 1;
     float delay = 0;
     Ease ease = Ease::Linear;
-    std::function<float(float)> curve;  // replaces the ease when set
+    std::function<float(float)> curve; // replaces the ease when set
     Style style = Style::Once;
     bool realTime = false;
     bool playOnEnable = false;

@@ -25,12 +25,12 @@ struct Entry {
     int depth;
     uint32_t order;
     float alpha;
-    int clip;  // index into the clip list, -1 for none
+    int clip; // index into the clip list, -1 for none
 };
 
 struct Collector {
     std::vector<Entry> entries;
-    std::vector<Rect> clips;  // screen boxes, top-left origin
+    std::vector<Rect> clips; // screen boxes, top-left origin
     uint32_t order = 0;
 
     void Visit(const Object& o, float alpha, int panelDepth, int clip) {
@@ -62,7 +62,8 @@ struct Collector {
             if (i == 0) childAlpha = a;
             if (a >= Widget::kMinVisibleAlpha) entries.push_back({w, panelDepth, w->depth, order++, a, clip});
         }
-        for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), childAlpha, panelDepth, clip);
+        for (size_t i = 0; i < o.ChildCount(); ++i)
+            Visit(*o.Child(i), childAlpha, panelDepth, clip);
     }
 };
 
@@ -109,7 +110,9 @@ void UIRoot::OnDisable() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<UIRoot*>& UIRoot::All() { return Registry(); }
+const std::vector<UIRoot*>& UIRoot::All() {
+    return Registry();
+}
 
 UIRoot* UIRoot::Main() {
     for (UIRoot* r : Registry()) {
@@ -120,7 +123,7 @@ UIRoot* UIRoot::Main() {
 
 void UIRoot::CollectDraw(DrawList& list) const {
     if (!IsActiveAndEnabled()) return;
-    static Collector c;  // reused so a warm frame allocates nothing for the sort
+    static Collector c; // reused so a warm frame allocates nothing for the sort
     c.entries.clear();
     c.clips.clear();
     c.order = 0;
@@ -147,8 +150,10 @@ void UIRoot::CollectDraw(DrawList& list) const {
 void UIRoot::CollectAll(DrawList& list) {
     static std::vector<UIRoot*> roots;
     roots = Registry();
-    std::stable_sort(roots.begin(), roots.end(), [](const UIRoot* a, const UIRoot* b) { return a->depth < b->depth; });
-    for (UIRoot* r : roots) r->CollectDraw(list);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const UIRoot* a, const UIRoot* b) { return a->depth < b->depth; });
+    for (UIRoot* r : roots)
+        r->CollectDraw(list);
 }
 
 } // namespace engine

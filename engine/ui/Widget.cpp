@@ -12,15 +12,24 @@ namespace engine {
 
 Vec2 PivotFraction(Pivot pivot) {
     switch (pivot) {
-    case Pivot::TopLeft: return {0, 1};
-    case Pivot::Top: return {0.5f, 1};
-    case Pivot::TopRight: return {1, 1};
-    case Pivot::Left: return {0, 0.5f};
-    case Pivot::Center: return {0.5f, 0.5f};
-    case Pivot::Right: return {1, 0.5f};
-    case Pivot::BottomLeft: return {0, 0};
-    case Pivot::Bottom: return {0.5f, 0};
-    case Pivot::BottomRight: return {1, 0};
+    case Pivot::TopLeft:
+        return {0, 1};
+    case Pivot::Top:
+        return {0.5f, 1};
+    case Pivot::TopRight:
+        return {1, 1};
+    case Pivot::Left:
+        return {0, 0.5f};
+    case Pivot::Center:
+        return {0.5f, 0.5f};
+    case Pivot::Right:
+        return {1, 0.5f};
+    case Pivot::BottomLeft:
+        return {0, 0};
+    case Pivot::Bottom:
+        return {0.5f, 0};
+    case Pivot::BottomRight:
+        return {1, 0};
     }
     return {0.5f, 0.5f};
 }
@@ -47,18 +56,22 @@ float ObjectAlpha(const Object& o, const Widget* self) {
 
 float Widget::EffectiveAlphaOf(const Object& object) {
     float a = 1;
-    for (const Object* o = &object; o; o = o->Parent()) a *= ObjectAlpha(*o, nullptr);
+    for (const Object* o = &object; o; o = o->Parent())
+        a *= ObjectAlpha(*o, nullptr);
     return a;
 }
 
 float Widget::EffectiveAlpha() const {
     const Object& own = GetObject();
     float a = IsPanel() ? ObjectAlpha(own, nullptr) : ObjectAlpha(own, this);
-    for (const Object* o = own.Parent(); o; o = o->Parent()) a *= ObjectAlpha(*o, nullptr);
+    for (const Object* o = own.Parent(); o; o = o->Parent())
+        a *= ObjectAlpha(*o, nullptr);
     return a;
 }
 
-Panel* Widget::GetPanel() const { return GetObject().GetComponentInParent<Panel>(); }
+Panel* Widget::GetPanel() const {
+    return GetObject().GetComponentInParent<Panel>();
+}
 
 int Widget::PanelDepth() const {
     Panel* p = GetPanel();
@@ -71,7 +84,9 @@ Rect Widget::LocalRect() const {
     return {-f.x * s.x, -f.y * s.y, s.x, s.y};
 }
 
-Vec3 Widget::WorldCenter() const { return GetTransform().TransformPoint(Vec3(LocalRect().Center(), 0)); }
+Vec3 Widget::WorldCenter() const {
+    return GetTransform().TransformPoint(Vec3(LocalRect().Center(), 0));
+}
 
 std::array<Vec3, 4> Widget::WorldCorners() const {
     Rect r = LocalRect();

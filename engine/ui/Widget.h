@@ -27,8 +27,8 @@ Vec2 PivotFraction(Pivot pivot);
 // What a widget needs to turn its local boxes into screen commands.
 struct WidgetDrawContext {
     const Camera* camera = nullptr;
-    float alpha = 1;           // effective alpha of the widget
-    bool clip = false;         // inside a scroll view: its window in screen pixels (top-left origin)
+    float alpha = 1;   // effective alpha of the widget
+    bool clip = false; // inside a scroll view: its window in screen pixels (top-left origin)
     Vec2 clipPosition;
     Vec2 clipSize;
 };
@@ -57,12 +57,15 @@ public:
     int PanelDepth() const;
 
     virtual Vec2 Size() const { return {width, height}; }
-    void SetSize(Vec2 size) { width = size.x; height = size.y; }
+    void SetSize(Vec2 size) {
+        width = size.x;
+        height = size.y;
+    }
     // Box in local design pixels, placed by the pivot.
     Rect LocalRect() const;
     Rect ColliderBounds() const override { return LocalRect(); }
     Vec3 WorldCenter() const;
-    std::array<Vec3, 4> WorldCorners() const;  // bottom-left, top-left, top-right, bottom-right
+    std::array<Vec3, 4> WorldCorners() const; // bottom-left, top-left, top-right, bottom-right
 
     // A collider on this object that follows the widget's box (made if missing).
     Collider* AddCollider();
@@ -78,8 +81,8 @@ public:
 protected:
     // Where the widget's local plane lands on screen; made once per Draw for many boxes.
     struct Placement {
-        Vec3 origin, axisX, axisY;  // world point of local (0, 0), and of the unit steps
-        Vec2 scale;                 // |lossy scale| x pixels per unit
+        Vec3 origin, axisX, axisY; // world point of local (0, 0), and of the unit steps
+        Vec2 scale;                // |lossy scale| x pixels per unit
         float rotation = 0;
         bool flipX = false, flipY = false;
     };

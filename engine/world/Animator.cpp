@@ -10,8 +10,12 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr size_t kMaxHistory = 1024;
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool Contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
+bool Contains(std::string_view s, std::string_view p) {
+    return s.find(p) != std::string_view::npos;
+}
 
 } // namespace
 
@@ -50,7 +54,9 @@ void Animator::ResetTrigger(std::string_view name) {
     Record(Call::Kind::ResetTrigger, name, 0);
 }
 
-bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+bool Animator::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0;
+}
 
 int Animator::GetInteger(std::string_view name) const {
     return static_cast<int>(std::lround(GetFloat(name)));
@@ -94,23 +100,25 @@ Animator::Pose Animator::CurrentPose() const {
         if (StartsWith(name, "Die")) {
             pose.degrees = Contains(name, "Back") ? 80.0f : -80.0f;
             pose.offset.y = -0.1f;
-            return pose;  // a dead figure does nothing else
+            return pose; // a dead figure does nothing else
         }
     }
     for (const auto& [name, v] : values_) {
         if (v.number == 0) continue;
-        if (name == "Run") pose.offset.y += 0.04f * std::fabs(std::sin(clock_ * 2 * kPi * 3));
-        else if (Contains(name, "Victory")) pose.offset.y += 0.06f * std::fabs(std::sin(clock_ * 2 * kPi * 1.5f));
+        if (name == "Run")
+            pose.offset.y += 0.04f * std::fabs(std::sin(clock_ * 2 * kPi * 3));
+        else if (Contains(name, "Victory"))
+            pose.offset.y += 0.06f * std::fabs(std::sin(clock_ * 2 * kPi * 1.5f));
     }
     if (playingTime_ >= 0) {
         float swing = std::sin(kPi * playingTime_ / kTriggerSeconds);
         if (Contains(playing_, "Hit")) {
-            pose.degrees += 12 * swing;      // recoil backwards
+            pose.degrees += 12 * swing; // recoil backwards
             pose.offset.x -= 0.06f * swing;
         } else if (Contains(playing_, "Victory")) {
-            pose.offset.y += 0.12f * swing;  // a hop
+            pose.offset.y += 0.12f * swing; // a hop
         } else {
-            pose.degrees -= 14 * swing;      // lunge forwards
+            pose.degrees -= 14 * swing; // lunge forwards
             pose.offset.x += 0.08f * swing;
         }
     }

@@ -32,7 +32,7 @@ public:
         enum class Kind { Bool, Integer, Float, Trigger, ResetTrigger };
         Kind kind;
         std::string name;
-        float value = 0;  // bools as 0 / 1
+        float value = 0; // bools as 0 / 1
         long frame = 0;
     };
     const std::vector<Call>& History() const { return history_; }
@@ -59,9 +59,9 @@ private:
     void Record(Call::Kind kind, std::string_view name, float value);
 
     std::unordered_map<std::string, Value> values_;
-    std::string playing_;      // the trigger whose motion shows
-    float playingTime_ = -1;   // seconds into it, < 0 when none
-    float clock_ = 0;          // for looping motions
+    std::string playing_;    // the trigger whose motion shows
+    float playingTime_ = -1; // seconds into it, < 0 when none
+    float clock_ = 0;        // for looping motions
     std::vector<Call> history_;
 };
 

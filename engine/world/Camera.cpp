@@ -16,7 +16,9 @@ Vec2& Screen() {
 }
 } // namespace
 
-Vec2 Camera::ScreenSize() { return Screen(); }
+Vec2 Camera::ScreenSize() {
+    return Screen();
+}
 
 void Camera::SetScreenSize(Vec2 size) {
     if (size.x >= 1 && size.y >= 1) Screen() = size;
@@ -25,7 +27,8 @@ void Camera::SetScreenSize(Vec2 size) {
 void Camera::OnEnable() {
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-    std::stable_sort(r.begin(), r.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void Camera::OnDisable() {
@@ -36,20 +39,27 @@ void Camera::OnDisable() {
 const std::vector<Camera*>& Camera::All() {
     // Depths may change after enabling; keep the list in order for readers.
     auto& r = Registry();
-    std::stable_sort(r.begin(), r.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return r;
 }
 
-Vec3 Camera::Eye() const { return GetTransform().Position(); }
+Vec3 Camera::Eye() const {
+    return GetTransform().Position();
+}
 
 float Camera::Aspect() const {
     Vec2 s = ScreenSize();
     return s.x / s.y;
 }
 
-Vec2 Camera::ViewSize() const { return {orthographicSize * 2 * Aspect(), orthographicSize * 2}; }
+Vec2 Camera::ViewSize() const {
+    return {orthographicSize * 2 * Aspect(), orthographicSize * 2};
+}
 
-float Camera::PixelsPerUnit() const { return ScreenSize().y / (orthographicSize * 2); }
+float Camera::PixelsPerUnit() const {
+    return ScreenSize().y / (orthographicSize * 2);
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     Vec3 eye = Eye();
@@ -73,9 +83,13 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
     return {v.x * size.x, v.y * size.y, v.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vec2 viewport) const {
     Vec3 p = ViewportToWorldPoint({viewport.x, viewport.y, 0});
@@ -91,4 +105,3 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 }
 
 } // namespace engine
-

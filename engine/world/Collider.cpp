@@ -23,10 +23,13 @@ Collider::~Collider() {
     auto& r = Registry();
     // Swap-remove would reorder creation order; keep order stable, it breaks depth ties.
     r.erase(r.begin() + static_cast<long>(registryIndex_));
-    for (size_t i = registryIndex_; i < r.size(); ++i) r[i]->registryIndex_ = i;
+    for (size_t i = registryIndex_; i < r.size(); ++i)
+        r[i]->registryIndex_ = i;
 }
 
-const std::vector<Collider*>& Collider::All() { return Registry(); }
+const std::vector<Collider*>& Collider::All() {
+    return Registry();
+}
 
 Rect Collider::LocalBounds() const {
     if (provider_) return provider_->ColliderBounds();

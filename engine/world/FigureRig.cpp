@@ -70,7 +70,9 @@ std::string_view FigurePartName(FigurePart part) {
     return i >= 0 && i < kFigurePartCount ? kLayout[i].name : "";
 }
 
-void FigureRig::OnCreate() { Bind(); }
+void FigureRig::OnCreate() {
+    Bind();
+}
 
 void FigureRig::Bind() {
     bound_ = true;
@@ -155,7 +157,8 @@ void FigureRig::SetArmourShown(bool shown) {
 
 void FigureRig::ApplySorting() {
     for (int i = 0; i < kFigurePartCount; ++i) {
-        if (SpriteRenderer* r = Part(static_cast<FigurePart>(i))) r->sortingOrder = sortingOffset + i * sortingStep;
+        if (SpriteRenderer* r = Part(static_cast<FigurePart>(i)))
+            r->sortingOrder = sortingOffset + i * sortingStep;
     }
 }
 
@@ -186,15 +189,32 @@ FigureRig* FigureRig::Build(Object& root, std::string_view atlas, std::string_vi
         auto* r = child->AddComponent<SpriteRenderer>();
         r->size = l.size;
         switch (static_cast<FigurePart>(i)) {
-        case FigurePart::Legs: r->sprite = body("Legs"); break;
-        case FigurePart::Body: r->sprite = body("Body"); break;
-        case FigurePart::Ears: r->sprite = body("Ears"); break;
-        case FigurePart::Head: r->sprite = body("Head"); break;
-        case FigurePart::Hair: r->sprite = body("Hair"); break;
-        case FigurePart::Eyebrows: r->sprite = body("Eyebrows"); break;
-        case FigurePart::Eyes: r->sprite = body("Eyes"); break;
-        case FigurePart::Mouth: r->sprite = body("Mouth"); break;
-        default: break;
+        case FigurePart::Legs:
+            r->sprite = body("Legs");
+            break;
+        case FigurePart::Body:
+            r->sprite = body("Body");
+            break;
+        case FigurePart::Ears:
+            r->sprite = body("Ears");
+            break;
+        case FigurePart::Head:
+            r->sprite = body("Head");
+            break;
+        case FigurePart::Hair:
+            r->sprite = body("Hair");
+            break;
+        case FigurePart::Eyebrows:
+            r->sprite = body("Eyebrows");
+            break;
+        case FigurePart::Eyes:
+            r->sprite = body("Eyes");
+            break;
+        case FigurePart::Mouth:
+            r->sprite = body("Mouth");
+            break;
+        default:
+            break;
         }
     }
     auto* rig = root.AddComponent<FigureRig>();

@@ -49,8 +49,26 @@ struct FigureExpression {
 
 // Back to front: the drawing order of the parts at step 1.
 enum class FigurePart {
-    SecondaryWeapon, Cape, Legs, ArmourLegs, Body, ArmourBody, ArmourArms, Ears, Head, Hair,
-    Eyebrows, Eyes, Mouth, Beard, Earrings, Mask, Glasses, Helmet, PrimaryWeapon, Count
+    SecondaryWeapon,
+    Cape,
+    Legs,
+    ArmourLegs,
+    Body,
+    ArmourBody,
+    ArmourArms,
+    Ears,
+    Head,
+    Hair,
+    Eyebrows,
+    Eyes,
+    Mouth,
+    Beard,
+    Earrings,
+    Mask,
+    Glasses,
+    Helmet,
+    PrimaryWeapon,
+    Count
 };
 constexpr int kFigurePartCount = static_cast<int>(FigurePart::Count);
 std::string_view FigurePartName(FigurePart part);

@@ -12,10 +12,16 @@ std::vector<SpriteRenderer*>& Registry() {
 
 } // namespace
 
-SpriteRenderer::SpriteRenderer() { Registry().push_back(this); }
+SpriteRenderer::SpriteRenderer() {
+    Registry().push_back(this);
+}
 
-SpriteRenderer::~SpriteRenderer() { std::erase(Registry(), this); }
+SpriteRenderer::~SpriteRenderer() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+    return Registry();
+}
 
 } // namespace engine

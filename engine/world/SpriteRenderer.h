@@ -18,7 +18,7 @@ public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 
-    const Sprite* sprite = nullptr;  // none: nothing is drawn
+    const Sprite* sprite = nullptr; // none: nothing is drawn
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;

@@ -41,19 +41,28 @@ Color Gradient::Evaluate(float t) const {
             if (k.time <= t && (!below || k.time >= below->time)) below = &k;
             if (k.time >= t && (!above || k.time < above->time)) above = &k;
         }
-        if (!below) c = above->color;
-        else if (!above || above->time <= below->time) c = below->color;
-        else c = Color::Lerp(below->color, above->color, (t - below->time) / (above->time - below->time));
+        if (!below)
+            c = above->color;
+        else if (!above || above->time <= below->time)
+            c = below->color;
+        else
+            c = Color::Lerp(below->color, above->color, (t - below->time) / (above->time - below->time));
     }
     c.a = Sample(alphaKeys, t, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return c;
 }
 
-TrailRenderer::TrailRenderer() { Registry().push_back(this); }
+TrailRenderer::TrailRenderer() {
+    Registry().push_back(this);
+}
 
-TrailRenderer::~TrailRenderer() { std::erase(Registry(), this); }
+TrailRenderer::~TrailRenderer() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<TrailRenderer*>& TrailRenderer::All() { return Registry(); }
+const std::vector<TrailRenderer*>& TrailRenderer::All() {
+    return Registry();
+}
 
 void TrailRenderer::OnEnable() {
     // A pooled trail taken out again must not draw a streak from where it was parked.

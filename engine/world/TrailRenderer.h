@@ -32,9 +32,9 @@ public:
     TrailRenderer();
     ~TrailRenderer() override;
 
-    float time = 0.3f;  // seconds a point stays
-    float startWidth = 0.2f;  // world units at the head
-    float endWidth = 0.0f;    // at the tail
+    float time = 0.3f;       // seconds a point stays
+    float startWidth = 0.2f; // world units at the head
+    float endWidth = 0.0f;   // at the tail
     float minVertexDistance = 0.02f;
     bool emitting = true;
     Gradient colorGradient;

@@ -31,9 +31,13 @@ void BGM_Manager::Play(const std::vector<const engine::AudioClip*>& list, std::s
     source->Play();
 }
 
-void BGM_Manager::PlayWorldBGM() { Play(worldList, "worldList"); }
+void BGM_Manager::PlayWorldBGM() {
+    Play(worldList, "worldList");
+}
 
-void BGM_Manager::PlayEndingBGM() { Play(EndingList, "EndingList"); }
+void BGM_Manager::PlayEndingBGM() {
+    Play(EndingList, "EndingList");
+}
 
 void BGM_Manager::PlayBattleBGM() {
     std::optional<KelmDefine::TileEventType> tile = WorldHooks::SelectTileEvent();

@@ -10,7 +10,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
-}
+} // namespace engine
 
 class BGM_Manager : public engine::Component {
 public:
@@ -33,7 +33,8 @@ public:
     void PlayEndingBGM();
 
     // A uniformly random entry; nullptr (and an error in the log) for an empty list.
-    static const engine::AudioClip* Pick(const std::vector<const engine::AudioClip*>& list, std::string_view listName);
+    static const engine::AudioClip* Pick(const std::vector<const engine::AudioClip*>& list,
+                                         std::string_view listName);
 
 private:
     void Play(const std::vector<const engine::AudioClip*>& list, std::string_view listName);

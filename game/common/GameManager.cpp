@@ -9,9 +9,9 @@ namespace {
 // The owner's own release comes first; the safety timer only fires for a press that never ended.
 constexpr double kLockMargin = 0.1;
 
-int lockToken = 0;         // the token of the lock being held, 0 when free
+int lockToken = 0; // the token of the lock being held, 0 when free
 int lastToken = 0;
-double lockDeadline = 0;   // real time at which the safety timer frees the lock
+double lockDeadline = 0; // real time at which the safety timer frees the lock
 int frameHook = -1;
 int loadedListener = -1;
 bool resetListener = false;
@@ -55,7 +55,9 @@ void GameManager::ReleaseButtonClick(int token) {
     if (token != 0 && token == lockToken) FreeLock();
 }
 
-bool GameManager::HoldsButtonClick(int token) { return token != 0 && token == lockToken && isButtonClick; }
+bool GameManager::HoldsButtonClick(int token) {
+    return token != 0 && token == lockToken && isButtonClick;
+}
 
 void GameManager::Reset() {
     gameState = KelmDefine::GameState::World;

@@ -12,7 +12,9 @@ std::string PoolObjectManager::TemplateName(std::string_view templatePath) {
     return std::string(slash == std::string_view::npos ? templatePath : templatePath.substr(slash + 1));
 }
 
-void PoolObjectManager::OnCreate() { MakePool(); }
+void PoolObjectManager::OnCreate() {
+    MakePool();
+}
 
 void PoolObjectManager::MakePool() {
     // Refuse the whole pool rather than build a part whose slot numbers are off.
@@ -30,14 +32,15 @@ void PoolObjectManager::MakePool() {
         const std::string& path = ObjectList[i];
         ChangeFont(path);
         std::string name = TemplateName(path);
-        if (Dic_Index.count(name)) continue;  // built by an earlier call
+        if (Dic_Index.count(name)) continue; // built by an earlier call
 
         engine::Object* parent = PoolParent ? PoolParent.Get() : &GetObject();
         engine::Object* node = parent->CreateChild(name);
         node->transform.localPosition = engine::Vec3::Zero();
         Dic_Index[name] = static_cast<int>(PoolList.size());
         PoolList.emplace_back(node);
-        for (int n = 0; n < DefaultCount; ++n) MakePoolObject(static_cast<int>(i));
+        for (int n = 0; n < DefaultCount; ++n)
+            MakePoolObject(static_cast<int>(i));
     }
 }
 
@@ -51,7 +54,9 @@ void PoolObjectManager::CheckSlot(int i) const {
 engine::Object* PoolObjectManager::PopObject(int i) {
     CheckSlot(i);
     engine::Object* node = PoolList[static_cast<size_t>(i)].Get();
-    if (!node) throw std::logic_error("pool " + GetObject().Name() + ": node of slot " + std::to_string(i) + " is gone");
+    if (!node)
+        throw std::logic_error("pool " + GetObject().Name() + ": node of slot " + std::to_string(i) +
+                               " is gone");
     if (node->ChildCount() == 0) MakePoolObject(i);
     engine::Object* view = node->Child(0);
     view->SetActive(true);
@@ -77,7 +82,8 @@ engine::Object* PoolObjectManager::MakePoolObject(int i) {
     auto* poolable = copy->GetComponent<PoolableObject>();
     if (!poolable) {
         engine::Object::Destroy(copy);
-        throw PoolError("pool " + GetObject().Name() + ": template \"" + path + "\" has no PoolableObject on its root");
+        throw PoolError("pool " + GetObject().Name() + ": template \"" + path +
+                        "\" has no PoolableObject on its root");
     }
     copy->SetActive(false);
     copy->SetParent(node, false);

@@ -10,7 +10,7 @@ class AudioSource;
 
 class SFXSound : public engine::Component {
 public:
-    engine::Ref<engine::AudioSource> audioSource;  // may be empty
+    engine::Ref<engine::AudioSource> audioSource; // may be empty
     float volume = 1.0f;
 
     void OnEnable() override;

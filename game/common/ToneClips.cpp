@@ -21,17 +21,21 @@ struct ToneSpec {
 };
 
 // Equal-tempered pitch of a MIDI note number.
-float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float Note(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 const std::vector<ToneSpec>& Specs() {
     static const std::vector<ToneSpec> specs = [] {
         auto seq = [](std::initializer_list<int> midi) {
             std::vector<float> v;
-            for (int m : midi) v.push_back(m < 0 ? 0.0f : Note(m));
+            for (int m : midi)
+                v.push_back(m < 0 ? 0.0f : Note(m));
             return v;
         };
         return std::vector<ToneSpec>{
-            {ToneClips::World, Wave::Sine, 0.25f, 0.35f, seq({60, 64, 67, 72, 67, 64, 60, -1, 57, 60, 64, 69, 64, 60, 57, -1})},
+            {ToneClips::World, Wave::Sine, 0.25f, 0.35f,
+             seq({60, 64, 67, 72, 67, 64, 60, -1, 57, 60, 64, 69, 64, 60, 57, -1})},
             {ToneClips::BattleNormal, Wave::Triangle, 0.15f, 0.35f,
              seq({57, 60, 64, 60, 57, 60, 64, 67, 55, 59, 62, 59, 55, 59, 62, 65})},
             {ToneClips::BattleElite, Wave::Triangle, 0.13f, 0.35f,
@@ -55,9 +59,12 @@ const ToneSpec* Find(std::string_view name) {
 
 float Sample(Wave wave, float phase) {
     switch (wave) {
-    case Wave::Sine: return std::sin(2.0f * std::numbers::pi_v<float> * phase);
-    case Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
-    case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+    case Wave::Sine:
+        return std::sin(2.0f * std::numbers::pi_v<float> * phase);
+    case Wave::Square:
+        return phase < 0.5f ? 1.0f : -1.0f;
+    case Wave::Triangle:
+        return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
     }
     return 0;
 }
@@ -70,7 +77,9 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v & 0xFFFF));
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 } // namespace
 
@@ -101,15 +110,16 @@ std::vector<uint8_t> ToneClips::RenderWav(std::string_view name) {
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
+    Put16(out, 1); // PCM
+    Put16(out, 1); // mono
     Put32(out, SampleRate);
     Put32(out, SampleRate * 2);
     Put16(out, 2);
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : samples)
+        Put16(out, static_cast<uint16_t>(s));
     return out;
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 class Label;
 class SpriteWidget;
-}
+} // namespace engine
 
 class UI_Button : public engine::Component {
 public:

@@ -7,8 +7,9 @@ void UI_Common_Manager::OnCreate() {
     if (!instance) instance = this;
     if (UI_PopMessageWindow* window = PopMessageWindow.Get()) window->SetView(false, false);
     if (instance == this) {
-        RunStateHooks::popMessageYesNoInt = [](bool isWarning, int titleIndex, const std::string& messageIndex,
-                                               std::function<void(int)> dele, int value) {
+        RunStateHooks::popMessageYesNoInt = [](bool isWarning, int titleIndex,
+                                               const std::string& messageIndex, std::function<void(int)> dele,
+                                               int value) {
             UI_Common_Manager* manager = instance.Get();
             UI_PopMessageWindow* window = manager ? manager->PopMessageWindow.Get() : nullptr;
             if (window) window->InitYesNo(isWarning, titleIndex, messageIndex, std::move(dele), value);

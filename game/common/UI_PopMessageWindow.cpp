@@ -9,7 +9,9 @@
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
 
-void UI_PopMessageWindow::OnCreate() { popupCommon = GetObject().GetComponent<UI_PopupCommon>(); }
+void UI_PopMessageWindow::OnCreate() {
+    popupCommon = GetObject().GetComponent<UI_PopupCommon>();
+}
 
 void UI_PopMessageWindow::OnEnable() {
     if (enabledOnce_) return;
@@ -67,7 +69,8 @@ void UI_PopMessageWindow::SetLabel(int titleIndex, const std::string& messageInd
     if (engine::Label* title = label_Title.Get())
         title->SetText(strings.GetString(KelmDefine::StringType::UI, titleIndex, nullptr));
     if (engine::Label* comment = label_Comment.Get())
-        comment->SetText(strings.GetString(KelmDefine::StringType::Message, std::string_view(messageIndex), nullptr));
+        comment->SetText(
+            strings.GetString(KelmDefine::StringType::Message, std::string_view(messageIndex), nullptr));
 }
 
 void UI_PopMessageWindow::SetView(bool value, bool isYesNo) {
@@ -105,18 +108,20 @@ void UI_PopMessageWindow::SetButton(bool isYesNo) {
     bounce_.Kill(true);
     std::optional<float>& restY = isYesNo ? restYesNoY_ : restOKY_;
     engine::Vec3& position = group->GetTransform().localPosition;
-    if (restY) position.y = *restY; else restY = position.y;
+    if (restY)
+        position.y = *restY;
+    else
+        restY = position.y;
     engine::Ref<engine::Widget> ref(group);
     bounce_ = engine::Tween::MoveLocalY(group->GetTransform(), ButtonBounceHeight, ButtonBounceSeconds);
-    bounce_.SetRelative()
-        .SetLoops(2, engine::LoopType::Yoyo)
-        .SetDelay(ButtonDelay)
-        .OnStart([ref] {
-            if (engine::Widget* w = ref.Get()) w->SetAlpha(1);
-        });
+    bounce_.SetRelative().SetLoops(2, engine::LoopType::Yoyo).SetDelay(ButtonDelay).OnStart([ref] {
+        if (engine::Widget* w = ref.Get()) w->SetAlpha(1);
+    });
 }
 
-void UI_PopMessageWindow::ClickOK() { SetView(false, false); }
+void UI_PopMessageWindow::ClickOK() {
+    SetView(false, false);
+}
 
 void UI_PopMessageWindow::ClickNo() {
     SetView(false, true);

@@ -13,7 +13,7 @@
 namespace engine {
 class Label;
 class Widget;
-}
+} // namespace engine
 class UI_Button;
 class UI_PopupCommon;
 
@@ -22,8 +22,8 @@ public:
     using Delegate_Void = std::function<void()>;
     using Delegate_Int = std::function<void(int i)>;
 
-    engine::Ref<engine::Object> OBJ_MyObject;   // active while shown
-    engine::Ref<engine::Widget> sprite_Window;  // the frame that pops in
+    engine::Ref<engine::Object> OBJ_MyObject;  // active while shown
+    engine::Ref<engine::Widget> sprite_Window; // the frame that pops in
     engine::Ref<engine::Widget> widget_OK;
     engine::Ref<engine::Widget> widget_YesNo;
     engine::Ref<engine::Label> label_Title;
@@ -32,7 +32,7 @@ public:
     Delegate_Void PopMessageResult_Void;
     Delegate_Int PopMessageResult_Int;
     int delegateInt = 0;
-    engine::Ref<UI_PopupCommon> popupCommon;  // from the same object, when created
+    engine::Ref<UI_PopupCommon> popupCommon; // from the same object, when created
 
     // The UI text rows of the three button captions.
     static constexpr int OKTextIndex = 1000;
@@ -48,7 +48,8 @@ public:
     void OnEnable() override;
 
     void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Void dele);
-    void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Int dele, int value);
+    void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Int dele,
+                   int value);
     void InitOK(int titleIndex, const std::string& messageIndex);
 
     void SetView(bool value, bool isYesNo);

@@ -14,7 +14,7 @@ public:
     // The button whose handlers are running, else empty.
     static inline engine::Ref<UI_PushButton> current;
 
-    static constexpr float PunchSeconds = 0.08f;    // each way; two loops out and back
+    static constexpr float PunchSeconds = 0.08f; // each way; two loops out and back
     static constexpr float HoldSeconds = 0.15f;
     static constexpr float PressSeconds = PunchSeconds * 2 + HoldSeconds;
 
@@ -31,6 +31,6 @@ private:
     void EndPress();
     int lockToken_ = 0;
     engine::TweenHandle press_;
-    bool pressing_ = false;      // from the tap until the handlers run
-    engine::Vec3 restScale_{1, 1, 1};  // the scale the punch started from
+    bool pressing_ = false;           // from the tap until the handlers run
+    engine::Vec3 restScale_{1, 1, 1}; // the scale the punch started from
 };

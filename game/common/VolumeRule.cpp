@@ -8,9 +8,13 @@ float VolumeRule::ToDecibels(float value) {
     return decibels == -40.0f ? -80.0f : decibels;
 }
 
-void VolumeRule::SetBGM(float value_BGM) { engine::AudioMixer::SetFloat(BGMParameter, ToDecibels(value_BGM)); }
+void VolumeRule::SetBGM(float value_BGM) {
+    engine::AudioMixer::SetFloat(BGMParameter, ToDecibels(value_BGM));
+}
 
-void VolumeRule::SetSFX(float value_SFX) { engine::AudioMixer::SetFloat(SFXParameter, ToDecibels(value_SFX)); }
+void VolumeRule::SetSFX(float value_SFX) {
+    engine::AudioMixer::SetFloat(SFXParameter, ToDecibels(value_SFX));
+}
 
 void VolumeRule::ApplySettings() {
     SetBGM(DataManager::settingData.value_BGM);

@@ -9,7 +9,9 @@ namespace {
 constexpr float kDelayUnit = 0.0001f;
 }
 
-ActionData_Manager::ActionData_Manager() { LoadData(); }
+ActionData_Manager::ActionData_Manager() {
+    LoadData();
+}
 
 void ActionData_Manager::LoadData() {
     CsvTable t("Action");
@@ -18,10 +20,11 @@ void ActionData_Manager::LoadData() {
          cTargetType = t.GetColumn("TARGETTYPE"), cMethod = t.GetColumn("METHODTYPE"),
          cMethodCondition = t.GetColumn("METHODCONDITION"), cMethodValue = t.GetColumn("METHODVALUE"),
          cMethodTarget = t.GetColumn("METHODTARGET"), cAnimation = t.GetColumn("ISANIMATION"),
-         cActiveFx = t.GetColumn("ACTIVE_FX"), cActionFx = t.GetColumn("ACTION_FX"), cWorldFx = t.GetColumn("WORLDFX"),
-         cTargetFx = t.GetColumn("TARGET_FX"), cAniName = t.GetColumn("ANINAME"),
-         cActiveDelay = t.GetColumn("ACTIVEFXDELAY"), cActionDelay = t.GetColumn("ACTIONFXDELAY"),
-         cWorldDelay = t.GetColumn("WORLDFXDEALY"), cTargetDelay = t.GetColumn("TARGETFXDELAY");
+         cActiveFx = t.GetColumn("ACTIVE_FX"), cActionFx = t.GetColumn("ACTION_FX"),
+         cWorldFx = t.GetColumn("WORLDFX"), cTargetFx = t.GetColumn("TARGET_FX"),
+         cAniName = t.GetColumn("ANINAME"), cActiveDelay = t.GetColumn("ACTIVEFXDELAY"),
+         cActionDelay = t.GetColumn("ACTIONFXDELAY"), cWorldDelay = t.GetColumn("WORLDFXDEALY"),
+         cTargetDelay = t.GetColumn("TARGETFXDELAY");
     CsvTable::Column cValue[3] = {t.GetColumn("VALUE_0"), t.GetColumn("VALUE_1"), t.GetColumn("VALUE_2")};
 
     actionDataList.reserve(t.RowCount());
@@ -33,7 +36,8 @@ void ActionData_Manager::LoadData() {
         d.conditionValue = t.Text(r, cConditionValue);
         d.actionType = t.Enum<ActionType>(r, cActionType);
         d.targetType = t.Enum<TargetType>(r, cTargetType);
-        for (int k = 0; k < 3; ++k) d.value[k] = t.Int(r, cValue[k]);
+        for (int k = 0; k < 3; ++k)
+            d.value[k] = t.Int(r, cValue[k]);
         // "0" means no method here, not the member with value 0 (Armor).
         std::string_view method = t.Cell(r, cMethod);
         d.methodType = method == "0" ? MethodType::None : DataUtil<MethodType>::Parse(method);

@@ -14,8 +14,7 @@ struct BattleCard {
     int battleDamage = 0;
     KelmDefine::Faction faction = KelmDefine::Faction::Player;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("cardDataIndex", cardDataIndex);
         v("mana", mana);
         v("turnMana", turnMana);

@@ -5,18 +5,22 @@
 
 using namespace KelmDefine;
 
-CardData_Manager::CardData_Manager() { LoadData(); }
+CardData_Manager::CardData_Manager() {
+    LoadData();
+}
 
 void CardData_Manager::LoadData() {
     CsvTable t("Card");
     auto cIndex = t.GetColumn("INDEX"), cCondition = t.GetColumn("CONDITIONTYPE"),
          cConditionValue = t.GetColumn("CONDITIONVALUE"), cFaction = t.GetColumn("TARGET_FACTION"),
-         cSplash = t.GetColumn("ISSPLASH"), cMain = t.GetColumn("MAINACTION"), cCardType = t.GetColumn("CARDTYPE"),
-         cSeal = t.GetColumn("ISSEAL"), cSealAction = t.GetColumn("SEALACTION"), cUnuse = t.GetColumn("ISUNUSE"),
+         cSplash = t.GetColumn("ISSPLASH"), cMain = t.GetColumn("MAINACTION"),
+         cCardType = t.GetColumn("CARDTYPE"), cSeal = t.GetColumn("ISSEAL"),
+         cSealAction = t.GetColumn("SEALACTION"), cUnuse = t.GetColumn("ISUNUSE"),
          cDiscard = t.GetColumn("DISCARDACTION"), cDraw = t.GetColumn("DRAWACTION"),
-         cVolatile = t.GetColumn("ISVOLATILIZE"), cAtlas = t.GetColumn("ATLASINDEX"), cImage = t.GetColumn("IMAGE"),
-         cGrade = t.GetColumn("CARDGRADE"), cManaType = t.GetColumn("MANATYPE"), cMana = t.GetColumn("MANA"),
-         cJob = t.GetColumn("JOB"), cEnchant = t.GetColumn("ENCHANTCOUNT"), cValid = t.GetColumn("VALIDCARD"),
+         cVolatile = t.GetColumn("ISVOLATILIZE"), cAtlas = t.GetColumn("ATLASINDEX"),
+         cImage = t.GetColumn("IMAGE"), cGrade = t.GetColumn("CARDGRADE"),
+         cManaType = t.GetColumn("MANATYPE"), cMana = t.GetColumn("MANA"), cJob = t.GetColumn("JOB"),
+         cEnchant = t.GetColumn("ENCHANTCOUNT"), cValid = t.GetColumn("VALIDCARD"),
          cReward = t.GetColumn("ISREWARDABLE"), cStore = t.GetColumn("ISSTOREABLE");
     CsvTable::Column cAction[3] = {t.GetColumn("ACTION_0"), t.GetColumn("ACTION_1"), t.GetColumn("ACTION_2")};
 
@@ -32,7 +36,8 @@ void CardData_Manager::LoadData() {
         d.targetFaction = t.Enum<Faction>(r, cFaction);
         d.isSplash = t.Bool(r, cSplash);
         d.mainAction = t.Int(r, cMain);
-        for (int k = 0; k < 3; ++k) d.action[k] = t.Int(r, cAction[k]);
+        for (int k = 0; k < 3; ++k)
+            d.action[k] = t.Int(r, cAction[k]);
         d.cardType = t.Enum<CardType>(r, cCardType);
         d.isSeal = t.Bool(r, cSeal);
         d.sealAction = t.Int(r, cSealAction);

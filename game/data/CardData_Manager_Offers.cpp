@@ -25,7 +25,9 @@ bool InList(const std::vector<int>& list, int index) {
 }
 
 // 49 chances in 100.
-bool Roll() { return engine::Random::Range(0, 100) >= 51; }
+bool Roll() {
+    return engine::Random::Range(0, 100) >= 51;
+}
 
 // A uniform entry, or nullptr for an empty pool.
 const CardData* Pick(const Pool& pool) {
@@ -116,7 +118,8 @@ std::vector<int> CardData_Manager::GetRewardCardIndex(const RewardData& rewardDa
     std::vector<int> list;
     int sum = 0;
     for (const auto* weights : {&rewardData.card_Attack, &rewardData.card_Skill, &rewardData.card_Power}) {
-        for (int w : *weights) sum += w;
+        for (int w : *weights)
+            sum += w;
     }
     const std::pair<const std::vector<int>*, CardType> walks[] = {
         {&rewardData.card_Attack, CardType::Attack},
@@ -131,7 +134,8 @@ std::vector<int> CardData_Manager::GetRewardCardIndex(const RewardData& rewardDa
                 int w = (*weights)[k];
                 if (r < w) {
                     taken = true;
-                    if (const CardData* c = GetRewardCard(list, type, static_cast<int>(k))) list.push_back(c->index);
+                    if (const CardData* c = GetRewardCard(list, type, static_cast<int>(k)))
+                        list.push_back(c->index);
                 } else {
                     r -= w;
                 }
@@ -179,9 +183,11 @@ std::vector<int> CardData_Manager::GetShopCardIndex() const {
         counts.Count(*power);
     }
     Thin(attacks, counts);
-    for (int n = 0; n < 2; ++n) PickInto(lineUp, attacks, counts);
+    for (int n = 0; n < 2; ++n)
+        PickInto(lineUp, attacks, counts);
     Thin(skills, counts);
-    for (int n = 0; n < 2; ++n) PickInto(lineUp, skills, counts);
+    for (int n = 0; n < 2; ++n)
+        PickInto(lineUp, skills, counts);
 
     if (counts.g2 == 0) {
         engine::Log::Info("여기#1");
@@ -194,6 +200,7 @@ std::vector<int> CardData_Manager::GetShopCardIndex() const {
 
     std::vector<int> out;
     out.reserve(lineUp.size());
-    for (const CardData* c : lineUp) out.push_back(c->index);
+    for (const CardData* c : lineUp)
+        out.push_back(c->index);
     return out;
 }

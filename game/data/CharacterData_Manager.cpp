@@ -17,14 +17,16 @@ Job CharacterData_Manager::ReadJob(std::string_view cell) {
     return Job::Black;
 }
 
-CharacterData_Manager::CharacterData_Manager() { LoadData(); }
+CharacterData_Manager::CharacterData_Manager() {
+    LoadData();
+}
 
 void CharacterData_Manager::LoadData() {
     CsvTable t("Character");
     auto cIndex = t.GetColumn("INDEX"), cFolder = t.GetColumn("FOLDER"), cModel = t.GetColumn("MODEL"),
          cFaction = t.GetColumn("FACTION"), cJob = t.GetColumn("JOB"), cHp = t.GetColumn("HP"),
-         cSize = t.GetColumn("SIZE"), cMoney = t.GetColumn("STARTMONEY"), cSkill = t.GetColumn("SKILLCARDINDEX"),
-         cSkillTurn = t.GetColumn("SKILLTURN");
+         cSize = t.GetColumn("SIZE"), cMoney = t.GetColumn("STARTMONEY"),
+         cSkill = t.GetColumn("SKILLCARDINDEX"), cSkillTurn = t.GetColumn("SKILLTURN");
 
     characterDataList.reserve(t.RowCount());
     for (int r = 0; r < t.RowCount(); ++r) {

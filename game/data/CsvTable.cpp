@@ -13,16 +13,20 @@ namespace {
 std::string Visible(std::string_view cell) {
     std::string out;
     for (char c : cell) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -33,7 +37,8 @@ CsvTable::CsvTable(std::string tableName) : tableName_(std::move(tableName)) {
     Cut();
 }
 
-CsvTable::CsvTable(std::string tableName, std::string text) : tableName_(std::move(tableName)), text_(std::move(text)) {
+CsvTable::CsvTable(std::string tableName, std::string text)
+    : tableName_(std::move(tableName)), text_(std::move(text)) {
     Cut();
 }
 
@@ -55,7 +60,8 @@ void CsvTable::Cut() {
     // The piece after the last line feed is not a row. It is empty in a well-formed file; a
     // non-empty one is a last row that lost its line feed, which is easy to miss by eye.
     if (lines.size() >= 2 && !lines.back().empty()) {
-        engine::Log::Warning("Table \"" + tableName_ + "\": the text after the last line feed is ignored (line " +
+        engine::Log::Warning("Table \"" + tableName_ +
+                             "\": the text after the last line feed is ignored (line " +
                              std::to_string(lines.size()) + " has no line feed)");
     }
 
@@ -122,7 +128,8 @@ bool CsvTable::Bool(int row, const Column& column) const {
 
 void CsvTable::Fail(int row, const Column& column, std::string_view why) const {
     throw DataError("Table \"" + tableName_ + "\", row " + std::to_string(row + 1) + " (line " +
-                    std::to_string(row + 2) + "), column \"" + Visible(column.name) + "\": " + std::string(why));
+                    std::to_string(row + 2) + "), column \"" + Visible(column.name) +
+                    "\": " + std::string(why));
 }
 
 void CsvTable::FailCell(int row, const Column& column, std::string_view cell, std::string_view why) const {

@@ -43,20 +43,21 @@ public:
     int Int(int row, const Column& column) const;
     bool Bool(int row, const Column& column) const;
     std::string Text(int row, const Column& column) const { return std::string(Cell(row, column)); }
-    template <KelmDefine::NamedEnum T>
-    T Enum(int row, const Column& column) const {
+    template <KelmDefine::NamedEnum T> T Enum(int row, const Column& column) const {
         return DataUtil<T>::Parse(Cell(row, column));
     }
 
     // Maps a row's key to its list position; a key seen before throws DataError for that row.
     template <class Map, class Key>
     void AddKey(Map& dic, const Key& key, int position, int row, const Column& keyColumn) const {
-        if (!dic.emplace(key, position).second) FailCell(row, keyColumn, Cell(row, keyColumn), "a key that appears twice");
+        if (!dic.emplace(key, position).second)
+            FailCell(row, keyColumn, Cell(row, keyColumn), "a key that appears twice");
     }
 
     // Throws DataError naming the table, the row, the column and (when given) the cell.
     [[noreturn]] void Fail(int row, const Column& column, std::string_view why) const;
-    [[noreturn]] void FailCell(int row, const Column& column, std::string_view cell, std::string_view why) const;
+    [[noreturn]] void FailCell(int row, const Column& column, std::string_view cell,
+                               std::string_view why) const;
 
 private:
     void Cut();

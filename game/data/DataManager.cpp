@@ -56,8 +56,7 @@ Holder& Ready() {
 }
 
 // During the build a manager may only reach the ones made before it.
-template <class T>
-T& Need(const std::unique_ptr<T>& p, const char* name) {
+template <class T> T& Need(const std::unique_ptr<T>& p, const char* name) {
     if (!p) throw DataError(std::string("DataManager: ") + name + " is not built yet");
     return *p;
 }
@@ -103,17 +102,31 @@ void DataManager::Reset() {
     failure.clear();
 }
 
-bool DataManager::IsBuilt() { return state == State::Built; }
+bool DataManager::IsBuilt() {
+    return state == State::Built;
+}
 
-::SystemConst& DataManager::systemConst() { return Need(Ready().systemConst, "SystemConst"); }
-::StringData_Manager& DataManager::StringData_Manager() { return Need(Ready().strings, "StringData_Manager"); }
-::CardData_Manager& DataManager::CardData_Manager() { return Need(Ready().cards, "CardData_Manager"); }
+::SystemConst& DataManager::systemConst() {
+    return Need(Ready().systemConst, "SystemConst");
+}
+::StringData_Manager& DataManager::StringData_Manager() {
+    return Need(Ready().strings, "StringData_Manager");
+}
+::CardData_Manager& DataManager::CardData_Manager() {
+    return Need(Ready().cards, "CardData_Manager");
+}
 ::CharacterData_Manager& DataManager::CharacterData_Manager() {
     return Need(Ready().characters, "CharacterData_Manager");
 }
-::ActionData_Manager& DataManager::ActionData_Manager() { return Need(Ready().actions, "ActionData_Manager"); }
-::PowerData_Manager& DataManager::PowerData_Manager() { return Need(Ready().powers, "PowerData_Manager"); }
-::EnemyData_Manager& DataManager::EnemyData_Manager() { return Need(Ready().enemies, "EnemyData_Manager"); }
+::ActionData_Manager& DataManager::ActionData_Manager() {
+    return Need(Ready().actions, "ActionData_Manager");
+}
+::PowerData_Manager& DataManager::PowerData_Manager() {
+    return Need(Ready().powers, "PowerData_Manager");
+}
+::EnemyData_Manager& DataManager::EnemyData_Manager() {
+    return Need(Ready().enemies, "EnemyData_Manager");
+}
 ::EnemyCardData_Manager& DataManager::EnemyCardData_Manager() {
     return Need(Ready().enemyCards, "EnemyCardData_Manager");
 }
@@ -123,15 +136,25 @@ bool DataManager::IsBuilt() { return state == State::Built; }
 ::EnemyGroupData_Manager& DataManager::EnemyGroupData_Manager() {
     return Need(Ready().enemyGroups, "EnemyGroupData_Manager");
 }
-::RewardData_Manager& DataManager::RewardData_Manager() { return Need(Ready().rewards, "RewardData_Manager"); }
+::RewardData_Manager& DataManager::RewardData_Manager() {
+    return Need(Ready().rewards, "RewardData_Manager");
+}
 ::TileEventData_Manager& DataManager::TileEventData_Manager() {
     return Need(Ready().tileEvents, "TileEventData_Manager");
 }
 ::EnemyPhaseData_Manager& DataManager::EnemyPhaseData_Manager() {
     return Need(Ready().enemyPhases, "EnemyPhaseData_Manager");
 }
-::DialogData_Manager& DataManager::DialogData_Manager() { return Need(Ready().dialogs, "DialogData_Manager"); }
-::EquipData_Manager& DataManager::EquipData_Manager() { return Need(Ready().equips, "EquipData_Manager"); }
+::DialogData_Manager& DataManager::DialogData_Manager() {
+    return Need(Ready().dialogs, "DialogData_Manager");
+}
+::EquipData_Manager& DataManager::EquipData_Manager() {
+    return Need(Ready().equips, "EquipData_Manager");
+}
 
-int DataManager::LanguageIndex() { return settingData.LanguageIndex; }
-void DataManager::SetLanguageIndex(int value) { settingData.LanguageIndex = value; }
+int DataManager::LanguageIndex() {
+    return settingData.LanguageIndex;
+}
+void DataManager::SetLanguageIndex(int value) {
+    settingData.LanguageIndex = value;
+}

@@ -17,8 +17,7 @@ using namespace KelmDefine;
 
 namespace {
 
-template <class Map>
-bool Has(const Map& dic, int key) {
+template <class Map> bool Has(const Map& dic, int key) {
     return dic.find(key) != dic.end();
 }
 
@@ -50,15 +49,15 @@ std::string CheckRun(const PlayerData& run) {
             if (!IsMember(tile.tileEventType))
                 return "a tile has the unknown event " + ToString(tile.tileEventType);
             if (tile.enemyGroupIndex < 0 || (tile.enemyGroupIndex > 0 && !Has(groups, tile.enemyGroupIndex)))
-                return "enemy group " + std::to_string(tile.enemyGroupIndex) + " is not in the EnemyGroup table";
+                return "enemy group " + std::to_string(tile.enemyGroupIndex) +
+                       " is not in the EnemyGroup table";
         }
     }
     return {};
 }
 
 // Loads a record; any failure of the store gives the default record and is logged.
-template <class Record>
-Record LoadOrDefault(std::string_view name) {
+template <class Record> Record LoadOrDefault(std::string_view name) {
     Record record;
     try {
         engine::SaveStore::Load(name, record, Record());
@@ -93,7 +92,9 @@ bool DataManager::LoadPlayer() {
     return found;
 }
 
-void DataManager::SavePlayer() { engine::SaveStore::Save(PlayerFile, playerData); }
+void DataManager::SavePlayer() {
+    engine::SaveStore::Save(PlayerFile, playerData);
+}
 
 void DataManager::DeletePlayer() {
     if (engine::SaveStore::Exists(PlayerFile)) engine::SaveStore::Delete(PlayerFile);
@@ -101,11 +102,18 @@ void DataManager::DeletePlayer() {
 
 void DataManager::LoadSetting() {
     settingData = LoadOrDefault<SettingData>(SettingFile);
-    if (settingData.Sanitize()) engine::Log::Warning("Save \"SettingData\" held values out of range; defaults used");
+    if (settingData.Sanitize())
+        engine::Log::Warning("Save \"SettingData\" held values out of range; defaults used");
 }
 
-void DataManager::SaveSetting() { engine::SaveStore::Save(SettingFile, settingData); }
+void DataManager::SaveSetting() {
+    engine::SaveStore::Save(SettingFile, settingData);
+}
 
-void DataManager::LoadCommon() { commonData = LoadOrDefault<CommonData>(CommonFile); }
+void DataManager::LoadCommon() {
+    commonData = LoadOrDefault<CommonData>(CommonFile);
+}
 
-void DataManager::SaveCommon() { engine::SaveStore::Save(CommonFile, commonData); }
+void DataManager::SaveCommon() {
+    engine::SaveStore::Save(CommonFile, commonData);
+}

@@ -43,8 +43,7 @@ inline bool ParseInt32(std::string_view s, int32_t& out) {
 
 } // namespace DataUtilDetail
 
-template <KelmDefine::NamedEnum T>
-class DataUtil {
+template <KelmDefine::NamedEnum T> class DataUtil {
 public:
     static T Parse(std::string_view s) {
         std::string_view t = DataUtilDetail::Trim(s);

@@ -2,7 +2,9 @@
 
 #include "game/data/CsvTable.h"
 
-DialogData_Manager::DialogData_Manager() { LoadData(); }
+DialogData_Manager::DialogData_Manager() {
+    LoadData();
+}
 
 void DialogData_Manager::LoadData() {
     CsvTable t("Dialog");

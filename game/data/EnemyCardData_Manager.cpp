@@ -5,13 +5,16 @@
 
 using namespace KelmDefine;
 
-EnemyCardData_Manager::EnemyCardData_Manager() { LoadData(); }
+EnemyCardData_Manager::EnemyCardData_Manager() {
+    LoadData();
+}
 
 void EnemyCardData_Manager::LoadData() {
     CsvTable t("EnemyCard");
-    auto cIndex = t.GetColumn("INDEX"), cFaction = t.GetColumn("TARGET_FACTION"), cSplash = t.GetColumn("ISSPLASH"),
-         cCondition = t.GetColumn("CONDITIONTYPE"), cConditionValue = t.GetColumn("CONDITIONVALUE"),
-         cBefore = t.GetColumn("BEFOREDIALOG"), cAfter = t.GetColumn("AFTERDIALOG"), cMain = t.GetColumn("MAINACTION"),
+    auto cIndex = t.GetColumn("INDEX"), cFaction = t.GetColumn("TARGET_FACTION"),
+         cSplash = t.GetColumn("ISSPLASH"), cCondition = t.GetColumn("CONDITIONTYPE"),
+         cConditionValue = t.GetColumn("CONDITIONVALUE"), cBefore = t.GetColumn("BEFOREDIALOG"),
+         cAfter = t.GetColumn("AFTERDIALOG"), cMain = t.GetColumn("MAINACTION"),
          cIcon = t.GetColumn("ACTIONICON");
     CsvTable::Column cAction[3] = {t.GetColumn("ACTION_0"), t.GetColumn("ACTION_1"), t.GetColumn("ACTION_2")};
 
@@ -26,7 +29,8 @@ void EnemyCardData_Manager::LoadData() {
         d.beforeDialog = t.Int(r, cBefore);
         d.afterDialog = t.Int(r, cAfter);
         d.mainAction = t.Int(r, cMain);
-        for (int k = 0; k < 3; ++k) d.action[k] = t.Int(r, cAction[k]);
+        for (int k = 0; k < 3; ++k)
+            d.action[k] = t.Int(r, cAction[k]);
         d.actionIcon = t.Enum<ActionIcon>(r, cIcon);
         t.AddKey(Dic_EnemyCardDataIndex, d.index, static_cast<int>(enemyCardDataList.size()), r, cIndex);
         enemyCardDataList.push_back(std::move(d));

@@ -5,14 +5,16 @@
 
 using namespace KelmDefine;
 
-EnemyData_Manager::EnemyData_Manager() { LoadData(); }
+EnemyData_Manager::EnemyData_Manager() {
+    LoadData();
+}
 
 void EnemyData_Manager::LoadData() {
     CsvTable t("Enemy");
     auto cIndex = t.GetColumn("INDEX"), cFolder = t.GetColumn("FOLDER"), cModel = t.GetColumn("MODEL"),
-         cType = t.GetColumn("ENEMYTYPE"), cGrade = t.GetColumn("ENEMYGRADE"), cArmor = t.GetColumn("ISTAKEONARMOR"),
-         cHpMin = t.GetColumn("HP_MIN"), cHpMax = t.GetColumn("HP_MAX"), cSize = t.GetColumn("SIZE"),
-         cGold = t.GetColumn("REWARD_GOLD");
+         cType = t.GetColumn("ENEMYTYPE"), cGrade = t.GetColumn("ENEMYGRADE"),
+         cArmor = t.GetColumn("ISTAKEONARMOR"), cHpMin = t.GetColumn("HP_MIN"),
+         cHpMax = t.GetColumn("HP_MAX"), cSize = t.GetColumn("SIZE"), cGold = t.GetColumn("REWARD_GOLD");
     // PHASE_0, PHASE_1, ... up to the first number the header lacks.
     std::vector<CsvTable::Column> cPhase = t.NumberedColumns("PHASE_");
 
@@ -31,10 +33,13 @@ void EnemyData_Manager::LoadData() {
         d.size = t.Int(r, cSize);
         d.reward_Gold = t.Int(r, cGold);
         d.phaseList.reserve(cPhase.size());
-        for (const auto& c : cPhase) d.phaseList.push_back(t.Int(r, c));
+        for (const auto& c : cPhase)
+            d.phaseList.push_back(t.Int(r, c));
         t.AddKey(Dic_EnemyDataIndex, d.index, static_cast<int>(enemyDataList.size()), r, cIndex);
         enemyDataList.push_back(std::move(d));
     }
 }
 
-const EnemyData* EnemyData_Manager::GetEnemyData(int i) const { return FindRow(enemyDataList, Dic_EnemyDataIndex, i); }
+const EnemyData* EnemyData_Manager::GetEnemyData(int i) const {
+    return FindRow(enemyDataList, Dic_EnemyDataIndex, i);
+}

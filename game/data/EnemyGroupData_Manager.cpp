@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-EnemyGroupData_Manager::EnemyGroupData_Manager() { LoadData(); }
+EnemyGroupData_Manager::EnemyGroupData_Manager() {
+    LoadData();
+}
 
 void EnemyGroupData_Manager::LoadData() {
     CsvTable t("EnemyGroup");
@@ -22,7 +24,8 @@ void EnemyGroupData_Manager::LoadData() {
         d.enemyGroupType = t.Enum<EnemyGroupType>(r, cGroupType);
         d.enemyType = t.Enum<EnemyType>(r, cType);
         d.group = t.Int(r, cGroup);
-        for (int k = 0; k < 3; ++k) d.enemyList[k] = t.Int(r, cEnemy[k]);
+        for (int k = 0; k < 3; ++k)
+            d.enemyList[k] = t.Int(r, cEnemy[k]);
         d.rate = t.Int(r, cRate);
         d.showEnemy = t.Int(r, cShow);
         d.isUse = t.Bool(r, cUse);

@@ -5,13 +5,15 @@
 
 using namespace KelmDefine;
 
-EnemyPhaseData_Manager::EnemyPhaseData_Manager() { LoadData(); }
+EnemyPhaseData_Manager::EnemyPhaseData_Manager() {
+    LoadData();
+}
 
 void EnemyPhaseData_Manager::LoadData() {
     CsvTable t("EnemyPhase");
     auto cIndex = t.GetColumn("INDEX"), cType = t.GetColumn("DATATYPE"), cInt0 = t.GetColumn("INTVALUE_0"),
-         cInt1 = t.GetColumn("INTVALUE_1"), cInt2 = t.GetColumn("INTVALUE_2"), cBool = t.GetColumn("BOOLVALUE"),
-         cStr = t.GetColumn("STRVALUE");
+         cInt1 = t.GetColumn("INTVALUE_1"), cInt2 = t.GetColumn("INTVALUE_2"),
+         cBool = t.GetColumn("BOOLVALUE"), cStr = t.GetColumn("STRVALUE");
 
     for (int r = 0; r < t.RowCount(); ++r) {
         int index = t.Int(r, cIndex);
@@ -30,10 +32,18 @@ void EnemyPhaseData_Manager::LoadData() {
         // one phase are meant to stand together.
         EnemyPhaseData& last = enemyPhaseDataList.back();
         switch (type) {
-        case EnemyPhaseDataType::UseOrder: last.isUseOrder = flag; break;
-        case EnemyPhaseDataType::FirstCard: last.firstCardIndex = int0; break;
-        case EnemyPhaseDataType::StartAction: last.startActionList.push_back(int0); break;
-        case EnemyPhaseDataType::TurnUseCard: last.turnUseCardList.push_back({int1, int0, flag}); break;
+        case EnemyPhaseDataType::UseOrder:
+            last.isUseOrder = flag;
+            break;
+        case EnemyPhaseDataType::FirstCard:
+            last.firstCardIndex = int0;
+            break;
+        case EnemyPhaseDataType::StartAction:
+            last.startActionList.push_back(int0);
+            break;
+        case EnemyPhaseDataType::TurnUseCard:
+            last.turnUseCardList.push_back({int1, int0, flag});
+            break;
         case EnemyPhaseDataType::ConditionType:
             last.phaseConditionList.push_back({DataUtil<ConditionType>::Parse(str), int1, int2, int0, flag});
             break;

@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-EquipData_Manager::EquipData_Manager() { LoadData(); }
+EquipData_Manager::EquipData_Manager() {
+    LoadData();
+}
 
 void EquipData_Manager::LoadData() {
     CsvTable t("Equip");

@@ -9,7 +9,7 @@
 namespace engine {
 class FigureRig;
 struct FigureLook;
-}
+} // namespace engine
 
 struct EquipData {
     int index = 0;
@@ -40,7 +40,8 @@ public:
     static std::string GetSlotGrade(int i);
     // The look of the figure template "Characters/<folder>/<model>" (no new figure is made).
     static const engine::FigureLook& GetCharacter(const std::string& folder, const std::string& model);
-    static void EquipItem(engine::FigureRig& target, const EquipData& equipData, KelmDefine::EquipSlot equipSlot);
+    static void EquipItem(engine::FigureRig& target, const EquipData& equipData,
+                          KelmDefine::EquipSlot equipSlot);
     static void EquipItem(engine::FigureRig& target, const engine::FigureLook& source,
                           KelmDefine::EquipSlot equipSlot);
     // The unequipped look of the run's first hero in that position.

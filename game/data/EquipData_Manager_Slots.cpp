@@ -16,7 +16,8 @@ namespace {
 const engine::FigureLook& DefaultLook() {
     const auto& heroes = DataManager::playerData.HaveCharacterList;
     if (heroes.empty()) throw DataError("EquipData_Manager: the run has no hero, so no default look");
-    const CharacterData& row = DataManager::CharacterData_Manager().GetCharacterData(heroes[0].characterDataIndex);
+    const CharacterData& row =
+        DataManager::CharacterData_Manager().GetCharacterData(heroes[0].characterDataIndex);
     return engine::FigureRig::TemplateLook("Characters/" + row.model);
 }
 
@@ -24,49 +25,71 @@ const engine::FigureLook& DefaultLook() {
 
 std::vector<int> EquipData_Manager::GetSlotIndex(EquipSlot equipSlot) {
     switch (equipSlot) {
-    case EquipSlot::Helmet: return {0};
-    case EquipSlot::Body: return {1};
-    case EquipSlot::Cape: return {2};
+    case EquipSlot::Helmet:
+        return {0};
+    case EquipSlot::Body:
+        return {1};
+    case EquipSlot::Cape:
+        return {2};
     // Hand items try the main hand first.
     case EquipSlot::Hand_Right:
     case EquipSlot::Hand_Left:
     case EquipSlot::OneHand:
-    case EquipSlot::TwoHand: return {3, 4};
-    default: return {};
+    case EquipSlot::TwoHand:
+        return {3, 4};
+    default:
+        return {};
     }
 }
 
 std::string EquipData_Manager::GetSlotIcon(EquipSlot equipSlot) {
     switch (equipSlot) {
-    case EquipSlot::Body: return "ItemSlot_Armor";
-    case EquipSlot::Cape: return "ItemSlot_Cape";
-    case EquipSlot::OneHand: return "ItemSlot_OneHand";
-    case EquipSlot::TwoHand: return "ItemSlot_TwoHand";
-    default: return "ItemSlot_Helmet";
+    case EquipSlot::Body:
+        return "ItemSlot_Armor";
+    case EquipSlot::Cape:
+        return "ItemSlot_Cape";
+    case EquipSlot::OneHand:
+        return "ItemSlot_OneHand";
+    case EquipSlot::TwoHand:
+        return "ItemSlot_TwoHand";
+    default:
+        return "ItemSlot_Helmet";
     }
 }
 
 std::string EquipData_Manager::GetSlotGrade(int i) {
     switch (i) {
-    case 1: return "skill_frame_blue";
-    case 2: return "skill_frame_yellow";
-    default: return "skill_frame_sliver";
+    case 1:
+        return "skill_frame_blue";
+    case 2:
+        return "skill_frame_yellow";
+    default:
+        return "skill_frame_sliver";
     }
 }
 
-const engine::FigureLook& EquipData_Manager::GetCharacter(const std::string& folder, const std::string& model) {
+const engine::FigureLook& EquipData_Manager::GetCharacter(const std::string& folder,
+                                                          const std::string& model) {
     return engine::FigureRig::TemplateLook("Characters/" + folder + "/" + model);
 }
 
-void EquipData_Manager::EquipItem(engine::FigureRig& target, const EquipData& equipData, EquipSlot equipSlot) {
+void EquipData_Manager::EquipItem(engine::FigureRig& target, const EquipData& equipData,
+                                  EquipSlot equipSlot) {
     EquipItem(target, GetCharacter(equipData.folder, equipData.model), equipSlot);
 }
 
-void EquipData_Manager::EquipItem(engine::FigureRig& target, const engine::FigureLook& source, EquipSlot equipSlot) {
+void EquipData_Manager::EquipItem(engine::FigureRig& target, const engine::FigureLook& source,
+                                  EquipSlot equipSlot) {
     switch (static_cast<int>(equipSlot)) {
-    case 0: target.EquipHelmet(source.helmet); return;
-    case 1: target.EquipArmour(source.armour); return;
-    case 2: target.EquipCape(source.cape); return;
+    case 0:
+        target.EquipHelmet(source.helmet);
+        return;
+    case 1:
+        target.EquipArmour(source.armour);
+        return;
+    case 2:
+        target.EquipCape(source.cape);
+        return;
     case 3: {
         const engine::FigureLook& fallback = DefaultLook();
         if (!target.SecondaryWeapon()) {
@@ -85,7 +108,8 @@ void EquipData_Manager::EquipItem(engine::FigureRig& target, const engine::Figur
             target.EquipPairedMeleeWeapons(nullptr, source.primaryWeapon);
         } else if (source.primaryWeapon == fallback.primaryWeapon) {
             // Taking off the left hand: back to the main-hand weapon alone.
-            const engine::Sprite* primary = target.PrimaryWeapon() ? target.PrimaryWeapon() : source.primaryWeapon;
+            const engine::Sprite* primary =
+                target.PrimaryWeapon() ? target.PrimaryWeapon() : source.primaryWeapon;
             target.EquipMeleeWeapon(primary, target.Kind() == engine::WeaponKind::TwoHanded);
             target.ClearSecondaryWeapon();
         } else {
@@ -93,7 +117,8 @@ void EquipData_Manager::EquipItem(engine::FigureRig& target, const engine::Figur
         }
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 

@@ -45,11 +45,12 @@ void PlayerData::Init() {
 
     HaveCardList.clear();
     for (const StartCardData& start : DataManager::StartCardData_Manager().startCardDataList) {
-        bool owned = std::any_of(HaveCharacterList.begin(), HaveCharacterList.end(), [&](const HaveCharacter& h) {
-            return h.characterDataIndex == start.characterIndex;
-        });
+        bool owned =
+            std::any_of(HaveCharacterList.begin(), HaveCharacterList.end(),
+                        [&](const HaveCharacter& h) { return h.characterDataIndex == start.characterIndex; });
         if (!owned) continue;
-        for (int cardIndex : start.cardIndexList) AddHaveCard(DataManager::CardData_Manager().GetBattleCard(cardIndex));
+        for (int cardIndex : start.cardIndexList)
+            AddHaveCard(DataManager::CardData_Manager().GetBattleCard(cardIndex));
     }
 }
 
@@ -115,7 +116,8 @@ void PlayerData::AddHaveEquip(int equipDataIndex) {
         if (worn[static_cast<size_t>(p)] == 0) free = true;
     }
     if (!free || !RunStateHooks::popMessageYesNoInt) return;
-    RunStateHooks::popMessageYesNoInt(false, 1006, "GetEquipAble", [this](int i) { Equip(i); }, have.haveIndex);
+    RunStateHooks::popMessageYesNoInt(
+        false, 1006, "GetEquipAble", [this](int i) { Equip(i); }, have.haveIndex);
 }
 
 const PlayerData::HaveEquip* PlayerData::FindHaveEquip(int haveIndex) const {
@@ -128,7 +130,8 @@ const PlayerData::HaveEquip* PlayerData::FindHaveEquip(int haveIndex) const {
 void PlayerData::Equip(int haveEquipIndex) {
     const HaveEquip* item = FindHaveEquip(haveEquipIndex);
     if (!item) {
-        engine::Log::Error("PlayerData::Equip: no owned equipment with haveIndex " + std::to_string(haveEquipIndex));
+        engine::Log::Error("PlayerData::Equip: no owned equipment with haveIndex " +
+                           std::to_string(haveEquipIndex));
         return;
     }
     if (HaveCharacterList.empty()) {
@@ -164,9 +167,11 @@ void PlayerData::Equip(engine::FigureRig& character) {
         int haveIndex = worn[static_cast<size_t>(p)];
         if (haveIndex <= 0) continue;
         const HaveEquip* item = FindHaveEquip(haveIndex);
-        if (!item) throw DataError("PlayerData: position " + std::to_string(p) + " names haveIndex " +
-                                   std::to_string(haveIndex) + ", which is not owned");
-        EquipData_Manager::EquipItem(character, DataManager::EquipData_Manager().GetEquipData(item->equipDataIndex),
+        if (!item)
+            throw DataError("PlayerData: position " + std::to_string(p) + " names haveIndex " +
+                            std::to_string(haveIndex) + ", which is not owned");
+        EquipData_Manager::EquipItem(character,
+                                     DataManager::EquipData_Manager().GetEquipData(item->equipDataIndex),
                                      static_cast<EquipSlot>(p));
     }
 }

@@ -24,8 +24,7 @@ public:
         int haveIndex = 0;
         BattleCard battleCard;
 
-        template <class V>
-        void Visit(V& v) {
+        template <class V> void Visit(V& v) {
             v("haveIndex", haveIndex);
             v("battleCard", battleCard);
         }
@@ -40,8 +39,7 @@ public:
         std::array<int, EquipPositionCount> equipHaveIndex{};
         int skillTurn = 0;
 
-        template <class V>
-        void Visit(V& v) {
+        template <class V> void Visit(V& v) {
             v("haveIndex", haveIndex);
             v("characterDataIndex", characterDataIndex);
             v("currentHP", currentHP);
@@ -56,8 +54,7 @@ public:
         int haveIndex = 0;
         int equipDataIndex = 0;
 
-        template <class V>
-        void Visit(V& v) {
+        template <class V> void Visit(V& v) {
             v("haveIndex", haveIndex);
             v("equipDataIndex", equipDataIndex);
         }
@@ -70,8 +67,7 @@ public:
         int enemyGroupIndex = 0;
         std::array<int, EnemySlotCount> enemyHPs{};
 
-        template <class V>
-        void Visit(V& v) {
+        template <class V> void Visit(V& v) {
             v("tileEventType", tileEventType);
             v("isUsed", isUsed);
             v("enemyGroupIndex", enemyGroupIndex);
@@ -97,8 +93,7 @@ public:
     int equipCount = 0;
     int castleHP = 0;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("isNewGame", isNewGame);
         v("Money", Money);
         v("HaveCardList", HaveCardList);

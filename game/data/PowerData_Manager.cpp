@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-PowerData_Manager::PowerData_Manager() { LoadData(); }
+PowerData_Manager::PowerData_Manager() {
+    LoadData();
+}
 
 void PowerData_Manager::LoadData() {
     CsvTable t("Power");
@@ -16,7 +18,8 @@ void PowerData_Manager::LoadData() {
          cCondition = t.GetColumn("CONDITIONTYPE"), cConditionValue = t.GetColumn("CONDITIONVALUE"),
          cLife = t.GetColumn("BUFFLIFETYPE"), cUiLife = t.GetColumn("UIBUFFLIFETYPE"),
          cPowerType = t.GetColumn("POWERTYPE"), cLifeRemove = t.GetColumn("BUFFLIFEREMOVE"),
-         cMain = t.GetColumn("MAINACTION"), cNoAction = t.GetColumn("NOACTION"), cDead = t.GetColumn("DEADACTION");
+         cMain = t.GetColumn("MAINACTION"), cNoAction = t.GetColumn("NOACTION"),
+         cDead = t.GetColumn("DEADACTION");
     CsvTable::Column cAction[3] = {t.GetColumn("ACTION_0"), t.GetColumn("ACTION_1"), t.GetColumn("ACTION_2")};
 
     powerDataList.reserve(t.RowCount());
@@ -43,7 +46,8 @@ void PowerData_Manager::LoadData() {
         d.mainAction = t.Int(r, cMain);
         d.isNoAction = t.Bool(r, cNoAction);
         d.isDeadAction = t.Bool(r, cDead);
-        for (int k = 0; k < 3; ++k) d.action[k] = t.Int(r, cAction[k]);
+        for (int k = 0; k < 3; ++k)
+            d.action[k] = t.Int(r, cAction[k]);
         t.AddKey(Dic_PowerDataIndex, d.index, static_cast<int>(powerDataList.size()), r, cIndex);
         powerDataList.push_back(std::move(d));
     }

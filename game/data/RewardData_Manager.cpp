@@ -8,13 +8,16 @@ namespace {
 std::vector<int> ReadList(const CsvTable& t, int r, const std::vector<CsvTable::Column>& columns) {
     std::vector<int> values;
     values.reserve(columns.size());
-    for (const auto& c : columns) values.push_back(t.Int(r, c));
+    for (const auto& c : columns)
+        values.push_back(t.Int(r, c));
     return values;
 }
 
 } // namespace
 
-RewardData_Manager::RewardData_Manager() { LoadData(); }
+RewardData_Manager::RewardData_Manager() {
+    LoadData();
+}
 
 void RewardData_Manager::LoadData() {
     CsvTable t("Reward");

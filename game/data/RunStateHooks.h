@@ -22,9 +22,8 @@ struct RunStateHooks {
     static inline std::function<void(const std::string&)> battleShowNotice;
     // The main scene's shared message window (UI_Common_Manager::PopMessageWindow), int form of
     // its Yes/No prompt: InitYesNo(isWarning, titleIndex, messageIndex, dele, value).
-    using PopYesNoInt =
-        std::function<void(bool isWarning, int titleIndex, const std::string& messageIndex,
-                           std::function<void(int)> dele, int value)>;
+    using PopYesNoInt = std::function<void(bool isWarning, int titleIndex, const std::string& messageIndex,
+                                           std::function<void(int)> dele, int value)>;
     static inline PopYesNoInt popMessageYesNoInt;
     // The world hero's figure (WorldCharacter_Manager's playerCharacter), or nullptr.
     static inline std::function<engine::FigureRig*()> worldHeroCharacter;

@@ -8,8 +8,7 @@ struct SettingData {
     float value_BGM = 1.0f;
     float value_SFX = 1.0f;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("LanguageIndex", LanguageIndex);
         v("value_BGM", value_BGM);
         v("value_SFX", value_SFX);

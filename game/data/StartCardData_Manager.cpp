@@ -2,7 +2,9 @@
 
 #include "game/data/CsvTable.h"
 
-StartCardData_Manager::StartCardData_Manager() { LoadData(); }
+StartCardData_Manager::StartCardData_Manager() {
+    LoadData();
+}
 
 void StartCardData_Manager::LoadData() {
     CsvTable t("StartCard");
@@ -17,6 +19,7 @@ void StartCardData_Manager::LoadData() {
         }
         // As in EnemyPhase, a row always extends the last record.
         auto& list = startCardDataList.back().cardIndexList;
-        for (int k = 0; k < count; ++k) list.push_back(card);
+        for (int k = 0; k < count; ++k)
+            list.push_back(card);
     }
 }

@@ -11,5 +11,4 @@ struct StringKeyHash {
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-template <class V>
-using StringMap = std::unordered_map<std::string, V, StringKeyHash, std::equal_to<>>;
+template <class V> using StringMap = std::unordered_map<std::string, V, StringKeyHash, std::equal_to<>>;

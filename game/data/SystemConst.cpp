@@ -5,7 +5,9 @@
 #include "game/data/CsvTable.h"
 #include "game/data/DataError.h"
 
-SystemConst::SystemConst() { LoadData(); }
+SystemConst::SystemConst() {
+    LoadData();
+}
 
 void SystemConst::LoadData() {
     CsvTable table("System_Const");
@@ -24,6 +26,7 @@ void SystemConst::LoadData() {
 
 int SystemConst::GetConst(std::string_view name) const {
     auto it = Dic_Index.find(name);
-    if (it == Dic_Index.end()) throw DataError("Table \"System_Const\": no constant named \"" + std::string(name) + "\"");
+    if (it == Dic_Index.end())
+        throw DataError("Table \"System_Const\": no constant named \"" + std::string(name) + "\"");
     return constList[it->second];
 }

@@ -7,9 +7,10 @@
 #include "game/data/DataError.h"
 #include "game/data/KelmDefine.h"
 
-inline std::string KeyText(int key) { return std::to_string(key); }
-template <KelmDefine::NamedEnum T>
-std::string KeyText(T key) {
+inline std::string KeyText(int key) {
+    return std::to_string(key);
+}
+template <KelmDefine::NamedEnum T> std::string KeyText(T key) {
     return KelmDefine::ToString(key);
 }
 
@@ -21,7 +22,8 @@ const Record* FindRow(const std::vector<Record>& list, const Map& dic, const Key
 
 // The row of the key; a key the table lacks throws DataError naming the table and the key.
 template <class Record, class Map, class Key>
-const Record& GetRow(std::string_view table, const std::vector<Record>& list, const Map& dic, const Key& key) {
+const Record& GetRow(std::string_view table, const std::vector<Record>& list, const Map& dic,
+                     const Key& key) {
     if (const Record* r = FindRow(list, dic, key)) return *r;
     throw DataError("Table \"" + std::string(table) + "\": no row with INDEX " + KeyText(key));
 }

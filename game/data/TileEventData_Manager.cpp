@@ -5,7 +5,9 @@
 
 using namespace KelmDefine;
 
-TileEventData_Manager::TileEventData_Manager() { LoadData(); }
+TileEventData_Manager::TileEventData_Manager() {
+    LoadData();
+}
 
 void TileEventData_Manager::LoadData() {
     CsvTable t("TileEvent");
@@ -20,7 +22,8 @@ void TileEventData_Manager::LoadData() {
         d.value = t.Int(r, cValue);
         d.rate = t.Int(r, cRate);
         // A misspelled name reads as Castle and then collides with the Castle row.
-        t.AddKey(Dic_TileEventDataIndex, d.tileEventType, static_cast<int>(tileEventDataList.size()), r, cIndex);
+        t.AddKey(Dic_TileEventDataIndex, d.tileEventType, static_cast<int>(tileEventDataList.size()), r,
+                 cIndex);
         tileEventDataList.push_back(std::move(d));
     }
 }

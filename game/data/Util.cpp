@@ -30,10 +30,11 @@ StringMap<int> Util::MakeDataDic(std::string_view str, std::string_view tableNam
     size_t start = 0;
     while (true) {
         size_t comma = str.find(',', start);
-        std::string_view name = str.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view name =
+            str.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (!dic.emplace(std::string(name), position).second) {
-            throw DataError("Table \"" + std::string(tableName) + "\", header: the column name \"" + std::string(name) +
-                            "\" appears twice");
+            throw DataError("Table \"" + std::string(tableName) + "\", header: the column name \"" +
+                            std::string(name) + "\" appears twice");
         }
         ++position;
         if (comma == std::string_view::npos) break;

@@ -19,10 +19,10 @@ namespace {
 constexpr const char* kAtlas = "UI";
 
 // Message window layout, design pixels.
-constexpr int kWindowPanelDepth = 900;  // above every screen's own panels
+constexpr int kWindowPanelDepth = 900; // above every screen's own panels
 constexpr float kFrameWidth = 960;
 constexpr float kFrameHeight = 540;
-constexpr engine::Color kFrameTint{0.5f, 0.5f, 0.56f, 1};  // dark enough for white and red text
+constexpr engine::Color kFrameTint{0.5f, 0.5f, 0.56f, 1}; // dark enough for white and red text
 constexpr float kTitleY = 200;
 constexpr float kTitleSize = 46;
 constexpr float kCommentY = 40;
@@ -55,7 +55,8 @@ engine::Label* AddLabel(engine::Object& o, float size, int depth) {
 }
 
 void BuildPushButton(engine::Object& root) {
-    engine::SpriteWidget* sprite = AddSprite(root, CommonTemplates::BlueButtonSprite, kButtonWidth, kButtonHeight, 10);
+    engine::SpriteWidget* sprite =
+        AddSprite(root, CommonTemplates::BlueButtonSprite, kButtonWidth, kButtonHeight, 10);
     sprite->AddCollider();
     auto* button = root.AddComponent<UI_PushButton>();
     button->pressedColor = engine::Color{0.85f, 0.85f, 0.85f, 1};
@@ -122,10 +123,11 @@ void BuildPopMessageWindow(engine::Object& root) {
     auto* yesNoWidget = yesNoGroup->AddComponent<engine::Widget>();
     yesNoWidget->SetAlpha(0);
     window->widget_YesNo = yesNoWidget;
-    UI_PushButton* yes = CommonTemplates::MakePushButton(*yesNoGroup, "ButtonYes", UI_PopMessageWindow::YesTextIndex,
-                                                         CommonTemplates::BlueButtonSprite, {-kYesNoX, 0, 0}, [ref] {
-                                                             if (ref) ref->ClickYes();
-                                                         });
+    UI_PushButton* yes =
+        CommonTemplates::MakePushButton(*yesNoGroup, "ButtonYes", UI_PopMessageWindow::YesTextIndex,
+                                        CommonTemplates::BlueButtonSprite, {-kYesNoX, 0, 0}, [ref] {
+                                            if (ref) ref->ClickYes();
+                                        });
     // A warning's Yes shows red, an ordinary question's blue.
     auto* yesLook = yes->GetObject().GetComponent<UI_Button>();
     yesLook->activeSpriteName = std::string(CommonTemplates::RedButtonSprite);
@@ -153,7 +155,8 @@ UI_PushButton* CommonTemplates::MakePushButton(engine::Object& parent, std::stri
     o->SetName(std::move(name));
     o->transform.localPosition = position;
     o->GetComponent<engine::SpriteWidget>()->spriteName = std::string(sprite);
-    if (engine::Object* caption = o->FindChild("Label")) caption->GetComponent<LabelLoad>()->stringIndex = captionIndex;
+    if (engine::Object* caption = o->FindChild("Label"))
+        caption->GetComponent<LabelLoad>()->stringIndex = captionIndex;
     auto* button = o->GetComponent<UI_PushButton>();
     if (onClick) button->onClick.push_back(std::move(onClick));
     return button;

@@ -26,5 +26,6 @@ struct CommonTemplates {
     // A push button from the template under parent: caption from the UI text row, sprite, local
     // position, and one click handler.
     static UI_PushButton* MakePushButton(engine::Object& parent, std::string name, int captionIndex,
-                                         std::string_view sprite, engine::Vec3 position, std::function<void()> onClick);
+                                         std::string_view sprite, engine::Vec3 position,
+                                         std::function<void()> onClick);
 };

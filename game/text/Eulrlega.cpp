@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kMaxPasses = 10000;
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // The word without the label colour tags "[RRGGBB]" and "[-]": a coloured name ends in "[-]",
 // and its particle must follow the name, not the tag.
@@ -21,7 +23,8 @@ std::string StripColorTags(std::string_view word) {
             }
             if (i + 7 < word.size() && word[i + 7] == ']') {
                 bool hex = true;
-                for (size_t k = 1; k <= 6; ++k) hex = hex && IsHex(word[i + k]);
+                for (size_t k = 1; k <= 6; ++k)
+                    hex = hex && IsHex(word[i + k]);
                 if (hex) {
                     i += 8;
                     continue;
@@ -36,12 +39,18 @@ std::string StripColorTags(std::string_view word) {
 // The last code point of UTF-8 text; a broken sequence gives its last byte.
 char32_t LastCodePoint(std::string_view s) {
     size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && s.size() - i < 4) --i;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && s.size() - i < 4)
+        --i;
     auto lead = static_cast<unsigned char>(s[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    size_t length = lead < 0x80         ? 1
+                    : (lead >> 5) == 6  ? 2
+                    : (lead >> 4) == 14 ? 3
+                    : (lead >> 3) == 30 ? 4
+                                        : 0;
     if (length == 0 || i + length != s.size()) return static_cast<unsigned char>(s.back());
     char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (size_t k = 1; k < length; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return c;
 }
 
@@ -80,7 +89,8 @@ std::string Eulrlega::ProcessFormat(std::string_view str, std::string_view targe
     // Leftwards to the placeholder's "{", keeping the leftmost "}" met on the way.
     size_t a = std::string_view::npos, b = std::string_view::npos;
     for (size_t k = i + 1; k-- > 0;) {
-        if (str[k] == '}') b = k;
+        if (str[k] == '}')
+            b = k;
         else if (str[k] == '{') {
             a = k;
             break;

@@ -16,8 +16,8 @@ namespace {
 // Our templates are builders, not stored trees: "re-fonting a template" records the font that
 // every tree made from it gets, applied by one instantiate hook.
 struct TemplateFonts {
-    const engine::Font* all = nullptr;                                 // ChangeFontInTemplates
-    std::unordered_map<std::string, const engine::Font*> byName;      // one template (pools)
+    const engine::Font* all = nullptr;                           // ChangeFontInTemplates
+    std::unordered_map<std::string, const engine::Font*> byName; // one template (pools)
     int hook = -1;
     bool resetListener = false;
 };
@@ -37,7 +37,7 @@ void InstallHook() {
     if (!tf.resetListener) {
         tf.resetListener = true;
         engine::Runtime::AddResetListener([] {
-            TF().hook = -1;  // the reset dropped it
+            TF().hook = -1; // the reset dropped it
             FontManager::ResetTemplateFonts();
         });
     }
@@ -68,12 +68,15 @@ void FontManager::FillFonts() {
     if (fonts.empty()) fonts = LanguageFonts();
 }
 
-void FontManager::OnCreate() { FillFonts(); }
+void FontManager::OnCreate() {
+    FillFonts();
+}
 
 const engine::Font* FontManager::CurrentFont() {
     FillFonts();
     int language = DataManager::LanguageIndex();
-    if (language < 0 || static_cast<size_t>(language) >= fonts.size() || !fonts[static_cast<size_t>(language)]) {
+    if (language < 0 || static_cast<size_t>(language) >= fonts.size() ||
+        !fonts[static_cast<size_t>(language)]) {
         engine::Log::Error("FontManager: no font for language " + std::to_string(language) + " (" +
                            std::to_string(fonts.size()) + " fonts)");
         return nullptr;
@@ -81,7 +84,9 @@ const engine::Font* FontManager::CurrentFont() {
     return fonts[static_cast<size_t>(language)];
 }
 
-void FontManager::ChangeFont(engine::Object& transform_UIRoot) { ChanageFontInScene(transform_UIRoot); }
+void FontManager::ChangeFont(engine::Object& transform_UIRoot) {
+    ChanageFontInScene(transform_UIRoot);
+}
 
 void FontManager::ChanageFontInScene(engine::Object& transform_UIRoot) {
     if (const engine::Font* font = CurrentFont()) Apply(transform_UIRoot, font);

@@ -17,7 +17,8 @@ void LabelLoad::SetContent() {
     if (stringIndex > 0) {
         label->SetText(DataManager::StringData_Manager().GetString(stringType, stringIndex, nullptr));
     } else if (!stringIndexStr.empty()) {
-        label->SetText(DataManager::StringData_Manager().GetString(stringType, std::string_view(stringIndexStr), nullptr));
+        label->SetText(DataManager::StringData_Manager().GetString(
+            stringType, std::string_view(stringIndexStr), nullptr));
     } else {
         label->SetText("Error");
     }

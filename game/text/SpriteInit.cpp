@@ -4,5 +4,6 @@
 #include "engine/ui/SpriteWidget.h"
 
 void SpriteInit::OnCreate() {
-    if (auto* sprite = GetObject().GetComponent<engine::SpriteWidget>()) sprite->color = UIData::SetColor(spriteColor);
+    if (auto* sprite = GetObject().GetComponent<engine::SpriteWidget>())
+        sprite->color = UIData::SetColor(spriteColor);
 }

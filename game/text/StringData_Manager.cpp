@@ -27,13 +27,16 @@ void LoadRows(std::string_view tableName, StringData_Manager::StringRows& list, 
     CsvTable t{std::string(tableName)};
     auto cIndex = t.GetColumn("INDEX");
     CsvTable::Column cLanguage[kLanguageCount];
-    for (int l = 0; l < kLanguageCount; ++l) cLanguage[l] = t.GetColumn(KelmDefine::Language_Names[l]);
+    for (int l = 0; l < kLanguageCount; ++l)
+        cLanguage[l] = t.GetColumn(KelmDefine::Language_Names[l]);
     list.reserve(t.RowCount());
     for (int r = 0; r < t.RowCount(); ++r) {
-        if (t.CellCount(r) < 5) t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
+        if (t.CellCount(r) < 5)
+            t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
         addKey(t, r, cIndex, static_cast<int>(list.size()));
         StringData_Manager::StringRow row(static_cast<size_t>(t.CellCount(r) - 2));
-        for (int l = 0; l < kLanguageCount; ++l) row[l] = StringData_Manager::Unescape(t.Cell(r, cLanguage[l]));
+        for (int l = 0; l < kLanguageCount; ++l)
+            row[l] = StringData_Manager::Unescape(t.Cell(r, cLanguage[l]));
         list.push_back(std::move(row));
     }
 }
@@ -49,13 +52,15 @@ std::string StringData_Manager::Unescape(std::string_view cell) {
     return s;
 }
 
-void StringData_Manager::LoadData(std::string_view tableName, StringRows& list, std::unordered_map<int, int>& dic) {
+void StringData_Manager::LoadData(std::string_view tableName, StringRows& list,
+                                  std::unordered_map<int, int>& dic) {
     LoadRows(tableName, list, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
         t.AddKey(dic, t.Int(r, c), position, r, c);
     });
 }
 
-void StringData_Manager::LoadDataIndexString(std::string_view tableName, StringRows& list, StringMap<int>& dic) {
+void StringData_Manager::LoadDataIndexString(std::string_view tableName, StringRows& list,
+                                             StringMap<int>& dic) {
     LoadRows(tableName, list, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
         t.AddKey(dic, t.Text(r, c), position, r, c);
     });
@@ -89,11 +94,13 @@ StringData_Manager::StringData_Manager() {
 }
 
 std::string StringData_Manager::ErrorText(std::string_view typeName, std::string_view key) {
-    return UIData::SetStrColor("Error - " + std::string(typeName) + ":" + std::string(key), UIData::LabelColor::Red);
+    return UIData::SetStrColor("Error - " + std::string(typeName) + ":" + std::string(key),
+                               UIData::LabelColor::Red);
 }
 
 const std::string* StringData_Manager::Text(const StringRow& row, int language) {
-    if (language < 0 || language >= kLanguageCount || language >= static_cast<int>(row.size())) return nullptr;
+    if (language < 0 || language >= kLanguageCount || language >= static_cast<int>(row.size()))
+        return nullptr;
     return &row[static_cast<size_t>(language)];
 }
 
@@ -110,48 +117,89 @@ std::string StringData_Manager::GetString(StringType stringType, int i, KeywordR
     const std::unordered_map<int, int>* dic = nullptr;
     bool keywordType = false;
     switch (stringType) {
-    case StringType::UI: list = &UIList, dic = &Dic_UIIndex; break;
-    case StringType::Dialog: list = &DialogList, dic = &Dic_DialogIndex; break;
-    case StringType::EnemyCardName: list = &EnemyCardList, dic = &Dic_EnemyCardIndex; break;
-    case StringType::EquipName: list = &EquipNameList, dic = &Dic_EquipNameIndex; break;
-    case StringType::Tutorial: list = &TutorialList, dic = &Dic_TutorialIndex; break;
-    case StringType::CardName: list = &CardNameList, dic = &Dic_CardNameIndex, keywordType = true; break;
-    case StringType::PowerName: list = &PowerNameList, dic = &Dic_PowerNameIndex, keywordType = true; break;
-    default: break;
+    case StringType::UI:
+        list = &UIList, dic = &Dic_UIIndex;
+        break;
+    case StringType::Dialog:
+        list = &DialogList, dic = &Dic_DialogIndex;
+        break;
+    case StringType::EnemyCardName:
+        list = &EnemyCardList, dic = &Dic_EnemyCardIndex;
+        break;
+    case StringType::EquipName:
+        list = &EquipNameList, dic = &Dic_EquipNameIndex;
+        break;
+    case StringType::Tutorial:
+        list = &TutorialList, dic = &Dic_TutorialIndex;
+        break;
+    case StringType::CardName:
+        list = &CardNameList, dic = &Dic_CardNameIndex, keywordType = true;
+        break;
+    case StringType::PowerName:
+        list = &PowerNameList, dic = &Dic_PowerNameIndex, keywordType = true;
+        break;
+    default:
+        break;
     }
     std::string key = std::to_string(i);
     if (!list) return ErrorText(KelmDefine::ToString(stringType), key);
     auto it = dic->find(i);
-    const std::string* text = it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
+    const std::string* text =
+        it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
     if (!text) return ErrorText(KelmDefine::ToString(stringType), key);
     return Finish(stringType, *text, key, keywordType, manager);
 }
 
-std::string StringData_Manager::GetString(StringType stringType, std::string_view str, KeywordRegistry* manager) const {
+std::string StringData_Manager::GetString(StringType stringType, std::string_view str,
+                                          KeywordRegistry* manager) const {
     const StringRows* list = nullptr;
     const StringMap<int>* dic = nullptr;
     bool keywordType = false;
     switch (stringType) {
-    case StringType::ActionDesc: list = &ActionDescList, dic = &Dic_ActionDescIndex; break;
-    case StringType::ConditionDesc: list = &ConditionDescList, dic = &Dic_ConditionDescIndex; break;
-    case StringType::KeywordDesc: list = &KeywordDescList, dic = &Dic_KeywordDescIndex; break;
-    case StringType::ManaCondition: list = &ManaConditionDescList, dic = &Dic_ManaConditionIndex; break;
-    case StringType::Message: list = &MessageList, dic = &Dic_MessageIndex; break;
-    case StringType::MethodActionDesc: list = &MethodActionDescList, dic = &Dic_MethodActionDescIndex; break;
-    case StringType::Target: list = &TargetList, dic = &Dic_TargetIndex; break;
-    case StringType::UIBuffDesc: list = &UIBuffDescList, dic = &Dic_UIBuffDescIndex; break;
-    case StringType::TileName: list = &TileNameList, dic = &Dic_TileNameIndex; break;
-    case StringType::TileDesc: list = &TileDescList, dic = &Dic_TileDescIndex; break;
-    case StringType::BuffLife: list = &BuffLifeList, dic = &Dic_BuffLifeIndex; break;
+    case StringType::ActionDesc:
+        list = &ActionDescList, dic = &Dic_ActionDescIndex;
+        break;
+    case StringType::ConditionDesc:
+        list = &ConditionDescList, dic = &Dic_ConditionDescIndex;
+        break;
+    case StringType::KeywordDesc:
+        list = &KeywordDescList, dic = &Dic_KeywordDescIndex;
+        break;
+    case StringType::ManaCondition:
+        list = &ManaConditionDescList, dic = &Dic_ManaConditionIndex;
+        break;
+    case StringType::Message:
+        list = &MessageList, dic = &Dic_MessageIndex;
+        break;
+    case StringType::MethodActionDesc:
+        list = &MethodActionDescList, dic = &Dic_MethodActionDescIndex;
+        break;
+    case StringType::Target:
+        list = &TargetList, dic = &Dic_TargetIndex;
+        break;
+    case StringType::UIBuffDesc:
+        list = &UIBuffDescList, dic = &Dic_UIBuffDescIndex;
+        break;
+    case StringType::TileName:
+        list = &TileNameList, dic = &Dic_TileNameIndex;
+        break;
+    case StringType::TileDesc:
+        list = &TileDescList, dic = &Dic_TileDescIndex;
+        break;
+    case StringType::BuffLife:
+        list = &BuffLifeList, dic = &Dic_BuffLifeIndex;
+        break;
     case StringType::Keyword:
         list = &KeywordList, dic = &Dic_KeywordIndex;
         keywordType = Dic_KeywordDescIndex.find(str) != Dic_KeywordDescIndex.end();
         break;
-    default: break;
+    default:
+        break;
     }
     if (!list) return ErrorText(KelmDefine::ToString(stringType), str);
     auto it = dic->find(str);
-    const std::string* text = it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
+    const std::string* text =
+        it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
     if (!text) return ErrorText(KelmDefine::ToString(stringType), str);
     return Finish(stringType, *text, std::string(str), keywordType, manager);
 }
@@ -159,7 +207,8 @@ std::string StringData_Manager::GetString(StringType stringType, std::string_vie
 void StringData_Manager::SetKeyword(StringType stringType, const std::string& keyword,
                                     KeywordRegistry* manager) const {
     if (!manager) return;
-    if (stringType == StringType::Keyword && Dic_KeywordDescIndex.find(keyword) == Dic_KeywordDescIndex.end()) return;
+    if (stringType == StringType::Keyword && Dic_KeywordDescIndex.find(keyword) == Dic_KeywordDescIndex.end())
+        return;
     manager->AddKeyword(stringType, keyword);
 }
 

@@ -23,7 +23,8 @@ public:
 
     // Integer keys. With a registry, CardName and PowerName register a tooltip and come back
     // yellow. An unserved type, an absent key or a bad language give the red error line.
-    std::string GetString(KelmDefine::StringType stringType, int i, KeywordRegistry* ui_KeywordDesc_Manager) const;
+    std::string GetString(KelmDefine::StringType stringType, int i,
+                          KeywordRegistry* ui_KeywordDesc_Manager) const;
     // Text keys; Keyword registers (and turns yellow) only when KeywordDesc has the same key.
     std::string GetString(KelmDefine::StringType stringType, std::string_view str,
                           KeywordRegistry* ui_KeywordDesc_Manager) const;
@@ -49,21 +50,21 @@ public:
     std::unordered_map<int, int> Dic_CardDescIndex, Dic_CardNameIndex, Dic_UIIndex, Dic_PowerNameIndex,
         Dic_DialogIndex, Dic_EnemyCardIndex, Dic_EquipNameIndex, Dic_TutorialIndex;
     // Text-keyed tables.
-    StringRows ActionDescList, BuffDescList, BuffNameList, ConditionDescList, ManaConditionDescList, MessageList,
-        MethodActionDescList, KeywordDescList, KeywordList, StatDescList, StatNameList, TargetList, UIBuffDescList,
-        TileNameList, TileDescList, BuffLifeList;
+    StringRows ActionDescList, BuffDescList, BuffNameList, ConditionDescList, ManaConditionDescList,
+        MessageList, MethodActionDescList, KeywordDescList, KeywordList, StatDescList, StatNameList,
+        TargetList, UIBuffDescList, TileNameList, TileDescList, BuffLifeList;
     StringMap<int> Dic_ActionDescIndex, Dic_BuffDescIndex, Dic_BuffNameIndex, Dic_ConditionDescIndex,
-        Dic_ManaConditionIndex, Dic_MessageIndex, Dic_MethodActionDescIndex, Dic_KeywordDescIndex, Dic_KeywordIndex,
-        Dic_StatDescIndex, Dic_StatNameIndex, Dic_TargetIndex, Dic_UIBuffDescIndex, Dic_TileNameIndex,
-        Dic_TileDescIndex, Dic_BuffLifeIndex;
+        Dic_ManaConditionIndex, Dic_MessageIndex, Dic_MethodActionDescIndex, Dic_KeywordDescIndex,
+        Dic_KeywordIndex, Dic_StatDescIndex, Dic_StatNameIndex, Dic_TargetIndex, Dic_UIBuffDescIndex,
+        Dic_TileNameIndex, Dic_TileDescIndex, Dic_BuffLifeIndex;
 
 private:
     void LoadData(std::string_view tableName, StringRows& list, std::unordered_map<int, int>& dic);
     void LoadDataIndexString(std::string_view tableName, StringRows& list, StringMap<int>& dic);
     // Entry `language` of a row, or nullptr when the row has none.
     static const std::string* Text(const StringRow& row, int language);
-    std::string Finish(KelmDefine::StringType type, const std::string& text, const std::string& key, bool keywordType,
-                       KeywordRegistry* manager) const;
+    std::string Finish(KelmDefine::StringType type, const std::string& text, const std::string& key,
+                       bool keywordType, KeywordRegistry* manager) const;
 
     mutable int depth_ = 0;
 };

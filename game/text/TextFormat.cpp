@@ -49,7 +49,8 @@ std::string Shortest(double value) {
 
 size_t CodePoints(std::string_view s) {
     size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
     return n;
 }
 
@@ -90,7 +91,8 @@ std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view forma
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return integral ? std::to_string(i) : Shortest(d);
 }
@@ -132,13 +134,17 @@ std::string TextFormat::Format(std::string_view format, std::span<const FormatAr
         bool widthOk = true;
         if (size_t comma = body.find(','); comma != std::string_view::npos) {
             std::string_view w = body.substr(comma + 1);
-            while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
-            while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
+            while (!w.empty() && w.front() == ' ')
+                w.remove_prefix(1);
+            while (!w.empty() && w.back() == ' ')
+                w.remove_suffix(1);
             auto r = std::from_chars(w.data(), w.data() + w.size(), width);
-            widthOk = !w.empty() && r.ec == std::errc() && r.ptr == w.data() + w.size() && width > -1000 && width < 1000;
+            widthOk = !w.empty() && r.ec == std::errc() && r.ptr == w.data() + w.size() && width > -1000 &&
+                      width < 1000;
             body = body.substr(0, comma);
         }
-        while (!body.empty() && body.back() == ' ') body.remove_suffix(1);
+        while (!body.empty() && body.back() == ' ')
+            body.remove_suffix(1);
         size_t index = 0;
         auto r = std::from_chars(body.data(), body.data() + body.size(), index);
         bool indexOk = !body.empty() && r.ec == std::errc() && r.ptr == body.data() + body.size();
@@ -151,8 +157,10 @@ std::string TextFormat::Format(std::string_view format, std::span<const FormatAr
         size_t length = CodePoints(value);
         size_t pad = static_cast<size_t>(std::abs(width));
         if (length < pad) {
-            if (width > 0) value.insert(0, pad - length, ' ');
-            else value.append(pad - length, ' ');
+            if (width > 0)
+                value.insert(0, pad - length, ' ');
+            else
+                value.append(pad - length, ' ');
         }
         out += value;
         i = close + 1;

@@ -1,10 +1,10 @@
 #pragma once
 // The fixed palette of sixteen named colours and the inline colour markup of label texts.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <cstdint>
 
 #include "engine/math/Color.h"
 
@@ -34,8 +34,9 @@ public:
     // Entry i is the colour of LabelColor i; fixed at compile time, so it is ready before any
     // other static code can ask for it.
     static constexpr std::array<engine::Color, 16> LabelColorList = [] {
-        constexpr uint32_t hex[16] = {0xFFFFFF, 0xDFFFFF, 0xFFFCA7, 0xFFC4AF, 0xF3DE9F, 0xECBDFF, 0x407CD7, 0xFD1515,
-                                      0xFFE64B, 0xFE6B29, 0x71533E, 0xBC8252, 0x43F52A, 0xECECE5, 0x888BEC, 0xDDC6AB};
+        constexpr uint32_t hex[16] = {0xFFFFFF, 0xDFFFFF, 0xFFFCA7, 0xFFC4AF, 0xF3DE9F, 0xECBDFF,
+                                      0x407CD7, 0xFD1515, 0xFFE64B, 0xFE6B29, 0x71533E, 0xBC8252,
+                                      0x43F52A, 0xECECE5, 0x888BEC, 0xDDC6AB};
         std::array<engine::Color, 16> list{};
         for (size_t i = 0; i < 16; ++i) {
             list[i] = engine::Color(static_cast<float>((hex[i] >> 16) & 0xFF) / 255.0f,
@@ -52,8 +53,21 @@ public:
 
 private:
     static constexpr std::string_view LabelColorNames[] = {
-        "Normal", "Button_Blue", "Button_Green", "Button_Red", "Button_Brown", "Button_Purple",
-        "Blue", "Red", "Yellow", "Orange", "Brown", "Accent",
-        "Green", "ActionDescDefault", "ActionDescImpact", "UI_Title",
+        "Normal",
+        "Button_Blue",
+        "Button_Green",
+        "Button_Red",
+        "Button_Brown",
+        "Button_Purple",
+        "Blue",
+        "Red",
+        "Yellow",
+        "Orange",
+        "Brown",
+        "Accent",
+        "Green",
+        "ActionDescDefault",
+        "ActionDescImpact",
+        "UI_Title",
     };
 };

@@ -50,7 +50,11 @@ TEST_F(AudioNull, MixerParametersAreDecibelsThatScalePlayingSources) {
     EXPECT_FLOAT_EQ(plays[0].gain, 0.5f);
     int voice = plays[0].voice;
 
-    struct Case { float set; float read; float gain; };
+    struct Case {
+        float set;
+        float read;
+        float gain;
+    };
     for (Case c : {Case{-20, -20, 0.05f}, Case{0, 0, 0.5f}, Case{-39.9f, -39.9f, 0.5f * 0.010116f},
                    Case{-80, -80, 0}, Case{-200, -80, 0}, Case{30, 20, 5.0f}}) {
         ASSERT_TRUE(AudioMixer::SetFloat("BGM_Volume", c.set));
@@ -73,14 +77,14 @@ TEST_F(AudioNull, MixerParametersAreDecibelsThatScalePlayingSources) {
 TEST_F(AudioNull, SourcePlayStopAndLifecycle) {
     Object* obj = Make("Fx");
     auto* src = obj->AddComponent<AudioSource>();
-    src->Play();  // no clip: nothing
+    src->Play(); // no clip: nothing
     EXPECT_FALSE(src->IsPlaying());
     EXPECT_TRUE(null->Calls().empty());
 
     src->SetClip(AudioClips::Load("Hit"));
     src->Play();
     EXPECT_TRUE(src->IsPlaying());
-    src->Play();  // restarts: the first voice stops
+    src->Play(); // restarts: the first voice stops
     EXPECT_EQ(null->CallsOf(AudioCall::Kind::Play).size(), 2u);
     EXPECT_EQ(null->CallsOf(AudioCall::Kind::Stop).size(), 1u);
     src->Stop();
@@ -129,7 +133,10 @@ TEST_F(AudioNull, NoSoundDeviceFallsBackToTheNullBackEndWithANote) {
     Log::SetEcho(false);
     EXPECT_FALSE(Audio::OpenDevice());
     Log::SetEcho(true);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(log.Contains("no sound device"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     ASSERT_NE(Audio::Null(), nullptr);

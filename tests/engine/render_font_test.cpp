@@ -27,9 +27,12 @@ TEST(RenderFont, LanguageFacesArePickedFromTheCollection) {
 }
 
 TEST(RenderFont, MissingFamilyNamesThePackage) {
-    struct Case { const char* family; const char* package; };
-    for (const Case& c : {Case{"Noto Sans CJK XX", "fonts-noto-cjk"},
-                          Case{"DejaVu Sans Nonexistent", "fonts-dejavu-core"}}) {
+    struct Case {
+        const char* family;
+        const char* package;
+    };
+    for (const Case& c :
+         {Case{"Noto Sans CJK XX", "fonts-noto-cjk"}, Case{"DejaVu Sans Nonexistent", "fonts-dejavu-core"}}) {
         try {
             FontLibrary::Face(c.family);
             ADD_FAILURE() << c.family << " was found";

@@ -47,15 +47,29 @@ struct Texts {
 };
 
 const Texts kTexts[] = {
-    {TextLanguage::Korean, "왕의 [FFD700]검[-]을 얻었다", "시작", "한국어",
-     {"피해를 [FF5050]6[-] 줍니다.", "방어도를 [50A0FF]5[-] 얻습니다.", "카드를 1장 뽑습니다.", "마나를 1 회복합니다."},
-     "강타", "여기에 놓기"},
-    {TextLanguage::English, "The King's [FFD700]Sword[-]", "Start", "English",
+    {TextLanguage::Korean,
+     "왕의 [FFD700]검[-]을 얻었다",
+     "시작",
+     "한국어",
+     {"피해를 [FF5050]6[-] 줍니다.", "방어도를 [50A0FF]5[-] 얻습니다.", "카드를 1장 뽑습니다.",
+      "마나를 1 회복합니다."},
+     "강타",
+     "여기에 놓기"},
+    {TextLanguage::English,
+     "The King's [FFD700]Sword[-]",
+     "Start",
+     "English",
      {"Deal [FF5050]6[-] damage.", "Gain [50A0FF]5[-] armour.", "Draw 1 card.", "Recover 1 mana."},
-     "Bash", "Drop here"},
-    {TextLanguage::Japanese, "王の[FFD700]剣[-]を手に入れた。", "スタート", "日本語",
-     {"[FF5050]6[-]ダメージを与える。", "アーマーを[50A0FF]5[-]得る。", "カードを1枚引く。", "マナを1回復する。"},
-     "強打", "ここに置く"},
+     "Bash",
+     "Drop here"},
+    {TextLanguage::Japanese,
+     "王の[FFD700]剣[-]を手に入れた。",
+     "スタート",
+     "日本語",
+     {"[FF5050]6[-]ダメージを与える。", "アーマーを[50A0FF]5[-]得る。", "カードを1枚引く。",
+      "マナを1回復する。"},
+     "強打",
+     "ここに置く"},
 };
 
 class RenderScreenshot : public kelm::test::EngineTest {
@@ -129,7 +143,8 @@ protected:
         auto* list = popup->AddComponent<PopupList>();
         list->label = Text(At(popup, "Value", {0, 0}), font, "", 30);
         list->font = &font;
-        for (const Texts& other : kTexts) list->AddItem(other.language_name);
+        for (const Texts& other : kTexts)
+            list->AddItem(other.language_name);
         list->SetValue(t.language_name, false);
 
         Object* grid = At(col, "Grid", {-180, 40});
@@ -165,13 +180,15 @@ protected:
 };
 
 // Pixels of a screen box (top-left origin) whose colour passes `keep`.
-template <class F>
-int PixelsWhere(SDL_Surface* s, Rect box, F keep) {
+template <class F> int PixelsWhere(SDL_Surface* s, Rect box, F keep) {
     int n = 0;
-    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(s->h, static_cast<int>(box.y + box.height)); ++y) {
-        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(s->w, static_cast<int>(box.x + box.width)); ++x) {
+    for (int y = std::max(0, static_cast<int>(box.y));
+         y < std::min(s->h, static_cast<int>(box.y + box.height)); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.x));
+             x < std::min(s->w, static_cast<int>(box.x + box.width)); ++x) {
             Uint8 r, g, b;
-            Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+            Uint32 p =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
             SDL_GetRGB(p, s->format, &r, &g, &b);
             if (keep(r, g, b)) ++n;
         }
@@ -190,14 +207,15 @@ int LightPixels(SDL_Surface* s, Rect box) {
 
 // The [FFD700] of the titles' coloured word.
 int GoldPixels(SDL_Surface* s, Rect box) {
-    return PixelsWhere(s, box, [](Uint8 r, Uint8 g, Uint8 b) { return r > 230 && g > 190 && g < 235 && b < 60; });
+    return PixelsWhere(s, box,
+                       [](Uint8 r, Uint8 g, Uint8 b) { return r > 230 && g > 190 && g < 235 && b < 60; });
 }
 
 // A label's box on a 1920 x 1080 screen, top-left origin.
 Rect ScreenBox(const Camera* cam, const Label& label) {
     auto corners = label.WorldCorners();
-    Vec3 a = cam->WorldToScreenPoint(corners[1]);  // top-left
-    Vec3 b = cam->WorldToScreenPoint(corners[3]);  // bottom-right
+    Vec3 a = cam->WorldToScreenPoint(corners[1]); // top-left
+    Vec3 b = cam->WorldToScreenPoint(corners[3]); // bottom-right
     return {a.x, 1080 - a.y, b.x - a.x, a.y - b.y};
 }
 
@@ -207,11 +225,13 @@ TEST_F(RenderScreenshot, EveryWidgetKindInThreeLanguages) {
     Object* root = Make("UI Root");
     auto* ui = root->AddComponent<UIRoot>();
     std::vector<Label*> titles;
-    for (int i = 0; i < 3; ++i) Column(root, kTexts[i], -640.0f + 640.0f * i, titles);
+    for (int i = 0; i < 3; ++i)
+        Column(root, kTexts[i], -640.0f + 640.0f * i, titles);
     driver.Step(2);
 
     const char* keep = std::getenv("KELM_SCREENSHOT_DIR");
-    std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
+    std::filesystem::path dir =
+        keep && *keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(dir);
     std::filesystem::path png = dir / "widgets_all_languages.png";
     ASSERT_TRUE(Renderer::Screenshot(png.string(), 1920, 1080));
@@ -233,15 +253,18 @@ TEST_F(RenderScreenshot, EveryWidgetKindInThreeLanguages) {
     // container shows in every language too.
     for (size_t c = 0; c < root->ChildCount(); ++c) {
         Object* column = root->Child(c);
-        if (column->Name() != "Column") continue;  // the root's own camera
-        for (const char* name : {"Button/Label", "Popup/Value", "Scroll/Content/Line", "Card/Name", "Drop/Hint"}) {
+        if (column->Name() != "Column") continue; // the root's own camera
+        for (const char* name :
+             {"Button/Label", "Popup/Value", "Scroll/Content/Line", "Card/Name", "Drop/Hint"}) {
             Object* o = column->FindChild(name);
             ASSERT_NE(o, nullptr) << name;
-            EXPECT_GT(LightPixels(shot, ScreenBox(cam, *o->GetComponent<Label>())), 30) << name << " in column " << c;
+            EXPECT_GT(LightPixels(shot, ScreenBox(cam, *o->GetComponent<Label>())), 30)
+                << name << " in column " << c;
         }
     }
     // The same boxes with the text hidden are blank: the pixels were the text's.
-    for (Label* t : titles) t->SetAlpha(0);
+    for (Label* t : titles)
+        t->SetAlpha(0);
     std::filesystem::path blank = std::filesystem::temp_directory_path() / "kelm_widgets_blank.png";
     ASSERT_TRUE(Renderer::Screenshot(blank.string(), 1920, 1080));
     SDL_Surface* hidden = IMG_Load(blank.string().c_str());
@@ -298,6 +321,7 @@ TEST_F(RenderScreenshot, LabelsDrawAsWideAsTheyMeasure) {
         // Side bearings of the first and last glyph leave a little room at either end.
         EXPECT_GE(left, box.x - 1) << i;
         EXPECT_LE(right, box.x + box.width + 1) << i;
-        EXPECT_GT(right - left, box.width - 0.25f * kSize) << i << " ink from " << left << " to " << right << " in " << box.x << " + " << box.width;
+        EXPECT_GT(right - left, box.width - 0.25f * kSize)
+            << i << " ink from " << left << " to " << right << " in " << box.x << " + " << box.width;
     }
 }

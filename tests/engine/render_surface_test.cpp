@@ -37,7 +37,9 @@ int Inked(const SurfaceBackend& s, int x0, int y0, int w, int h, Color backgroun
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             Color p = s.PixelAt(x, y);
-            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 0.3f) ++n;
+            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) >
+                0.3f)
+                ++n;
         }
     return n;
 }
@@ -50,7 +52,8 @@ TEST(RenderSurface, DrawsTextInEveryLanguageAndPlaceholders) {
     DrawList list;
     list.Add(TextLine("Sword of the king", FontLibrary::Face(FontLibrary::LatinFamily), {10, 10}, 24));
     list.Add(TextLine("전설의 검을 얻었다", FontLibrary::Face(FontLibrary::KoreanFamily), {10, 50}, 24));
-    list.Add(TextLine("伝説の剣を手に入れた。", FontLibrary::Face(FontLibrary::JapaneseFamily), {10, 90}, 24));
+    list.Add(
+        TextLine("伝説の剣を手に入れた。", FontLibrary::Face(FontLibrary::JapaneseFamily), {10, 90}, 24));
     DrawCommand sprite;
     sprite.kind = DrawCommand::Kind::Sprite;
     sprite.atlas = "UI";
@@ -60,14 +63,16 @@ TEST(RenderSurface, DrawsTextInEveryLanguageAndPlaceholders) {
     list.Add(sprite);
     surface.Present(list, bg);
 
-    for (int row : {10, 50, 90}) EXPECT_GT(Inked(surface, 10, row, 300, 34, bg), 150) << row;
+    for (int row : {10, 50, 90})
+        EXPECT_GT(Inked(surface, 10, row, 300, 34, bg), 150) << row;
     EXPECT_EQ(Inked(surface, 10, 130, 250, 100, bg), 0);
     Color inside = surface.PixelAt(380, 205);
-    EXPECT_GT(inside.r, 0.6f);  // "red" in the name gives the placeholder its colour
+    EXPECT_GT(inside.r, 0.6f); // "red" in the name gives the placeholder its colour
     EXPECT_LT(inside.b, 0.4f);
 
     std::filesystem::path out = std::filesystem::temp_directory_path() / "kelm_render_surface.png";
-    if (const char* dir = std::getenv("KELM_SCREENSHOT_DIR")) out = std::filesystem::path(dir) / "render_surface.png";
+    if (const char* dir = std::getenv("KELM_SCREENSHOT_DIR"))
+        out = std::filesystem::path(dir) / "render_surface.png";
     ASSERT_TRUE(surface.SavePng(out.string()));
     SDL_Surface* back = IMG_Load(out.string().c_str());
     ASSERT_NE(back, nullptr);

@@ -25,7 +25,7 @@ protected:
         Object* camObj = Make("Camera");
         camObj->transform.localPosition = {0, 0, -100};
         camera = camObj->AddComponent<Camera>();
-        camera->orthographicSize = 5;  // 108 px per unit on 1920 x 1080
+        camera->orthographicSize = 5; // 108 px per unit on 1920 x 1080
     }
     SpriteRenderer* Sprite(const char* name, Vec3 at, int order = 0, Object* parent = nullptr) {
         Object* o = parent ? parent->CreateChild(name) : Make(name);
@@ -48,7 +48,7 @@ protected:
 TEST_F(RenderWorld, ProjectsThroughTheCameraWithTurnsAndMirrors) {
     auto* flat = Sprite("Flat", {0, 0, 0});
     auto* turned = Sprite("Turned", {1, 1, 0});
-    turned->GetTransform().localEulerAngles.z = 90;  // counter-clockwise in the world
+    turned->GetTransform().localEulerAngles.z = 90; // counter-clockwise in the world
     turned->size = {2, 1};
     Object* mirror = Make("Mirror");
     mirror->transform.localScale = {-1, 1, 1};
@@ -61,7 +61,8 @@ TEST_F(RenderWorld, ProjectsThroughTheCameraWithTurnsAndMirrors) {
     auto cmds = Frame();
     ASSERT_EQ(cmds.size(), 4u);
     auto find = [&](const char* name) {
-        for (auto& c : cmds) if (c.sprite && c.sprite->Name() == name) return c;
+        for (auto& c : cmds)
+            if (c.sprite && c.sprite->Name() == name) return c;
         ADD_FAILURE() << name;
         return DrawCommand{};
     };
@@ -74,9 +75,9 @@ TEST_F(RenderWorld, ProjectsThroughTheCameraWithTurnsAndMirrors) {
 
     DrawCommand t = find("Turned");
     EXPECT_NEAR(t.position.x + t.size.x / 2, 960 + 108, 0.01f);
-    EXPECT_NEAR(t.position.y + t.size.y / 2, 540 - 108, 0.01f);  // screen y grows downwards
+    EXPECT_NEAR(t.position.y + t.size.y / 2, 540 - 108, 0.01f); // screen y grows downwards
     EXPECT_NEAR(t.size.x, 216, 0.01f);
-    EXPECT_NEAR(t.rotationDegrees, -90, 0.01f);  // counter-clockwise on screen
+    EXPECT_NEAR(t.rotationDegrees, -90, 0.01f); // counter-clockwise on screen
 
     DrawCommand m = find("Mirrored");
     EXPECT_TRUE(m.flipX);
@@ -102,7 +103,8 @@ TEST_F(RenderWorld, SortsByLayerOrderThenDistanceAndSkipsWhatIsNotShown) {
     Sprite("Widget", {0, 0, 0}, 0, ui);
 
     std::vector<std::string> names;
-    for (auto& c : Frame()) names.push_back(c.sprite->Name());
+    for (auto& c : Frame())
+        names.push_back(c.sprite->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Back", "Far", "Near", "Front", "TopLayer"}));
 
     // The camera that sees the UI layer draws it, after the world camera (higher depth).
@@ -112,7 +114,8 @@ TEST_F(RenderWorld, SortsByLayerOrderThenDistanceAndSkipsWhatIsNotShown) {
     c2->depth = 1;
     c2->cullingMask = Layers::UI;
     names.clear();
-    for (auto& c : Frame()) names.push_back(c.sprite->Name());
+    for (auto& c : Frame())
+        names.push_back(c.sprite->Name());
     ASSERT_EQ(names.size(), 6u);
     EXPECT_EQ(names.back(), "Widget");
 }
@@ -139,14 +142,14 @@ TEST_F(RenderWorld, AnimatorRecordsAndPosesThePlaceholderFigure) {
     EXPECT_EQ(anim->TriggerCount("Hit"), 1);
 
     driver.RunFor(0.1);
-    EXPECT_GT(std::abs(Frame()[0].rotationDegrees), 1.0f);  // the hit leans the figure
+    EXPECT_GT(std::abs(Frame()[0].rotationDegrees), 1.0f); // the hit leans the figure
     driver.RunFor(0.3);
     EXPECT_FALSE(anim->IsTriggerSet("Hit"));
     EXPECT_NEAR(Frame()[0].rotationDegrees, 0, 1e-3f);
 
     anim->SetBool("Run", false);
     anim->SetBool("DieBack", true);
-    EXPECT_GT(std::abs(Frame()[0].rotationDegrees), 45.0f);  // lying down
+    EXPECT_GT(std::abs(Frame()[0].rotationDegrees), 45.0f); // lying down
 }
 
 TEST_F(RenderWorld, TrailsFollowTheirObjectAndFade) {
@@ -173,14 +176,15 @@ TEST_F(RenderWorld, TrailsFollowTheirObjectAndFade) {
     EXPECT_EQ(trail->Points().size(), 10u);
     auto cmds = Frame();
     ASSERT_FALSE(cmds.empty());
-    for (auto& c : cmds) EXPECT_EQ(c.kind, DrawCommand::Kind::Rect);
+    for (auto& c : cmds)
+        EXPECT_EQ(c.kind, DrawCommand::Kind::Rect);
     // Older segments are bluer and fainter.
     EXPECT_GT(cmds.front().color.r, cmds.back().color.r);
     EXPECT_GT(cmds.front().color.a, cmds.back().color.a);
 
-    driver.RunFor(0.5);  // standing still: every point ages out
+    driver.RunFor(0.5); // standing still: every point ages out
     EXPECT_LE(trail->Points().size(), 1u);
     o->SetActive(false);
-    o->SetActive(true);  // taken from a pool again: no streak from before
+    o->SetActive(true); // taken from a pool again: no streak from before
     EXPECT_TRUE(trail->Points().empty());
 }

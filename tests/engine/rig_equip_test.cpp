@@ -15,7 +15,9 @@ using namespace engine;
 
 namespace {
 
-const Sprite* S(const char* name) { return Sprites::Load("Characters/Test", name); }
+const Sprite* S(const char* name) {
+    return Sprites::Load("Characters/Test", name);
+}
 
 class RigEquip : public kelm::test::EngineTest {
 protected:
@@ -74,14 +76,21 @@ TEST_F(RigEquip, DressingOperations) {
         WeaponKind kind;
     };
     const Step steps[] = {
-        {"one-handed", [](FigureRig& r) { r.EquipMeleeWeapon(S("Sword"), false); }, S("Sword"), nullptr, WeaponKind::OneHanded},
-        {"two-handed", [](FigureRig& r) { r.EquipMeleeWeapon(S("Axe"), true); }, S("Axe"), nullptr, WeaponKind::TwoHanded},
-        {"paired", [](FigureRig& r) { r.EquipPairedMeleeWeapons(S("Sword"), S("Dagger")); }, S("Sword"), S("Dagger"), WeaponKind::Paired},
+        {"one-handed", [](FigureRig& r) { r.EquipMeleeWeapon(S("Sword"), false); }, S("Sword"), nullptr,
+         WeaponKind::OneHanded},
+        {"two-handed", [](FigureRig& r) { r.EquipMeleeWeapon(S("Axe"), true); }, S("Axe"), nullptr,
+         WeaponKind::TwoHanded},
+        {"paired", [](FigureRig& r) { r.EquipPairedMeleeWeapons(S("Sword"), S("Dagger")); }, S("Sword"),
+         S("Dagger"), WeaponKind::Paired},
         // One weapon keeps the secondary until it is cleared.
-        {"single over pair", [](FigureRig& r) { r.EquipMeleeWeapon(S("Mace"), false); }, S("Mace"), S("Dagger"), WeaponKind::OneHanded},
-        {"clear secondary", [](FigureRig& r) { r.ClearSecondaryWeapon(); }, S("Mace"), nullptr, WeaponKind::OneHanded},
-        {"pair, empty main hand", [](FigureRig& r) { r.EquipPairedMeleeWeapons(nullptr, S("Dagger")); }, nullptr, S("Dagger"), WeaponKind::Paired},
-        {"clear a pair", [](FigureRig& r) { r.ClearSecondaryWeapon(); }, nullptr, nullptr, WeaponKind::OneHanded},
+        {"single over pair", [](FigureRig& r) { r.EquipMeleeWeapon(S("Mace"), false); }, S("Mace"),
+         S("Dagger"), WeaponKind::OneHanded},
+        {"clear secondary", [](FigureRig& r) { r.ClearSecondaryWeapon(); }, S("Mace"), nullptr,
+         WeaponKind::OneHanded},
+        {"pair, empty main hand", [](FigureRig& r) { r.EquipPairedMeleeWeapons(nullptr, S("Dagger")); },
+         nullptr, S("Dagger"), WeaponKind::Paired},
+        {"clear a pair", [](FigureRig& r) { r.ClearSecondaryWeapon(); }, nullptr, nullptr,
+         WeaponKind::OneHanded},
     };
     for (const Step& s : steps) {
         s.act(*rig);
@@ -105,7 +114,7 @@ TEST_F(RigEquip, ArmourHidesSortingAppliesAndCopiesMatch) {
     EXPECT_FALSE(rig->Part(FigurePart::Cape)->Enabled());
     EXPECT_TRUE(rig->Part(FigurePart::Head)->Enabled());
     EXPECT_TRUE(rig->Part(FigurePart::PrimaryWeapon)->Enabled());
-    rig->EquipHelmet(S("Crown"));  // dressing keeps the armour hidden
+    rig->EquipHelmet(S("Crown")); // dressing keeps the armour hidden
     EXPECT_FALSE(rig->Part(FigurePart::Helmet)->Enabled());
     rig->SetArmourShown(true);
     EXPECT_TRUE(rig->Part(FigurePart::Helmet)->Enabled());
@@ -114,7 +123,8 @@ TEST_F(RigEquip, ArmourHidesSortingAppliesAndCopiesMatch) {
     rig->sortingStep = 1;
     rig->ApplySorting();
     for (int i = 0; i < kFigurePartCount; ++i)
-        EXPECT_EQ(rig->Part(static_cast<FigurePart>(i))->sortingOrder, 1 + i) << FigurePartName(static_cast<FigurePart>(i));
+        EXPECT_EQ(rig->Part(static_cast<FigurePart>(i))->sortingOrder, 1 + i)
+            << FigurePartName(static_cast<FigurePart>(i));
     EXPECT_LT(rig->Part(FigurePart::Cape)->sortingOrder, rig->Part(FigurePart::Body)->sortingOrder);
     EXPECT_LT(rig->Part(FigurePart::Head)->sortingOrder, rig->Part(FigurePart::Helmet)->sortingOrder);
 

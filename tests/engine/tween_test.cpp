@@ -36,9 +36,9 @@ struct EaseCase {
 
 TEST_F(TweenTest, EasingsReachTheirMidpointsAndEndExactly) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.5f},        {Ease::Default, 0.75f},     {Ease::InQuad, 0.25f},
-        {Ease::OutBack, 1.0876975f}, {Ease::OutCubic, 0.875f},   {Ease::InSine, 0.29289322f},
-        {Ease::OutSine, 0.70710678f}, {Ease::InCubic, 0.125f},   {Ease::InQuint, 0.03125f},
+        {Ease::Linear, 0.5f},         {Ease::Default, 0.75f},   {Ease::InQuad, 0.25f},
+        {Ease::OutBack, 1.0876975f},  {Ease::OutCubic, 0.875f}, {Ease::InSine, 0.29289322f},
+        {Ease::OutSine, 0.70710678f}, {Ease::InCubic, 0.125f},  {Ease::InQuint, 0.03125f},
     };
     for (const EaseCase& c : cases) {
         Object* o = Make("Mover");
@@ -58,7 +58,7 @@ TEST_F(TweenTest, EndsOnTheFrameItsDurationIsReached) {
     TweenHandle h = Tween::MoveLocalY(o->transform, 1, 0.5f);
     driver.Step(29);
     EXPECT_TRUE(h.IsActive());
-    driver.Step(1);  // frame 30: 0.5 s
+    driver.Step(1); // frame 30: 0.5 s
     EXPECT_FALSE(h.IsActive());
 }
 
@@ -71,14 +71,15 @@ TEST_F(TweenTest, LoopsRestartOrGoOutAndBack) {
         float end;
     };
     const Case cases[] = {
-        {2, LoopType::Restart, 1.5, 5, 10},   // second pass from the start
-        {2, LoopType::Yoyo, 1.25, 7.5, 0},    // out and back once: ends where it began
-        {3, LoopType::Yoyo, 2.25, 2.5, 10},   // out, back, out
+        {2, LoopType::Restart, 1.5, 5, 10}, // second pass from the start
+        {2, LoopType::Yoyo, 1.25, 7.5, 0},  // out and back once: ends where it began
+        {3, LoopType::Yoyo, 2.25, 2.5, 10}, // out, back, out
         {1, LoopType::Yoyo, 0.5, 5, 10},
     };
     for (const Case& c : cases) {
         Object* o = Make("Mover");
-        TweenHandle h = Tween::MoveLocalX(o->transform, 10, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+        TweenHandle h =
+            Tween::MoveLocalX(o->transform, 10, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
         Seconds(c.at);
         EXPECT_NEAR(o->transform.localPosition.x, c.value, 1e-3) << c.loops;
         Seconds(c.loops - c.at);
@@ -90,18 +91,21 @@ TEST_F(TweenTest, LoopsRestartOrGoOutAndBack) {
 TEST_F(TweenTest, StartsAfterItsDelayFromWhereTheObjectIsThen) {
     Object* o = Make("Mover");
     std::vector<std::string> calls;
-    TweenHandle h = Tween::MoveLocalX(o->transform, 2, 0.5f)
-                        .SetRelative()
-                        .SetEase(Ease::Linear)
-                        .SetDelay(0.5f)
-                        .OnStart([&] { calls.push_back("start x=" + std::to_string(static_cast<int>(o->transform.localPosition.x))); })
-                        .OnComplete([&] { calls.push_back("complete"); });
+    TweenHandle h =
+        Tween::MoveLocalX(o->transform, 2, 0.5f)
+            .SetRelative()
+            .SetEase(Ease::Linear)
+            .SetDelay(0.5f)
+            .OnStart([&] {
+                calls.push_back("start x=" + std::to_string(static_cast<int>(o->transform.localPosition.x)));
+            })
+            .OnComplete([&] { calls.push_back("complete"); });
     Seconds(0.25);
-    o->transform.localPosition.x = 3;  // moved during the delay
+    o->transform.localPosition.x = 3; // moved during the delay
     driver.Step(14);
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(h.IsStarted());
-    driver.Step(1);  // 0.5 s: the delay is over
+    driver.Step(1); // 0.5 s: the delay is over
     EXPECT_EQ(calls, std::vector<std::string>{"start x=3"});
     Seconds(0.5);
     EXPECT_EQ(calls, (std::vector<std::string>{"start x=3", "complete"}));
@@ -113,10 +117,14 @@ TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd) {
     Object* b = Make("B");
     Object* c = Make("C");
     int completions = 0, starts = 0;
-    TweenHandle ha = Tween::MoveLocalX(a->transform, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    TweenHandle hb = Tween::MoveLocalX(b->transform, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    TweenHandle ha =
+        Tween::MoveLocalX(a->transform, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    TweenHandle hb =
+        Tween::MoveLocalX(b->transform, 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     // Still waiting: completing it starts it first.
-    TweenHandle hc = Tween::Scale(c->transform, 2, 1).SetDelay(5).OnStart([&] { ++starts; }).OnComplete([&] { ++completions; });
+    TweenHandle hc = Tween::Scale(c->transform, 2, 1).SetDelay(5).OnStart([&] { ++starts; }).OnComplete([&] {
+        ++completions;
+    });
     Seconds(0.5);
     ha.Kill();
     hb.Kill(true);
@@ -129,7 +137,7 @@ TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd) {
     EXPECT_FALSE(ha.IsActive() || hb.IsActive() || hc.IsActive());
     Seconds(1);
     EXPECT_NEAR(a->transform.localPosition.x, 5, 1e-3);
-    hb.Kill(true);  // a dead handle does nothing
+    hb.Kill(true); // a dead handle does nothing
     EXPECT_EQ(completions, 2);
 }
 
@@ -146,7 +154,7 @@ TEST_F(TweenTest, TimeScaleZeroStopsGameTweensButNotRealTimeOnes) {
         .OnComplete([&] { punched = true; });
     Time::SetScale(0);
     driver.Step(5);
-    EXPECT_NEAR(real->transform.localScale.x, 0.9f, 0.02f);  // near the bottom of the punch
+    EXPECT_NEAR(real->transform.localScale.x, 0.9f, 0.02f); // near the bottom of the punch
     driver.Step(5);
     EXPECT_TRUE(punched);
     EXPECT_FLOAT_EQ(real->transform.localScale.x, 1);
@@ -172,7 +180,7 @@ TEST_F(TweenTest, DiesWithItsPooledOrDestroyedObject) {
     Object::Destroy(destroyed);
     Seconds(1);
     EXPECT_FALSE(hp.IsActive());
-    EXPECT_FALSE(hc.IsActive());  // deactivated with its parent
+    EXPECT_FALSE(hc.IsActive()); // deactivated with its parent
     EXPECT_FALSE(hd.IsActive());
     EXPECT_EQ(completions, 0);
     EXPECT_FLOAT_EQ(pooled->transform.localPosition.x, parked);
@@ -206,9 +214,9 @@ TEST_F(TweenTest, PathPassesItsPointsAndTurnsAlongIt) {
     }
     EXPECT_FALSE(h.IsActive());
     EXPECT_LT(nearest, 0.03f);
-    EXPECT_NEAR(angleAtApex, 0, 6);  // level at the top of the arc
+    EXPECT_NEAR(angleAtApex, 0, 6); // level at the top of the arc
     EXPECT_EQ(o->transform.Position(), points[1]);
-    EXPECT_LT(Rotation::Normalize180(o->transform.EulerAngles().z), -20);  // heading down at the end
+    EXPECT_LT(Rotation::Normalize180(o->transform.EulerAngles().z), -20); // heading down at the end
 }
 
 TEST_F(TweenTest, ColoursAlphaProgressAndSetters) {

@@ -47,7 +47,7 @@ TEST_F(UIDrag, ReportsItsTouchAndStartsPastTheThreshold) {
     ASSERT_NE(item->CurrentTouch(), nullptr);
     EXPECT_FALSE(item->CurrentTouch()->dragStarted);
 
-    InputSimulator::Move(start + Vec2{3, 0});  // within the mouse threshold of 4 px
+    InputSimulator::Move(start + Vec2{3, 0}); // within the mouse threshold of 4 px
     driver.Step(1);
     EXPECT_FALSE(item->CurrentTouch()->dragStarted);
     EXPECT_EQ(item->CurrentTouch()->delta, Vec2(3, 0));
@@ -56,7 +56,7 @@ TEST_F(UIDrag, ReportsItsTouchAndStartsPastTheThreshold) {
     InputSimulator::Move(start + Vec2{13, 20});
     driver.Step(1);
     EXPECT_TRUE(item->CurrentTouch()->dragStarted);
-    EXPECT_EQ(item->CurrentTouch()->delta, Vec2(10, 20));  // this frame's movement
+    EXPECT_EQ(item->CurrentTouch()->delta, Vec2(10, 20)); // this frame's movement
     EXPECT_EQ(item->CurrentTouch()->totalDelta, Vec2(13, 20));
     EXPECT_TRUE(item->IsDragging());
     // It follows the touch from the start of the drag on.
@@ -64,7 +64,7 @@ TEST_F(UIDrag, ReportsItsTouchAndStartsPastTheThreshold) {
     EXPECT_NEAR(ItemScreen().y, start.y + 20, 0.01);
 
     driver.Step(1);
-    EXPECT_EQ(item->CurrentTouch()->delta, Vec2(0, 0));  // no movement this frame
+    EXPECT_EQ(item->CurrentTouch()->delta, Vec2(0, 0)); // no movement this frame
 }
 
 TEST_F(UIDrag, ReleaseOverAContainerMovesItIn) {
@@ -83,7 +83,7 @@ TEST_F(UIDrag, ReleaseOverAContainerMovesItIn) {
     EXPECT_EQ(item->CurrentTouch(), nullptr);
     EXPECT_EQ(dropped, &item->GetObject());
     EXPECT_EQ(item->GetObject().Parent(), &container->GetObject());
-    EXPECT_EQ(item->GetObject().transform.localPosition.x, 0);  // laid out by the container's grid
+    EXPECT_EQ(item->GetObject().transform.localPosition.x, 0); // laid out by the container's grid
     EXPECT_TRUE(item->GetObject().GetComponent<Collider>()->Enabled());
 }
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/app/HeadlessDriver.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Grid.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputSimulator.h"
 #include "engine/ui/Panel.h"
@@ -58,7 +58,7 @@ TEST_F(UIHit, TopmostByPanelThenWidgetDepth) {
     SpriteWidget* low = Box("Low", {0, 0}, 1);
     SpriteWidget* high = Box("High", {30, 0}, 5);
     EXPECT_EQ(Hit(kCentre + Vec2{20, 0}), "High");
-    EXPECT_EQ(Hit(kCentre + Vec2{-40, 0}), "Low");  // only Low covers it
+    EXPECT_EQ(Hit(kCentre + Vec2{-40, 0}), "Low"); // only Low covers it
     low->depth = 9;
     EXPECT_EQ(Hit(kCentre + Vec2{20, 0}), "Low");
 
@@ -85,7 +85,8 @@ TEST_F(UIHit, DisabledCollidersAndHiddenWidgetsAreNotHit) {
         const char* expect;
     };
     // Hiding by alpha makes a widget untouchable, also through a parent's alpha.
-    const Case cases[] = {{0, 1, "Under"}, {0.0005f, 1, "Under"}, {0.002f, 1, "Over"}, {1, 0, "Under"}, {1, 1, "Over"}};
+    const Case cases[] = {
+        {0, 1, "Under"}, {0.0005f, 1, "Under"}, {0.002f, 1, "Over"}, {1, 0, "Under"}, {1, 1, "Over"}};
     Object* holder = root->CreateChild("Holder");
     auto* holderWidget = holder->AddComponent<Widget>();
     over->GetObject().SetParent(holder, true);
@@ -112,7 +113,7 @@ TEST_F(UIHit, WorldCollidersTakeWhatNoWidgetCovers) {
 
     EXPECT_EQ(Hit(kCentre), "Near");
     SpriteWidget* widget = Box("Widget", {0, 0}, 0);
-    EXPECT_EQ(Hit(kCentre), "Widget");  // a widget in front of a world collider
+    EXPECT_EQ(Hit(kCentre), "Widget"); // a widget in front of a world collider
     widget->SetAlpha(0);
     EXPECT_EQ(Hit(kCentre), "Near");
     near->GetComponent<Collider>()->SetEnabled(false);
@@ -176,7 +177,7 @@ TEST_F(UIHit, ButtonsRunHandlersOnlyWhileEnabled) {
     EXPECT_TRUE(InputSimulator::TapOn("OK"));
     driver.Step(1);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Hit(kCentre), "OK");  // still catches the touch
+    EXPECT_EQ(Hit(kCentre), "OK"); // still catches the touch
     EXPECT_FALSE(InputSimulator::TapOn("Missing"));
 }
 
@@ -190,7 +191,7 @@ TEST_F(UIHit, AFailingHandlerIsLoggedAndInputGoesOn) {
     });
     LogCapture log;
     InputSimulator::TapOn(w->GetObject());
-    InputSimulator::TapOn(w->GetObject());  // the same frame: the second tap is not lost
+    InputSimulator::TapOn(w->GetObject()); // the same frame: the second tap is not lost
     driver.Step(1);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(log.Contains("touch handler of \"Broken\" failed: no such key"));
@@ -204,7 +205,7 @@ TEST_F(UIHit, ScrollViewsClipTouchesToTheirWindow) {
     Box("Inside", {0, 0}, 1, view);
     Box("Below", {0, -300}, 1, view);
     EXPECT_EQ(Hit(kCentre), "Inside");
-    EXPECT_EQ(Hit(kCentre + Vec2{0, -300}), "-");  // there, but outside the window
+    EXPECT_EQ(Hit(kCentre + Vec2{0, -300}), "-"); // there, but outside the window
     // Scrolling brings it into the window.
     sv->Scroll({0, 200});
     EXPECT_EQ(Hit(kCentre + Vec2{0, -70}), "Below");

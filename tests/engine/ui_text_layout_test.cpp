@@ -28,7 +28,8 @@ std::vector<std::string> Lines(const TextLayout& l) {
     std::vector<std::string> out;
     for (const TextLine& line : l.lines) {
         std::string s;
-        for (const TextRun& r : line.runs) s += r.text;
+        for (const TextRun& r : line.runs)
+            s += r.text;
         out.push_back(s);
     }
     return out;
@@ -37,7 +38,8 @@ std::vector<std::string> Lines(const TextLayout& l) {
 std::u32string Decode(const std::string& s) {
     std::u32string out;
     size_t i = 0;
-    while (i < s.size()) out += text::DecodeUtf8(s, i);
+    while (i < s.size())
+        out += text::DecodeUtf8(s, i);
     return out;
 }
 
@@ -84,7 +86,9 @@ struct WrapCase {
 };
 
 // Shown in test listings instead of the raw bytes of the case.
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextWrap : public ::testing::TestWithParam<WrapCase> {};
 

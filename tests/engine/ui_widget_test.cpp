@@ -47,13 +47,14 @@ TEST_F(UIWidgets, GridLaysOutActiveChildrenOnEnableAndOnRequest) {
     grid->cellWidth = 100;
     grid->cellHeight = 50;
     grid->maxPerLine = 2;
-    for (const char* n : {"a", "b", "hidden", "c"}) g->CreateChild(n)->transform.localPosition.z = 7;
+    for (const char* n : {"a", "b", "hidden", "c"})
+        g->CreateChild(n)->transform.localPosition.z = 7;
     g->FindChild("hidden")->SetActive(false);
-    g->SetActive(true);  // laid out when enabled
+    g->SetActive(true); // laid out when enabled
     auto at = [&](const char* n) { return g->FindChild(n)->transform.localPosition; };
     EXPECT_EQ(at("a"), Vec3(0, 0, 7));
     EXPECT_EQ(at("b"), Vec3(100, 0, 7));
-    EXPECT_EQ(at("c"), Vec3(0, -50, 7));  // the inactive child takes no cell
+    EXPECT_EQ(at("c"), Vec3(0, -50, 7)); // the inactive child takes no cell
 
     grid->pivot = Pivot::Center;
     grid->maxPerLine = 0;
@@ -82,11 +83,11 @@ TEST_F(UIWidgets, DrawsByPanelThenDepthWithAlphaDownTheTree) {
 
     std::vector<DrawCommand> cmds = Draw();
     ASSERT_EQ(cmds.size(), 3u);
-    EXPECT_EQ(cmds[0].name, "front");  // panel depth 0 first, whatever the widget depth
+    EXPECT_EQ(cmds[0].name, "front"); // panel depth 0 first, whatever the widget depth
     EXPECT_EQ(cmds[1].name, "under");
     EXPECT_EQ(cmds[2].name, "back");
     EXPECT_FLOAT_EQ(cmds[2].color.a, 0.25f);
-    EXPECT_FLOAT_EQ(cmds[1].color.a, 0.25f);  // under a widget at 0.5 in a panel at 0.5
+    EXPECT_FLOAT_EQ(cmds[1].color.a, 0.25f); // under a widget at 0.5 in a panel at 0.5
     // Design pixels are screen pixels at 1920 x 1080; the command box is top-left based.
     EXPECT_EQ(cmds[2].position, Vec2(960 + 100 - 50, 540 - 50));
     EXPECT_EQ(cmds[2].size, Vec2(100, 100));
@@ -99,8 +100,8 @@ TEST_F(UIWidgets, LabelsDrawWhatTheyMeasure) {
     label->SetMaxWidth(100);
     label->alignment = Label::Alignment::Left;
     label->SetText("[FF0000]red[-] words wrap here");
-    EXPECT_EQ(label->MeasuredSize(), Vec2(90, 50));  // "red words" / "wrap here"
-    EXPECT_EQ(label->Size(), Vec2(100, 50));          // the wrap width by the lines
+    EXPECT_EQ(label->MeasuredSize(), Vec2(90, 50)); // "red words" / "wrap here"
+    EXPECT_EQ(label->Size(), Vec2(100, 50));        // the wrap width by the lines
     std::vector<DrawCommand> cmds = Draw();
     ASSERT_GE(cmds.size(), 3u);
     EXPECT_EQ(cmds[0].text, "red");
@@ -142,7 +143,8 @@ TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
     auto* list = back->GetObject().AddComponent<PopupList>();
     auto* shown = Add<Label>("Shown", {}, &back->GetObject());
     list->label = shown;
-    for (const char* item : {"All", "Attack", "Skill"}) list->AddItem(item);
+    for (const char* item : {"All", "Attack", "Skill"})
+        list->AddItem(item);
     std::vector<std::string> changes;
     list->onChange.push_back([&](const std::string& v) { changes.push_back(v); });
     list->SetValue("All");
@@ -199,14 +201,14 @@ TEST_F(UIWidgets, TweenersResetPlayAndFinish) {
     fade->onFinished.push_back([&] { ++finished; });
     w->SetAlpha(0.3f);
     driver.Step(10);
-    EXPECT_FLOAT_EQ(w->Alpha(), 0.3f);  // not played yet
+    EXPECT_FLOAT_EQ(w->Alpha(), 0.3f); // not played yet
 
     fade->ResetToBeginning();
-    EXPECT_FLOAT_EQ(w->Alpha(), 1);  // the start value at once
+    EXPECT_FLOAT_EQ(w->Alpha(), 1); // the start value at once
     fade->PlayForward();
     fill->ResetToBeginning();
     EXPECT_FLOAT_EQ(bar->Value(), 0.2f);
-    driver.Step(14);  // still in the delay
+    driver.Step(14); // still in the delay
     EXPECT_FLOAT_EQ(w->Alpha(), 1);
     driver.Step(1);
     driver.Step(14);
@@ -225,11 +227,11 @@ TEST_F(UIWidgets, WheelStandsInForAPinch) {
     float d0 = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
     driver.Step(1);
     float d1 = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
-    EXPECT_FLOAT_EQ(d1 - d0, 2 * Input::wheelPinchStep);  // spread: zoom in
+    EXPECT_FLOAT_EQ(d1 - d0, 2 * Input::wheelPinchStep); // spread: zoom in
     InputSimulator::Wheel(-1, {500, 500});
     driver.Step(2);
     float d2 = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
     EXPECT_FLOAT_EQ(d2 - d1, -Input::wheelPinchStep);
-    driver.Step(30);  // the wheel has been still for a while
+    driver.Step(30); // the wheel has been still for a while
     EXPECT_EQ(Input::TouchCount(), 0);
 }

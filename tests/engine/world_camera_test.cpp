@@ -23,7 +23,7 @@ protected:
         Object* o = Make("Camera");
         o->transform.localPosition = {10, 20, -100};
         camera = o->AddComponent<Camera>();
-        camera->orthographicSize = 5;  // 10 units high, 108 px per unit
+        camera->orthographicSize = 5; // 10 units high, 108 px per unit
     }
     Collider* Box(const char* name, Vec3 at, Vec2 size) {
         Object* o = Make(name);
@@ -64,7 +64,7 @@ TEST_F(WorldCamera, ConvertsBetweenWorldViewportAndScreen) {
 TEST_F(WorldCamera, RaysHitNearestFirstAndSkipDisabledColliders) {
     Box("Back", {10, 20, 3}, {2, 2});
     Collider* mid = Box("Mid", {10, 20, 1}, {2, 2});
-    Box("Front", {10.5f, 20, -1}, {0.5f, 0.5f});  // off the ray
+    Box("Front", {10.5f, 20, -1}, {0.5f, 0.5f}); // off the ray
     Ray ray = camera->ScreenPointToRay({960, 540});
     std::vector<RaycastHit> hits;
     Raycast::All(ray, hits);
@@ -87,7 +87,7 @@ TEST_F(WorldCamera, RaysHitNearestFirstAndSkipDisabledColliders) {
 
 TEST_F(WorldCamera, CollidersTurnAndMirrorWithTheirObject) {
     Collider* c = Box("Long", {0, 0, 0}, {4, 1});
-    c->center = {1, 0};  // spans x -1..3
+    c->center = {1, 0}; // spans x -1..3
     Object& o = c->GetObject();
     struct Case {
         Vec3 euler;
@@ -114,7 +114,8 @@ TEST_F(WorldCamera, UICameraShowsTheWholeDesignAreaOnAnyWindow) {
         Vec2 screen;
         float size;
     };
-    const Case cases[] = {{{1920, 1080}, 1}, {{1280, 720}, 1}, {{1440, 1080}, 4.0f / 3.0f}, {{2560, 1080}, 1}};
+    const Case cases[] = {
+        {{1920, 1080}, 1}, {{1280, 720}, 1}, {{1440, 1080}, 4.0f / 3.0f}, {{2560, 1080}, 1}};
     for (const Case& c : cases) {
         Camera::SetScreenSize(c.screen);
         Camera* cam = root->GetCamera();

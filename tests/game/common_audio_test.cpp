@@ -77,9 +77,9 @@ TEST_F(AudioTest, BattleMusicFollowsTheSelectedTileAndATestBattleKeepsTheMusic) 
     EXPECT_TRUE(bgm->audioSource->IsPlaying());
 
     AudioCalls().ClearCalls();
-    bgm->PlayBattleBGM();  // no world map at all
+    bgm->PlayBattleBGM(); // no world map at all
     SelectTile(std::nullopt);
-    bgm->PlayBattleBGM();  // a world map without a selected tile
+    bgm->PlayBattleBGM(); // a world map without a selected tile
     EXPECT_TRUE(AudioCalls().Calls().empty());
     EXPECT_TRUE(bgm->audioSource->IsPlaying());
 
@@ -96,7 +96,7 @@ TEST_F(AudioTest, BattleMusicFollowsTheSelectedTileAndATestBattleKeepsTheMusic) 
     }
     bgm->PlayEndingBGM();
     EXPECT_EQ(LastPlayed(), ToneClips::Ending);
-    EXPECT_FLOAT_EQ(bgm->audioSource->Volume(), 1.0f);  // the mixer alone sets the music level
+    EXPECT_FLOAT_EQ(bgm->audioSource->Volume(), 1.0f); // the mixer alone sets the music level
 }
 
 TEST_F(AudioTest, PicksAreUniformOverTheListAndAnEmptyListIsAnErrorThatPlaysNothing) {
@@ -191,7 +191,7 @@ TEST_F(AudioTest, WidgetSoundsPlayAtTouchDownOrOnTheTapAndNotAtEffectVolumeZero)
     auto shots = AudioCalls().CallsOf(AudioCall::Kind::OneShot);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots.back().clip, ToneClips::ButtonClick);
-    EXPECT_NEAR(shots.back().gain, 0.5f, 1e-4f);  // volume x effects volume 1 x mixer 0 dB
+    EXPECT_NEAR(shots.back().gain, 0.5f, 1e-4f); // volume x effects volume 1 x mixer 0 dB
 
     DataManager::settingData.value_SFX = 0;
     ASSERT_TRUE(engine::InputSimulator::TapOn(*press));
@@ -201,18 +201,20 @@ TEST_F(AudioTest, WidgetSoundsPlayAtTouchDownOrOnTheTapAndNotAtEffectVolumeZero)
 }
 
 TEST_F(AudioTest, EveryToneIsAWellFormedWavAndUnknownNamesGiveNothing) {
-    for (std::string_view name : {ToneClips::World, ToneClips::BattleNormal, ToneClips::BattleElite,
-                                  ToneClips::BattleBoss, ToneClips::Ending, ToneClips::ButtonPress,
-                                  ToneClips::ButtonClick, ToneClips::PopUp}) {
+    for (std::string_view name :
+         {ToneClips::World, ToneClips::BattleNormal, ToneClips::BattleElite, ToneClips::BattleBoss,
+          ToneClips::Ending, ToneClips::ButtonPress, ToneClips::ButtonClick, ToneClips::PopUp}) {
         SCOPED_TRACE(name);
         std::vector<uint8_t> wav = ToneClips::RenderWav(name);
         ASSERT_GT(wav.size(), 44u);
         EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
         EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVE", 4), 0);
-        uint32_t dataBytes = wav[40] | (wav[41] << 8) | (wav[42] << 16) | (static_cast<uint32_t>(wav[43]) << 24);
+        uint32_t dataBytes =
+            wav[40] | (wav[41] << 8) | (wav[42] << 16) | (static_cast<uint32_t>(wav[43]) << 24);
         EXPECT_EQ(dataBytes + 44, wav.size());
         bool loud = false;
-        for (size_t i = 44; i + 1 < wav.size(); i += 2) loud |= std::abs(static_cast<int16_t>(wav[i] | (wav[i + 1] << 8))) > 1000;
+        for (size_t i = 44; i + 1 < wav.size(); i += 2)
+            loud |= std::abs(static_cast<int16_t>(wav[i] | (wav[i + 1] << 8))) > 1000;
         EXPECT_TRUE(loud);
         const engine::AudioClip* clip = ToneClips::Get(name);
         ASSERT_NE(clip, nullptr);

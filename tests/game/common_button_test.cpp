@@ -42,15 +42,15 @@ TEST_F(PushButtonTest, HandlersRunAfterTheRealTimePunchAndHoldEvenWhenGameTimeSt
     engine::Time::SetScale(0);
 
     Tap(button);
-    driver.Step();  // the tap lands
+    driver.Step(); // the tap lands
     EXPECT_TRUE(GameManager::isButtonClick);
     EXPECT_EQ(runs, 0);
     StepRealSeconds(0.1);
-    EXPECT_LT(button->GetTransform().localScale.x, 0.999f);  // mid-punch
-    StepRealSeconds(0.17);                                     // 0.27 s after the tap
+    EXPECT_LT(button->GetTransform().localScale.x, 0.999f); // mid-punch
+    StepRealSeconds(0.17);                                  // 0.27 s after the tap
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(GameManager::isButtonClick);
-    StepRealSeconds(0.06);  // 0.33 s
+    StepRealSeconds(0.06); // 0.33 s
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(GameManager::isButtonClick);
     EXPECT_NEAR(button->GetTransform().localScale.x, 1.0f, 1e-4f);
@@ -132,7 +132,7 @@ TEST_F(PushButtonTest, APooledButtonComesBackAtItsOwnSizeAndAFailingHandlerLeave
     UI_PushButton* other = MakeButton("B", 400, otherRuns, /*clickScale=*/false);
     Tap(button);
     driver.Step();
-    StepRealSeconds(0.05);  // mid-punch
+    StepRealSeconds(0.05); // mid-punch
     ASSERT_LT(button->GetTransform().localScale.x, 0.999f);
     button->GetObject().SetActive(false);
     button->GetObject().SetActive(true);
@@ -159,7 +159,7 @@ TEST_F(PushButtonTest, TheLockFallsFreeByItselfAndOnSceneLoadsButNeverFreesALate
     EXPECT_FALSE(GameManager::isButtonClick);
 
     int second = GameManager::LockButtonClick(UI_PushButton::PressSeconds);
-    GameManager::ReleaseButtonClick(first);  // a stale owner
+    GameManager::ReleaseButtonClick(first); // a stale owner
     EXPECT_TRUE(GameManager::HoldsButtonClick(second));
 
     engine::SceneManager::Register("CommonLockScene", [](engine::Scene&) {});

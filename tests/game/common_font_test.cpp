@@ -92,7 +92,7 @@ TEST_F(FontTest, TemplatesAndPoolCopiesStartInTheLanguageTheyWereReFontedIn) {
 
     SetLanguage(2);
     fontManager->ChangeFontInTemplates();
-    SetLanguage(0);  // the templates keep the font of the moment they were re-fonted
+    SetLanguage(0); // the templates keep the font of the moment they were re-fonted
     engine::Object* after = engine::Templates::Instantiate("FontTest/Card", uiRoot);
     EXPECT_EQ(FontOfCard(*after), &japanese);
 
@@ -141,9 +141,10 @@ TEST_F(FontTest, LabelLoadAndColourInitsFillTheirWidgetsWhenCreated) {
         KelmDefine::StringType type;
         std::string text;
     };
-    for (const Case& c : {Case{1004, "", KelmDefine::StringType::UI, "Warning"},
-                          Case{0, "GetEquipAble", KelmDefine::StringType::Message, "Wear the new equipment now?"},
-                          Case{0, "", KelmDefine::StringType::UI, "Error"}}) {
+    for (const Case& c :
+         {Case{1004, "", KelmDefine::StringType::UI, "Warning"},
+          Case{0, "GetEquipAble", KelmDefine::StringType::Message, "Wear the new equipment now?"},
+          Case{0, "", KelmDefine::StringType::UI, "Error"}}) {
         engine::Object* o = uiRoot->CreateChild("Load");
         o->SetActive(false);
         o->AddComponent<engine::Label>();
@@ -177,8 +178,9 @@ TEST_F(FontTest, MessageWindowScreenshotInEveryLanguage) {
     engine::FontLibrary::SetRealFaces(true);
     fontManager->fonts = FontManager::LanguageFonts();
     const char* keepDir = std::getenv("KELM_SCREENSHOT_DIR");
-    std::filesystem::path dir = keepDir && *keepDir ? std::filesystem::path(keepDir)
-                                                    : std::filesystem::temp_directory_path() / "kelm-common-test";
+    std::filesystem::path dir = keepDir && *keepDir
+                                    ? std::filesystem::path(keepDir)
+                                    : std::filesystem::temp_directory_path() / "kelm-common-test";
     std::filesystem::create_directories(dir);
     const char* names[] = {"korean", "english", "japanese"};
     for (int language : {0, 1, 2}) {

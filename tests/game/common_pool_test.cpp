@@ -21,9 +21,11 @@ void RegisterPoolTemplates() {
         root.AddComponent<CreateCounter>();
         root.CreateChild("Face");
     });
-    engine::Templates::Register("PoolTest/Icon", [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
+    engine::Templates::Register("PoolTest/Icon",
+                                [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
     // Same last part as PoolTest/Card, from another folder.
-    engine::Templates::Register("PoolTestOther/Card", [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
+    engine::Templates::Register("PoolTestOther/Card",
+                                [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
     engine::Templates::Register("PoolTest/Bare", [](engine::Object&) {});
 }
 
@@ -90,7 +92,8 @@ TEST_F(PoolTest, FourthPopGrowsAndPushedCopiesComeBackLongestParkedFirst) {
     engine::Object* fourth = pool->PopObject(0);
     fourth->SetParent(out);
     EXPECT_EQ(out->ChildCount(), 4u);
-    for (engine::Object* t : taken) EXPECT_NE(fourth, t);
+    for (engine::Object* t : taken)
+        EXPECT_NE(fourth, t);
 
     taken[2]->GetComponent<PoolableObject>()->PushObject();
     taken[0]->GetComponent<PoolableObject>()->PushObject();

@@ -30,13 +30,14 @@ protected:
 TEST_F(PromptTest, NoDropsTheCallbackAndALaterIntPromptRunsOnlyItsOwnWithItsValue) {
     int voidRuns = 0;
     std::vector<int> intRuns;
-    EXPECT_FALSE(Shown().ActiveSelf());  // a window made from the template starts hidden
+    EXPECT_FALSE(Shown().ActiveSelf()); // a window made from the template starts hidden
     window->InitYesNo(true, 1004, "WarningNewGame", [&] { ++voidRuns; });
     EXPECT_TRUE(Shown().ActiveSelf());
     window->ClickNo();
     EXPECT_FALSE(Shown().ActiveSelf());
 
-    window->InitYesNo(false, 1006, "GetEquipAble", [&](int i) { intRuns.push_back(i); }, 7);
+    window->InitYesNo(
+        false, 1006, "GetEquipAble", [&](int i) { intRuns.push_back(i); }, 7);
     window->ClickYes();
     EXPECT_EQ(voidRuns, 0);
     EXPECT_EQ(intRuns, std::vector<int>{7});
@@ -49,9 +50,8 @@ TEST_F(PromptTest, NoDropsTheCallbackAndALaterIntPromptRunsOnlyItsOwnWithItsValu
 
 TEST_F(PromptTest, APromptOpenedFromAYesHandlerKeepsItsOwnCallback) {
     int secondRuns = 0;
-    window->InitYesNo(true, 1004, "WarningNewGame", [&] {
-        window->InitYesNo(false, 1006, "GetEquipAble", [&] { ++secondRuns; });
-    });
+    window->InitYesNo(true, 1004, "WarningNewGame",
+                      [&] { window->InitYesNo(false, 1006, "GetEquipAble", [&] { ++secondRuns; }); });
     window->ClickYes();
     EXPECT_TRUE(Shown().ActiveSelf());
     EXPECT_EQ(secondRuns, 0);
@@ -73,7 +73,10 @@ TEST_F(PromptTest, ClosingGivesTheTileClickFlagBackAsItWasWhenThePromptOpened) {
         // A second prompt over the first does not forget the value from before the first.
         window->InitOK(1004, "NoneRewardCard");
         EXPECT_FALSE(worldTileClickAble);
-        if (c.closeWithYes) window->ClickYes(); else window->ClickNo();
+        if (c.closeWithYes)
+            window->ClickYes();
+        else
+            window->ClickNo();
         EXPECT_EQ(worldTileClickAble, c.before);
     }
     // Without a world map nothing is touched.
@@ -90,7 +93,8 @@ TEST_F(PromptTest, WarningsAndQuestionsDifferInTitleColourAndYesLook) {
     EXPECT_EQ(window->ButtonYes->sprite_Button->spriteName, CommonTemplates::RedButtonSprite);
     EXPECT_EQ(window->ButtonYes->label_Comment->color, UIData::SetColor(UIData::LabelColor::Button_Red));
 
-    window->InitYesNo(false, 1006, "GetEquipAble", [](int) {}, 3);
+    window->InitYesNo(
+        false, 1006, "GetEquipAble", [](int) {}, 3);
     EXPECT_EQ(window->label_Title->Text(), "New equipment");
     EXPECT_EQ(window->label_Title->color, UIData::SetColor(UIData::LabelColor::Orange));
     EXPECT_EQ(window->ButtonYes->sprite_Button->spriteName, CommonTemplates::BlueButtonSprite);
@@ -127,10 +131,10 @@ TEST_F(PromptTest, ThePopInRunsOnGameTimeAndTheButtonsBounceInAfterIt) {
     engine::Time::SetScale(1);
 
     float restY = window->widget_YesNo->GetTransform().localPosition.y;
-    driver.RunFor(0.35);  // the pop-in is over; the buttons wait 0.15 s more
+    driver.RunFor(0.35); // the pop-in is over; the buttons wait 0.15 s more
     EXPECT_NEAR(frame.localScale.x, 1.0f, 1e-4f);
     EXPECT_EQ(window->widget_YesNo->Alpha(), 0.0f);
-    driver.RunFor(0.15);  // the bounce is under way
+    driver.RunFor(0.15); // the bounce is under way
     EXPECT_EQ(window->widget_YesNo->Alpha(), 1.0f);
     EXPECT_GT(window->widget_YesNo->GetTransform().localPosition.y, restY);
     EXPECT_EQ(window->widget_OK->Alpha(), 0.0f);
@@ -144,7 +148,7 @@ TEST_F(PromptTest, ThePopInRunsOnGameTimeAndTheButtonsBounceInAfterIt) {
 TEST_F(PromptTest, ClosingMidBounceLeavesTheButtonsWhereTheyBelong) {
     float restY = window->widget_YesNo->GetTransform().localPosition.y;
     window->InitYesNo(true, 1004, "WarningNewGame", [] {});
-    driver.RunFor(0.5);  // the bounce is under way
+    driver.RunFor(0.5); // the bounce is under way
     ASSERT_GT(window->widget_YesNo->GetTransform().localPosition.y, restY + 1);
     window->ClickNo();
     window->InitYesNo(true, 1004, "WarningNewGame", [] {});
@@ -184,7 +188,8 @@ TEST_F(PromptTest, TheCommonManagerHidesItsWindowAndServesTheRunStatePrompt) {
 
     ASSERT_TRUE(RunStateHooks::popMessageYesNoInt);
     int worn = -1;
-    RunStateHooks::popMessageYesNoInt(false, 1006, "GetEquipAble", [&](int i) { worn = i; }, 4);
+    RunStateHooks::popMessageYesNoInt(
+        false, 1006, "GetEquipAble", [&](int i) { worn = i; }, 4);
     EXPECT_TRUE(shared->OBJ_MyObject->ActiveSelf());
     EXPECT_FALSE(worldTileClickAble);
     shared->ClickYes();

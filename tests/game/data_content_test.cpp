@@ -35,10 +35,10 @@ protected:
     void TearDown() override { DataManager::Reset(); }
 };
 
-template <NamedEnum T>
-std::set<std::string, std::less<>> Names() {
+template <NamedEnum T> std::set<std::string, std::less<>> Names() {
     std::set<std::string, std::less<>> names;
-    for (auto n : MemberNames(T{})) names.emplace(n);
+    for (auto n : MemberNames(T{}))
+        names.emplace(n);
     return names;
 }
 
@@ -57,12 +57,26 @@ std::set<std::string, std::less<>> With(std::set<std::string, std::less<>> names
 
 TEST_F(ContentTest, HolderBuildsFromTheShippedTables) {
     ASSERT_NO_THROW(DataManager::Build());
-    const char* constants[] = {"DefaultActionCount", "DefaultCastleHP", "CastleDamage_Normal", "CastleDamage_Elite",
-                               "CastleDamage_Boss", "EnemyTileMinCount", "EnemyTileMaxCount", "MaxStrTileCount",
-                               "MaxDexTileCount", "MaxIntTileCount", "DefaultMana", "DefaultHandCardCount",
-                               "MaxHandCardCount", "DefaultRewardCard", "DefaultRewardEquipCard",
-                               "GoldForForgiveEquip", "DefaultRemoveCardPrice", "DialogShowDuration"};
-    for (const char* name : constants) EXPECT_NO_THROW(DataManager::systemConst().GetConst(name)) << name;
+    const char* constants[] = {"DefaultActionCount",
+                               "DefaultCastleHP",
+                               "CastleDamage_Normal",
+                               "CastleDamage_Elite",
+                               "CastleDamage_Boss",
+                               "EnemyTileMinCount",
+                               "EnemyTileMaxCount",
+                               "MaxStrTileCount",
+                               "MaxDexTileCount",
+                               "MaxIntTileCount",
+                               "DefaultMana",
+                               "DefaultHandCardCount",
+                               "MaxHandCardCount",
+                               "DefaultRewardCard",
+                               "DefaultRewardEquipCard",
+                               "GoldForForgiveEquip",
+                               "DefaultRemoveCardPrice",
+                               "DialogShowDuration"};
+    for (const char* name : constants)
+        EXPECT_NO_THROW(DataManager::systemConst().GetConst(name)) << name;
 
     // The starting hero and its start deck.
     const CharacterData& hero = DataManager::CharacterData_Manager().GetCharacterData(2);
@@ -117,7 +131,9 @@ TEST_F(ContentTest, EveryEnumerationCellNamesAMemberExactly) {
     auto type = phases.GetColumn("DATATYPE"), str = phases.GetColumn("STRVALUE");
     auto conditions = Names<ConditionType>();
     for (int r = 0; r < phases.RowCount(); ++r) {
-        if (phases.Cell(r, type) == "ConditionType") { EXPECT_TRUE(conditions.count(phases.Cell(r, str))) << r + 1; }
+        if (phases.Cell(r, type) == "ConditionType") {
+            EXPECT_TRUE(conditions.count(phases.Cell(r, str))) << r + 1;
+        }
     }
 }
 
@@ -125,14 +141,17 @@ TEST_F(ContentTest, ReferencesBetweenTablesResolve) {
     auto& actions = DataManager::ActionData_Manager();
     auto& cards = DataManager::CardData_Manager();
     auto action = [&](int i, const std::string& from) {
-        if (i > 0) { EXPECT_NE(actions.GetActionData(i), nullptr) << from << " names action " << i; }
+        if (i > 0) {
+            EXPECT_NE(actions.GetActionData(i), nullptr) << from << " names action " << i;
+        }
     };
     auto card = [&](int i, const std::string& from) {
         EXPECT_NO_THROW(cards.GetCardData(i)) << from << " names card " << i;
     };
     auto baseCard = [&](const CardBaseData& c, const std::string& from) {
         EXPECT_TRUE(c.mainAction >= 0 && c.mainAction < 3) << from;
-        for (int a : c.action) action(a, from);
+        for (int a : c.action)
+            action(a, from);
         action(c.sealAction, from);
         action(c.discardAction, from);
         action(c.drawAction, from);
@@ -144,43 +163,55 @@ TEST_F(ContentTest, ReferencesBetweenTablesResolve) {
         // Every card shows its name in all three languages.
         auto it = names.Dic_CardNameIndex.find(c.index);
         ASSERT_NE(it, names.Dic_CardNameIndex.end()) << from;
-        for (int l = 0; l < 3; ++l) EXPECT_FALSE(names.CardNameList[it->second][l].empty()) << from;
+        for (int l = 0; l < 3; ++l)
+            EXPECT_FALSE(names.CardNameList[it->second][l].empty()) << from;
     }
     for (const EnemyCardData& c : DataManager::EnemyCardData_Manager().enemyCardDataList) {
         baseCard(c, "enemy card " + std::to_string(c.index));
     }
     for (const PowerData& p : DataManager::PowerData_Manager().powerDataList) {
         EXPECT_TRUE(p.mainAction >= 0 && p.mainAction < 3) << "power " << p.index;
-        for (int a : p.action) action(a, "power " + std::to_string(p.index));
+        for (int a : p.action)
+            action(a, "power " + std::to_string(p.index));
     }
     for (const CharacterData& h : DataManager::CharacterData_Manager().characterDataList) {
         if (h.skillCardIndex > 0) card(h.skillCardIndex, "character " + std::to_string(h.index));
     }
     for (const StartCardData& s : DataManager::StartCardData_Manager().startCardDataList) {
         EXPECT_NO_THROW(DataManager::CharacterData_Manager().GetCharacterData(s.characterIndex));
-        for (int c : s.cardIndexList) card(c, "start deck of " + std::to_string(s.characterIndex));
+        for (int c : s.cardIndexList)
+            card(c, "start deck of " + std::to_string(s.characterIndex));
     }
     auto& phases = DataManager::EnemyPhaseData_Manager();
     for (const EnemyData& e : DataManager::EnemyData_Manager().enemyDataList) {
         ASSERT_FALSE(e.phaseList.empty()) << "enemy " << e.index;
         for (int p : e.phaseList) {
-            if (p > 0) { EXPECT_NO_THROW(phases.GetEnemyPhaseData(p)) << "enemy " << e.index; }
+            if (p > 0) {
+                EXPECT_NO_THROW(phases.GetEnemyPhaseData(p)) << "enemy " << e.index;
+            }
         }
     }
     for (const EnemyGroupData& g : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
         for (int e : g.enemyList) {
-            if (e > 0) { EXPECT_NE(DataManager::EnemyData_Manager().GetEnemyData(e), nullptr) << "group " << g.index; }
+            if (e > 0) {
+                EXPECT_NE(DataManager::EnemyData_Manager().GetEnemyData(e), nullptr) << "group " << g.index;
+            }
         }
     }
     auto& enemyCards = DataManager::EnemyCardData_Manager();
     for (const EnemyPhaseData& p : phases.enemyPhaseDataList) {
         std::string from = "phase " + std::to_string(p.index);
         for (const auto* list : {&p.enemyCardIndexList, &p.priorityEnemyCardIndexList}) {
-            for (const auto& u : *list) EXPECT_NO_THROW(enemyCards.GetEnemyCardData(u.enemyCardIndex)) << from;
+            for (const auto& u : *list)
+                EXPECT_NO_THROW(enemyCards.GetEnemyCardData(u.enemyCardIndex)) << from;
         }
-        for (const auto& t : p.turnUseCardList) EXPECT_NO_THROW(enemyCards.GetEnemyCardData(t.enemyCardIndex)) << from;
-        if (p.firstCardIndex > 0) { EXPECT_NO_THROW(enemyCards.GetEnemyCardData(p.firstCardIndex)) << from; }
-        for (int a : p.startActionList) action(a, from);
+        for (const auto& t : p.turnUseCardList)
+            EXPECT_NO_THROW(enemyCards.GetEnemyCardData(t.enemyCardIndex)) << from;
+        if (p.firstCardIndex > 0) {
+            EXPECT_NO_THROW(enemyCards.GetEnemyCardData(p.firstCardIndex)) << from;
+        }
+        for (int a : p.startActionList)
+            action(a, from);
     }
     for (const EquipData& q : DataManager::EquipData_Manager().equipDataList) {
         card(q.cardDataIndex, "equipment " + std::to_string(q.index));
@@ -192,9 +223,10 @@ TEST_F(ContentTest, ReferencesBetweenTablesResolve) {
     auto& rewards = DataManager::RewardData_Manager();
     for (const TileEventData& e : DataManager::TileEventData_Manager().tileEventDataList) {
         std::string from = "tile event " + ToString(e.tileEventType);
-        bool cardTile = e.tileEventType == TileEventType::GetAttackCard || e.tileEventType == TileEventType::GetSkillCard;
-        bool statTile = e.tileEventType == TileEventType::GetStr || e.tileEventType == TileEventType::GetDex ||
-                        e.tileEventType == TileEventType::GetInt;
+        bool cardTile =
+            e.tileEventType == TileEventType::GetAttackCard || e.tileEventType == TileEventType::GetSkillCard;
+        bool statTile = e.tileEventType == TileEventType::GetStr ||
+                        e.tileEventType == TileEventType::GetDex || e.tileEventType == TileEventType::GetInt;
         if (TileEventData_Manager::IsEnemyEventType(e.tileEventType) || cardTile) {
             EXPECT_NO_THROW(rewards.GetRewardData(e.value)) << from << " names reward " << e.value;
         }
@@ -220,7 +252,8 @@ TEST_F(ContentTest, TextKeysUsedByTheCodeExistInEveryLanguage) {
     const char* messageKeys[] = {"GetEquipAble", "NotEnoughMoney"};
     auto checkRow = [](const StringData_Manager::StringRow& row, const std::string& key) {
         ASSERT_GE(row.size(), 3u) << key;
-        for (int lang = 0; lang < 3; ++lang) EXPECT_FALSE(row[lang].empty()) << key << " language " << lang;
+        for (int lang = 0; lang < 3; ++lang)
+            EXPECT_FALSE(row[lang].empty()) << key << " language " << lang;
     };
     for (int key : uiKeys) {
         auto it = strings.Dic_UIIndex.find(key);

@@ -10,9 +10,9 @@ TEST(DataUtil, ParseCardTypeCases) {
         const char* cell;
         int expected;
     } cases[] = {
-        {"Attack", 1},   {" Attack\r", 1}, {"\tSkill \n", 2}, {"attack", 0}, {"3", 3},   {"+3", 3},
-        {"99", 99},      {"-1", -1},       {"", 0},           {"   ", 0},    {"3x", 0},  {"Attack Skill", 0},
-        {"99999999999", 0},
+        {"Attack", 1}, {" Attack\r", 1},    {"\tSkill \n", 2},  {"attack", 0}, {"3", 3},
+        {"+3", 3},     {"99", 99},          {"-1", -1},         {"", 0},       {"   ", 0},
+        {"3x", 0},     {"Attack Skill", 0}, {"99999999999", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<int>(DataUtil<CardType>::Parse(c.cell)), c.expected) << '"' << c.cell << '"';

@@ -60,12 +60,13 @@ TEST_F(HolderTest, BuildErrorsNameTheTableRowColumnAndCellAndAreLogged) {
     } cases[] = {
         {"holder_errors/bad_cell",
          "Table \"System_Const\", row 2 (line 3), column \"Value\": cell \"five\" is not a 32-bit integer"},
-        {"holder_errors/repeated_name",
-         "Table \"System_Const\", row 2 (line 3), column \"Name\": cell \"DefaultMana\" is a name that appears twice"},
+        {"holder_errors/repeated_name", "Table \"System_Const\", row 2 (line 3), column \"Name\": cell "
+                                        "\"DefaultMana\" is a name that appears twice"},
         // Constants and strings load; the card table stops the build.
         {"holder_errors/bad_card",
          "Table \"Card\", row 1 (line 2), column \"ISSEAL\": cell \"maybe\" is not true or false"},
-        {"holder_errors/no_such_folder", "Table \"System_Const\": missing resource \"Datas/System_Const_CSV.csv\""},
+        {"holder_errors/no_such_folder",
+         "Table \"System_Const\": missing resource \"Datas/System_Const_CSV.csv\""},
     };
     engine::Log::SetEcho(false);
     for (const auto& c : cases) {

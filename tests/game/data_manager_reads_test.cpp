@@ -98,7 +98,7 @@ TEST_F(ReadsTest, ActionMethodZeroAndDelays) {
         ActionType action;
         TargetType target;
     } cases[] = {
-        {2, MethodType::Armor, ActionType::Attack, TargetType::Self},      // "Armor"; misspelled "Atack"
+        {2, MethodType::Armor, ActionType::Attack, TargetType::Self},          // "Armor"; misspelled "Atack"
         {3, MethodType::Armor, ActionType::Heal, static_cast<TargetType>(99)}, // " 0" is not "0"
         {4, static_cast<MethodType>(99), ActionType::Jako, TargetType::None},
     };

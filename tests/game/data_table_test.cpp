@@ -46,7 +46,9 @@ TEST_F(TableTest, RowsAreTheLinesEndedByALineFeed) {
         CsvTable t(c.table);
         EXPECT_EQ(t.RowCount(), c.rows) << c.table;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0) << c.table;
-        if (c.warns) { EXPECT_TRUE(log.Contains(c.table)); }
+        if (c.warns) {
+            EXPECT_TRUE(log.Contains(c.table));
+        }
     }
     CsvTable lost("NoFinalLineFeed");
     engine::Log::SetEcho(true);
@@ -63,13 +65,15 @@ TEST_F(TableTest, CarriageReturnsStayInTheLastCellAndHeaderName) {
     EXPECT_EQ(texts.Int(0, texts.GetColumn("COUNT")), 12);
     EXPECT_EQ(texts.Text(0, texts.GetColumn("NAME\r")), "abc\r");
     // A loader asking for "NAME" finds no such column.
-    EXPECT_NE(ErrorOf([&] { texts.Text(0, texts.GetColumn("NAME")); }).find("column \"NAME\""), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { texts.Text(0, texts.GetColumn("NAME")); }).find("column \"NAME\""),
+              std::string::npos);
 }
 
 TEST_F(TableTest, IntegerCells) {
     CsvTable t("Integers");
     auto n = t.GetColumn("N");
-    const char* expected[] = {"12", "-7", "3", "2147483647", "-2147483648", nullptr, nullptr, nullptr, nullptr, nullptr};
+    const char* expected[] = {"12",    "-7",    "3",     "2147483647", "-2147483648",
+                              nullptr, nullptr, nullptr, nullptr,      nullptr};
     ASSERT_EQ(t.RowCount(), 10);
     for (int r = 0; r < t.RowCount(); ++r) {
         if (expected[r]) {
@@ -109,7 +113,10 @@ TEST_F(TableTest, ErrorsNameTableRowColumnAndCell) {
     EXPECT_EQ(ErrorOf([&] { empty.Text(1, empty.GetColumn("NAME")); }),
               "Table \"EmptyLine\", row 2 (line 3), column \"NAME\": the row has only 1 cells");
 
-    EXPECT_EQ(ErrorOf([] { CsvTable t("Absent"); }).rfind("Table \"Absent\": missing resource \"Datas/Absent_CSV.csv\"", 0), 0u);
+    EXPECT_EQ(ErrorOf([] {
+                  CsvTable t("Absent");
+              }).rfind("Table \"Absent\": missing resource \"Datas/Absent_CSV.csv\"", 0),
+              0u);
     EXPECT_NE(ErrorOf([] { CsvTable t("Binary"); }).find("not a text resource"), std::string::npos);
 }
 

@@ -14,10 +14,13 @@ namespace {
 
 constexpr int kDraws = 300;
 
-const CardData& Row(int index) { return DataManager::CardData_Manager().GetCardData(index); }
+const CardData& Row(int index) {
+    return DataManager::CardData_Manager().GetCardData(index);
+}
 
 void Own(std::initializer_list<int> cards) {
-    for (int c : cards) DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(c));
+    for (int c : cards)
+        DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(c));
 }
 
 bool Distinct(std::vector<int> v) {
@@ -26,7 +29,8 @@ bool Distinct(std::vector<int> v) {
 }
 
 int CountGrade(const std::vector<int>& v, int grade) {
-    return static_cast<int>(std::count_if(v.begin(), v.end(), [&](int i) { return Row(i).cardGrade == grade; }));
+    return static_cast<int>(
+        std::count_if(v.begin(), v.end(), [&](int i) { return Row(i).cardGrade == grade; }));
 }
 
 } // namespace
@@ -62,7 +66,8 @@ TEST_F(RunStateTest, RewardNeverOffersAnOwnedPowerAndRunsDryQuietly) {
     // Drawing more attack cards than the table has gives every rewardable attack once.
     const RewardData& attacksOnly = DataManager::RewardData_Manager().GetRewardData(1);
     auto all = DataManager::CardData_Manager().GetRewardCardIndex(attacksOnly, 20);
-    EXPECT_EQ(std::set<int>(all.begin(), all.end()), (std::set<int>{1000, 1001, 1002, 1003, 1004, 1005, 1008}));
+    EXPECT_EQ(std::set<int>(all.begin(), all.end()),
+              (std::set<int>{1000, 1001, 1002, 1003, 1004, 1005, 1008}));
     EXPECT_EQ(all.size(), 7u);
 }
 
@@ -84,7 +89,8 @@ TEST_F(RunStateTest, RewardCardMovesUpAGradeWhenOneIsUsedUp) {
         std::set<int> seen;
         for (int seed = 0; seed < 60; ++seed) {
             engine::Random::Seed(seed);
-            const CardData* card = DataManager::CardData_Manager().GetRewardCard(c.list, CardType::Attack, c.grade);
+            const CardData* card =
+                DataManager::CardData_Manager().GetRewardCard(c.list, CardType::Attack, c.grade);
             if (card) seen.insert(card->index);
         }
         EXPECT_EQ(seen, c.expected) << "grade " << c.grade << ", " << c.list.size() << " in the list";
@@ -150,7 +156,8 @@ TEST_F(RunStateTest, ShopKeepsTheGradeZeroPowerTwiceForSevenCards) {
         seven = true;
         SCOPED_TRACE(seed);
         EXPECT_TRUE(log.Contains("여기#1") && log.Contains("여기#2"));
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(Row(lineUp[static_cast<size_t>(k)]).cardGrade, 0);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Row(lineUp[static_cast<size_t>(k)]).cardGrade, 0);
         EXPECT_EQ(Row(lineUp[4]).cardGrade, 2);
         EXPECT_EQ(lineUp[5], 3000);
         EXPECT_EQ(Row(lineUp[6]).cardGrade, 1);
@@ -165,7 +172,8 @@ TEST_F(RunStateTest, ShopWithoutAnUnownedPowerOrWithThinPoolsGivesAShorterLineUp
         engine::Random::Seed(seed);
         auto lineUp = DataManager::CardData_Manager().GetShopCardIndex();
         EXPECT_EQ(lineUp.size(), 4u);
-        for (int i : lineUp) EXPECT_NE(Row(i).cardType, CardType::Power);
+        for (int i : lineUp)
+            EXPECT_NE(Row(i).cardType, CardType::Power);
     }
     // A table with a single grade-0 attack: nothing to swap, nothing to fail.
     UseTables("bare");

@@ -13,7 +13,8 @@ namespace {
 // 7 is not in use.
 std::map<int, int> Counts(const std::vector<int>& v) {
     std::map<int, int> m;
-    for (int i : v) m[i] += 1;
+    for (int i : v)
+        m[i] += 1;
     return m;
 }
 
@@ -27,22 +28,31 @@ TEST_F(RunStateTest, EquipOffersFollowOwnershipAndFillFromTheTable) {
         std::map<int, int> expected; // every draw gives exactly these (order aside)
     } cases[] = {
         {"nothing owned, all in use", {}, 7, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {8, 1}}},
-        {"one sword owned: a second may come", {4}, 7, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {8, 1}}},
+        {"one sword owned: a second may come",
+         {4},
+         7,
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {8, 1}}},
         {"two swords owned: not again", {4, 4}, 6, {{1, 1}, {2, 1}, {3, 1}, {5, 1}, {6, 1}, {8, 1}}},
-        {"two swords owned, filling brings row 1 twice", {4, 4}, 7,
+        {"two swords owned, filling brings row 1 twice",
+         {4, 4},
+         7,
          {{1, 2}, {2, 1}, {3, 1}, {5, 1}, {6, 1}, {8, 1}}},
         {"helmet and right-hand item owned once", {1, 8}, 5, {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
-        {"more than the table holds: what there is", {}, 20,
+        {"more than the table holds: what there is",
+         {},
+         20,
          {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {8, 2}}},
         {"count 0", {}, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataManager::playerData = PlayerData();
-        for (int e : c.owned) DataManager::playerData.HaveEquipItemList.push_back({0, e});
+        for (int e : c.owned)
+            DataManager::playerData.HaveEquipItemList.push_back({0, e});
         for (int seed = 0; seed < 40; ++seed) {
             engine::Random::Seed(seed);
-            EXPECT_EQ(Counts(DataManager::EquipData_Manager().GetRewardAndShopEquipDatas(c.count)), c.expected);
+            EXPECT_EQ(Counts(DataManager::EquipData_Manager().GetRewardAndShopEquipDatas(c.count)),
+                      c.expected);
         }
     }
 }
@@ -55,7 +65,8 @@ TEST_F(RunStateTest, EquipOfferOfFiveIsADistinctRandomPickAmongNewItems) {
         ASSERT_EQ(offer.size(), 5u);
         auto counts = Counts(offer);
         EXPECT_EQ(counts.size(), 5u);
-        for (int i : offer) seen[i] += 1;
+        for (int i : offer)
+            seen[i] += 1;
     }
     EXPECT_EQ(seen.count(7), 0u);
     EXPECT_EQ(seen.size(), 7u); // every item in use comes up sometimes

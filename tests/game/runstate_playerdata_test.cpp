@@ -13,7 +13,8 @@ TEST_F(RunStateTest, UpdateMoneyClampsAndRefreshesBothLabels) {
     struct Case {
         int start, value, expected;
     } cases[] = {
-        {50, -80, 0}, {99999, 1, 99999}, {0, 30, 30}, {5, INT_MIN, 0}, {99990, INT_MAX, 99999}, {120000, 0, 99999},
+        {50, -80, 0},    {99999, 1, 99999},       {0, 30, 30},
+        {5, INT_MIN, 0}, {99990, INT_MAX, 99999}, {120000, 0, 99999},
     };
     for (const Case& c : cases) {
         PlayerData run;
@@ -103,7 +104,8 @@ TEST_F(RunStateTest, AddHaveCharacterAddsOnlyPlayerRowsButAlwaysTheirMoney) {
 
 TEST_F(RunStateTest, HaveIndexIsTheDeckSizeAndRemovalGoesByInstance) {
     PlayerData run;
-    for (int index : {1000, 1001, 1002}) run.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(index));
+    for (int index : {1000, 1001, 1002})
+        run.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(index));
     EXPECT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0], "world.deck");
     EXPECT_EQ(calls[1], "top.deck");

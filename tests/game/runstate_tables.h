@@ -41,8 +41,12 @@ protected:
         RunStateHooks::topUpdateHaveCardDummy = [this] { calls.push_back("top.deck"); };
         RunStateHooks::worldUpdateMoney = [this] { calls.push_back("world.money"); };
         RunStateHooks::topUpdateMoney = [this] { calls.push_back("top.money"); };
-        RunStateHooks::worldUpdateCastleHP = [this](bool b) { calls.push_back(b ? "castle.true" : "castle.false"); };
-        RunStateHooks::battleShowNotice = [this](const std::string& key) { calls.push_back("notice." + key); };
+        RunStateHooks::worldUpdateCastleHP = [this](bool b) {
+            calls.push_back(b ? "castle.true" : "castle.false");
+        };
+        RunStateHooks::battleShowNotice = [this](const std::string& key) {
+            calls.push_back("notice." + key);
+        };
         RunStateHooks::popMessageYesNoInt = [this](bool isWarning, int title, const std::string& message,
                                                    std::function<void(int)> dele, int value) {
             prompts.push_back({isWarning, title, message, std::move(dele), value});

@@ -25,13 +25,9 @@ struct Flattener {
     std::vector<std::string> lines;
     std::string prefix;
 
-    template <class T>
-    void operator()(const char* name, T& field) {
-        Add(prefix + name, field);
-    }
+    template <class T> void operator()(const char* name, T& field) { Add(prefix + name, field); }
 
-    template <class T>
-    void Add(const std::string& name, T& field) {
+    template <class T> void Add(const std::string& name, T& field) {
         if constexpr (std::is_enum_v<T>) {
             lines.push_back(name + "=" + std::to_string(static_cast<int64_t>(field)));
         } else if constexpr (std::is_arithmetic_v<T>) {
@@ -40,10 +36,14 @@ struct Flattener {
             lines.push_back(name + "=" + s.str());
         } else if constexpr (std::is_same_v<T, std::string>) {
             lines.push_back(name + "=" + field);
-        } else if constexpr (requires { field.size(); field.begin(); }) {
+        } else if constexpr (requires {
+                                 field.size();
+                                 field.begin();
+                             }) {
             lines.push_back(name + ".size=" + std::to_string(field.size()));
             size_t i = 0;
-            for (auto& item : field) Add(name + "[" + std::to_string(i++) + "]", item);
+            for (auto& item : field)
+                Add(name + "[" + std::to_string(i++) + "]", item);
         } else {
             std::string saved = prefix;
             prefix = name + ".";
@@ -53,8 +53,7 @@ struct Flattener {
     }
 };
 
-template <class R>
-std::vector<std::string> Flatten(R record) {
+template <class R> std::vector<std::string> Flatten(R record) {
     Flattener f;
     record.Visit(f);
     return f.lines;
@@ -97,8 +96,7 @@ PlayerData FullRun() {
 // The worldTileUpList of a run written with only three tiles.
 struct ShortTileRun : PlayerData {
     std::vector<WorldTile> shortUp = std::vector<WorldTile>(3);
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("isNewGame", isNewGame);
         v("Money", Money);
         v("HaveCardList", HaveCardList);
@@ -135,8 +133,10 @@ protected:
     void TearDown() override {
         engine::Log::SetEcho(true);
         for (auto& [name, value] : savedEnv) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -147,14 +147,17 @@ protected:
         const std::pair<const char*, const char*> vars[] = {
             {"LANGUAGE", language}, {"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}};
         for (auto [name, value] : vars) {
-            if (value) setenv(name, value, 1);
-            else unsetenv(name);
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
         }
     }
 
     std::vector<fs::path> Files() const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(dir))
+            out.push_back(e.path());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -219,11 +222,16 @@ TEST_F(SavesTest, DamagedRunFilesAreKeptAsideAndStartNoRun) {
         {"truncated", [](std::string b) { return b.substr(0, b.size() / 2); }},
         {"empty", [](std::string) { return std::string(); }},
         {"garbage", [](std::string b) { return std::string(b.size(), '\x5a'); }},
-        {"one byte flipped", [](std::string b) { b[b.size() / 2] ^= 0x40; return b; }},
+        {"one byte flipped",
+         [](std::string b) {
+             b[b.size() / 2] ^= 0x40;
+             return b;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& f : Files()) fs::remove(f);
+        for (const auto& f : Files())
+            fs::remove(f);
         Run() = FullRun();
         DataManager::SavePlayer();
         fs::path file = OnlyFile();
@@ -243,14 +251,16 @@ TEST_F(SavesTest, RunsThatNameWhatTheTablesLackAreKeptAsideAndStartNoRun) {
         {"unknown card", [](PlayerData& r) { r.HaveCardList[1].battleCard.cardDataIndex = 999; }, "card 999"},
         {"unknown hero", [](PlayerData& r) { r.HaveCharacterList[1].characterDataIndex = 99; }, "hero 99"},
         {"unknown item", [](PlayerData& r) { r.HaveEquipItemList[2].equipDataIndex = 98; }, "equipment 98"},
-        {"worn item not owned", [](PlayerData& r) { r.HaveCharacterList[0].equipHaveIndex[4] = 9; }, "equipment 9"},
+        {"worn item not owned", [](PlayerData& r) { r.HaveCharacterList[0].equipHaveIndex[4] = 9; },
+         "equipment 9"},
         {"unknown enemy group", [](PlayerData& r) { r.worldTileUpList[3].enemyGroupIndex = 77; }, "group 77"},
-        {"unknown tile event", [](PlayerData& r) { r.worldTileDownList[0].tileEventType = TileEventType(40); },
-         "event 40"},
+        {"unknown tile event",
+         [](PlayerData& r) { r.worldTileDownList[0].tileEventType = TileEventType(40); }, "event 40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& f : Files()) fs::remove(f);
+        for (const auto& f : Files())
+            fs::remove(f);
         Run() = FullRun();
         c.change(Run());
         DataManager::SavePlayer();
@@ -303,7 +313,8 @@ TEST_F(SavesTest, CorruptSettingsAndCommonFilesGiveDefaults) {
     DataManager::SaveSetting();
     DataManager::commonData.isViewTutorial = true;
     DataManager::SaveCommon();
-    for (const auto& f : Files()) Write(f, "not a save");
+    for (const auto& f : Files())
+        Write(f, "not a save");
 
     EXPECT_NO_THROW(DataManager::LoadSetting());
     EXPECT_NO_THROW(DataManager::LoadCommon());
@@ -341,12 +352,10 @@ TEST_F(SavesTest, DefaultLanguageFollowsTheDeviceLocale) {
         int expected;
     } cases[] = {
         {nullptr, nullptr, nullptr, "ja_JP.UTF-8", 1}, // Japanese devices start in English
-        {nullptr, nullptr, nullptr, "ko_KR.UTF-8", 0},
-        {nullptr, nullptr, nullptr, "en_US.UTF-8", 0},
-        {nullptr, nullptr, nullptr, "C", 0},
-        {nullptr, nullptr, nullptr, nullptr, 0},
-        {"ja:en", nullptr, nullptr, "en_US.UTF-8", 1},  // LANGUAGE comes first
-        {"", nullptr, "ja_JP", "ko_KR.UTF-8", 1},       // an empty variable is skipped
+        {nullptr, nullptr, nullptr, "ko_KR.UTF-8", 0}, {nullptr, nullptr, nullptr, "en_US.UTF-8", 0},
+        {nullptr, nullptr, nullptr, "C", 0},           {nullptr, nullptr, nullptr, nullptr, 0},
+        {"ja:en", nullptr, nullptr, "en_US.UTF-8", 1}, // LANGUAGE comes first
+        {"", nullptr, "ja_JP", "ko_KR.UTF-8", 1},      // an empty variable is skipped
         {nullptr, "ko_KR.UTF-8", "ja_JP", nullptr, 0}, // LC_ALL before LC_MESSAGES
         {nullptr, nullptr, nullptr, "jA_JP", 0},
     };

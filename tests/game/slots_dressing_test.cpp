@@ -18,18 +18,21 @@ TEST(SlotsTest, PositionsIconsAndGradeFramesOfEverySlotKind) {
         std::vector<int> positions;
         const char* icon;
     } cases[] = {
-        {EquipSlot::Helmet, {0}, "ItemSlot_Helmet"},      {EquipSlot::Body, {1}, "ItemSlot_Armor"},
-        {EquipSlot::Cape, {2}, "ItemSlot_Cape"},          {EquipSlot::Hand_Right, {3, 4}, "ItemSlot_Helmet"},
+        {EquipSlot::Helmet, {0}, "ItemSlot_Helmet"},       {EquipSlot::Body, {1}, "ItemSlot_Armor"},
+        {EquipSlot::Cape, {2}, "ItemSlot_Cape"},           {EquipSlot::Hand_Right, {3, 4}, "ItemSlot_Helmet"},
         {EquipSlot::Hand_Left, {3, 4}, "ItemSlot_Helmet"}, {EquipSlot::None, {}, "ItemSlot_Helmet"},
-        {EquipSlot::OneHand, {3, 4}, "ItemSlot_OneHand"}, {EquipSlot::TwoHand, {3, 4}, "ItemSlot_TwoHand"},
+        {EquipSlot::OneHand, {3, 4}, "ItemSlot_OneHand"},  {EquipSlot::TwoHand, {3, 4}, "ItemSlot_TwoHand"},
         {EquipSlot::Weapon, {}, "ItemSlot_Helmet"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EquipData_Manager::GetSlotIndex(c.slot), c.positions) << ToString(c.slot);
         EXPECT_EQ(EquipData_Manager::GetSlotIcon(c.slot), c.icon) << ToString(c.slot);
     }
-    for (auto [grade, frame] : {std::pair{0, "skill_frame_sliver"}, {1, "skill_frame_blue"},
-                                {2, "skill_frame_yellow"}, {5, "skill_frame_sliver"}, {-1, "skill_frame_sliver"}}) {
+    for (auto [grade, frame] : {std::pair{0, "skill_frame_sliver"},
+                                {1, "skill_frame_blue"},
+                                {2, "skill_frame_yellow"},
+                                {5, "skill_frame_sliver"},
+                                {-1, "skill_frame_sliver"}}) {
         EXPECT_EQ(EquipData_Manager::GetSlotGrade(grade), frame) << grade;
     }
 }
@@ -82,25 +85,55 @@ TEST_F(DressingTest, HandsFollowTheCopyingRules) {
         int position;
         Hands after;
     } cases[] = {
-        {"sword in the main hand, left empty", {stick, none, WeaponKind::OneHanded}, "Sword", 3,
+        {"sword in the main hand, left empty",
+         {stick, none, WeaponKind::OneHanded},
+         "Sword",
+         3,
          {sword, none, WeaponKind::OneHanded}},
-        {"second sword in the left hand pairs them", {sword, none, WeaponKind::OneHanded}, "Axe", 4,
+        {"second sword in the left hand pairs them",
+         {sword, none, WeaponKind::OneHanded},
+         "Axe",
+         4,
          {sword, axe, WeaponKind::Paired}},
-        {"two-hander in the main hand", {stick, none, WeaponKind::OneHanded}, "Greatsword", 3,
+        {"two-hander in the main hand",
+         {stick, none, WeaponKind::OneHanded},
+         "Greatsword",
+         3,
          {great, none, WeaponKind::TwoHanded}},
-        {"left hand beside the default weapon", {stick, none, WeaponKind::OneHanded}, "Sword", 4,
+        {"left hand beside the default weapon",
+         {stick, none, WeaponKind::OneHanded},
+         "Sword",
+         4,
          {none, sword, WeaponKind::Paired}},
-        {"main hand beside a held left weapon", {none, axe, WeaponKind::Paired}, "Sword", 3,
+        {"main hand beside a held left weapon",
+         {none, axe, WeaponKind::Paired},
+         "Sword",
+         3,
          {sword, axe, WeaponKind::Paired}},
-        {"main hand swapped, left kept", {sword, axe, WeaponKind::Paired}, "Greatsword", 3,
+        {"main hand swapped, left kept",
+         {sword, axe, WeaponKind::Paired},
+         "Greatsword",
+         3,
          {great, axe, WeaponKind::Paired}},
-        {"default in the main hand empties it", {sword, axe, WeaponKind::Paired}, nullptr, 3,
+        {"default in the main hand empties it",
+         {sword, axe, WeaponKind::Paired},
+         nullptr,
+         3,
          {none, axe, WeaponKind::Paired}},
-        {"default in the left hand leaves the main one", {sword, axe, WeaponKind::Paired}, nullptr, 4,
+        {"default in the left hand leaves the main one",
+         {sword, axe, WeaponKind::Paired},
+         nullptr,
+         4,
          {sword, none, WeaponKind::OneHanded}},
-        {"default in the left hand keeps a two-hander", {great, none, WeaponKind::TwoHanded}, nullptr, 4,
+        {"default in the left hand keeps a two-hander",
+         {great, none, WeaponKind::TwoHanded},
+         nullptr,
+         4,
          {great, none, WeaponKind::TwoHanded}},
-        {"default in the left hand with an empty main hand", {none, sword, WeaponKind::Paired}, nullptr, 4,
+        {"default in the left hand with an empty main hand",
+         {none, sword, WeaponKind::Paired},
+         nullptr,
+         4,
          {stick, none, WeaponKind::OneHanded}},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,12 @@
 
 namespace {
 
-std::string K(const std::string& format, std::vector<FormatArg> values) { return Eulrlega::FormatK(format, values); }
-FormatArg S(const char* s) { return std::string(s); }
+std::string K(const std::string& format, std::vector<FormatArg> values) {
+    return Eulrlega::FormatK(format, values);
+}
+FormatArg S(const char* s) {
+    return std::string(s);
+}
 
 } // namespace
 
@@ -19,17 +23,27 @@ TEST(Eulrlega, ParticleForms) {
         const char* word;
         const char* expected;
     } cases[] = {
-        {"{0}.을", "검", "검을"},          {"{0}.을", "도끼", "도끼를"},       {"{0}.를", "검", "검을"},
-        {"{0}.으로", "화염", "화염으로"},  {"{0}.으로", "바위", "바위로"},     {"{0}.으로", "칼", "칼으로"},
-        {"{0}.로 간다", "화염", "화염으로 간다"},                                {"{0}.이시여", "신", "신이시여"},
-        {"{0}.가", "Sword", "Sword이"},    {"{0}.는", "7", "7은"},             {"{0}.와 {0}.을", "바위", "바위와 바위를"},
-        {"{0}.으로부터", "집", "집으로부터"}, {"{0}.으로부터", "나무", "나무로부터"},
+        {"{0}.을", "검", "검을"},
+        {"{0}.을", "도끼", "도끼를"},
+        {"{0}.를", "검", "검을"},
+        {"{0}.으로", "화염", "화염으로"},
+        {"{0}.으로", "바위", "바위로"},
+        {"{0}.으로", "칼", "칼으로"},
+        {"{0}.로 간다", "화염", "화염으로 간다"},
+        {"{0}.이시여", "신", "신이시여"},
+        {"{0}.가", "Sword", "Sword이"},
+        {"{0}.는", "7", "7은"},
+        {"{0}.와 {0}.을", "바위", "바위와 바위를"},
+        {"{0}.으로부터", "집", "집으로부터"},
+        {"{0}.으로부터", "나무", "나무로부터"},
         // A coloured name ends in "[-]": the particle follows the name's last letter.
-        {"{0}.을", "[FFE64B]도끼[-]", "[FFE64B]도끼[-]를"}, {"{0}.을", "[FFE64B]검[-]", "[FFE64B]검[-]을"},
+        {"{0}.을", "[FFE64B]도끼[-]", "[FFE64B]도끼[-]를"},
+        {"{0}.을", "[FFE64B]검[-]", "[FFE64B]검[-]을"},
         // An empty word counts as ending in a vowel.
         {"{0}.을", "", "를"},
     };
-    for (const auto& c : cases) EXPECT_EQ(K(c.format, {S(c.word)}), c.expected) << c.format << " " << c.word;
+    for (const auto& c : cases)
+        EXPECT_EQ(K(c.format, {S(c.word)}), c.expected) << c.format << " " << c.word;
 }
 
 TEST(Eulrlega, ParticlesPickTheirOwnArgument) {
@@ -60,14 +74,28 @@ TEST(TextFormat, Placeholders) {
         const char* format;
         const char* expected;
     } cases[] = {
-        {"{0}-{1}", "a-1234567"},   {"{1:N0}", "1,234,567"}, {"{1:N2}", "1,234,567.00"}, {"{2}", "2.5"},
-        {"{2:F1}", "2.5"},          {"{4:D4}", "-0042"},     {"{4:N0}", "-42"},          {"{3}", ""},
-        {"{{0}}", "{0}"},           {"{0,3}|", "  a|"},      {"{0,-3}|", "a  |"},        {"{0:N0}", "a"},
+        {"{0}-{1}", "a-1234567"},
+        {"{1:N0}", "1,234,567"},
+        {"{1:N2}", "1,234,567.00"},
+        {"{2}", "2.5"},
+        {"{2:F1}", "2.5"},
+        {"{4:D4}", "-0042"},
+        {"{4:N0}", "-42"},
+        {"{3}", ""},
+        {"{{0}}", "{0}"},
+        {"{0,3}|", "  a|"},
+        {"{0,-3}|", "a  |"},
+        {"{0:N0}", "a"},
         // Never throws: stray braces, bad placeholders and missing arguments stay as written.
-        {"}", "}"},                 {"{", "{"},              {"{9}", "{9}"},             {"{x}", "{x}"},
-        {"a{0", "a{0"},             {"{-1}", "{-1}"},
+        {"}", "}"},
+        {"{", "{"},
+        {"{9}", "{9}"},
+        {"{x}", "{x}"},
+        {"a{0", "a{0"},
+        {"{-1}", "{-1}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextFormat::Format(c.format, args), c.expected) << c.format;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextFormat::Format(c.format, args), c.expected) << c.format;
     // Long decimal parts are written whole, never cut at a buffer's end.
     EXPECT_EQ(TextFormat::Format("{1:N600}|", args), "1,234,567." + std::string(600, '0') + "|");
 }

@@ -17,7 +17,9 @@ namespace {
 
 struct Registry : KeywordRegistry {
     std::vector<std::pair<StringType, std::string>> added;
-    void AddKeyword(StringType type, const std::string& keyword) override { added.emplace_back(type, keyword); }
+    void AddKeyword(StringType type, const std::string& keyword) override {
+        added.emplace_back(type, keyword);
+    }
 };
 
 class StringsTest : public ::testing::Test {
@@ -53,14 +55,15 @@ TEST_F(StringsTest, ErrorLineBytes) {
     } cases[] = {
         {S().GetString(StringType::PowerDesc, 1, nullptr), "Error - PowerDesc:1"},
         {S().GetString(StringType::PowerDesc, "x", nullptr), "Error - PowerDesc:x"},
-        {S().GetString(StringType::BuffName, "x", nullptr), "Error - BuffName:x"},  // loaded, never served
+        {S().GetString(StringType::BuffName, "x", nullptr), "Error - BuffName:x"}, // loaded, never served
         {S().GetString(StringType::UI, 999, nullptr), "Error - UI:999"},
         {S().GetString(StringType::Message, "Nope", nullptr), "Error - Message:Nope"},
-        {S().GetString(StringType::UI, "1", nullptr), "Error - UI:1"},              // text form of an integer table
+        {S().GetString(StringType::UI, "1", nullptr), "Error - UI:1"}, // text form of an integer table
         {S().GetString(StringType::Message, "notenoughmoney", nullptr), "Error - Message:notenoughmoney"},
         {S().GetString(static_cast<StringType>(99), 1, nullptr), "Error - 99:1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.got, kRed + c.expected + "[-]");
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, kRed + c.expected + "[-]");
 }
 
 TEST_F(StringsTest, LanguageIsReadAtEveryLookup) {
@@ -81,11 +84,12 @@ TEST_F(StringsTest, CellEscapesInOrder) {
         const char* cell;
         const char* text;
     } cases[] = {
-        {"a\\nb", "a\nb"}, {"@@`", ","},   {"a__b", "a, b"}, {"a_^b", "a b"},
-        {"__^", ", ^"},    // "__" goes before "_^"
+        {"a\\nb", "a\nb"}, {"@@`", ","},      {"a__b", "a, b"},
+        {"a_^b", "a b"},   {"__^", ", ^"}, // "__" goes before "_^"
         {"@@`_^", ", "},   {"\\\\n", "\\\n"}, {"_", "_"},
     };
-    for (const auto& c : cases) EXPECT_EQ(StringData_Manager::Unescape(c.cell), c.text) << c.cell;
+    for (const auto& c : cases)
+        EXPECT_EQ(StringData_Manager::Unescape(c.cell), c.text) << c.cell;
 }
 
 TEST_F(StringsTest, Tokens) {
@@ -93,15 +97,15 @@ TEST_F(StringsTest, Tokens) {
         int key;
         std::string text;
     } cases[] = {
-        {2, "Two One and One"},                    // repeated token, both replaced
-        {11, "[Two One and One]"},                 // nested through another text
-        {3, "Mana 3 crit 30%"},                    // SystemConst, "Percent" adds a sign
-        {9, "Zero zero-text"},                     // key "0" is looked up as text
-        {7, "Play Sword"},                         // no registry: plain name
-        {8, "See Seal and Plain"},
-        {12, "Seal action"},                       // a bad type name reads as ActionDesc
+        {2, "Two One and One"},                         // repeated token, both replaced
+        {11, "[Two One and One]"},                      // nested through another text
+        {3, "Mana 3 crit 30%"},                         // SystemConst, "Percent" adds a sign
+        {9, "Zero zero-text"},                          // key "0" is looked up as text
+        {7, "Play Sword"},                              // no registry: plain name
+        {8, "See Seal and Plain"}, {12, "Seal action"}, // a bad type name reads as ActionDesc
     };
-    for (const auto& c : cases) EXPECT_EQ(UI(c.key), c.text) << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(UI(c.key), c.text) << c.key;
 }
 
 TEST_F(StringsTest, MalformedTokensShowTheErrorLine) {
@@ -110,7 +114,8 @@ TEST_F(StringsTest, MalformedTokensShowTheErrorLine) {
     // A text that names itself stops after a fixed depth.
     std::string loop = UI(4);
     size_t loops = 0;
-    for (size_t at = loop.find("Loop "); at != std::string::npos; at = loop.find("Loop ", at + 1)) ++loops;
+    for (size_t at = loop.find("Loop "); at != std::string::npos; at = loop.find("Loop ", at + 1))
+        ++loops;
     EXPECT_EQ(loops, static_cast<size_t>(StringData_Manager::kMaxTokenDepth) + 1);
     EXPECT_NE(loop.find(kRed + "Error - UI:4[-]"), std::string::npos);
     EXPECT_EQ(S().ChangeKeyword("only {{ open", nullptr), "only {{ open");

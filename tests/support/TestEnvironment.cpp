@@ -14,7 +14,8 @@ struct TestEnvironment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (!std::getenv("KELM_SAVE_DIR")) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "kelm-test-saves-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "kelm-test-saves-XXXXXX").string();
             if (mkdtemp(pattern.data())) {
                 dir = pattern;
                 setenv("KELM_SAVE_DIR", dir.c_str(), 1);
