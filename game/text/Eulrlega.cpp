@@ -1,10 +1,15 @@
 #include "game/text/Eulrlega.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
 constexpr int kMaxPasses = 10000;
+// The index of the single final ㄹ among the 28 final consonant slots of a Hangul syllable
+// (clusters such as ㄺ and ㄼ have their own indexes).
+constexpr uint32_t kFinalRieul = 8;
 
 bool IsHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -69,15 +74,46 @@ std::string Prefixed(char c, std::string_view s) {
     return out;
 }
 
+// How a number written in digits is read aloud ends: the last digit's reading (영 일 이 삼 사 오 육
+// 칠 팔 구), or for trailing zeros the place word (십, 백, 천, 만, 억, 조, 경); after a decimal point
+// only the last digit is read. `s` ends in a digit; group commas ("1,000") are skipped.
+Eulrlega::Ending NumberEnding(std::string_view s) {
+    using E = Eulrlega::Ending;
+    static constexpr E kDigit[10] = {E::Consonant, E::Rieul,     E::Vowel, E::Consonant, E::Vowel,
+                                     E::Vowel,     E::Consonant, E::Rieul, E::Rieul,     E::Vowel};
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t start = s.size();
+    while (start > 0 && (isDigit(s[start - 1]) || s[start - 1] == ','))
+        --start;
+    std::string digits;
+    for (char c : s.substr(start))
+        if (c != ',') digits += c;
+    bool decimals = start >= 2 && s[start - 1] == '.' && isDigit(s[start - 2]);
+    size_t lastNonZero = digits.find_last_not_of('0');
+    if (decimals || lastNonZero == std::string::npos || lastNonZero + 1 == digits.size())
+        return kDigit[digits.back() - '0'];
+    size_t zeros = digits.size() - 1 - lastNonZero;
+    // 십 백 천, 만 up to 10^7, 억 up to 10^11, 조 up to 10^15, 경 beyond: only 조 ends in a vowel.
+    return zeros >= 12 && zeros < 16 ? E::Vowel : E::Consonant;
+}
+
 } // namespace
 
-bool Eulrlega::HasProp(std::string_view word) {
+Eulrlega::Ending Eulrlega::LastSound(std::string_view word) {
     std::string plain = StripColorTags(word);
     // An empty word has no final consonant.
-    if (plain.empty()) return false;
+    if (plain.empty()) return Ending::Vowel;
+    char back = plain.back();
+    if (back >= '0' && back <= '9') return NumberEnding(plain);
     char32_t c = LastCodePoint(plain);
-    if (c < 0xAC00) return true;
-    return (c - 0xAC00) % 28 != 0;
+    if (c < 0xAC00) return Ending::Consonant;
+    uint32_t final = (c - 0xAC00) % 28;
+    if (final == 0) return Ending::Vowel;
+    return final == kFinalRieul ? Ending::Rieul : Ending::Consonant;
+}
+
+bool Eulrlega::HasProp(std::string_view word) {
+    return LastSound(word) != Ending::Vowel;
 }
 
 std::string Eulrlega::ProcessFormat(std::string_view str, std::string_view target, const Pair& eulrl,
@@ -106,7 +142,11 @@ std::string Eulrlega::ProcessFormat(std::string_view str, std::string_view targe
     const auto* word = std::get_if<std::string>(&values[n]);
     if (!word) return std::string(str);
 
-    std::string_view form = HasProp(*word) ? eulrl.consonant : eulrl.vowel;
+    // After a final ㄹ the 으로 particles drop their 으 (칼로, 하늘로부터), as after a vowel.
+    Ending ending = LastSound(*word);
+    bool rieulTakesVowelForm = eulrl.consonant.starts_with("으로");
+    bool consonant = ending == Ending::Consonant || (ending == Ending::Rieul && !rieulTakesVowelForm);
+    std::string_view form = consonant ? eulrl.consonant : eulrl.vowel;
     std::string out(str);
     out[i] = '*';
     out.replace(i + 1, target.size(), form);

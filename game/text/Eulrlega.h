@@ -1,7 +1,7 @@
 #pragma once
 // Korean particles that follow a placeholder: in "{0}.을" the dot marks the particle, which is
 // turned into the form that fits the last syllable of argument 0 (을 after a final consonant,
-// 를 after a vowel) before the template is filled.
+// 를 after a vowel; 로 after a vowel or a final ㄹ) before the template is filled.
 #include <array>
 #include <span>
 #include <string>
@@ -34,8 +34,15 @@ public:
         {"아", "야"},
     }};
 
+    // How the word's last syllable ends when read aloud. A single final ㄹ is told apart because
+    // the 으로 particles take their after-a-vowel form after it. Digits are judged by the
+    // number's reading (2를, 10을, 1로); other characters before the Hangul syllables (Latin
+    // letters, marks) count as a final consonant.
+    enum class Ending { Vowel, Rieul, Consonant };
+    static Ending LastSound(std::string_view word);
+
     static std::string FormatK(std::string_view str, std::span<const FormatArg> values);
-    // Whether the word takes the after-a-consonant form.
+    // Whether the word ends in a final consonant (ㄹ included).
     static bool HasProp(std::string_view word);
     // Fixes the first marker of one particle form; returns the text unchanged when it can't.
     static std::string ProcessFormat(std::string_view str, std::string_view target, const Pair& eulrl,

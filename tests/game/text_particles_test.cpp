@@ -28,11 +28,9 @@ TEST(Eulrlega, ParticleForms) {
         {"{0}.를", "검", "검을"},
         {"{0}.으로", "화염", "화염으로"},
         {"{0}.으로", "바위", "바위로"},
-        {"{0}.으로", "칼", "칼으로"},
         {"{0}.로 간다", "화염", "화염으로 간다"},
         {"{0}.이시여", "신", "신이시여"},
         {"{0}.가", "Sword", "Sword이"},
-        {"{0}.는", "7", "7은"},
         {"{0}.와 {0}.을", "바위", "바위와 바위를"},
         {"{0}.으로부터", "집", "집으로부터"},
         {"{0}.으로부터", "나무", "나무로부터"},
@@ -44,6 +42,75 @@ TEST(Eulrlega, ParticleForms) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(K(c.format, {S(c.word)}), c.expected) << c.format << " " << c.word;
+}
+
+// Each pair after a final ㄹ, a cluster, numbers, a coloured word and the empty word. Only the 으로
+// pairs take their after-a-vowel form after ㄹ; numbers go by how they are read (2 이, 10 십,
+// 1 일); Latin letters keep the after-a-consonant form.
+TEST(Eulrlega, ParticlesAfterRieulAndNumbers) {
+    struct Case {
+        const char* word;
+        const char* expected;
+    };
+    struct PairCases {
+        const char* format;
+        std::vector<Case> cases;
+    } table[] = {
+        {"{0}.이시여", {{"하늘", "하늘이시여"}, {"9", "9시여"}, {"", "시여"}}},
+        {"{0}.로부터",
+         {{"하늘", "하늘로부터"},
+          {"흙", "흙으로부터"},
+          {"1", "1로부터"},
+          {"3", "3으로부터"},
+          {"[FFE64B]활[-]", "[FFE64B]활[-]로부터"},
+          {"", "로부터"}}},
+        {"{0}.이나마", {{"칼", "칼이나마"}, {"2", "2나마"}, {"", "나마"}}},
+        {"{0}.야말로", {{"칼", "칼이야말로"}, {"6", "6이야말로"}, {"", "야말로"}}},
+        {"{0}.이든지", {{"칼", "칼이든지"}, {"4", "4든지"}, {"", "든지"}}},
+        {"{0}.여", {{"칼", "칼이여"}, {"5", "5여"}, {"", "여"}}},
+        {"{0}.이랑", {{"칼", "칼이랑"}, {"100", "100이랑"}, {"", "랑"}}},
+        {"{0}.라", {{"칼", "칼이라"}, {"0", "0이라"}, {"", "라"}}},
+        {"{0}.이란", {{"칼", "칼이란"}, {"2", "2란"}, {"", "란"}}},
+        {"{0}.를",
+         {{"칼", "칼을"},
+          {"2", "2를"},
+          {"3", "3을"},
+          {"10", "10을"},
+          {"100", "100을"},
+          {"1000", "1000을"},
+          {"10000", "10000을"},
+          {"1,000", "1,000을"},
+          {"2.0", "2.0을"},
+          {"[888BEC]3[-]", "[888BEC]3[-]을"},
+          {"[888BEC]2[-]", "[888BEC]2[-]를"},
+          {"Lv9", "Lv9를"},
+          {"Sword", "Sword을"},
+          {"", "를"}}},
+        {"{0}.가", {{"칼", "칼이"}, {"7", "7이"}, {"4", "4가"}, {"", "가"}}},
+        {"{0}.은",
+         {{"칼", "칼은"}, {"15", "15는"}, {"20", "20은"}, {"[FFE64B]활[-]", "[FFE64B]활[-]은"}, {"", "는"}}},
+        {"{0}.와", {{"칼", "칼과"}, {"8", "8과"}, {"9", "9와"}, {"", "와"}}},
+        {"{0}.으로",
+         {{"칼", "칼로"},
+          {"서울", "서울로"},
+          {"흙", "흙으로"},
+          {"여덟", "여덟으로"},
+          {"바위", "바위로"},
+          {"화염", "화염으로"},
+          {"1", "1로"},
+          {"7", "7로"},
+          {"8", "8로"},
+          {"3", "3으로"},
+          {"10", "10으로"},
+          {"1.5", "1.5로"},
+          {"[FFE64B]활[-]", "[FFE64B]활[-]로"},
+          {"x", "x으로"},
+          {"", "로"}}},
+        {"{0}.야", {{"칼", "칼아"}, {"2", "2야"}, {"", "야"}}},
+    };
+    for (const auto& pair : table)
+        for (const auto& c : pair.cases)
+            EXPECT_EQ(K(pair.format, {S(c.word)}), c.expected) << pair.format << " " << c.word;
 }
 
 TEST(Eulrlega, ParticlesPickTheirOwnArgument) {
@@ -63,7 +130,9 @@ TEST(Eulrlega, HasProp) {
     EXPECT_TRUE(Eulrlega::HasProp("검"));
     EXPECT_FALSE(Eulrlega::HasProp("도끼"));
     EXPECT_TRUE(Eulrlega::HasProp("a"));
-    EXPECT_TRUE(Eulrlega::HasProp("9"));
+    EXPECT_TRUE(Eulrlega::HasProp("칼"));
+    EXPECT_TRUE(Eulrlega::HasProp("3"));
+    EXPECT_FALSE(Eulrlega::HasProp("9"));
     EXPECT_FALSE(Eulrlega::HasProp(""));
     EXPECT_FALSE(Eulrlega::HasProp("[FF0000][-]"));
 }
