@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TtfFont.h"
@@ -32,24 +33,6 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
     Vec2 d = p - pivot;
     // Clockwise on a screen whose y grows downwards.
     return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
-}
-
-// Decodes one code point and advances i; malformed bytes read as U+FFFD.
-char32_t NextCodepoint(const std::string& s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) {
-        ++i;
-        return U'\uFFFD';
-    }
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    ++i;
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return U'\uFFFD';
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        ++i;
-    }
-    return cp;
 }
 
 const TtfFont* TryFace(std::string_view family) {
@@ -213,7 +196,7 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     const std::string& name = sprite->Name();
     float width = 0;
     for (size_t i = 0; i < name.size();)
-        width += latin->Advance(NextCodepoint(name, i), 1.0f);
+        width += latin->Advance(utf8::Decode(name, i), 1.0f);
     if (width <= 0) return;
     float pad = border + 2;
     float size = std::min({c.size.y * 0.28f, (c.size.x - 2 * pad) / width, 14.0f});
@@ -244,7 +227,7 @@ void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size
     SDL_Color col = ToSdl(color);
     float x = topLeft.x;
     for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = NextCodepoint(utf8, i);
+        char32_t cp = utf8::Decode(utf8, i);
         float advance = font->Advance(cp, size);
         if (cp > 0x20 && cp != 0x3000) {
             const TtfFont* face = own && own->HasGlyph(cp) ? own : nullptr;

@@ -51,9 +51,6 @@ void LayoutText(std::string_view text, const TextLayoutOptions& options, TextLay
 std::string StripMarkup(std::string_view text);
 
 namespace text {
-// Decodes one code point at `i` and advances it; invalid bytes read as U+FFFD.
-char32_t DecodeUtf8(std::string_view s, size_t& i);
-void AppendUtf8(std::string& out, char32_t cp);
 bool IsClosingMark(char32_t cp);
 bool IsOpeningMark(char32_t cp);
 // Characters between which a line may break without a space (Japanese and CJK marks).

@@ -1,5 +1,7 @@
 #include "game/text/Eulrlega.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -39,24 +41,6 @@ std::string StripColorTags(std::string_view word) {
         out += word[i++];
     }
     return out;
-}
-
-// The last code point of UTF-8 text; a broken sequence gives its last byte.
-char32_t LastCodePoint(std::string_view s) {
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && s.size() - i < 4)
-        --i;
-    auto lead = static_cast<unsigned char>(s[i]);
-    size_t length = lead < 0x80         ? 1
-                    : (lead >> 5) == 6  ? 2
-                    : (lead >> 4) == 14 ? 3
-                    : (lead >> 3) == 30 ? 4
-                                        : 0;
-    if (length == 0 || i + length != s.size()) return static_cast<unsigned char>(s.back());
-    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (size_t k = 1; k < length; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return c;
 }
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
@@ -105,7 +89,7 @@ Eulrlega::Ending Eulrlega::LastSound(std::string_view word) {
     if (plain.empty()) return Ending::Vowel;
     char back = plain.back();
     if (back >= '0' && back <= '9') return NumberEnding(plain);
-    char32_t c = LastCodePoint(plain);
+    char32_t c = engine::utf8::DecodeLast(plain);
     if (c < 0xAC00) return Ending::Consonant;
     uint32_t final = (c - 0xAC00) % 28;
     if (final == 0) return Ending::Vowel;

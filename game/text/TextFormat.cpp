@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
+
 namespace {
 
 // Digits of a standard format text ("N2" -> 2); `fallback` when there are none, -1 when malformed.
@@ -45,13 +47,6 @@ std::string Shortest(double value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-size_t CodePoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 } // namespace
@@ -154,7 +149,7 @@ std::string TextFormat::Format(std::string_view format, std::span<const FormatAr
             continue;
         }
         std::string value = FormatValue(args[index], formatText);
-        size_t length = CodePoints(value);
+        size_t length = engine::utf8::Count(value);
         size_t pad = static_cast<size_t>(std::abs(width));
         if (length < pad) {
             if (width > 0)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/ui/TextLayout.h"
 
@@ -39,7 +40,7 @@ std::u32string Decode(const std::string& s) {
     std::u32string out;
     size_t i = 0;
     while (i < s.size())
-        out += text::DecodeUtf8(s, i);
+        out += utf8::Decode(s, i);
     return out;
 }
 

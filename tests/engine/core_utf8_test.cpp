@@ -1,0 +1,74 @@
+// UTF-8 decoding and encoding: valid sequences of each length and the malformed ones that must read
+// as U+FFFD one byte at a time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Utf8.h"
+
+using namespace engine;
+
+namespace {
+
+std::u32string DecodeAll(std::string_view s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();)
+        out += utf8::Decode(s, i);
+    return out;
+}
+
+} // namespace
+
+TEST(Utf8, Decode) {
+    const char32_t R = utf8::kReplacement;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"ascii", "a~", U"a~"},
+        {"two bytes", "\xC3\xA9", U"\u00E9"},
+        {"three bytes", "검「", U"검「"},
+        {"four bytes", "\xF0\x9F\x82\xA1", U"\U0001F0A1"},
+        {"stray continuation",
+         "\x80"
+         "a",
+         {R, U'a'}},
+        {"cut at the end", "a\xEA\xB2", {U'a', R, R}},
+        {"cut by a lead byte", "\xEA\xB2가", {R, R, U'가'}},
+        {"overlong slash", "\xC0\xAF", {R, R}},
+        {"overlong three bytes", "\xE0\x80\xAF", {R, R, R}},
+        {"surrogate", "\xED\xA0\x80", {R, R, R}},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
+        {"invalid lead", "\xFF\xFE", {R, R}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeAll(c.bytes), c.expected) << c.name;
+}
+
+TEST(Utf8, DecodeLastAndCount) {
+    EXPECT_EQ(utf8::DecodeLast("도끼"), U'끼');
+    EXPECT_EQ(utf8::DecodeLast("a"), U'a');
+    EXPECT_EQ(utf8::DecodeLast("\xF0\x9F\x82\xA1"), U'\U0001F0A1');
+    EXPECT_EQ(utf8::DecodeLast("검\xEA\xB2"), utf8::kReplacement); // cut last syllable
+    EXPECT_EQ(utf8::DecodeLast("검\x80"), utf8::kReplacement);     // stray continuation
+    EXPECT_EQ(utf8::DecodeLast(""), utf8::kReplacement);
+    EXPECT_EQ(utf8::Count("a검「\xF0\x9F\x82\xA1"), 4u);
+    EXPECT_EQ(utf8::Count("\xEA\xB2"), 2u);
+}
+
+TEST(Utf8, AppendRoundTrips) {
+    for (char32_t cp : {0x0u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xAC00u, 0xFFFFu, 0x10000u, 0x10FFFFu}) {
+        std::string s;
+        utf8::Append(s, cp);
+        size_t i = 0;
+        EXPECT_EQ(utf8::Decode(s, i), cp) << std::hex << static_cast<uint32_t>(cp);
+        EXPECT_EQ(i, s.size());
+    }
+    std::string s;
+    utf8::Append(s, 0xD800);
+    utf8::Append(s, 0x110000);
+    EXPECT_EQ(DecodeAll(s), (std::u32string{utf8::kReplacement, utf8::kReplacement}));
+}
