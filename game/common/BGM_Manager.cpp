@@ -40,7 +40,7 @@ void BGM_Manager::PlayEndingBGM() {
 }
 
 void BGM_Manager::PlayBattleBGM() {
-    std::optional<KelmDefine::TileEventType> tile = WorldHooks::SelectTileEvent();
+    std::optional<KelmDefine::TileEventType> tile = WorldHooks::selectTileEvent();
     if (!tile) return;
     if (TileEventData_Manager::IsEnemyBoss(*tile)) {
         Play(BattleBossList, "BattleBossList");

@@ -86,7 +86,7 @@ void UI_PopMessageWindow::SetView(bool value, bool isYesNo) {
     }
     // A shown window blocks tile picks. Closing gives back what the flag was at the opening, not
     // a plain true: a prompt raised during a battle or over the shop must not open the map.
-    if (bool* tileClickAble = WorldHooks::TileClickAble()) {
+    if (bool* tileClickAble = WorldHooks::isTileClickAble()) {
         if (value) {
             if (!holdsTileFlag_) {
                 holdsTileFlag_ = true;

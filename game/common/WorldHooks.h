@@ -1,24 +1,20 @@
 #pragma once
 // The common widgets reach the world map through these slots. The world map fills them when its
-// manager is created and empties them when it goes; an empty slot reads as "no world map".
-#include <functional>
+// manager takes its instance and empties them when it goes; an empty slot reads as "no world map".
 #include <optional>
 
+#include "game/data/HookSlot.h"
 #include "game/data/KelmDefine.h"
 
 struct WorldHooks {
-    // World_Manager::instance's isTileClickAble, or nullptr while there is no world map.
-    static inline std::function<bool*()> isTileClickAble;
-    // The tile event of World_Manager::instance's selectTile, or nothing while no tile is selected
+    // World_Manager::instance's isTileClickAble; nullptr while there is no world map.
+    static inline HookSlot<bool*()> isTileClickAble;
+    // The tile event of World_Manager::instance's selectTile; nothing while no tile is selected
     // (or there is no world map).
-    static inline std::function<std::optional<KelmDefine::TileEventType>()> selectTileEvent;
+    static inline HookSlot<std::optional<KelmDefine::TileEventType>()> selectTileEvent;
 
-    static bool* TileClickAble() { return isTileClickAble ? isTileClickAble() : nullptr; }
-    static std::optional<KelmDefine::TileEventType> SelectTileEvent() {
-        return selectTileEvent ? selectTileEvent() : std::nullopt;
-    }
-
-    static void Clear() {
+    // Empties every slot (tests, and a screen torn down without its own clean-up).
+    static void Reset() {
         isTileClickAble = nullptr;
         selectTileEvent = nullptr;
     }

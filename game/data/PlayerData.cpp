@@ -19,8 +19,8 @@ using namespace KelmDefine;
 namespace {
 
 void NotifyDeck() {
-    if (RunStateHooks::worldUpdateHaveCardDummy) RunStateHooks::worldUpdateHaveCardDummy();
-    if (RunStateHooks::topUpdateHaveCardDummy) RunStateHooks::topUpdateHaveCardDummy();
+    RunStateHooks::worldUpdateHaveCardDummy();
+    RunStateHooks::topUpdateHaveCardDummy();
 }
 
 } // namespace
@@ -84,20 +84,20 @@ void PlayerData::RemoveHaveCard(const BattleCard& battleCard) {
 void PlayerData::UpdateMoney(int value) {
     long long sum = static_cast<long long>(Money) + value;
     Money = static_cast<int>(std::clamp<long long>(sum, 0, MoneyMax));
-    if (RunStateHooks::worldUpdateMoney) RunStateHooks::worldUpdateMoney();
-    if (RunStateHooks::topUpdateMoney) RunStateHooks::topUpdateMoney();
+    RunStateHooks::worldUpdateMoney();
+    RunStateHooks::topUpdateMoney();
 }
 
 bool PlayerData::CheckMoney(int value) {
     if (Money >= value) return true;
-    if (RunStateHooks::battleShowNotice) RunStateHooks::battleShowNotice("NotEnoughMoney");
+    RunStateHooks::battleShowNotice("NotEnoughMoney");
     return false;
 }
 
 void PlayerData::InitCastleHP() {
     int least = DataManager::systemConst().GetConst("DefaultCastleHP");
     if (castleHP < least) castleHP = least;
-    if (RunStateHooks::worldUpdateCastleHP) RunStateHooks::worldUpdateCastleHP(false);
+    RunStateHooks::worldUpdateCastleHP(false);
 }
 
 void PlayerData::AddHaveEquip(int equipDataIndex) {
@@ -154,10 +154,8 @@ void PlayerData::Equip(int haveEquipIndex) {
     }
     worn[static_cast<size_t>(position)] = haveEquipIndex;
 
-    if (RunStateHooks::worldHeroCharacter) {
-        if (engine::FigureRig* hero = RunStateHooks::worldHeroCharacter()) Equip(*hero);
-    }
-    if (RunStateHooks::shopUpdateEquipAble) RunStateHooks::shopUpdateEquipAble();
+    if (engine::FigureRig* hero = RunStateHooks::worldHeroCharacter()) Equip(*hero);
+    RunStateHooks::shopUpdateEquipAble();
 }
 
 void PlayerData::Equip(engine::FigureRig& character) {

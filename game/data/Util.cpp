@@ -7,6 +7,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
 #include "game/data/DataError.h"
+#include "game/data/RunStateHooks.h"
 
 std::string Util::LoadCSV(std::string_view fileName) {
     std::string path = "Datas/" + std::string(fileName) + "_CSV.csv";
@@ -53,7 +54,7 @@ float Util::GetScreenResolution() {
 }
 
 engine::Vec3 Util::WorldToUIPos(engine::Vec3 p) {
-    engine::Camera* world = worldCamera ? worldCamera() : nullptr;
+    engine::Camera* world = RunStateHooks::worldCamera();
     if (!world) throw std::runtime_error("Util::WorldToUIPos: there is no world map camera");
     engine::UIRoot* root = engine::UIRoot::Main();
     engine::Camera* ui = root ? root->GetCamera() : nullptr;

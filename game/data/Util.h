@@ -1,5 +1,6 @@
 #pragma once
-// The first two steps of every table loader, and two screen utilities for the cameras.
+// The first two steps of every table loader, and two screen utilities for the cameras (the world
+// map's camera comes through RunStateHooks::worldCamera).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,4 @@ public:
     // The point of the widget layer over world point p (z 0): through the world map's camera
     // to viewport coordinates, and back through the main UI camera.
     static engine::Vec3 WorldToUIPos(engine::Vec3 p);
-
-    // The world map's camera, filled by the world map while it exists (the data layer cannot
-    // reach it). Empty or returning nullptr means there is no world map.
-    static inline std::function<engine::Camera*()> worldCamera;
 };

@@ -11,12 +11,14 @@
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/UI_PushButton.h"
-#include "game/text/FontInit.h"
+#include "game/scenes/TemplateParts.h"
 #include "game/text/LabelLoad.h"
 
 namespace {
 
-constexpr const char* kAtlas = "UI";
+using TemplateParts::AddChild;
+using TemplateParts::AddLabel;
+using TemplateParts::AddSprite;
 
 // Message window layout, design pixels.
 constexpr int kWindowPanelDepth = 900; // above every screen's own panels
@@ -35,24 +37,6 @@ constexpr float kYesNoX = 190;
 constexpr float kButtonWidth = 300;
 constexpr float kButtonHeight = 96;
 constexpr float kCaptionSize = 36;
-
-engine::SpriteWidget* AddSprite(engine::Object& o, std::string_view name, float w, float h, int depth) {
-    auto* s = o.AddComponent<engine::SpriteWidget>();
-    s->atlas = kAtlas;
-    s->spriteName = std::string(name);
-    s->width = w;
-    s->height = h;
-    s->depth = depth;
-    return s;
-}
-
-engine::Label* AddLabel(engine::Object& o, float size, int depth) {
-    auto* l = o.AddComponent<engine::Label>();
-    l->SetFontSize(size);
-    l->depth = depth;
-    o.AddComponent<FontInit>();
-    return l;
-}
 
 void BuildPushButton(engine::Object& root) {
     engine::SpriteWidget* sprite =
@@ -98,18 +82,15 @@ void BuildPopMessageWindow(engine::Object& root) {
     frameSprite->AddCollider();
     window->sprite_Window = frameSprite;
 
-    engine::Object* title = frame->CreateChild("Title");
-    title->transform.localPosition = {0, kTitleY, 0};
+    engine::Object* title = AddChild(*frame, "Title", {0, kTitleY, 0});
     window->label_Title = AddLabel(*title, kTitleSize, 5);
 
-    engine::Object* comment = frame->CreateChild("Comment");
-    comment->transform.localPosition = {0, kCommentY, 0};
+    engine::Object* comment = AddChild(*frame, "Comment", {0, kCommentY, 0});
     engine::Label* commentLabel = AddLabel(*comment, kCommentSize, 5);
     commentLabel->SetMaxWidth(kCommentWidth);
     window->label_Comment = commentLabel;
 
-    engine::Object* okGroup = frame->CreateChild("OK");
-    okGroup->transform.localPosition = {0, kButtonRowY, 0};
+    engine::Object* okGroup = AddChild(*frame, "OK", {0, kButtonRowY, 0});
     auto* okWidget = okGroup->AddComponent<engine::Widget>();
     okWidget->SetAlpha(0);
     window->widget_OK = okWidget;
@@ -118,8 +99,7 @@ void BuildPopMessageWindow(engine::Object& root) {
                                         if (ref) ref->ClickOK();
                                     });
 
-    engine::Object* yesNoGroup = frame->CreateChild("YesNo");
-    yesNoGroup->transform.localPosition = {0, kButtonRowY, 0};
+    engine::Object* yesNoGroup = AddChild(*frame, "YesNo", {0, kButtonRowY, 0});
     auto* yesNoWidget = yesNoGroup->AddComponent<engine::Widget>();
     yesNoWidget->SetAlpha(0);
     window->widget_YesNo = yesNoWidget;

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "game/data/ReplaceAll.h"
+
 namespace {
 
 constexpr int kMaxPasses = 10000;
@@ -41,12 +43,6 @@ std::string StripColorTags(std::string_view word) {
         out += word[i++];
     }
     return out;
-}
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-        s.replace(at, from.size(), to);
-    }
 }
 
 // c + s, built by appending (g++ 12 warns falsely about `"." + std::string(s)` when optimising).

@@ -2,6 +2,7 @@
 
 #include "game/data/CsvTable.h"
 #include "game/data/DataManager.h"
+#include "game/data/ReplaceAll.h"
 #include "game/data/SystemConst.h"
 #include "game/text/KeywordRegistry.h"
 #include "game/text/UIData.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr int kLanguageCount = 3;
 // A text can hold many tokens; this only stops a text whose replacements keep making new ones.
 constexpr int kMaxTokensPerText = 1000;
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-        s.replace(at, from.size(), to);
-    }
-}
 
 // The rows of one table: each row's texts by language, with the cell escapes applied.
 template <class AddKey>

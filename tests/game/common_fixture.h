@@ -26,8 +26,8 @@ protected:
         DataManager::settingData = SettingData{};
         SetLanguage(1);
         GameManager::Reset();
-        WorldHooks::Clear();
-        RunStateHooks::Clear();
+        WorldHooks::Reset();
+        RunStateHooks::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         CommonTemplates::Register();
@@ -35,8 +35,8 @@ protected:
         uiRoot->AddComponent<engine::UIRoot>();
     }
     void TearDown() override {
-        WorldHooks::Clear();
-        RunStateHooks::Clear();
+        WorldHooks::Reset();
+        RunStateHooks::Reset();
         EngineTest::TearDown();
         DataManager::Reset();
         engine::Resources::ResetRoot();

@@ -80,7 +80,7 @@ TEST_F(PromptTest, ClosingGivesTheTileClickFlagBackAsItWasWhenThePromptOpened) {
         EXPECT_EQ(worldTileClickAble, c.before);
     }
     // Without a world map nothing is touched.
-    WorldHooks::Clear();
+    WorldHooks::Reset();
     window->InitOK(1004, "NoneRewardCard");
     window->ClickOK();
 }

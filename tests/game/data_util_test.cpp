@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
+#include "game/data/RunStateHooks.h"
 #include "game/data/Util.h"
 #include "tests/support/EngineTest.h"
 
@@ -16,7 +17,7 @@ class UtilScreenTest : public kelm::test::EngineTest {
 protected:
     void TearDown() override {
         engine::Camera::SetScreenSize({1920, 1080});
-        Util::worldCamera = nullptr;
+        RunStateHooks::worldCamera = nullptr;
         EngineTest::TearDown();
     }
 };
@@ -52,7 +53,7 @@ TEST_F(UtilScreenTest, WorldToUIPosGoesThroughTheViewport) {
     ASSERT_NE(ui, nullptr);
 
     EXPECT_THROW(Util::WorldToUIPos({100, 50, 0}), std::runtime_error);
-    Util::worldCamera = [world] { return world; };
+    RunStateHooks::worldCamera = [world] { return world; };
 
     engine::Vec3 eye = ui->GetTransform().Position();
     engine::Vec2 uiView = ui->ViewSize(), worldView = world->ViewSize();

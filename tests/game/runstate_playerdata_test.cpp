@@ -24,7 +24,7 @@ TEST_F(RunStateTest, UpdateMoneyClampsAndRefreshesBothLabels) {
         EXPECT_EQ(run.Money, c.expected) << c.start << " + " << c.value;
         EXPECT_EQ(calls, (Strings{"world.money", "top.money"}));
     }
-    RunStateHooks::Clear();
+    RunStateHooks::Reset();
     PlayerData run;
     run.UpdateMoney(10); // no screens: nothing to tell
     EXPECT_EQ(run.Money, 10);
@@ -37,7 +37,7 @@ TEST_F(RunStateTest, CheckMoneyShowsTheNoticeOnlyWhenShort) {
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(run.CheckMoney(51));
     EXPECT_EQ(calls, (Strings{"notice.NotEnoughMoney"}));
-    RunStateHooks::Clear();
+    RunStateHooks::Reset();
     EXPECT_FALSE(run.CheckMoney(51)); // outside a battle the notice has nowhere to go
 }
 

@@ -93,25 +93,21 @@ PlayerData FullRun() {
     return run;
 }
 
-// The worldTileUpList of a run written with only three tiles.
+// The worldTileUpList of a run written with only three tiles: the run's own field list, with that
+// one field swapped.
 struct ShortTileRun : PlayerData {
     std::vector<WorldTile> shortUp = std::vector<WorldTile>(3);
     template <class V> void Visit(V& v) {
-        v("isNewGame", isNewGame);
-        v("Money", Money);
-        v("HaveCardList", HaveCardList);
-        v("HaveCharacterList", HaveCharacterList);
-        v("worldTileUpList", shortUp);
-        v("worldTileDownList", worldTileDownList);
-        v("EnemyNormalGroupList", EnemyNormalGroupList);
-        v("EnemyEliteGroupList", EnemyEliteGroupList);
-        v("HaveEquipItemList", HaveEquipItemList);
-        v("act", act);
-        v("turnCount", turnCount);
-        v("totalTurnCount", totalTurnCount);
-        v("actionCount", actionCount);
-        v("equipCount", equipCount);
-        v("castleHP", castleHP);
+        auto swapTiles = [&](const char* name, auto& field) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, decltype(worldTileUpList)>) {
+                if (std::string_view(name) == "worldTileUpList") {
+                    v(name, shortUp);
+                    return;
+                }
+            }
+            v(name, field);
+        };
+        PlayerData::Visit(swapTiles);
     }
 };
 
