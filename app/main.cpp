@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "engine/core/SceneManager.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/ShellScenes.h"
 
 int main() {
     try {
@@ -24,5 +26,7 @@ int main() {
         }
         return 1;
     }
+    ShellScenes::Register();
+    engine::SceneManager::Load(ShellScenes::Init);
     return engine::App::Run();
 }

@@ -1,0 +1,45 @@
+#pragma once
+// Small builders the scene and template code shares: sprites, labels that follow the language,
+// push buttons bound to a handler, and sliders.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vector.h"
+#include "game/data/KelmDefine.h"
+#include "game/text/UIData.h"
+
+namespace engine {
+class Label;
+class Object;
+class Slider;
+class SpriteWidget;
+} // namespace engine
+class UI_PushButton;
+
+namespace SceneKit {
+
+// A child at a local position (design pixels).
+engine::Object* At(engine::Object& parent, std::string name, engine::Vec3 position);
+// A sprite of the "UI" atlas on o; with a collider when it should take (or block) touches.
+engine::SpriteWidget* Sprite(engine::Object& o, std::string_view sprite, float width, float height, int depth,
+                             bool collider = false);
+// A screen-wide dim that keeps touches from what lies behind it.
+engine::SpriteWidget* Dim(engine::Object& parent, int depth, float alpha = 0.6f);
+// A label on o that follows the current language's font.
+engine::Label* Text(engine::Object& o, float size, int depth,
+                    UIData::LabelColor color = UIData::LabelColor::Normal);
+// The same, filled from a string-table row when created.
+engine::Label* TextRow(engine::Object& o, float size, int depth, KelmDefine::StringType type, int index,
+                       UIData::LabelColor color = UIData::LabelColor::Normal);
+engine::Label* TextRow(engine::Object& o, float size, int depth, KelmDefine::StringType type, std::string key,
+                       UIData::LabelColor color = UIData::LabelColor::Normal);
+// A push button named after its handler, with a UI text caption.
+UI_PushButton* Button(engine::Object& parent, std::string name, int captionIndex, std::string_view sprite,
+                      engine::Vec3 position, std::function<void()> onClick, float width = 0,
+                      float height = 0);
+// A horizontal slider: a track, a fill, and a value change handler.
+engine::Slider* Slider(engine::Object& parent, std::string name, engine::Vec3 position, float width,
+                       float height, int depth, std::function<void(float)> onChange);
+
+} // namespace SceneKit

@@ -1,0 +1,36 @@
+#pragma once
+// The scenes of the way into a run (start-up, "Title", "Loading", "Tutorial") and the settings
+// window template that the title and the world bar share.
+#include <string_view>
+
+struct ShellScenes {
+    static constexpr std::string_view Init = "Init";
+    static constexpr std::string_view Title = "Title";
+    static constexpr std::string_view Loading = "Loading";
+    static constexpr std::string_view Main = "Main";
+    static constexpr std::string_view Tutorial = "Tutorial";
+
+    static constexpr std::string_view SettingWindow = "UI/Shell/SettingWindow";
+
+    // Rows of the UI string table that these screens show.
+    struct Texts {
+        static constexpr int NewGame = 200;
+        static constexpr int Continue = 201;
+        static constexpr int Reset = 202;
+        static constexpr int Setting = 203;
+        static constexpr int Dictionary = 204;
+        static constexpr int Loading = 205;
+        static constexpr int Music = 210;
+        static constexpr int Effects = 211;
+        static constexpr int Language = 212;
+        static constexpr int ChangeLanguage = 213;
+        static constexpr int Tutorial = 214;
+        static constexpr int Close = 215;
+        static constexpr int Prev = 216;
+        static constexpr int Next = 217;
+        static constexpr int Back = 218;
+    };
+
+    // Registers the scenes and the template (idempotent), with the common templates they use.
+    static void Register();
+};

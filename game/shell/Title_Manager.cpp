@@ -1,0 +1,88 @@
+#include "game/shell/Title_Manager.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/Widget.h"
+#include "game/common/GameManager.h"
+#include "game/common/UI_PopMessageWindow.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/shell/UI_SettingWindow.h"
+
+bool Title_Manager::HasUsableRun() {
+    if (!engine::SaveStore::Exists(DataManager::PlayerFile)) return false;
+    // The title is no place to change the run in memory: load into it, then put it back.
+    PlayerData keep = std::move(DataManager::playerData);
+    bool usable = DataManager::LoadPlayer();
+    DataManager::playerData = std::move(keep);
+    return usable;
+}
+
+void Title_Manager::SetContinueShown(bool shown) {
+    if (engine::Widget* w = widget_Continue.Get()) w->SetAlpha(shown ? 1.0f : 0.0f);
+}
+
+void Title_Manager::OnCreate() {
+    if (!instance) instance = this;
+    SetContinueShown(HasUsableRun());
+    if (UI_SettingWindow* setting = settingWindow.Get()) {
+        setting->SetView(false);
+        setting->ChangeFont();
+    }
+    if (UI_PopMessageWindow* window = popMessageWindow.Get()) window->SetView(false, false);
+}
+
+void Title_Manager::OnStart() {
+    if (UI_SettingWindow* setting = settingWindow.Get()) {
+        setting->ChangeBGM(DataManager::settingData.value_BGM);
+        setting->ChangeSFX(DataManager::settingData.value_SFX);
+    }
+}
+
+void Title_Manager::ClickNewGame() {
+    if (!engine::SaveStore::Exists(DataManager::PlayerFile)) {
+        DoNewGame();
+        return;
+    }
+    if (UI_PopMessageWindow* window = popMessageWindow.Get()) {
+        engine::Ref<Title_Manager> self(this);
+        window->InitYesNo(true, WarningTitleIndex, WarningNewGameKey, [self] {
+            if (Title_Manager* title = self.Get()) title->DoNewGame();
+        });
+    }
+}
+
+void Title_Manager::DoNewGame() {
+    DataManager::DeletePlayer();
+    DataManager::playerData.Init();
+    LoadMainScene();
+}
+
+void Title_Manager::ClickContinue() {
+    if (!engine::SaveStore::Exists(DataManager::PlayerFile)) return;
+    if (!DataManager::LoadPlayer()) {
+        // Damaged or unusable since the title opened: the loader has put it aside; never start a
+        // run from the empty record it left.
+        engine::Log::Warning("Title: the saved run cannot be continued");
+        SetContinueShown(false);
+        return;
+    }
+    LoadMainScene();
+}
+
+void Title_Manager::ClickReset() {
+    DataManager::DeletePlayer();
+    engine::SceneManager::Load(ShellScenes::Title);
+}
+
+void Title_Manager::ClickSetting() {
+    if (UI_SettingWindow* setting = settingWindow.Get()) setting->SetView(true);
+}
+
+void Title_Manager::LoadMainScene() {
+    GameManager::gameState = KelmDefine::GameState::World;
+    engine::SceneManager::Load(ShellScenes::Loading);
+}

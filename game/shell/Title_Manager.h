@@ -1,0 +1,43 @@
+#pragma once
+// The title screen: new game, continue, reset and settings.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Widget;
+}
+class UI_PopMessageWindow;
+class UI_SettingWindow;
+
+class Title_Manager : public engine::Component {
+public:
+    // Set by the first one created while empty.
+    static inline engine::Ref<Title_Manager> instance;
+
+    // Fully opaque while a run can be continued, alpha 0 (and so untouchable) otherwise.
+    engine::Ref<engine::Widget> widget_Continue;
+    engine::Ref<UI_PopMessageWindow> popMessageWindow;
+    engine::Ref<UI_SettingWindow> settingWindow;
+
+    // UI text row of the warning's title; the message key of the new-game warning.
+    static constexpr int WarningTitleIndex = 1004;
+    static constexpr const char* WarningNewGameKey = "WarningNewGame";
+
+    void OnCreate() override;
+    void OnStart() override;
+
+    void ClickNewGame();
+    void ClickContinue();
+    void ClickReset();
+    void ClickSetting();
+
+    void DoNewGame();
+    void LoadMainScene();
+
+    // Whether a run save exists that can be continued. A damaged save, or one that names rows the
+    // tables lack, is put aside by the loader and counts as none.
+    static bool HasUsableRun();
+
+private:
+    void SetContinueShown(bool shown);
+};

@@ -1,0 +1,197 @@
+// Start-up, the title's four buttons and the loading gate, driven headless by taps.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Widget.h"
+#include "game/common/UI_PopMessageWindow.h"
+#include "game/shell/Loading.h"
+#include "game/shell/Title_Manager.h"
+#include "game/shell/UI_SettingWindow.h"
+#include "tests/game/shell_fixture.h"
+
+namespace {
+
+using kelm::test::ShellTest;
+
+class TitleTest : public ShellTest {
+protected:
+    Title_Manager& Title() { return *Title_Manager::instance; }
+    float ContinueAlpha() { return Title().widget_Continue->Alpha(); }
+    bool PromptShown() { return Title().popMessageWindow->IsShown(); }
+};
+
+TEST_F(TitleTest, StartUpReachesTheTitleAfterTheFontsAndAShortWait) {
+    SaveRun();
+    DataManager::SaveSetting();
+    DataManager::Reset(); // the start-up scene builds the holder itself
+    engine::LogCapture log;
+    engine::SceneManager::Load(ShellScenes::Init);
+    driver.Step(2);
+    EXPECT_TRUE(Loaded(ShellScenes::Init));
+    EXPECT_TRUE(DataManager::IsBuilt());
+    EXPECT_TRUE(log.Contains("LanguageIndex : 1"));
+    driver.RunFor(0.1);
+    EXPECT_FALSE(Loaded(ShellScenes::Title)); // still waiting its 0.2 s
+    ASSERT_TRUE(driver.RunUntil([] { return Loaded(ShellScenes::Title); }, 1.0));
+    driver.Step(1);
+    EXPECT_FALSE(Loaded(ShellScenes::Init));
+    ASSERT_TRUE(Title_Manager::instance);
+    EXPECT_EQ(ContinueAlpha(), 1.0f);
+    EXPECT_FALSE(PromptShown());
+    EXPECT_FALSE(Title().settingWindow->IsShown());
+}
+
+// Continue is offered only for a run that can really be continued; a damaged save, or one that
+// names rows the tables lack, is put aside by the save rules and the title acts as if none existed.
+TEST_F(TitleTest, ContinueIsShownExactlyForAUsableRunSave) {
+    enum class Save { None, Usable, Damaged, Unusable };
+    struct Case {
+        const char* name;
+        Save save;
+        bool shown;
+    } cases[] = {
+        {"none", Save::None, false},
+        {"usable", Save::Usable, true},
+        {"damaged", Save::Damaged, false},
+        {"unknown card", Save::Unusable, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SaveStore::Delete(DataManager::PlayerFile);
+        DataManager::playerData = PlayerData();
+        if (c.save == Save::Usable) SaveRun();
+        if (c.save == Save::Damaged) {
+            SaveRun();
+            std::ofstream(engine::SaveStore::PathOf(DataManager::PlayerFile), std::ios::binary)
+                << "not a save";
+        }
+        if (c.save == Save::Unusable) {
+            DataManager::playerData.Init();
+            DataManager::playerData.HaveCardList[0].battleCard.cardDataIndex = 999999;
+            DataManager::SavePlayer();
+            DataManager::playerData = PlayerData();
+        }
+        Open(ShellScenes::Title);
+        EXPECT_EQ(ContinueAlpha(), c.shown ? 1.0f : 0.0f);
+        EXPECT_EQ(engine::SaveStore::Exists(DataManager::PlayerFile), c.shown);
+        // The check leaves the run in memory alone.
+        EXPECT_TRUE(DataManager::playerData.HaveCardList.empty());
+
+        if (c.shown) continue;
+        // A hidden Continue takes no tap; New Game then starts at once, without a warning about
+        // a run that cannot be played.
+        Press("ClickContinue");
+        EXPECT_TRUE(Loaded(ShellScenes::Title));
+        EXPECT_FALSE(Loaded(ShellScenes::Loading));
+        Press("ClickNewGame");
+        EXPECT_TRUE(Loaded(ShellScenes::Loading));
+    }
+}
+
+TEST_F(TitleTest, NewGameWithoutASaveStartsAtOnce) {
+    GameManager::gameState = KelmDefine::GameState::Battle;
+    Open(ShellScenes::Title);
+    Press("ClickNewGame");
+    EXPECT_TRUE(Loaded(ShellScenes::Loading));
+    EXPECT_FALSE(Loaded(ShellScenes::Title));
+    EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+    const PlayerData& run = DataManager::playerData;
+    EXPECT_TRUE(run.isNewGame);
+    EXPECT_EQ(run.act, 1);
+    EXPECT_EQ(run.HaveCharacterList.size(), 1u);
+    EXPECT_EQ(run.HaveCardList.size(), 3u); // the fixture's start deck of hero 2
+}
+
+TEST_F(TitleTest, NewGameOverASavedRunAsksAndOnlyYesDeletesIt) {
+    SaveRun(42);
+    Open(ShellScenes::Title);
+    Press("ClickNewGame");
+    ASSERT_TRUE(PromptShown());
+    driver.RunFor(0.5); // the window pops in before its buttons show
+    Press("ButtonNo");
+    EXPECT_FALSE(PromptShown());
+    EXPECT_TRUE(Loaded(ShellScenes::Title));
+    EXPECT_TRUE(engine::SaveStore::Exists(DataManager::PlayerFile));
+
+    Press("ClickNewGame");
+    ASSERT_TRUE(PromptShown());
+    driver.RunFor(0.5);
+    Press("ButtonYes");
+    EXPECT_FALSE(engine::SaveStore::Exists(DataManager::PlayerFile));
+    EXPECT_TRUE(Loaded(ShellScenes::Loading));
+    EXPECT_TRUE(DataManager::playerData.isNewGame);
+    EXPECT_NE(DataManager::playerData.Money, 42);
+}
+
+TEST_F(TitleTest, ContinueLoadsTheSavedRun) {
+    SaveRun(42);
+    Open(ShellScenes::Title);
+    Press("ClickContinue");
+    EXPECT_TRUE(Loaded(ShellScenes::Loading));
+    EXPECT_EQ(DataManager::playerData.Money, 42);
+    EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+}
+
+TEST_F(TitleTest, ContinueOnASaveDamagedAfterTheTitleOpenedStaysOnTheTitle) {
+    SaveRun(42);
+    Open(ShellScenes::Title);
+    std::ofstream(engine::SaveStore::PathOf(DataManager::PlayerFile), std::ios::binary) << "broken";
+    engine::Log::SetEcho(false);
+    Press("ClickContinue");
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(Loaded(ShellScenes::Title));
+    EXPECT_FALSE(Loaded(ShellScenes::Loading));
+    EXPECT_EQ(ContinueAlpha(), 0.0f);
+}
+
+TEST_F(TitleTest, ResetDeletesTheSaveWithoutAskingAndReloadsTheTitle) {
+    SaveRun();
+    Open(ShellScenes::Title);
+    engine::Ref<Title_Manager> first = Title_Manager::instance;
+    Press("ClickReset");
+    driver.Step(1);
+    EXPECT_FALSE(engine::SaveStore::Exists(DataManager::PlayerFile));
+    EXPECT_FALSE(first); // a fresh title
+    ASSERT_TRUE(Title_Manager::instance);
+    EXPECT_EQ(ContinueAlpha(), 0.0f);
+    EXPECT_FALSE(PromptShown());
+}
+
+TEST_F(TitleTest, MainAppearsOnceLoadedAndAfterOneSecondOfGameTime) {
+    Open(ShellScenes::Loading);
+    Loading* loading = engine::Object::Find("UI Root")->GetComponent<Loading>();
+    ASSERT_NE(loading, nullptr);
+    driver.RunFor(0.5);
+    EXPECT_FALSE(Loaded(ShellScenes::Main));
+    EXPECT_EQ(mainLoads, 0);
+    EXPECT_GT(loading->slider->Value(), 0.0f); // the bar moves
+    // Game time stopped: the gate never opens.
+    engine::Time::SetScale(0);
+    driver.Step(120);
+    EXPECT_FALSE(Loaded(ShellScenes::Main));
+    engine::Time::SetScale(1);
+    ASSERT_TRUE(driver.RunUntil([] { return Loaded(ShellScenes::Main); }, 1.0));
+    EXPECT_EQ(mainLoads, 1);
+    EXPECT_FALSE(Loaded(ShellScenes::Loading));
+}
+
+TEST_F(TitleTest, ALoadOfASceneThatDoesNotExistIsLoggedAndLeavesTheScreenAsItIs) {
+    engine::Object* o = Make("Loader");
+    auto* loading = o->AddComponent<Loading>();
+    loading->SetEnabled(false); // only the routine below runs
+    engine::LogCapture log;
+    engine::Log::SetEcho(false);
+    loading->StartRoutine(loading->StartLoad("NoSuchScene"));
+    driver.Step(3);
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(log.Contains("NoSuchScene"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_FALSE(loading->IsDone);
+    EXPECT_TRUE(engine::SceneManager::Get("Test"));
+}
+
+} // namespace
