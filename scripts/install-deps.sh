@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fontconfig libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
+  libicu-dev
 )
 
 missing=()

@@ -1,111 +1,57 @@
 #include "engine/ui/TextLayout.h"
 
-#include <algorithm>
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 
 namespace engine {
 namespace text {
 
+namespace {
+
+ULineBreak BreakClass(char32_t cp) {
+    return static_cast<ULineBreak>(u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_LINE_BREAK));
+}
+
+} // namespace
+
 bool IsClosingMark(char32_t cp) {
-    switch (cp) {
-    case U'。':
-    case U'、':
-    case U'」':
-    case U'』':
-    case U'）':
-    case U'！':
-    case U'？':
-    case U'，':
-    case U'．':
-    case U'：':
-    case U'；':
-    case U'】':
-    case U'〕':
-    case U'〉':
-    case U'》':
-    case U'］':
-    case U'｝':
-    case U'・':
-    case U'ー':
-    case U'々':
-    case U'〜':
-    case U'ゝ':
-    case U'ゞ':
-    case U'ヽ':
-    case U'ヾ':
-    case U'…':
-    case U'‥':
-    case U'’':
-    case U'”':
-    case U'ぁ':
-    case U'ぃ':
-    case U'ぅ':
-    case U'ぇ':
-    case U'ぉ':
-    case U'っ':
-    case U'ゃ':
-    case U'ゅ':
-    case U'ょ':
-    case U'ゎ':
-    case U'ァ':
-    case U'ィ':
-    case U'ゥ':
-    case U'ェ':
-    case U'ォ':
-    case U'ッ':
-    case U'ャ':
-    case U'ュ':
-    case U'ョ':
-    case U'ヮ':
-    case U'ヵ':
-    case U'ヶ':
-    case U'.':
-    case U',':
-    case U'!':
-    case U'?':
-    case U';':
-    case U':':
-    case U')':
-    case U']':
-    case U'}':
-    case U'%':
+    switch (BreakClass(cp)) {
+    case U_LB_CLOSE_PUNCTUATION:            // 」 ） 〗 ｣ 、 ､ 。 ｡
+    case U_LB_CLOSE_PARENTHESIS:            // ) ]
+    case U_LB_EXCLAMATION:                  // ! ? ！ ？
+    case U_LB_INFIX_NUMERIC:                // . , : ;
+    case U_LB_NONSTARTER:                   // ・ 々 ゝ 〻 ゛ ‼ ⁉ ヽ
+    case U_LB_CONDITIONAL_JAPANESE_STARTER: // small kana ぁ ッ ㇰ ｧ, ー ｰ
+    case U_LB_INSEPARABLE:                  // … ‥
+    case U_LB_POSTFIX_NUMERIC:              // % ％
         return true;
+    case U_LB_BREAK_AFTER: // hyphens ‐ –, but not the spaces of the class
+        return u_charType(static_cast<UChar32>(cp)) != U_SPACE_SEPARATOR && cp != U'\t';
+    case U_LB_QUOTATION: // ’ ” »
+        return u_charType(static_cast<UChar32>(cp)) == U_FINAL_PUNCTUATION;
     default:
         return false;
     }
 }
 
 bool IsOpeningMark(char32_t cp) {
-    switch (cp) {
-    case U'「':
-    case U'『':
-    case U'（':
-    case U'【':
-    case U'〔':
-    case U'〈':
-    case U'《':
-    case U'［':
-    case U'｛':
-    case U'“':
-    case U'‘':
-    case U'(':
-    case U'[':
-    case U'{':
+    switch (BreakClass(cp)) {
+    case U_LB_OPEN_PUNCTUATION: // 「 （ 〖 〝 ｟ ｢ ( [
         return true;
+    case U_LB_QUOTATION: // ‘ “ «
+        return u_charType(static_cast<UChar32>(cp)) == U_INITIAL_PUNCTUATION;
     default:
         return false;
     }
-}
-
-bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0x3000 && cp <= 0x30FF) || // CJK marks, hiragana, katakana
-           (cp >= 0x31F0 && cp <= 0x31FF) || // katakana extensions
-           (cp >= 0x3400 && cp <= 0x4DBF) || // CJK extension A
-           (cp >= 0x4E00 && cp <= 0x9FFF) || // CJK ideographs
-           (cp >= 0xF900 && cp <= 0xFAFF) || // compatibility ideographs
-           (cp >= 0xFF00 && cp <= 0xFFEF);   // full-width and half-width forms
 }
 
 } // namespace text
@@ -116,11 +62,89 @@ struct Glyph {
     char32_t cp;
     uint32_t byteStart, byteEnd;
     uint16_t color; // index into the colour table
+    bool canBreak;  // a break before this glyph is allowed and wanted
+    bool mayBreak;  // allowed, only for a word wider than the line (between Korean syllables)
     float advance;
 };
 
 bool IsSpace(char32_t cp) {
-    return cp == U' ' || cp == U'\t';
+    return cp == U' ' || cp == U'\t' || cp == U'\u3000';
+}
+
+// Letters and digits of words that break only at spaces (Latin, Korean), and the marks that
+// join such words ("and/or").
+bool IsWordPart(ULineBreak c) {
+    switch (c) {
+    case U_LB_ALPHABETIC:
+    case U_LB_AMBIGUOUS:
+    case U_LB_HEBREW_LETTER:
+    case U_LB_NUMERIC:
+    case U_LB_H2:
+    case U_LB_H3:
+    case U_LB_JL:
+    case U_LB_JV:
+    case U_LB_JT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The line break iterator with the strict Japanese rules, made once per thread (making one loads
+// its rules, which costs far more than a layout), with the UTF-16 copy of the text it reads.
+struct LineBreaker {
+    std::unique_ptr<icu::BreakIterator> iterator;
+    icu::UnicodeString text;
+
+    LineBreaker() {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator.reset(icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict"), status));
+        if (U_FAILURE(status)) {
+            Log::Error(std::string("Text layout: no line break rules (") + u_errorName(status) +
+                       "), lines break at spaces only");
+            iterator.reset();
+        }
+    }
+
+    static LineBreaker& ForThisThread() {
+        thread_local LineBreaker breaker;
+        return breaker;
+    }
+};
+
+// Marks where lines may break. The opportunities are the iterator's; inside Latin and Korean
+// words (between two letters, syllables or digits, or after a joining mark such as "/") they are
+// kept only for words wider than the line, so those scripts break at spaces, hyphens and
+// punctuation ("회복합니다 | (최대 20%)"), while Japanese breaks between characters.
+void MarkBreaks(std::vector<Glyph>& g) {
+    if (g.empty()) return;
+    LineBreaker& breaker = LineBreaker::ForThisThread();
+    if (!breaker.iterator) {
+        for (size_t i = 1; i < g.size(); ++i)
+            g[i].canBreak = g[i].mayBreak = IsSpace(g[i - 1].cp) && !IsSpace(g[i].cp);
+        return;
+    }
+    icu::UnicodeString& u = breaker.text;
+    u.remove();
+    for (const Glyph& gl : g)
+        u.append(static_cast<UChar32>(gl.cp));
+    breaker.iterator->setText(u);
+    size_t glyph = 0;
+    int32_t unit = 0; // UTF-16 offset of `glyph`
+    for (int32_t at = breaker.iterator->next(); at != icu::BreakIterator::DONE;
+         at = breaker.iterator->next()) {
+        while (glyph < g.size() && unit < at)
+            unit += U16_LENGTH(g[glyph++].cp);
+        if (glyph >= g.size()) break;
+        if (unit == at) g[glyph].mayBreak = true;
+    }
+    ULineBreak prev = text::BreakClass(g[0].cp);
+    for (size_t i = 1; i < g.size(); ++i) {
+        ULineBreak cur = text::BreakClass(g[i].cp);
+        bool insideWord = IsWordPart(cur) && (IsWordPart(prev) || prev == U_LB_BREAK_SYMBOLS);
+        g[i].canBreak = g[i].mayBreak && !insideWord;
+        prev = cur;
+    }
 }
 
 // "[RRGGBB]" at i: its colour and length; "[-]": pop.
@@ -165,29 +189,24 @@ void ParseGlyphs(std::string_view text, const TextLayoutOptions& o, std::vector<
         char32_t cp = utf8::Decode(text, i);
         if (cp == U'\r') continue;
         float adv = (cp == U'\n' || !o.font) ? 0.0f : o.font->Advance(cp, o.fontSize);
-        glyphs.push_back({cp, static_cast<uint32_t>(start), static_cast<uint32_t>(i), stack.back(), adv});
+        glyphs.push_back(
+            {cp, static_cast<uint32_t>(start), static_cast<uint32_t>(i), stack.back(), false, false, adv});
     }
 }
 
-bool CanBreakBefore(const std::vector<Glyph>& g, size_t i) {
-    char32_t prev = g[i - 1].cp, cur = g[i].cp;
-    if (text::IsClosingMark(cur) || text::IsOpeningMark(prev) || IsSpace(cur)) return false;
-    if (IsSpace(prev)) return true;
-    return text::BreaksAnywhere(prev) || text::BreaksAnywhere(cur);
-}
-
-// Where to break when no break opportunity fits: before `i`, moved back so that the new line
-// does not start with a closing mark and this one does not end with an opening mark. When no
-// such place is left the mark stays on this line past the width.
+// Where to break a line that has no break opportunity before `i`, the first glyph past the width:
+// moved back so that the new line does not start with a closing mark and this one does not end
+// with an opening one. When no such place is left on the line, the closing marks from `i` hang
+// past the width, and an opening mark stays with what follows it.
 size_t ForcedBreak(const std::vector<Glyph>& g, size_t lineStart, size_t i) {
+    auto bad = [&](size_t b) { return text::IsClosingMark(g[b].cp) || text::IsOpeningMark(g[b - 1].cp); };
     size_t b = i;
-    while (b > lineStart + 1 && (text::IsClosingMark(g[b].cp) || text::IsOpeningMark(g[b - 1].cp)))
+    while (b > lineStart + 1 && bad(b))
         --b;
-    if (text::IsClosingMark(g[b].cp)) {
-        b = i;
-        while (b < g.size() && text::IsClosingMark(g[b].cp))
-            ++b;
-    }
+    if (!bad(b)) return b;
+    b = i;
+    while (b < g.size() && g[b].cp != U'\n' && bad(b))
+        ++b;
     return b;
 }
 
@@ -224,9 +243,11 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     std::vector<Color> colors;
     g.reserve(text.size());
     ParseGlyphs(text, o, g, colors);
+    MarkBreaks(g);
 
     size_t lineStart = 0;
-    size_t lastBreak = 0; // 0: none on this line yet
+    size_t lastBreak = 0;  // 0: none on this line yet
+    size_t lastInWord = 0; // the same inside a word, for words wider than the line
     float pen = 0;
     size_t i = 0;
     while (i <= g.size()) {
@@ -237,14 +258,17 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
         if (g[i].cp == U'\n') {
             EmitLine(text, g, colors, lineStart, i, out);
             lineStart = ++i;
-            lastBreak = 0;
+            lastBreak = lastInWord = 0;
             pen = 0;
             continue;
         }
-        if (i > lineStart && CanBreakBefore(g, i)) lastBreak = i;
+        if (i > lineStart && g[i].canBreak) lastBreak = i;
+        if (i > lineStart && g[i].mayBreak) lastInWord = i;
         pen += g[i].advance;
         if (o.maxWidth > 0 && i > lineStart && !IsSpace(g[i].cp) && pen > o.maxWidth + 0.001f) {
-            size_t b = lastBreak > lineStart ? lastBreak : ForcedBreak(g, lineStart, i);
+            size_t b = lastBreak > lineStart    ? lastBreak
+                       : lastInWord > lineStart ? lastInWord
+                                                : ForcedBreak(g, lineStart, i);
             if (b >= g.size()) {
                 EmitLine(text, g, colors, lineStart, g.size(), out);
                 break;
@@ -257,7 +281,7 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
             bool fed = b < g.size() && g[b].cp == U'\n';
             if (fed) ++b;
             lineStart = i = b;
-            lastBreak = 0;
+            lastBreak = lastInWord = 0;
             pen = 0;
             if (i == g.size() && !fed) break;
             continue;

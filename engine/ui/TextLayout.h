@@ -5,10 +5,12 @@
 //
 // Markup: "[RRGGBB]" starts a colour, "[-]" returns to the colour before it; tags nest. Any other
 // text in brackets is shown as written.
-// Breaking: Latin and Korean at spaces; a word longer than the width is broken between letters
-// (Korean between syllables); Japanese (kana, kanji, full-width marks) between any two characters.
-// No line starts with a closing mark ("。", "、", "」", "）", "！", "？", ...) nor ends with an
-// opening one ("「", "（", ...).
+// Breaking: the opportunities of the Unicode line breaking rules with the strict Japanese ones
+// (ICU), so Japanese breaks between characters but never before a closing mark or small kana nor
+// after an opening mark. Latin and Korean break at spaces (U+3000 counts as one), after hyphens and
+// at punctuation ("회복합니다 | (최대 20%)"); a word wider than the line is broken between
+// syllables or letters. The layout fits each line to the width with the last opportunity that
+// fits; when a line has none, closing marks hang past the width rather than start a line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +53,10 @@ void LayoutText(std::string_view text, const TextLayoutOptions& options, TextLay
 std::string StripMarkup(std::string_view text);
 
 namespace text {
+// Marks that may not start a line ("。", "」", "）", "ッ", "ー", "…", "%", "‐", ...) and that may not
+// end one ("「", "（", "〖", "“", ...), by their Unicode line break class.
 bool IsClosingMark(char32_t cp);
 bool IsOpeningMark(char32_t cp);
-// Characters between which a line may break without a space (Japanese and CJK marks).
-bool BreaksAnywhere(char32_t cp);
 } // namespace text
 
 } // namespace engine

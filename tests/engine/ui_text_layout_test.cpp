@@ -1,6 +1,10 @@
 // Text layout: colour markup, line feeds, and line breaking for Latin, Korean and Japanese.
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,5 +129,120 @@ INSTANTIATE_TEST_SUITE_P(
         // A hanging mark right before a line feed: the feed ends that line, no empty one between.
         WrapCase{"MarkHangsBeforeALineFeed", "あ。\nい", 20, {"あ。", "い"}},
         // Markup does not take up width.
-        WrapCase{"MarkupIgnored", "[FF0000]abc[-] def", 30, {"abc", "def"}}),
+        WrapCase{"MarkupIgnored", "[FF0000]abc[-] def", 30, {"abc", "def"}},
+        // An opening mark stays with what follows even when the small kana after it must hang.
+        WrapCase{"OpeningMarkBeforeSmallKana", "「ちょっと待って」", 40, {"「ちょっ", "と", "待っ", "て」"}},
+        WrapCase{"OpeningMarkColoured", "[FFE64B]「ちょ[-]っと", 40, {"「ちょっ", "と"}},
+        // The ideographic space is a space: never at the start of a wrapped line.
+        WrapCase{"IdeographicSpace", "あい\u3000うえ", 40, {"あい", "うえ"}},
+        // Korean prefers a break at punctuation to splitting a word.
+        WrapCase{"KoreanBreaksBeforeABracket", "회복합니다(최대 20%)", 130, {"회복합니다", "(최대 20%)"}},
+        WrapCase{"KoreanDigitsStayInTheWord", "카드3장을 뽑는다", 90, {"카드3장을", "뽑는다"}},
+        // Latin breaks after hyphens; a slash joins its words.
+        WrapCase{"LatinHyphen", "well-known card", 60, {"well-", "known", "card"}},
+        WrapCase{"LatinSlash", "hit and/or run", 60, {"hit", "and/or", "run"}}),
     [](const ::testing::TestParamInfo<WrapCase>& i) { return std::string(i.param.name); });
+
+// Marks that may not start a line, and marks that may not end one, each between Japanese letters.
+TEST(TextLayout, MarksKeptWithTheirNeighbours) {
+    for (const char* mark :
+         {"〗", "〙", "〛", "〞", "〟", "｠", "｡",  "｣", "､", "‼", "⁇",  "⁈", "⁉", "゛", "゜",
+          "゠", "･",  "〻", "ゕ", "ゖ", "ㇰ", "ㇿ", "ｧ", "ｯ", "ｰ", "％", "‐", "–", "。", "」"}) {
+        std::string m = mark;
+        EXPECT_EQ(Lines(Layout("あい" + m + "う", 40)), (std::vector<std::string>{"あ", "い" + m, "う"}))
+            << m;
+    }
+    for (const char* mark : {"〖", "〘", "〚", "〝", "｟", "｢", "「", "（"}) {
+        std::string m = mark;
+        EXPECT_EQ(Lines(Layout("あい" + m + "う", 60)), (std::vector<std::string>{"あい", m + "う"})) << m;
+    }
+}
+
+namespace {
+
+// Card and tooltip texts as the game shows them, markup included.
+const char* const kSentences[] = {
+    "적 전체에게 [888BEC]6[-]의 피해를 줍니다. 이번 턴에 [FFE64B]출혈[-]을 [888BEC]2[-] 부여합니다.",
+    "체력을 [888BEC]5[-] 회복합니다(최대 20%). 카드를 [888BEC]1[-]장 뽑습니다.",
+    "[FFE64B]「불꽃의 검」[-]을 손으로 가져옵니다. 이 카드는 사용 후 봉인됩니다!",
+    "턴 종료 시 방어도를 잃지 않습니다 — 다음 턴까지 유지됩니다.",
+    "Deal [888BEC]6[-] damage to all enemies. Apply [888BEC]2[-] [FFE64B]Bleed[-] this turn.",
+    "Heal [888BEC]5[-] HP (up to 20%). Draw a card; if it is a well-known skill, it costs 0.",
+    "Put a [FFE64B]\"Flame Sword\"[-] into your hand. This card is sealed after use!",
+    "At the end of your turn, keep your armour — it lasts until the next turn.",
+    "敵全体に[888BEC]6[-]ダメージを与える。このターン、[FFE64B]出血[-]を[888BEC]2[-]付与する。",
+    "HPを[888BEC]5[-]回復する（最大20％）。カードを1枚引く。「ちょっと待って」と言った。",
+    "[FFE64B]「炎の剣」[-]を手札に加える。このカードは使用後に封印される！",
+    "ターン終了時、アーマーを失わない――次のターンまで持続する…。ぁぃぅぇぉっゃゅょ。",
+};
+
+// Where ICU's line break iterator (with the strict Japanese rules) allows a break, as byte
+// offsets into the UTF-8 text.
+std::vector<size_t> IcuBreaks(const std::string& s) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict"), status));
+    EXPECT_TRUE(U_SUCCESS(status));
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
+    it->setText(u);
+    std::vector<size_t> out;
+    size_t byte = 0;
+    int32_t unit = 0;
+    for (int32_t at = it->first(); at != icu::BreakIterator::DONE; at = it->next()) {
+        while (unit < at) {
+            char32_t cp = utf8::Decode(s, byte);
+            unit += cp > 0xFFFF ? 2 : 1;
+        }
+        out.push_back(byte);
+    }
+    return out;
+}
+
+float Width(std::string_view s) {
+    float w = 0;
+    for (size_t i = 0; i < s.size();)
+        w += kFont.Advance(utf8::Decode(s, i), 20);
+    return w;
+}
+
+} // namespace
+
+// Over game sentences in the three languages and several widths: every line break is one ICU
+// allows, unless the text between ICU's opportunities around it is wider than the line (a word
+// split); and no line is wider than the width but for closing marks hung at its end.
+TEST(TextLayout, BreaksAreIcuOpportunitiesAndLinesFit) {
+    for (const char* sentence : kSentences) {
+        std::string plain = StripMarkup(sentence);
+        std::vector<size_t> icu = IcuBreaks(plain);
+        for (float width : {60.0f, 100.0f, 150.0f, 230.0f, 400.0f}) {
+            std::vector<std::string> lines = Lines(Layout(sentence, width));
+            size_t at = 0;
+            for (size_t k = 0; k < lines.size(); ++k) {
+                const std::string& line = lines[k];
+                SCOPED_TRACE(std::string(sentence) + " @" + std::to_string(int(width)) + " line " +
+                             std::to_string(k));
+                size_t start = plain.find(line, at);
+                ASSERT_NE(start, std::string::npos);
+                ASSERT_EQ(plain.find_first_not_of(' ', at), k == 0 ? 0 : start) << "text lost between lines";
+                if (k > 0 && !std::binary_search(icu.begin(), icu.end(), start)) {
+                    auto next = std::upper_bound(icu.begin(), icu.end(), start);
+                    ASSERT_NE(next, icu.end());
+                    size_t from = *(next - 1), to = *next;
+                    EXPECT_GT(Width(plain.substr(from, to - from)), width) << "a break ICU does not allow";
+                }
+                // Without the closing marks at its end the line fits.
+                std::u32string cps;
+                for (size_t i = 0; i < line.size();)
+                    cps += utf8::Decode(line, i);
+                while (!cps.empty() && text::IsClosingMark(cps.back()))
+                    cps.pop_back();
+                float w = 0;
+                for (char32_t cp : cps)
+                    w += kFont.Advance(cp, 20);
+                EXPECT_LE(w, width + 0.001f) << line;
+                at = start + line.size();
+            }
+            EXPECT_EQ(plain.find_first_not_of(' ', at), std::string::npos) << "text lost at the end";
+        }
+    }
+}
