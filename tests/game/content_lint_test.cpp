@@ -1,0 +1,603 @@
+// The rules the game's rows must keep, checked on the shipped tables. The battle, the card text
+// and the world map read the rows in fixed ways (which condition kinds they serve, which method
+// keys have texts, which power indexes the code tests); a row outside those ways is silently
+// wrong in play, so every rule here names the table, the row and the column it found at fault.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "game/data/ActionData_Manager.h"
+#include "game/data/CardData_Manager.h"
+#include "game/data/CharacterData_Manager.h"
+#include "game/data/CsvTable.h"
+#include "game/data/DataManager.h"
+#include "game/data/EnemyCardData_Manager.h"
+#include "game/data/EnemyData_Manager.h"
+#include "game/data/EnemyGroupData_Manager.h"
+#include "game/data/EnemyPhaseData_Manager.h"
+#include "game/data/EquipData_Manager.h"
+#include "game/data/PowerData_Manager.h"
+#include "game/data/RewardData_Manager.h"
+#include "game/data/StartCardData_Manager.h"
+#include "game/data/TileEventData_Manager.h"
+
+using namespace KelmDefine;
+
+namespace {
+
+// Collects one line per fault: "<table> row <n> (INDEX <key>) <column>: <what>". Rows count
+// from 1 below the header, as a person reads the file.
+class Faults {
+public:
+    void Add(const std::string& table, int row, const std::string& key, const std::string& column,
+             const std::string& what) {
+        std::ostringstream s;
+        s << table;
+        if (row > 0) s << " row " << row;
+        s << " (INDEX " << key << ") " << column << ": " << what;
+        lines_.push_back(s.str());
+    }
+    bool Empty() const { return lines_.empty(); }
+    std::string Text() const {
+        std::string out;
+        for (const auto& l : lines_)
+            out += l + "\n";
+        return out;
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+class ContentLint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::ResetRoot();
+        DataManager::Reset();
+        DataManager::Build();
+    }
+    void TearDown() override { DataManager::Reset(); }
+
+    static const ActionData* Action(int i) { return DataManager::ActionData_Manager().GetActionData(i); }
+    static bool HasCard(int i) { return DataManager::CardData_Manager().Dic_CardDataIndex.count(i) > 0; }
+    static bool HasPower(int i) { return DataManager::PowerData_Manager().Dic_PowerDataIndex.count(i) > 0; }
+    static bool HasEnemyCard(int i) {
+        return DataManager::EnemyCardData_Manager().Dic_EnemyCardDataIndex.count(i) > 0;
+    }
+    static int ReadInt(const std::string& s, int fallback = -1) {
+        try {
+            size_t used = 0;
+            int v = std::stoi(s, &used);
+            return used == s.size() ? v : fallback;
+        } catch (...) {
+            return fallback;
+        }
+    }
+    // Position of a row in its table's file, counted from 1.
+    template <class List> static int RowOf(const List& list, const void* record) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (&list[i] == record) return static_cast<int>(i) + 1;
+        }
+        return 0;
+    }
+    // The first row of a phase (a phase is built from all the rows of its INDEX).
+    static int PhaseRow(int index) {
+        CsvTable t("EnemyPhase");
+        auto col = t.GetColumn("INDEX");
+        for (int r = 0; r < t.RowCount(); ++r) {
+            if (t.Cell(r, col) == std::to_string(index)) return r + 1;
+        }
+        return 0;
+    }
+    static int ActionRow(const ActionData& a) {
+        return RowOf(DataManager::ActionData_Manager().actionDataList, &a);
+    }
+};
+
+// The method keys whose texts the card text builder knows ("<method>_<target>_<action>").
+const std::set<std::string, std::less<>> kMethodKeys = {
+    "BuffLife_0_DrawCardCount",
+    "BuffLife_0_Heal",
+    "ThisCardRealDamage_0_Heal",
+    "BuffLife_0_GetMana",
+    "AddRandom_0_SetMana",
+    "BuffLife_0_Attack",
+    "HaveAttackCardCount_0_Attack",
+    "HandCardCount_0_Attack",
+    "ThisUseCount_0_Attack",
+    "ThisCardUseMana_1_Attack",
+    "ThisCardSealedCardCount_1_Attack",
+    "AddRandom_0_Attack",
+    "Armor_0_Attack",
+    "ThisCardSealedCardCount_0_GetArmor",
+    "ThisCardSealedCardCount_0_GetArmorByPower",
+    "BuffLife_0_ProductDamageRate",
+    "UseAttackCardCount_1_AttackFix",
+    "BuffLife_0_AttackFix",
+    "BuffLife_0_AttackPure",
+    "BuffLife_1_AttackFix",
+    "BuffLife_1_AttackPure",
+    "BuffLife_0_AddDamage",
+    "BuffLife_0_AddArmor",
+    "BuffLife_0_GetByDeckCard",
+    "BuffLife_0_StealMoney",
+    "BuffLife_0_GetMoney",
+    "BuffLife_0_GetArmor",
+    "BuffLife_0_GetArmorByPower",
+    "BuffLife_0_AddManaMax",
+    "AddRandom_0_Spawn",
+    "ThisUseCount_1_Attack",
+    "BuffLife_1_AddCard",
+    "BuffLife_1_Power",
+    "GetRealDamage_1_Power",
+    "BuffLife_0_GetBackStealCard",
+};
+
+std::string MethodKey(const ActionData& a) {
+    return ToString(a.methodType) + "_" + std::to_string(a.methodTarget) + "_" + ToString(a.actionType);
+}
+
+bool IsAttack(ActionType t) {
+    return t == ActionType::Attack || t == ActionType::AttackFix || t == ActionType::AttackPure ||
+           t == ActionType::AttackByArmor;
+}
+
+// What an enemy card's action shows in its intent.
+enum class Intent { Attack, Armor, Buff, DeBuff, Run, Stun, Etc };
+
+Intent IntentOf(const ActionData& a) {
+    if (IsAttack(a.actionType) || a.actionType == ActionType::SelfDestruct) return Intent::Attack;
+    switch (a.actionType) {
+    case ActionType::GetArmor:
+    case ActionType::GetArmorByPower:
+    case ActionType::ProductArmor:
+        return Intent::Armor;
+    case ActionType::Heal:
+    case ActionType::MaxHP:
+        return Intent::Buff;
+    case ActionType::Power: {
+        // A power on the enemy's own side helps it; on the heroes it hinders them.
+        bool ownSide = a.targetType == TargetType::Self || a.targetType == TargetType::OtherCharacter ||
+                       a.targetType == TargetType::AllOtherCharacter;
+        return ownSide ? Intent::Buff : Intent::DeBuff;
+    }
+    case ActionType::AddCard:
+    case ActionType::StealCard:
+    case ActionType::MinusManaMax:
+    case ActionType::StealMoney:
+        return Intent::DeBuff;
+    case ActionType::Run:
+        return Intent::Run;
+    case ActionType::Stun:
+        return Intent::Stun;
+    default:
+        return Intent::Etc;
+    }
+}
+
+// The parts an intent icon promises, in the order its name gives them.
+std::vector<Intent> IconParts(ActionIcon icon) {
+    switch (icon) {
+    case ActionIcon::Buff:
+        return {Intent::Buff};
+    case ActionIcon::DeBuff:
+        return {Intent::DeBuff};
+    case ActionIcon::BuffDeBuff:
+        return {Intent::Buff, Intent::DeBuff};
+    case ActionIcon::Attack:
+        return {Intent::Attack};
+    case ActionIcon::AttackBuff:
+        return {Intent::Attack, Intent::Buff};
+    case ActionIcon::AttackDeBuff:
+        return {Intent::Attack, Intent::DeBuff};
+    case ActionIcon::AttackArmor:
+        return {Intent::Attack, Intent::Armor};
+    case ActionIcon::Armor:
+        return {Intent::Armor};
+    case ActionIcon::ArmorBuff:
+        return {Intent::Armor, Intent::Buff};
+    case ActionIcon::ArmorDeBuff:
+        return {Intent::Armor, Intent::DeBuff};
+    case ActionIcon::Run:
+        return {Intent::Run};
+    case ActionIcon::Stun:
+        return {Intent::Stun};
+    case ActionIcon::Etc:
+        return {Intent::Etc};
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(ContentLint, CardsUseConditionsAndTargetsTheBattleServes) {
+    Faults f;
+    const auto& cards = DataManager::CardData_Manager().cardDataList;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const CardData& c = cards[i];
+        int row = static_cast<int>(i) + 1;
+        std::string key = std::to_string(c.index);
+        // Only the hand-type condition can ever hold; any other kind makes the card unplayable.
+        if (c.conditionType != ConditionType::None &&
+            !(c.conditionType == ConditionType::HandCardType && c.conditionValue == "Attack"))
+            f.Add("Card", row, key, "CONDITIONTYPE", "no card with this condition can be played");
+        if (c.mainAction < 0 || c.mainAction > 2 || (c.action[c.mainAction] <= 0 && c.action[0] > 0))
+            f.Add("Card", row, key, "MAINACTION", "does not name a filled action column");
+        // Stat and power cards, and the cards of equipment, are played at the first turn with no
+        // character chosen.
+        bool firstTurn = c.cardType == CardType::Stat || c.cardType == CardType::Power;
+        for (const EquipData& e : DataManager::EquipData_Manager().equipDataList)
+            firstTurn = firstTurn || e.cardDataIndex == c.index;
+        for (int k = 0; k < 3; ++k) {
+            const ActionData* a = Action(c.action[k]);
+            if (c.action[k] > 0 && !a) {
+                f.Add("Card", row, key, "ACTION_" + std::to_string(k), "names no action row");
+                continue;
+            }
+            if (!a) continue;
+            if (firstTurn &&
+                (a->targetType == TargetType::SelectCharacter ||
+                 a->targetType == TargetType::OtherCharacter || a->targetType == TargetType::SelectCard))
+                f.Add("Card", row, key, "ACTION_" + std::to_string(k),
+                      "played at the first turn, so it cannot aim at a chosen target");
+            if (a->actionType == ActionType::DoubleUse)
+                f.Add("Card", row, key, "ACTION_" + std::to_string(k),
+                      "a copy made by a double use plays its own double use again, without end");
+        }
+        if (c.mainAction >= 0 && c.mainAction < 3) {
+            const ActionData* main = Action(c.action[c.mainAction]);
+            bool chosen = main && (main->targetType == TargetType::SelectCharacter);
+            if (!firstTurn && main && chosen && c.targetFaction == Faction::None)
+                f.Add("Card", row, key, "TARGET_FACTION", "a card aimed at a character needs a side");
+        }
+        if (c.cardGrade < 0 || c.cardGrade > 2) f.Add("Card", row, key, "CARDGRADE", "grades are 0, 1 and 2");
+    }
+    EXPECT_TRUE(f.Empty()) << f.Text();
+}
+
+TEST_F(ContentLint, ActionsUseServedConditionsMethodsAndValues) {
+    Faults f;
+    // Where the card-marking actions appear as a card's draw action.
+    std::set<int> drawActions;
+    for (const CardData& c : DataManager::CardData_Manager().cardDataList)
+        drawActions.insert(c.drawAction);
+
+    for (const ActionData& a : DataManager::ActionData_Manager().actionDataList) {
+        int row = ActionRow(a);
+        std::string key = std::to_string(a.index);
+        switch (a.conditionType) {
+        case ConditionType::None:
+        case ConditionType::FirstTurn:
+        case ConditionType::TargetAction:
+        case ConditionType::TargetDead:
+            break;
+        case ConditionType::HaveBuffType:
+            if (!HasPower(ReadInt(a.conditionValue)))
+                f.Add("Action", row, key, "CONDITIONVALUE", "names no power");
+            break;
+        default:
+            f.Add("Action", row, key, "CONDITIONTYPE", "the battle never lets this condition hold");
+        }
+        if (a.methodType != MethodType::None && !kMethodKeys.count(MethodKey(a)))
+            f.Add("Action", row, key, "METHODTYPE", "the method key " + MethodKey(a) + " has no text");
+        if (a.methodType == MethodType::BuffLife && !HasPower(ReadInt(a.methodCondition)))
+            f.Add("Action", row, key, "METHODCONDITION", "names no power");
+        if (a.methodTarget < 0 || a.methodTarget > 2)
+            f.Add("Action", row, key, "METHODTARGET", "not 0, 1 or 2");
+
+        bool marksDrawn = a.actionType == ActionType::SetMana || a.actionType == ActionType::SetSeal ||
+                          a.actionType == ActionType::UseCard;
+        if (marksDrawn && a.targetType != TargetType::GetCard)
+            f.Add("Action", row, key, "TARGETTYPE",
+                  "marks the card just drawn, so its target must be GetCard");
+        if (marksDrawn && !drawActions.count(a.index))
+            f.Add("Action", row, key, "ACTIONTYPE", "only a card's draw action has a card just drawn");
+        if (a.actionType == ActionType::MinusManaMax && a.value[0] >= 0)
+            f.Add("Action", row, key, "VALUE_0", "MinusManaMax adds its value: a decrease is negative");
+        if (a.actionType == ActionType::AddManaMax && a.value[0] <= 0)
+            f.Add("Action", row, key, "VALUE_0", "AddManaMax raises the maximum: the value is positive");
+        if ((a.actionType == ActionType::Power || a.actionType == ActionType::ProductBuffLife ||
+             a.actionType == ActionType::RemovePower || a.actionType == ActionType::ImmunePower) &&
+            !HasPower(a.value[0]))
+            f.Add("Action", row, key, "VALUE_0", "names no power");
+        if (a.actionType == ActionType::AddCard && !HasCard(a.value[0]))
+            f.Add("Action", row, key, "VALUE_0", "names no card");
+        if (a.actionType == ActionType::Spawn && !DataManager::EnemyData_Manager().GetEnemyData(a.value[0]))
+            f.Add("Action", row, key, "VALUE_0", "names no enemy");
+        // Effects are templates loaded by name; "0" is none.
+        const std::pair<const char*, const std::string*> fx[] = {{"ACTIVE_FX", &a.activeFX},
+                                                                 {"ACTION_FX", &a.actionFX},
+                                                                 {"WORLDFX", &a.worldFX},
+                                                                 {"TARGET_FX", &a.targetFX}};
+        for (const auto& [column, name] : fx) {
+            if (*name != "0" && !engine::Templates::Exists("FXs/FX_BattleAction/" + *name))
+                f.Add("Action", row, key, column, "names no effect \"" + *name + "\"");
+        }
+    }
+    // The passive action of every enemy kind and grade.
+    for (int kind : {100, 200, 300, 400}) {
+        for (int grade = 0; grade < 3; ++grade) {
+            if (!Action(kind + grade))
+                f.Add("Action", 0, std::to_string(kind + grade), "INDEX", "the enemy-kind action is missing");
+        }
+    }
+    EXPECT_TRUE(f.Empty()) << f.Text();
+}
+
+TEST_F(ContentLint, PowersTheCodeNamesBehaveAsTheCodeExpects) {
+    Faults f;
+    const auto& powers = DataManager::PowerData_Manager();
+    for (int index : {3, 5, 6, 8, 111, 117, 118, 119, 124, 125, 139, 1002208, 1002304}) {
+        if (!HasPower(index)) f.Add("Power", 0, std::to_string(index), "INDEX", "the code tests this power");
+    }
+    for (size_t i = 0; i < powers.powerDataList.size(); ++i) {
+        const PowerData& p = powers.powerDataList[i];
+        int row = static_cast<int>(i) + 1;
+        std::string key = std::to_string(p.index);
+        for (int k = 0; k < 3; ++k) {
+            if (p.action[k] > 0 && !Action(p.action[k]))
+                f.Add("Power", row, key, "ACTION_" + std::to_string(k), "names no action row");
+        }
+        if (p.index == 119) {
+            if (!p.isNoAction) f.Add("Power", row, key, "NOACTION", "the pawn mark never fires");
+            if (p.action != std::array<int, 3>{})
+                f.Add("Power", row, key, "ACTION_0", "the pawn mark has no action");
+            // A pawn is given the mark with life 0.
+            if (p.isBuffLifeRemove)
+                f.Add("Power", row, key, "BUFFLIFEREMOVE", "the pawn mark is given with life 0");
+        }
+        if (p.index == 139 && p.BuffLifeType != BuffLifeType::UnLimited)
+            f.Add("Power", row, key, "BUFFLIFETYPE", "its life is the steal slot and must not count down");
+        if (p.index == 6) {
+            const ActionData* first = p.action[0] > 0 ? Action(p.action[0]) : nullptr;
+            if (!first) f.Add("Power", row, key, "ACTION_0", "the armour rate is read from its first action");
+        }
+        // A power that only carries its life has no action lines, so it is described in its short form.
+        if (p.isNoAction && p.action == std::array<int, 3>{} && !p.isUseSimpleDesc)
+            f.Add("Power", row, key, "USESIMPLEDESC", "a power without actions has only its short text");
+        // A power that fires on an event must have something to run.
+        if (!p.isNoAction && p.conditionType != ConditionType::None && p.action == std::array<int, 3>{})
+            f.Add("Power", row, key, "ACTION_0", "fires with nothing to run");
+    }
+    EXPECT_TRUE(f.Empty()) << f.Text();
+}
+
+TEST_F(ContentLint, EnemiesPhasesAndIntentsHold) {
+    Faults f;
+    const auto& enemies = DataManager::EnemyData_Manager().enemyDataList;
+    const auto& phases = DataManager::EnemyPhaseData_Manager();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const EnemyData& e = enemies[i];
+        int row = static_cast<int>(i) + 1;
+        std::string key = std::to_string(e.index);
+        if (e.phaseList.empty() || e.phaseList[0] <= 0)
+            f.Add("Enemy", row, key, "PHASE_0", "an enemy starts in its first phase");
+        if (e.HP_Min <= 0 || e.HP_Max < e.HP_Min)
+            f.Add("Enemy", row, key, "HP_MIN", "hit points out of order");
+        if (e.size <= 0) f.Add("Enemy", row, key, "SIZE", "a figure needs a size");
+        for (size_t k = 0; k < e.phaseList.size(); ++k) {
+            int p = e.phaseList[k];
+            if (p <= 0) continue;
+            std::string column = "PHASE_" + std::to_string(k);
+            if (!phases.Dic_EnemyPhaseDataIndex.count(p)) {
+                f.Add("Enemy", row, key, column, "names no phase");
+                continue;
+            }
+            const EnemyPhaseData& ph = phases.GetEnemyPhaseData(p);
+            std::string pk = std::to_string(ph.index);
+            // The main list must always yield a card (an entry with no repeat or use limit).
+            bool always = ph.isUseOrder && !ph.enemyCardIndexList.empty();
+            for (const auto& u : ph.enemyCardIndexList)
+                always = always || (!u.isOnce && u.repeatMax == 0);
+            if (!always)
+                f.Add("EnemyPhase", PhaseRow(ph.index), pk, "DATATYPE",
+                      "no main entry that can always be chosen");
+            for (const auto& c : ph.phaseConditionList) {
+                if (c.targetPhase < 0 || c.targetPhase >= static_cast<int>(e.phaseList.size()) ||
+                    e.phaseList[c.targetPhase] <= 0)
+                    f.Add("EnemyPhase", PhaseRow(ph.index), pk, "INTVALUE_0",
+                          "the phase switch names no phase of enemy " + key);
+            }
+        }
+    }
+    // Every phase row by itself, with its row number.
+    for (const EnemyPhaseData& ph : phases.enemyPhaseDataList) {
+        std::string pk = std::to_string(ph.index);
+        auto cardRef = [&](int card, const char* what) {
+            if (!HasEnemyCard(card))
+                f.Add("EnemyPhase", PhaseRow(ph.index), pk, "INTVALUE_0",
+                      std::string(what) + " names no enemy card");
+        };
+        for (const auto* list : {&ph.enemyCardIndexList, &ph.priorityEnemyCardIndexList}) {
+            for (const auto& u : *list) {
+                cardRef(u.enemyCardIndex, "a card entry");
+                if (u.isOnce && u.repeatMax <= 0)
+                    f.Add("EnemyPhase", PhaseRow(ph.index), pk, "INTVALUE_2",
+                          "a once-only entry with no uses is never chosen");
+            }
+        }
+        for (const auto& t : ph.turnUseCardList) {
+            cardRef(t.enemyCardIndex, "a turn card");
+            if (t.turn <= 0)
+                f.Add("EnemyPhase", PhaseRow(ph.index), pk, "INTVALUE_1", "a turn card needs a turn above 0");
+        }
+        if (ph.firstCardIndex > 0) cardRef(ph.firstCardIndex, "the first card");
+        for (int a : ph.startActionList) {
+            if (!Action(a))
+                f.Add("EnemyPhase", PhaseRow(ph.index), pk, "INTVALUE_0",
+                      "a start action names no action row");
+        }
+        for (const auto& c : ph.phaseConditionList) {
+            switch (c.ConditionType) {
+            case ConditionType::HPRate:
+            case ConditionType::PhaseTurn:
+            case ConditionType::BuffLife:
+            case ConditionType::BuffLifeOver:
+            case ConditionType::BuffLifeUnder:
+            case ConditionType::UseEnemyCard:
+            case ConditionType::EnemyCount:
+            case ConditionType::EnemyCountUnder:
+            case ConditionType::EnemyCountOver:
+            case ConditionType::GetRealDamage:
+            case ConditionType::RemovePower:
+                break;
+            default:
+                f.Add("EnemyPhase", PhaseRow(ph.index), pk, "STRVALUE",
+                      "no phase check tests this condition");
+            }
+        }
+    }
+    // Intents: the icon shows what the card's main action does, and every part it promises is there.
+    const auto& cards = DataManager::EnemyCardData_Manager().enemyCardDataList;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const EnemyCardData& c = cards[i];
+        int row = static_cast<int>(i) + 1;
+        std::string key = std::to_string(c.index);
+        std::vector<Intent> shown;
+        for (int k = 0; k < 3; ++k) {
+            if (c.action[k] <= 0) continue;
+            const ActionData* a = Action(c.action[k]);
+            if (!a) {
+                f.Add("EnemyCard", row, key, "ACTION_" + std::to_string(k), "names no action row");
+                continue;
+            }
+            if (a->actionType == ActionType::Power && !HasPower(a->value[0])) continue;
+            shown.push_back(IntentOf(*a));
+        }
+        const ActionData* main = Action(c.GetMainAction());
+        if (!main) {
+            f.Add("EnemyCard", row, key, "MAINACTION", "does not name a filled action column");
+            continue;
+        }
+        if (main->actionType == ActionType::Power && !HasPower(main->value[0])) continue;
+        auto parts = IconParts(c.actionIcon);
+        Intent mainIntent = IntentOf(*main);
+        if (std::find(parts.begin(), parts.end(), mainIntent) == parts.end())
+            f.Add("EnemyCard", row, key, "ACTIONICON",
+                  ToString(c.actionIcon) + " does not show the main action");
+        for (Intent p : parts) {
+            if (std::find(shown.begin(), shown.end(), p) == shown.end())
+                f.Add("EnemyCard", row, key, "ACTIONICON",
+                      ToString(c.actionIcon) + " promises what no action does");
+        }
+        // Enemies aim at the heroes or at their own side; a card for no side finds no target.
+        if (c.targetFaction == Faction::None)
+            f.Add("EnemyCard", row, key, "TARGET_FACTION", "aims at no side");
+    }
+    EXPECT_TRUE(f.Empty()) << f.Text();
+}
+
+TEST_F(ContentLint, TheWorldDealsFromCompleteRows) {
+    Faults f;
+    auto& tiles = DataManager::TileEventData_Manager();
+    for (int t = 0; t < static_cast<int>(MemberNames(TileEventType{}).size()); ++t) {
+        auto type = static_cast<TileEventType>(t);
+        if (!tiles.Dic_TileEventDataIndex.count(type))
+            f.Add("TileEvent", 0, ToString(type), "INDEX", "every tile event has its row");
+    }
+    for (size_t i = 0; i < tiles.tileEventDataList.size(); ++i) {
+        const TileEventData& e = tiles.tileEventDataList[i];
+        int row = static_cast<int>(i) + 1;
+        std::string key = ToString(e.tileEventType);
+        // The boss tile is placed by the map, never dealt; the castle stands in its own slot.
+        if ((TileEventData_Manager::IsEnemyBoss(e.tileEventType) ||
+             e.tileEventType == TileEventType::Castle) &&
+            e.isUse && e.rate != 0)
+            f.Add("TileEvent", row, key, "RATE", "this tile is never dealt");
+        if (e.tileEventType == TileEventType::GetMoney && e.value <= 0)
+            f.Add("TileEvent", row, key, "VALUE", "the gold tile gives gold");
+        if ((e.tileEventType == TileEventType::Recovery || e.tileEventType == TileEventType::Castle) &&
+            (e.value <= 0 || e.value > 100))
+            f.Add("TileEvent", row, key, "VALUE", "a heal percent from 1 to 100");
+        if (e.tileSprite.empty()) f.Add("TileEvent", row, key, "TILESPRITE", "every tile has a sprite");
+    }
+    // Reward row 7 is the second card choice after an elite or a boss.
+    if (!DataManager::RewardData_Manager().Dic_RewardDataIndex.count(7))
+        f.Add("Reward", 0, "7", "INDEX", "the second card choice after an elite or boss");
+    for (const RewardData& r : DataManager::RewardData_Manager().rewardDataList) {
+        int sum = 0;
+        for (const auto* w : {&r.card_Attack, &r.card_Skill, &r.card_Power}) {
+            for (int v : *w)
+                sum += v;
+        }
+        if (sum <= 0) f.Add("Reward", 0, std::to_string(r.index), "CARD_ATTACK_0", "offers no card");
+    }
+    // Groups: a boss group shows an enemy that exists, and every group has one.
+    const auto& groups = DataManager::EnemyGroupData_Manager().enemyGroupDataList;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const EnemyGroupData& g = groups[i];
+        int row = static_cast<int>(i) + 1;
+        std::string key = std::to_string(g.index);
+        if (g.act < 1 || g.act > 3) f.Add("EnemyGroup", row, key, "ACT", "acts are 1 to 3");
+        if (g.showEnemy < 0 || g.showEnemy > 2 || g.enemyList[static_cast<size_t>(g.showEnemy)] <= 0)
+            f.Add("EnemyGroup", row, key, "SHOWENEMY", "names an empty slot");
+        if (g.isUse && g.rate <= 0) f.Add("EnemyGroup", row, key, "RATE", "a usable group is never chosen");
+        const EnemyData* shown = DataManager::EnemyData_Manager().GetEnemyData(
+            g.enemyList[static_cast<size_t>(std::clamp(g.showEnemy, 0, 2))]);
+        if (shown && shown->enemyType != g.enemyType)
+            f.Add("EnemyGroup", row, key, "ENEMYTYPE", "the tile shows another kind than the group's enemy");
+        for (int k = 0; k < 3; ++k) {
+            int e = g.enemyList[static_cast<size_t>(k)];
+            const EnemyData* d = DataManager::EnemyData_Manager().GetEnemyData(e);
+            if (e > 0 && !d) f.Add("EnemyGroup", row, key, "ENEMY_" + std::to_string(k), "names no enemy");
+            bool boss = g.enemyGroupType == EnemyGroupType::Boss;
+            bool elite = g.enemyGroupType == EnemyGroupType::Elite;
+            if (d && k == g.showEnemy &&
+                (boss != (d->enemyGrade == EnemyGrade::Boss) ||
+                 elite != (d->enemyGrade == EnemyGrade::Elite)))
+                f.Add("EnemyGroup", row, key, "ENEMY_" + std::to_string(k),
+                      "the shown enemy is of another grade");
+        }
+    }
+    EXPECT_TRUE(f.Empty()) << f.Text();
+}
+
+// Enough rows that a run never runs short: the deal, the rewards and the shops draw from these.
+TEST_F(ContentLint, ThereIsEnoughForAWholeRun) {
+    std::map<std::pair<CardType, int>, int> offered;
+    for (const CardData& c : DataManager::CardData_Manager().cardDataList) {
+        if (c.VALIDCARD && c.isRewardAble && c.job == Job::Red) offered[{c.cardType, c.cardGrade}] += 1;
+    }
+    for (CardType t : {CardType::Attack, CardType::Skill, CardType::Power}) {
+        for (int g = 0; g < 3; ++g)
+            EXPECT_GE((offered[{t, g}]), 3) << ToString(t) << " cards of grade " << g;
+    }
+    std::set<int> positions;
+    int usable = 0;
+    for (const EquipData& e : DataManager::EquipData_Manager().equipDataList) {
+        for (int p : EquipData_Manager::GetSlotIndex(e.equipSlot))
+            positions.insert(p);
+        usable += e.isUse ? 1 : 0;
+    }
+    EXPECT_GE(DataManager::EquipData_Manager().equipDataList.size(), 8u);
+    EXPECT_EQ(positions.size(), 5u) << "equipment for every position";
+    EXPECT_GE(usable, 5);
+
+    for (int act = 1; act <= 3; ++act) {
+        std::map<EnemyGroupType, std::set<int>> groups;
+        std::map<EnemyGrade, std::set<int>> enemies;
+        for (const EnemyGroupData& g : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
+            if (g.act != act || !g.isUse) continue;
+            groups[g.enemyGroupType].insert(g.group);
+            for (int e : g.enemyList) {
+                if (const EnemyData* d = DataManager::EnemyData_Manager().GetEnemyData(e))
+                    enemies[d->enemyGrade].insert(e);
+            }
+        }
+        // Up to four normal tiles are dealt at once, each from a group of its own.
+        EXPECT_GE(groups[EnemyGroupType::First].size(), 4u) << "act " << act;
+        EXPECT_GE(groups[EnemyGroupType::Other].size(), 4u) << "act " << act;
+        EXPECT_GE(groups[EnemyGroupType::Elite].size(), 1u) << "act " << act;
+        EXPECT_GE(groups[EnemyGroupType::Boss].size(), 1u) << "act " << act;
+        EXPECT_GE(enemies[EnemyGrade::Normal].size(), 4u) << "act " << act;
+        EXPECT_GE(enemies[EnemyGrade::Elite].size(), 2u) << "act " << act;
+        EXPECT_GE(enemies[EnemyGrade::Boss].size(), 1u) << "act " << act;
+    }
+}
