@@ -1,0 +1,527 @@
+#include "game/scenes/WorldScenes.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/render/Sprite.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider.h"
+#include "engine/world/FigureRig.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/common/BGM_Manager.h"
+#include "game/common/ToneClips.h"
+#include "game/common/UI_Back.h"
+#include "game/common/UI_Common_Manager.h"
+#include "game/common/UI_PopMessageWindow.h"
+#include "game/common/UI_PopupCommon.h"
+#include "game/common/UI_PushButton.h"
+#include "game/data/CharacterData_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/data/EnemyData_Manager.h"
+#include "game/scenes/CommonTemplates.h"
+#include "game/text/FontInit.h"
+#include "game/text/FontManager.h"
+#include "game/text/LabelLoad.h"
+#include "game/text/UIData.h"
+#include "game/world/HeroIcon.h"
+#include "game/world/HeroIcon_Manager.h"
+#include "game/world/Tile.h"
+#include "game/world/TileEvent_Manager.h"
+#include "game/world/UI_ButtonRemoveCard.h"
+#include "game/world/UI_Shop_Card.h"
+#include "game/world/UI_Shop_Manager.h"
+#include "game/world/UI_Top_Manager.h"
+#include "game/world/UI_World_EnemyStar.h"
+#include "game/world/UI_World_Manager.h"
+#include "game/world/UI_World_TileInfo_Manager.h"
+#include "game/world/WorldCharacter.h"
+#include "game/world/WorldCharacter_Manager.h"
+#include "game/world/World_Boss_Manager.h"
+#include "game/world/World_Camera.h"
+#include "game/world/World_Camera_DragPad.h"
+#include "game/world/World_Manager.h"
+
+namespace {
+
+constexpr const char* kAtlas = "UI";
+constexpr float kTile = 2.4f; // drawn size of a tile, world units (slots are 2.56 apart)
+
+engine::SpriteWidget* Sprite(engine::Object& o, std::string_view name, float w, float h, int depth,
+                             engine::Color tint = engine::Color::White()) {
+    auto* s = o.AddComponent<engine::SpriteWidget>();
+    s->atlas = kAtlas;
+    s->spriteName = std::string(name);
+    s->width = w;
+    s->height = h;
+    s->depth = depth;
+    s->color = tint;
+    return s;
+}
+
+engine::Label* Text(engine::Object& parent, std::string name, engine::Vec2 at, float size, int depth,
+                    engine::Color color = engine::Color::White()) {
+    engine::Object* o = parent.CreateChild(std::move(name));
+    o->transform.localPosition = {at.x, at.y, 0};
+    auto* l = o->AddComponent<engine::Label>();
+    l->SetFontSize(size);
+    l->depth = depth;
+    l->color = color;
+    o->AddComponent<FontInit>();
+    return l;
+}
+
+engine::Object* Child(engine::Object& parent, std::string name, engine::Vec2 at = {}) {
+    engine::Object* o = parent.CreateChild(std::move(name));
+    o->transform.localPosition = {at.x, at.y, 0};
+    return o;
+}
+
+template <class T> engine::Ref<T> RefTo(T* p) {
+    return engine::Ref<T>(p);
+}
+
+// Every model the tables name gets a figure template, a plain figure of its name, unless one
+// was registered with a look of its own.
+void RegisterMissingFigures() {
+    auto ensure = [](const std::string& model) {
+        if (model.empty() || model == "/") return;
+        if (!engine::Templates::Exists("Characters/" + model)) engine::FigureRig::RegisterTemplate(model, {});
+    };
+    for (const CharacterData& row : DataManager::CharacterData_Manager().characterDataList)
+        ensure(row.model);
+    for (const EnemyData& row : DataManager::EnemyData_Manager().enemyDataList)
+        ensure(row.model);
+    for (int i = 0; i < 4; ++i)
+        ensure("Players/Citizen_" + std::to_string(i));
+}
+
+void BuildTile(engine::Object& root) {
+    auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+    renderer->size = {kTile, kTile};
+    auto* collider = root.AddComponent<engine::Collider>();
+    collider->size = {kTile, kTile};
+    auto* tile = root.AddComponent<Tile>();
+    tile->spriteRenderer = renderer;
+
+    engine::Object* use = root.CreateChild("Use");
+    use->transform.localPosition = {0, 0.2f, -0.1f};
+    auto* mark = use->AddComponent<engine::SpriteRenderer>();
+    mark->sprite = engine::Sprites::Load(World_Manager::SpriteFolder, "tile_used_mark");
+    mark->size = {1.2f, 1.2f};
+    mark->sortingOrder = 20;
+    use->SetActive(false);
+    tile->OBJ_Use = use;
+
+    engine::Object* figures = root.CreateChild("Characters");
+    figures->transform.localPosition = {0, -0.3f, -0.2f};
+    auto* grid = figures->AddComponent<engine::Grid>();
+    grid->cellWidth = 0.7f;
+    grid->cellHeight = 1;
+    grid->pivot = engine::Pivot::Center;
+    tile->grid_Character = grid;
+
+    auto* sound = root.AddComponent<engine::AudioSource>();
+    sound->SetClip(ToneClips::Get(ToneClips::ButtonPress));
+    tile->audioSource = sound;
+}
+
+void BuildWorldCharacter(engine::Object& root) {
+    auto* figure = root.AddComponent<WorldCharacter>();
+    figure->transform_ModelParent = root.CreateChild("Model");
+    figure->scale = 0.5f;
+}
+
+void BuildShopCard(engine::Object& root) {
+    auto* offer = root.AddComponent<UI_Shop_Card>();
+    engine::Object* face = Child(root, "Card", {0, 60});
+    Sprite(*face, "card_frame_brown", 260, 360, 1, engine::Color{0.55f, 0.45f, 0.35f, 1});
+    offer->dummyCard = face;
+    offer->label_Name = Text(*face, "Name", {0, 120}, 30, 3);
+    offer->label_Name->SetMaxWidth(230);
+    offer->label_Desc = Text(*face, "Desc", {0, -40}, 24, 3, engine::Color{0.95f, 0.92f, 0.85f, 1});
+    offer->label_Desc->SetMaxWidth(230);
+
+    engine::Object* sale = Child(root, "Sale", {100, 220});
+    Sprite(*sale, "badge_sale_red", 120, 56, 4);
+    Text(*sale, "Label", {}, 26, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
+        WorldScenes::TextSale;
+    sale->SetActive(false);
+    offer->OBJ_Sale = sale;
+
+    engine::Object* able = Child(root, "EquipAble", {-100, 220});
+    auto* ableWidget = Sprite(*able, "badge_equipable_green", 120, 56, 4);
+    Text(*able, "Label", {}, 22, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
+        WorldScenes::TextEquipAble;
+    ableWidget->SetAlpha(0);
+    offer->widget_EquipAble = ableWidget;
+
+    engine::Ref<UI_Shop_Card> ref(offer);
+    UI_PushButton* buy = CommonTemplates::MakePushButton(
+        root, "Click", WorldScenes::TextBuy, CommonTemplates::BlueButtonSprite, {0, -190, 0}, [ref] {
+            if (ref) ref->Click();
+        });
+    buy->GetObject().transform.localScale = {0.8f, 0.8f, 1};
+    offer->widget_ButtonBuy = buy->GetObject().GetComponent<engine::Widget>();
+    offer->label_Price = Text(root, "Price", {0, -260}, 34, 3);
+    offer->label_Buyed = Text(root, "Buyed", {0, 60}, 30, 6);
+}
+
+// The board, its camera and figures.
+void BuildBoard(engine::Scene& scene, World_Manager& world) {
+    engine::Object* camObj = scene.CreateObject("World Camera");
+    camObj->transform.localPosition = {0, 0.2f, -100};
+    auto* camera = camObj->AddComponent<engine::Camera>();
+    camera->orthographicSize = 3.9f;
+    camera->backgroundColor = engine::Color{0.16f, 0.22f, 0.18f, 1};
+    auto* zoom = camObj->AddComponent<World_Camera>();
+    zoom->zoomMin = 2.5f;
+    zoom->zoomMax = 5.5f;
+    auto* pad = camObj->AddComponent<World_Camera_DragPad>();
+    pad->camera = camera;
+    world.camera = camera;
+    world.world_Camera_DragPad = pad;
+
+    engine::Object* down = scene.CreateObject("TileDown");
+    down->transform.localPosition = {-3.84f, -1.1f, 0};
+    engine::Object* up = scene.CreateObject("TileUp");
+    up->transform.localPosition = {3.84f, 1.9f, 0};
+    world.transform_tileDown = down;
+    world.transform_tileUp = up;
+
+    engine::Object* figuresObj = scene.CreateObject("WorldCharacter_Manager");
+    auto* figures = figuresObj->AddComponent<WorldCharacter_Manager>();
+    figures->transform_Parent = figuresObj;
+    engine::Object* hero = engine::Templates::Instantiate(WorldCharacter_Manager::FigureTemplate, figuresObj);
+    hero->SetName("Hero");
+    hero->transform.localPosition = {-5.6f, -1.2f, -0.3f};
+    figures->playerCharacter = hero->GetComponent<WorldCharacter>();
+}
+
+void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
+    engine::Object* bar = Child(ui, "Top", {0, 492});
+    auto* panel = bar->AddComponent<engine::Panel>();
+    panel->depth = 500;
+    top.panel_Top = panel;
+    auto* strip = Sprite(*bar, "bar_top_dark", 1920, 96, 0, engine::Color{0.12f, 0.12f, 0.16f, 0.92f});
+    strip->AddCollider();
+    top.widget_Top = strip;
+
+    engine::Object* money = Child(*bar, "Money", {-850, 0});
+    Sprite(*money, "icon_gold_yellow", 54, 54, 2);
+    top.label_Money = Text(*money, "Label", {90, 0}, 36, 3, UIData::SetColor(UIData::LabelColor::Yellow));
+    engine::Object* deck = Child(*bar, "HaveCard", {-620, 0});
+    Sprite(*deck, "icon_deck_blue", 46, 60, 2);
+    top.dummy_HaveCard = deck;
+    top.label_HaveCard = Text(*deck, "Label", {70, 0}, 36, 3);
+    top.label_Act = Text(*bar, "Act", {0, 0}, 38, 3);
+
+    engine::Ref<UI_Top_Manager> ref(&top);
+    auto add = [&](const char* name, int caption, float x, void (UI_Top_Manager::*fn)()) {
+        UI_PushButton* b = CommonTemplates::MakePushButton(
+            *bar, name, caption, CommonTemplates::BlueButtonSprite, {x, 0, 0}, [ref, fn] {
+                if (ref) (ref.Get()->*fn)();
+            });
+        b->GetObject().transform.localScale = {0.72f, 0.72f, 1};
+    };
+    add("ClickButtonWorld", WorldScenes::TextWorld, 420, &UI_Top_Manager::ClickButtonWorld);
+    add("ClickButtonInventory", WorldScenes::TextInventory, 620, &UI_Top_Manager::ClickButtonInventory);
+    add("ClickSetting", WorldScenes::TextSetting, 820, &UI_Top_Manager::ClickSetting);
+
+    // The back button of the look at the world and of the shop, under the bar on the left.
+    engine::Object* back = Child(*bar, "UI_Back", {-800, -110});
+    auto* backComp = back->AddComponent<UI_Back>();
+    auto* backWidget = back->AddComponent<engine::Widget>();
+    backWidget->SetAlpha(0);
+    backComp->widget_myWidget = backWidget;
+    engine::Ref<UI_Back> backRef(backComp);
+    CommonTemplates::MakePushButton(*back, "ClickMe", WorldScenes::TextBack,
+                                    CommonTemplates::GrayButtonSprite, {0, 0, 0}, [backRef] {
+                                        if (backRef) backRef->ClickMe();
+                                    });
+    top.ui_Back = backComp;
+}
+
+void BuildStar(engine::Object& parent, std::string name, std::vector<engine::Ref<UI_World_EnemyStar>>& list) {
+    engine::Object* o = Child(parent, std::move(name));
+    auto* star = o->AddComponent<UI_World_EnemyStar>();
+    auto* widget = o->AddComponent<engine::Widget>();
+    widget->width = 0;
+    widget->height = 0;
+    widget->SetAlpha(0);
+    star->widget_Main = widget;
+    engine::Object* gridObj = Child(*o, "Grid", {0, 150});
+    auto* grid = gridObj->AddComponent<engine::Grid>();
+    grid->cellWidth = 40;
+    grid->pivot = engine::Pivot::Center;
+    star->grid_Star = grid;
+    engine::Object* noUse = Child(*o, "NoUse");
+    noUse->SetActive(false);
+    star->transform_NoUse = noUse;
+    for (int i = 0; i < 3; ++i) {
+        engine::Object* s = Child(*noUse, "Star" + std::to_string(i));
+        Sprite(*s, "icon_star_yellow", 38, 38, 5);
+        star->OBJ_StarList.push_back(s);
+    }
+    list.push_back(star);
+}
+
+void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons) {
+    engine::Object* world = Child(ui, "World");
+    auto* panel = world->AddComponent<engine::Panel>();
+    panel->depth = 100;
+    hud.panel_World = panel;
+    hud.transform_UIRoot = world;
+
+    engine::Object* castle = Child(*world, "CastleHP", {-760, -400});
+    hud.sprite_CastleHP = Sprite(*castle, "badge_castle_red", 110, 110, 10);
+    hud.label_CastleHP = Text(*castle, "Label", {0, 0}, 48, 11);
+    engine::Object* actions = Child(*world, "ActionCount", {760, -400});
+    hud.sprite_ActionCount = Sprite(*actions, "badge_action_blue", 110, 110, 10);
+    hud.label_ActionCount = Text(*actions, "Label", {0, 0}, 48, 11);
+
+    engine::Object* money = Child(*world, "Money", {-560, -400});
+    Sprite(*money, "icon_gold_yellow", 54, 54, 10);
+    hud.label_Money = Text(*money, "Label", {90, 0}, 36, 11, UIData::SetColor(UIData::LabelColor::Yellow));
+    engine::Object* deck = Child(*world, "HaveCard", {560, -400});
+    Sprite(*deck, "icon_deck_blue", 60, 80, 10);
+    hud.dummy_HaveCard = deck;
+    hud.label_HaveCard = Text(*deck, "Label", {0, -64}, 32, 11);
+
+    engine::Object* warning = Child(*world, "Warning", {0, 330});
+    Sprite(*warning, "banner_warning_red", 520, 70, 10, engine::Color{0.75f, 0.12f, 0.1f, 0.9f});
+    Text(*warning, "Label", {}, 36, 11)->GetObject().AddComponent<LabelLoad>()->stringIndex =
+        WorldScenes::TextWarning;
+    hud.OBJ_Warning = warning;
+
+    engine::Object* stars = Child(*world, "Stars");
+    for (int i = 0; i < World_Manager::LineCount; ++i)
+        BuildStar(*stars, "StarDown" + std::to_string(i), hud.uI_World_EnemyStarDownList);
+    for (int i = 0; i < World_Manager::LineCount; ++i)
+        BuildStar(*stars, "StarUp" + std::to_string(i), hud.uI_World_EnemyStarUpList);
+
+    engine::Ref<UI_World_Manager> ref(&hud);
+    CommonTemplates::MakePushButton(*world, "ClickCenterPlayer", WorldScenes::TextCentre,
+                                    CommonTemplates::BlueButtonSprite, {-200, -400, 0},
+                                    [ref] {
+                                        if (ref) ref->ClickCenterPlayer();
+                                    })
+        ->GetObject()
+        .transform.localScale = {0.7f, 0.7f, 1};
+    CommonTemplates::MakePushButton(*world, "ClickGoToTitle", WorldScenes::TextTitle,
+                                    CommonTemplates::GrayButtonSprite, {200, -400, 0},
+                                    [ref] {
+                                        if (ref) ref->ClickGoToTitle();
+                                    })
+        ->GetObject()
+        .transform.localScale = {0.7f, 0.7f, 1};
+
+    engine::Object* iconBar = Child(ui, "HeroIcons", {-760, 330});
+    iconBar->AddComponent<engine::Panel>()->depth = 110;
+    icons.OBJ_HeroIconParent = iconBar;
+    for (int k = 0; k < 3; ++k) {
+        engine::Object* o =
+            Child(*iconBar, "HeroIcon" + std::to_string(k), {0, -90.0f * static_cast<float>(k)});
+        auto* icon = o->AddComponent<HeroIcon>();
+        Sprite(*o, "icon_hero_frame", 300, 76, 1, engine::Color{0.1f, 0.1f, 0.12f, 0.8f});
+        engine::Object* back = Child(*o, "HPBack", {30, -14});
+        auto* backSprite = Sprite(*back, "bar_hp_back", 220, 22, 2, engine::Color{0.25f, 0.05f, 0.05f, 1});
+        engine::Object* fill = Child(*o, "HPFill", {30, -14});
+        auto* fillSprite = Sprite(*fill, "bar_hp_red", 220, 22, 3, engine::Color{0.85f, 0.15f, 0.12f, 1});
+        auto* slider = o->AddComponent<engine::Slider>();
+        slider->background = backSprite;
+        slider->foreground = fillSprite;
+        icon->slider_HP = slider;
+        icon->label_HP = Text(*o, "HP", {30, 16}, 28, 4);
+        icons.heroIconList.push_back(icon);
+    }
+
+    engine::Object* fireworks = Child(ui, "FX_Fireworks", {0, 200});
+    Sprite(*fireworks, "fx_fireworks_yellow", 900, 300, 120);
+    fireworks->SetActive(false);
+    hud.OBJ_FX_Fireworks = fireworks;
+    engine::Object* ending = Child(ui, "Ending", {0, 0});
+    ending->AddComponent<engine::Panel>()->depth = 600;
+    Sprite(*ending, "popup_frame_gray", 900, 300, 1, engine::Color{0.12f, 0.12f, 0.2f, 0.92f});
+    Text(*ending, "Label", {}, 64, 3, UIData::SetColor(UIData::LabelColor::Yellow))
+        ->GetObject()
+        .AddComponent<LabelLoad>()
+        ->stringIndex = WorldScenes::TextEnding;
+    ending->SetActive(false);
+    hud.OBJ_Ending = ending;
+}
+
+void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
+    engine::Object* main = Child(ui, "TileInfo", {0, 0});
+    main->AddComponent<engine::Panel>()->depth = 400;
+    info.OBJ_Main = main;
+    // Below the window, over the whole screen: a touch beside the window reaches no tile.
+    engine::Object* dim = Child(*main, "Dim");
+    Sprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.35f})->AddCollider();
+    engine::Object* body = Child(*main, "Window", {0, 0});
+    auto* frame = Sprite(*body, "popup_frame_gray", 820, 560, 1, engine::Color{0.2f, 0.22f, 0.28f, 0.97f});
+    frame->AddCollider();
+    info.sprite_Window = frame;
+    info.widget_Main = frame;
+    info.popupCommon = body->AddComponent<UI_PopupCommon>();
+    info.label_Title = Text(*body, "Title", {0, 210}, 52, 5, UIData::SetColor(UIData::LabelColor::Yellow));
+    info.label_Desc = Text(*body, "Desc", {0, 40}, 34, 5);
+    info.label_Desc->SetMaxWidth(720);
+    info.label_Selected =
+        Text(*body, "Selected", {0, -170}, 34, 5, UIData::SetColor(UIData::LabelColor::Red));
+    info.label_Selected->SetMaxWidth(720);
+    engine::Ref<UI_World_TileInfo_Manager> ref(&info);
+    engine::Object* select = Child(*body, "Select", {0, -170});
+    info.widget_Select = select->AddComponent<engine::Widget>();
+    info.widget_Select->width = 0;
+    info.widget_Select->height = 0;
+    CommonTemplates::MakePushButton(*select, "ClickSelect", WorldScenes::TextPlay,
+                                    CommonTemplates::BlueButtonSprite, {0, 0, 0}, [ref] {
+                                        if (ref) ref->ClickSelect();
+                                    });
+    UI_PushButton* close = CommonTemplates::MakePushButton(
+        *body, "ClickClose", WorldScenes::TextClose, CommonTemplates::GrayButtonSprite, {300, 220, 0}, [ref] {
+            if (ref) ref->ClickClose();
+        });
+    close->GetObject().transform.localScale = {0.55f, 0.55f, 1};
+    info.OBJ_Close = &close->GetObject();
+}
+
+void BuildMain(engine::Scene& scene) {
+    CommonTemplates::Register();
+    RegisterMissingFigures();
+
+    engine::Object* managers = scene.CreateObject("World_Manager");
+    auto* world = managers->AddComponent<World_Manager>();
+    BuildBoard(scene, *world);
+    scene.CreateObject("TileEvent_Manager")->AddComponent<TileEvent_Manager>();
+    engine::Object* bgm = scene.CreateObject("BGM_Manager");
+    auto* music = bgm->AddComponent<engine::AudioSource>();
+    auto* bgmManager = bgm->AddComponent<BGM_Manager>();
+    bgmManager->audioSource = music;
+    bgmManager->worldList = {ToneClips::Get(ToneClips::World)};
+    bgmManager->BattleNormalList = {ToneClips::Get(ToneClips::BattleNormal)};
+    bgmManager->BattleEliteList = {ToneClips::Get(ToneClips::BattleElite)};
+    bgmManager->BattleBossList = {ToneClips::Get(ToneClips::BattleBoss)};
+    bgmManager->EndingList = {ToneClips::Get(ToneClips::Ending)};
+
+    engine::Object* uiObj = scene.CreateObject("UI Root");
+    uiObj->AddComponent<engine::UIRoot>();
+    engine::Object* fonts = Child(*uiObj, "Fonts");
+    auto* fontManager = fonts->AddComponent<FontManager>();
+
+    // Covers the world while a battle or the owned-deck viewer is over it.
+    engine::Object* guard = Child(*uiObj, "ClickGuard");
+    guard->AddComponent<engine::Panel>()->depth = 50;
+    Sprite(*guard, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.01f})->AddCollider();
+    guard->SetActive(false);
+    world->OBJ_ClickGuard = guard;
+
+    engine::Object* hudObj = Child(*uiObj, "UI_World_Manager");
+    auto* icons = hudObj->AddComponent<HeroIcon_Manager>();
+    auto* hud = hudObj->AddComponent<UI_World_Manager>();
+    BuildHud(*hudObj, *hud, *icons);
+
+    engine::Object* infoObj = Child(*uiObj, "UI_World_TileInfo_Manager");
+    auto* info = infoObj->AddComponent<UI_World_TileInfo_Manager>();
+    BuildTileInfo(*infoObj, *info);
+
+    engine::Object* topObj = Child(*uiObj, "UI_Top_Manager");
+    auto* top = topObj->AddComponent<UI_Top_Manager>();
+    top->fontManager = fontManager;
+    BuildTopBar(*topObj, *top);
+
+    engine::Object* common = Child(*uiObj, "UI_Common_Manager");
+    auto* commonManager = common->AddComponent<UI_Common_Manager>();
+    engine::Object* window = engine::Templates::Instantiate(CommonTemplates::PopMessageWindow, common);
+    commonManager->PopMessageWindow = window->GetComponent<UI_PopMessageWindow>();
+
+    for (const WorldScenes::MainPart& part : WorldScenes::MainParts())
+        part(scene, *uiObj);
+}
+
+void BuildBossScene(engine::Scene& scene) {
+    engine::Object* uiObj = scene.CreateObject("UI Root");
+    auto* root = uiObj->AddComponent<engine::UIRoot>();
+    root->depth = 10;
+    engine::Object* body = Child(*uiObj, "World_Boss_Manager");
+    body->AddComponent<engine::Panel>()->depth = 300;
+    engine::Object* dim = Child(*body, "Dim");
+    Sprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.6f})->AddCollider();
+    auto* boss = body->AddComponent<World_Boss_Manager>();
+    boss->transform_UIRoot = body;
+    boss->label_Act = Text(*body, "Act", {0, 300}, 72, 5, UIData::SetColor(UIData::LabelColor::Red));
+    boss->label_BossName = Text(*body, "BossName", {0, 220}, 44, 5);
+    engine::Object* grid = Child(*body, "Characters", {0, -60});
+    grid->transform.localScale = {220, 220, 1};
+    auto* g = grid->AddComponent<engine::Grid>();
+    g->cellWidth = 1.4f;
+    g->pivot = engine::Pivot::Center;
+    boss->grid_Character = g;
+    boss->transform_BossParent = grid;
+}
+
+void BuildShopScene(engine::Scene& scene) {
+    engine::Object* uiObj = scene.CreateObject("UI Root");
+    auto* root = uiObj->AddComponent<engine::UIRoot>();
+    root->depth = 5;
+    engine::Object* body = Child(*uiObj, "UI_Shop_Manager");
+    body->AddComponent<engine::Panel>()->depth = 200;
+    engine::Object* back = Child(*body, "Back");
+    Sprite(*back, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0.08f, 0.07f, 0.1f, 0.94f})
+        ->AddCollider();
+    auto* shop = body->AddComponent<UI_Shop_Manager>();
+    shop->transform_UIRoot = body;
+    engine::Object* grid = Child(*body, "Grid", {0, 40});
+    auto* g = grid->AddComponent<engine::Grid>();
+    g->cellWidth = 300;
+    g->cellHeight = 600;
+    g->pivot = engine::Pivot::Center;
+    g->SetEnabled(false);
+    shop->grid_Card = g;
+
+    engine::Object* removal = Child(*body, "ButtonRemoveCard", {700, -360});
+    auto* remove = removal->AddComponent<UI_ButtonRemoveCard>();
+    auto* removeWidget = removal->AddComponent<engine::Widget>();
+    removeWidget->width = 0;
+    removeWidget->height = 0;
+    remove->widget_Main = removeWidget;
+    engine::Ref<UI_ButtonRemoveCard> ref(remove);
+    CommonTemplates::MakePushButton(*removal, "Click", WorldScenes::TextRemoveCard,
+                                    CommonTemplates::RedButtonSprite, {0, 0, 0}, [ref] {
+                                        if (ref) ref->Click();
+                                    });
+    removal->FindChild("Click")->SetName("ClickRemoveCard");
+    remove->label_Price = Text(*removal, "Price", {0, -80}, 34, 3);
+    shop->buttonRemoveCard = remove;
+}
+
+} // namespace
+
+void WorldScenes::Register() {
+    engine::Templates::Register(World_Manager::TileTemplate, BuildTile);
+    engine::Templates::Register(WorldCharacter_Manager::FigureTemplate, BuildWorldCharacter);
+    engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);
+    engine::SceneManager::Register(Main, BuildMain);
+    engine::SceneManager::Register(Boss, BuildBossScene);
+    engine::SceneManager::Register(Shop, BuildShopScene);
+}
+
+void WorldScenes::AddMainPart(MainPart part) {
+    MainParts().push_back(std::move(part));
+}
+
+std::vector<WorldScenes::MainPart>& WorldScenes::MainParts() {
+    static std::vector<MainPart> parts;
+    return parts;
+}

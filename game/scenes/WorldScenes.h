@@ -1,0 +1,42 @@
+#pragma once
+// The main scene (the world map, and the battle screen that later screens add to it), the "Boss"
+// and "Shop" scenes laid over it, and the world's view templates.
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Object;
+class Scene;
+} // namespace engine
+
+struct WorldScenes {
+    static constexpr const char* Main = "Main";
+    static constexpr const char* Boss = "Boss";
+    static constexpr const char* Shop = "Shop";
+
+    // UI text rows of the world's captions.
+    static constexpr int TextPlay = 2101;
+    static constexpr int TextClose = 2102;
+    static constexpr int TextCentre = 2103;
+    static constexpr int TextTitle = 2104;
+    static constexpr int TextWorld = 2105;
+    static constexpr int TextInventory = 2106;
+    static constexpr int TextSetting = 2107;
+    static constexpr int TextBack = 2108;
+    static constexpr int TextRemoveCard = 2109;
+    static constexpr int TextBuy = 2110;
+    static constexpr int TextSale = 2111;
+    static constexpr int TextWarning = 2112;
+    static constexpr int TextEnding = 2113;
+    static constexpr int TextEquipAble = 2114;
+
+    // Registers the scenes and templates (idempotent). Figure templates for models that have none
+    // yet are registered as plain figures when the main scene is built.
+    static void Register();
+
+    // Later screens add their part of the main scene here; each runs after the world is built,
+    // with the scene and its widget root.
+    using MainPart = std::function<void(engine::Scene& scene, engine::Object& uiRoot)>;
+    static void AddMainPart(MainPart part);
+    static std::vector<MainPart>& MainParts();
+};

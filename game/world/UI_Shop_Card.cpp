@@ -1,0 +1,120 @@
+#include "game/world/UI_Shop_Card.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "game/data/CardData_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/data/EquipData_Manager.h"
+#include "game/text/StringData_Manager.h"
+#include "game/text/UIData.h"
+#include "game/world/UI_Shop_Manager.h"
+#include "game/world/WorldSeams.h"
+
+using namespace KelmDefine;
+
+int UI_Shop_Card::DrawGradePrice(int grade) {
+    switch (grade) {
+    case 0:
+        return engine::Random::Range(45, 55);
+    case 1:
+        return engine::Random::Range(68, 82);
+    case 2:
+        return engine::Random::Range(135, 165);
+    default:
+        return 0;
+    }
+}
+
+void UI_Shop_Card::Init(int cardIndex, bool Sale) {
+    isSale = Sale;
+    if (widget_EquipAble) widget_EquipAble->SetAlpha(0);
+    GetObject().transform.localScale = {1, 1, 1};
+    UI_Shop_Manager* shop = UI_Shop_Manager::instance.Get();
+    if (shop && shop->shopType == UI_Shop_Manager::ShopType::Equip)
+        SetEquipCardInit(cardIndex);
+    else
+        SetCardInit(cardIndex);
+    if (label_Buyed) label_Buyed->SetAlpha(0);
+    if (OBJ_Sale) OBJ_Sale->SetActive(isSale);
+    GetObject().SetActive(false);
+    GetObject().SetActive(true);
+}
+
+void UI_Shop_Card::SetCardInit(int cardDataIndex) {
+    battleCard = DataManager::CardData_Manager().GetBattleCard(cardDataIndex);
+    equipDataIndex = 0;
+    const CardData& row = DataManager::CardData_Manager().GetCardData(cardDataIndex);
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    if (label_Name) label_Name->SetText(strings.GetString(StringType::CardName, cardDataIndex, nullptr));
+    if (label_Desc) label_Desc->SetText(ToString(row.cardType));
+    SetPrice(row.cardGrade, row.cardType == CardType::Power ? 2 : 1);
+}
+
+void UI_Shop_Card::SetEquipCardInit(int equipIndex) {
+    equipDataIndex = equipIndex;
+    const EquipData& row = DataManager::EquipData_Manager().GetEquipData(equipIndex);
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    if (label_Name) label_Name->SetText(strings.GetString(StringType::EquipName, equipIndex, nullptr));
+    if (label_Desc) label_Desc->SetText(ToString(row.equipSlot));
+    SetPrice(row.grade, 3);
+    SetEquipAble(row.equipSlot);
+}
+
+void UI_Shop_Card::SetPrice(int grade, int product) {
+    price = product * DrawGradePrice(grade);
+    if (isSale) price /= 2;
+    if (label_Price) label_Price->SetText(std::to_string(price));
+    SetPriceColor();
+}
+
+void UI_Shop_Card::SetPriceColor() {
+    if (!label_Price) return;
+    UIData::LabelColor c = DataManager::playerData.Money < price ? UIData::LabelColor::Red
+                           : isSale                              ? UIData::LabelColor::Green
+                                                                 : UIData::LabelColor::Normal;
+    label_Price->color = UIData::SetColor(c);
+}
+
+void UI_Shop_Card::SetEquipAble(EquipSlot equipSlot) {
+    if (!widget_EquipAble) return;
+    const auto& heroes = DataManager::playerData.HaveCharacterList;
+    bool free = false;
+    if (!heroes.empty()) {
+        for (int p : EquipData_Manager::GetSlotIndex(equipSlot))
+            if (heroes[0].equipHaveIndex[static_cast<size_t>(p)] == 0) free = true;
+    }
+    widget_EquipAble->SetAlpha(free ? 1.0f : 0.0f);
+}
+
+void UI_Shop_Card::Click() {
+    PlayerData& run = DataManager::playerData;
+    if (!run.CheckMoney(price)) return;
+    if (equipDataIndex != 0) {
+        run.AddHaveEquip(equipDataIndex);
+    } else if (WorldSeams::flyCardToWorld) {
+        WorldSeams::flyCardToWorld(battleCard);
+    } else {
+        run.AddHaveCard(battleCard);
+    }
+    run.UpdateMoney(-price);
+    Push();
+    if (UI_Shop_Manager* shop = UI_Shop_Manager::instance.Get()) shop->UpdateCardPrice();
+}
+
+void UI_Shop_Card::Push() {
+    dummyCard = {};
+    dummyEquipCard = {};
+    if (UI_Shop_Manager* shop = UI_Shop_Manager::instance.Get()) {
+        auto& list = shop->shopCardList;
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [this](const engine::Ref<UI_Shop_Card>& r) { return !r || r.Get() == this; }),
+            list.end());
+    }
+    engine::Object::Destroy(&GetObject());
+}

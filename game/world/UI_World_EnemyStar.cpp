@@ -1,0 +1,40 @@
+#include "game/world/UI_World_EnemyStar.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Widget.h"
+#include "game/data/TileEventData_Manager.h"
+#include "game/data/Util.h"
+#include "game/world/Tile.h"
+
+void UI_World_EnemyStar::Init(Tile& tile) {
+    tile.UI_EnemyStar = this;
+    KelmDefine::TileEventType t = tile.tileData.tileEventType;
+    size_t n = TileEventData_Manager::IsEnemyBoss(t)     ? 3
+               : TileEventData_Manager::IsEnemyElite(t)  ? 2
+               : TileEventData_Manager::IsEnemyNormal(t) ? 1
+                                                         : 0;
+    for (size_t i = 0; i < OBJ_StarList.size(); ++i) {
+        if (!OBJ_StarList[i]) continue;
+        engine::Object* parent =
+            i < n ? (grid_Star ? &grid_Star->GetObject() : nullptr) : transform_NoUse.Get();
+        if (parent) OBJ_StarList[i]->SetParent(parent, false);
+    }
+    if (Util::worldCamera && Util::worldCamera()) SetPosition(tile.GetObject().transform.Position());
+    if (grid_Star) grid_Star->Reposition();
+    bool shown = n > 0 && !tile.tileData.isUsed;
+    if (widget_Main) widget_Main->SetAlpha(shown ? 1.0f : 0.0f);
+}
+
+void UI_World_EnemyStar::DisShow() {
+    if (widget_Main) widget_Main->SetAlpha(0);
+}
+
+void UI_World_EnemyStar::SetPosition(engine::Vec3 pos) {
+    GetObject().transform.SetPosition(Util::WorldToUIPos(pos));
+}
+
+int UI_World_EnemyStar::ShownStars() const {
+    if (!widget_Main || widget_Main->Alpha() < engine::Widget::kMinVisibleAlpha || !grid_Star) return 0;
+    return static_cast<int>(grid_Star->GetObject().ChildCount());
+}

@@ -1,0 +1,126 @@
+#include "game/world/UI_World_Manager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
+#include "game/data/DataManager.h"
+#include "game/data/RunStateHooks.h"
+#include "game/world/HeroIcon_Manager.h"
+#include "game/world/Tile.h"
+#include "game/world/WorldText.h"
+#include "game/world/World_Camera_DragPad.h"
+#include "game/world/World_Manager.h"
+
+namespace {
+
+// A pulse that grows by `by` over 0.1 s and comes back.
+engine::TweenHandle Pulse(engine::Object& o, float from, float by) {
+    o.transform.localScale = {from, from, from};
+    return engine::Tween::Scale(o.transform, from + by, 0.1f).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+} // namespace
+
+void UI_World_Manager::OnCreate() {
+    if (!instance) instance = this;
+    if (panel_World) panel_World->GetObject().SetActive(true);
+    if (OBJ_Warning) OBJ_Warning->SetActive(false);
+    WorldText::Refont(transform_UIRoot.Get());
+    if (instance.Get() != this) return;
+    engine::Ref<UI_World_Manager> self(this);
+    RunStateHooks::worldUpdateMoney = [self] {
+        if (self) self->UpdateMoney();
+    };
+    RunStateHooks::worldUpdateHaveCardDummy = [self] {
+        if (self) self->UpdateHaveCardDummy();
+    };
+    RunStateHooks::worldUpdateCastleHP = [self](bool isAttack) {
+        if (self) self->UpdateCastleHP(isAttack);
+    };
+}
+
+void UI_World_Manager::OnDestroy() {
+    if (instance.Get() != this) return;
+    RunStateHooks::worldUpdateMoney = nullptr;
+    RunStateHooks::worldUpdateHaveCardDummy = nullptr;
+    RunStateHooks::worldUpdateCastleHP = nullptr;
+}
+
+void UI_World_Manager::OnStart() {
+    if (HeroIcon_Manager* icons = HeroIcon_Manager::instance.Get()) icons->Init();
+    UpdateMoney();
+    UpdateHaveCardDummy();
+    UpdateCastleHP(false);
+    UpdateActionCount();
+}
+
+void UI_World_Manager::UpdateMoney() {
+    if (label_Money) label_Money->SetText(WorldText::Grouped(DataManager::playerData.Money));
+}
+
+void UI_World_Manager::UpdateHaveCardDummy() {
+    if (label_HaveCard) label_HaveCard->SetText(std::to_string(DataManager::playerData.HaveCardList.size()));
+}
+
+void UI_World_Manager::UpdateCastleHP(bool isAttack) {
+    tweener_CastleHP.Kill();
+    if (sprite_CastleHP) tweener_CastleHP = Pulse(sprite_CastleHP->GetObject(), isAttack ? 3.0f : 1.0f, 1.2f);
+    if (label_CastleHP) label_CastleHP->SetText(std::to_string(DataManager::playerData.castleHP));
+    CheckWarning();
+}
+
+void UI_World_Manager::UpdateActionCount() {
+    tweener_ActionCount.Kill();
+    if (sprite_ActionCount) tweener_ActionCount = Pulse(sprite_ActionCount->GetObject(), 1.0f, 0.2f);
+    if (label_ActionCount) label_ActionCount->SetText(std::to_string(DataManager::playerData.actionCount));
+}
+
+void UI_World_Manager::CheckWarning() {
+    World_Manager* world = World_Manager::instance.Get();
+    if (!OBJ_Warning || !world) return;
+    OBJ_Warning->SetActive(world->LiveEnemyCount() >= DataManager::playerData.castleHP);
+}
+
+void UI_World_Manager::SetCastleHPPosition() {
+    World_Manager* world = World_Manager::instance.Get();
+    if (!sprite_CastleHP || !world || !world->tileList_Down[0] || !world->camera) return;
+    engine::UIRoot* root = engine::UIRoot::Main();
+    engine::Camera* ui = root ? root->GetCamera() : nullptr;
+    if (!ui) return;
+    engine::Vec3 viewport =
+        world->camera->WorldToViewportPoint(world->tileList_Down[0]->GetObject().transform.Position());
+    engine::Vec3 p = ui->ViewportToWorldPoint(viewport);
+    engine::Object& badge = sprite_CastleHP->GetObject();
+    tweener_CastleHP.Kill();
+    badge.transform.SetPosition({p.x, p.y, 0});
+    badge.transform.localScale = {3, 3, 3};
+}
+
+void UI_World_Manager::ViewWorld(bool value) {
+    if (World_Manager* world = World_Manager::instance.Get()) world->SetView(value);
+}
+
+void UI_World_Manager::ClickCenterPlayer() {
+    World_Manager* world = World_Manager::instance.Get();
+    // Without a selected tile there is nothing to centre on: the camera stays where it is.
+    if (!world || !world->selectTile || !world->world_Camera_DragPad) return;
+    world->world_Camera_DragPad->MoveCamera(*world->selectTile);
+}
+
+void UI_World_Manager::ClickGoToTitle() {
+    DataManager::DeletePlayer();
+    engine::Time::SetScale(1);
+    engine::SceneManager::Load("Title");
+}
+
+void UI_World_Manager::ClickTest() {
+    engine::Log::Info("테스트 클릭 처리");
+}

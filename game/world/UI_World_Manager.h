@@ -1,0 +1,54 @@
+#pragma once
+// The world HUD: money, owned deck, the castle HP badge, the action counter, the warning, the
+// enemy stars, the return to the title and the ending objects.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Label;
+class Object;
+class Panel;
+class SpriteWidget;
+} // namespace engine
+class UI_World_EnemyStar;
+
+class UI_World_Manager : public engine::Component {
+public:
+    static inline engine::Ref<UI_World_Manager> instance;
+
+    engine::Ref<engine::Panel> panel_World;
+    // The owned-deck pile: its object is the target of card flights, its label the count.
+    engine::Ref<engine::Object> dummy_HaveCard;
+    engine::Ref<engine::Label> label_HaveCard;
+    engine::Ref<engine::Label> label_Money;
+    engine::Ref<engine::SpriteWidget> sprite_CastleHP;
+    engine::Ref<engine::Label> label_CastleHP;
+    engine::Ref<engine::SpriteWidget> sprite_ActionCount;
+    engine::Ref<engine::Label> label_ActionCount;
+    engine::TweenHandle tweener_CastleHP;
+    engine::TweenHandle tweener_ActionCount;
+    std::vector<engine::Ref<UI_World_EnemyStar>> uI_World_EnemyStarDownList;
+    std::vector<engine::Ref<UI_World_EnemyStar>> uI_World_EnemyStarUpList;
+    engine::Ref<engine::Object> OBJ_Warning;
+    engine::Ref<engine::Object> OBJ_FX_Fireworks;
+    engine::Ref<engine::Object> OBJ_Ending;
+    engine::Ref<engine::Object> transform_UIRoot;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void UpdateMoney();
+    void UpdateHaveCardDummy();
+    void UpdateCastleHP(bool isAttack);
+    void UpdateActionCount();
+    void CheckWarning();
+    void SetCastleHPPosition();
+    void ViewWorld(bool value);
+    void ClickCenterPlayer();
+    void ClickGoToTitle();
+    void ClickTest();
+};

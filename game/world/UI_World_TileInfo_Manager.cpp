@@ -1,0 +1,87 @@
+#include "game/world/UI_World_TileInfo_Manager.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "game/common/UI_PopupCommon.h"
+#include "game/data/DataManager.h"
+#include "game/data/TileEventData_Manager.h"
+#include "game/text/StringData_Manager.h"
+#include "game/text/TextFormat.h"
+#include "game/world/Tile.h"
+#include "game/world/TileEvent_Manager.h"
+#include "game/world/World_Manager.h"
+
+using namespace KelmDefine;
+
+void UI_World_TileInfo_Manager::OnCreate() {
+    if (!instance) instance = this;
+    PoolObjectManager::OnCreate();
+}
+
+void UI_World_TileInfo_Manager::OnStart() {
+    if (OBJ_Main) OBJ_Main->SetActive(false);
+}
+
+bool UI_World_TileInfo_Manager::IsShown() const {
+    return OBJ_Main && OBJ_Main->ActiveSelf();
+}
+
+void UI_World_TileInfo_Manager::ShowTileInfo() {
+    World_Manager* world = World_Manager::instance.Get();
+    if (!world || !world->selectTile) return;
+    Tile& tile = *world->selectTile;
+    RemoveContent();
+    selected_ = false;
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    std::string key = ToString(tile.tileData.tileEventType);
+    const TileEventData& row =
+        DataManager::TileEventData_Manager().GetTileEventData(tile.tileData.tileEventType);
+    if (label_Title) label_Title->SetText(strings.GetString(StringType::TileName, key, nullptr));
+    if (label_Desc) {
+        FormatArg args[] = {static_cast<int64_t>(row.value)};
+        label_Desc->SetText(TextFormat::Format(strings.GetString(StringType::TileDesc, key, nullptr), args));
+    }
+
+    World_Manager::PickResult pick = world->CheckPickRule(tile);
+    bool playable = pick == World_Manager::PickResult::Playable;
+    if (widget_Select) widget_Select->SetAlpha(playable ? 1.0f : 0.0f);
+    if (label_Selected) {
+        label_Selected->SetAlpha(playable ? 0.0f : 1.0f);
+        if (!playable)
+            label_Selected->SetText(strings.GetString(
+                StringType::Message,
+                pick == World_Manager::PickResult::Used ? "SelectedTile" : "ActiveAndCastleOne", nullptr));
+    }
+    SetView(true);
+}
+
+void UI_World_TileInfo_Manager::SetView(bool value) {
+    if (OBJ_Main) OBJ_Main->SetActive(value);
+    if (World_Manager* world = World_Manager::instance.Get()) world->BlockTileClick(ClickBlocker, value);
+    if (widget_Main && popupCommon) popupCommon->SetView(*widget_Main, value, nullptr);
+}
+
+void UI_World_TileInfo_Manager::HideMain() {
+    if (OBJ_Main) OBJ_Main->SetActive(false);
+}
+
+void UI_World_TileInfo_Manager::ClickClose() {
+    if (World_Manager* world = World_Manager::instance.Get()) world->selectTile = {};
+    SetView(false);
+}
+
+void UI_World_TileInfo_Manager::ClickSelect() {
+    World_Manager* world = World_Manager::instance.Get();
+    if (selected_ || !world || !world->selectTile) return;
+    if (world->CheckPickRule(*world->selectTile) != World_Manager::PickResult::Playable) return;
+    selected_ = true;
+    if (TileEvent_Manager* events = TileEvent_Manager::instance.Get())
+        events->DoTileEvent(*world->selectTile);
+}
+
+void UI_World_TileInfo_Manager::RemoveContent() {
+    for (auto& row : contentList)
+        if (row) row->SetActive(false);
+    contentList.clear();
+}

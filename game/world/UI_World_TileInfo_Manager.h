@@ -1,0 +1,53 @@
+#pragma once
+// The tile-info window: the touched tile's name and description, and the play button or the
+// reason why the tile cannot be played now.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/common/PoolObjectManager.h"
+
+namespace engine {
+class Label;
+class Object;
+class Panel;
+class SpriteWidget;
+class Widget;
+} // namespace engine
+class UI_PopupCommon;
+
+class UI_World_TileInfo_Manager : public PoolObjectManager {
+public:
+    static inline engine::Ref<UI_World_TileInfo_Manager> instance;
+    // The name the window blocks tile touches under while it is open.
+    static constexpr const char* ClickBlocker = "TileInfo";
+
+    engine::Ref<engine::Object> OBJ_Main;
+    engine::Ref<engine::Object> OBJ_Close;
+    engine::Ref<engine::Object> OBJ_Move;
+    engine::Ref<engine::Panel> panel_TileInfo;
+    engine::Ref<engine::SpriteWidget> sprite_Window;
+    engine::Ref<engine::Label> label_Title;
+    engine::Ref<engine::Label> label_Desc;
+    engine::Ref<engine::Widget> widget_Main;
+    engine::Ref<engine::Widget> widget_Select;
+    engine::Ref<engine::Label> label_Selected;
+    std::vector<engine::Ref<engine::Object>> contentList;
+    engine::Ref<UI_PopupCommon> popupCommon;
+
+    void OnCreate() override;
+    void OnStart() override;
+
+    void ShowTileInfo();
+    void SetView(bool value);
+    void ClickClose();
+    void ClickSelect();
+    void RemoveContent();
+    // Hides the window's object without closing it (a battle or a reward takes over).
+    void HideMain();
+
+    bool IsShown() const;
+
+private:
+    // The play button was pressed for the tile shown: a second press waits for the next showing.
+    bool selected_ = false;
+};
