@@ -24,7 +24,7 @@
 void UI_Shop_Manager::OnCreate() {
     if (!instance) instance = this;
     WorldText::Refont(transform_UIRoot.Get());
-    std::optional<KelmDefine::TileEventType> tile = WorldHooks::SelectTileEvent();
+    std::optional<KelmDefine::TileEventType> tile = WorldHooks::selectTileEvent();
     shopType = tile && *tile == KelmDefine::TileEventType::EquipShop ? ShopType::Equip : ShopType::Card;
     if (instance.Get() != this) return;
     engine::Ref<UI_Shop_Manager> self(this);

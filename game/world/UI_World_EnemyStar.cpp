@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Widget.h"
+#include "game/data/RunStateHooks.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/data/Util.h"
 #include "game/world/Tile.h"
@@ -20,7 +21,7 @@ void UI_World_EnemyStar::Init(Tile& tile) {
             i < n ? (grid_Star ? &grid_Star->GetObject() : nullptr) : transform_NoUse.Get();
         if (parent) OBJ_StarList[i]->SetParent(parent, false);
     }
-    if (Util::worldCamera && Util::worldCamera()) SetPosition(tile.GetObject().transform.Position());
+    if (RunStateHooks::worldCamera()) SetPosition(tile.GetObject().transform.Position());
     if (grid_Star) grid_Star->Reposition();
     bool shown = n > 0 && !tile.tileData.isUsed;
     if (widget_Main) widget_Main->SetAlpha(shown ? 1.0f : 0.0f);

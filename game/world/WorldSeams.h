@@ -5,31 +5,34 @@
 #include <functional>
 #include <vector>
 
+#include "game/data/HookSlot.h"
+#include <vector>
+
 #include "engine/math/Vector.h"
 #include "game/data/BattleCard.h"
 
 struct WorldSeams {
     // Sets the enemy sides from the group and starts the battle.
-    static inline std::function<void(int enemyGroupIndex)> startBattle;
+    static inline HookSlot<void(int enemyGroupIndex)> startBattle;
     // The battle screen's reward panel: the cards, the gold offered instead, and what to run once
     // a card, the gold or nothing was taken.
-    static inline std::function<void(const std::vector<int>& cards, int gold, std::function<void()> onEnd)>
+    static inline HookSlot<void(const std::vector<int>& cards, int gold, std::function<void()> onEnd)>
         openCardReward;
     // A new card view flies to the world's owned-card pile; the card joins the run at once.
-    static inline std::function<void(const BattleCard& card)> flyCardToWorld;
+    static inline HookSlot<void(const BattleCard& card)> flyCardToWorld;
     // The game-over screen.
-    static inline std::function<void()> showGameOver;
+    static inline HookSlot<void()> showGameOver;
     // One of the battle effects (effect pool slot) at a world point.
-    static inline std::function<void(int slot, engine::Vec3 position)> playEffect;
+    static inline HookSlot<void(int slot, engine::Vec3 position)> playEffect;
     // The owned-card viewer in removal mode, with its prompt, and its close.
-    static inline std::function<void()> openCardRemoval;
-    static inline std::function<void()> closeCardViewer;
+    static inline HookSlot<void()> openCardRemoval;
+    static inline HookSlot<void()> closeCardViewer;
 
     // The battle screen shown or hidden (hiding it stops game time), and the reward choice panel.
-    static inline std::function<void(bool value)> battleSetView;
-    static inline std::function<void(bool value)> rewardPanelSetView;
+    static inline HookSlot<void(bool value)> battleSetView;
+    static inline HookSlot<void(bool value)> rewardPanelSetView;
     // The settings window.
-    static inline std::function<void()> openSettings;
+    static inline HookSlot<void()> openSettings;
 
     static void Reset() {
         battleSetView = nullptr;

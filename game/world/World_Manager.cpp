@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/SpriteWidget.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
@@ -22,10 +23,10 @@
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
+#include "game/data/RunStateHooks.h"
 #include "game/data/SystemConst.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/data/Util.h"
-#include "engine/ui/SpriteWidget.h"
 #include "game/world/HeroIcon.h"
 #include "game/world/HeroIcon_Manager.h"
 #include "game/world/Tile.h"
@@ -93,13 +94,13 @@ void World_Manager::OnCreate() {
         if (!self || !self->selectTile) return std::nullopt;
         return self->selectTile->tileData.tileEventType;
     };
-    Util::worldCamera = [self]() -> engine::Camera* { return self ? self->camera.Get() : nullptr; };
+    RunStateHooks::worldCamera = [self]() -> engine::Camera* { return self ? self->camera.Get() : nullptr; };
 }
 
 void World_Manager::OnDestroy() {
     if (instance.Get() != this) return;
-    WorldHooks::Clear();
-    Util::worldCamera = nullptr;
+    WorldHooks::Reset();
+    RunStateHooks::worldCamera = nullptr;
 }
 
 void World_Manager::OnStart() {

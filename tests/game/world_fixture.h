@@ -33,8 +33,8 @@ protected:
         DataManager::commonData.isViewTutorial = true;
         DataManager::DeletePlayer();
         GameManager::Reset();
-        WorldHooks::Clear();
-        RunStateHooks::Clear();
+        WorldHooks::Reset();
+        RunStateHooks::Reset();
         WorldSeams::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
@@ -43,8 +43,8 @@ protected:
     void TearDown() override {
         WorldSeams::Reset();
         EngineTest::TearDown();
-        WorldHooks::Clear();
-        RunStateHooks::Clear();
+        WorldHooks::Reset();
+        RunStateHooks::Reset();
         DataManager::DeletePlayer();
         DataManager::Reset();
         engine::Resources::ResetRoot();
