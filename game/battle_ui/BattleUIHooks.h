@@ -1,0 +1,84 @@
+#pragma once
+// The card texts, faces and detail windows reach other screens and the running battle through
+// these slots. Each screen fills its slots when its manager is created and empties them when it
+// goes; an empty slot means that screen (or a battle) is not there, and the caller does without.
+#include <functional>
+#include <optional>
+
+#include "game/data/BattleCard.h"
+
+namespace engine {
+class Object;
+}
+
+class BattleCharacter;
+class PoolObjectManager;
+struct ActionData;
+
+struct BattleUIHooks {
+    // --- The running battle ---------------------------------------------------------------
+    // The live damage of an enemy's attack row against the hero
+    // (ActionUtil::GetAttackValue(actionData, actionCharacter, hero, battleCard)); nothing outside
+    // a battle, and the text then shows the row's value.
+    static inline std::function<std::optional<int>(
+        const ActionData& actionData, const BattleCharacter* actionCharacter, const BattleCard& battleCard)>
+        attackValue;
+    // The first power of that INDEX that the fighter holds: its lives left and at start.
+    struct PowerLives {
+        int lifeCount = 0;
+        int startLifeCount = 0;
+    };
+    static inline std::function<std::optional<PowerLives>(const BattleCharacter& character, int powerIndex)>
+        findPower;
+    // The fighter of the character drop zone that the object lies under (UI_Battle_Character_Card_DropZone),
+    // or nothing when it lies under none.
+    static inline std::function<std::optional<const BattleCharacter*>(const engine::Object& object)>
+        dropZoneCharacter;
+    // Whether a battle is running (game state Battle and battle state not Result).
+    static inline std::function<bool()> isBattleRunning;
+    // Entries in the hero's battle-long real-damage list.
+    static inline std::function<int()> heroRealDamageCount;
+    // The card in steal slot i (0 to 9) of the battle piles, or nothing.
+    static inline std::function<std::optional<BattleCard>(int slot)> stealCard;
+
+    // --- Screens the detail windows' select buttons complete -------------------------------
+    // The shop removes the pile viewer's picked card (UI_Shop_Manager::RemoveCard with
+    // UI_Battle_Dummy_Manager::selectBattleCard).
+    static inline std::function<void()> shopRemoveCard;
+    // The reward panels' choice (UI_Reward_Card_Manager::ClickSelectOK,
+    // UI_Reward_EquipCard_Manager::ClickSelectOK).
+    static inline std::function<void()> rewardCardSelectOK;
+    static inline std::function<void()> rewardEquipSelectOK;
+    // The pile viewer: mark its pick confirmed (isSelect) and close it (ClickClose).
+    static inline std::function<void()> dummyConfirmSelect;
+
+    // --- Where keyword pop-up panels come from -------------------------------------------
+    // The pool and slot of the keyword pop-up panel: UI_Battle_Card_Manager slot 4 while it
+    // exists, else GameDic_Manager slot 2; nothing when neither is there.
+    struct PoolSlot {
+        PoolObjectManager* pool = nullptr;
+        int slot = 0;
+    };
+    static inline std::function<std::optional<PoolSlot>()> keywordDescPool;
+    // Character pop-ups are kept, and closed, by the battle HUD (its uI_KeywordDescsList); while
+    // it is not there the drop zone's manager keeps them.
+    static inline std::function<void(engine::Object& panel)> keepCharacterKeywordDesc;
+
+    static bool IsBattleRunning() { return isBattleRunning && isBattleRunning(); }
+    static int HeroRealDamageCount() { return heroRealDamageCount ? heroRealDamageCount() : 0; }
+
+    static void Clear() {
+        attackValue = nullptr;
+        findPower = nullptr;
+        dropZoneCharacter = nullptr;
+        isBattleRunning = nullptr;
+        heroRealDamageCount = nullptr;
+        stealCard = nullptr;
+        shopRemoveCard = nullptr;
+        rewardCardSelectOK = nullptr;
+        rewardEquipSelectOK = nullptr;
+        dummyConfirmSelect = nullptr;
+        keywordDescPool = nullptr;
+        keepCharacterKeywordDesc = nullptr;
+    }
+};

@@ -1,0 +1,200 @@
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
+#include "game/battle_ui/ActionDesc.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_KeywordDesc.h"
+#include "game/common/PoolObjectManager.h"
+#include "game/data/CardData_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/data/DataUtil.h"
+#include "game/data/EnemyCardData_Manager.h"
+#include "game/data/PowerData_Manager.h"
+#include "game/text/StringData_Manager.h"
+
+using KelmDefine::ConditionType;
+using KelmDefine::StringType;
+
+namespace {
+
+const StringData_Manager& Strings() {
+    return DataManager::StringData_Manager();
+}
+
+bool ReadIndex(const std::string& keyword, int& index) {
+    int32_t v = 0;
+    if (!DataUtilDetail::ParseInt32(DataUtilDetail::Trim(keyword), v)) return false;
+    index = v;
+    return true;
+}
+
+} // namespace
+
+void UI_KeywordDesc_Manager::Init(bool isKeep) {
+    if (!isKeep) keywordInfoList.clear();
+    // The condition text is cleared in place: a build that registers from inside a condition
+    // text may come back here while that condition text is still being written.
+    conditionDesc.actionDesc = actionDesc;
+    conditionDesc.Clear();
+}
+
+const UI_KeywordDesc_Manager::KeywordInfo* UI_KeywordDesc_Manager::Find(StringType stringType,
+                                                                        const std::string& keyword) const {
+    for (const KeywordInfo& info : keywordInfoList) {
+        if (info.stringType == stringType && info.keyword == keyword) return &info;
+    }
+    return nullptr;
+}
+
+void UI_KeywordDesc_Manager::AddKeyword(StringType stringType, const std::string& keyword) {
+    if (Find(stringType, keyword)) return;
+    const size_t at = keywordInfoList.size();
+    keywordInfoList.push_back(KeywordInfo{stringType, keyword, {}, {}, {}});
+    // Building a description may add entries after this one, so the entry is reached by its
+    // position, never by a reference kept across the build.
+    std::string name, desc, icon;
+    int index = 0;
+    switch (stringType) {
+    case StringType::CardName: {
+        const auto& cards = DataManager::CardData_Manager();
+        if (!ReadIndex(keyword, index) ||
+            cards.Dic_CardDataIndex.find(index) == cards.Dic_CardDataIndex.end()) {
+            name = StringData_Manager::ErrorText("CardName", keyword);
+            break;
+        }
+        const CardData& card = cards.GetCardData(index);
+        name = Strings().GetString(StringType::CardName, index, nullptr) + ":" +
+               Strings().GetString(StringType::Keyword, KelmDefine::ToString(card.cardType), nullptr);
+        if (actionDesc) desc = actionDesc->Init(cards.GetBattleCard(index), true);
+        break;
+    }
+    case StringType::Keyword:
+        name = Strings().GetString(StringType::Keyword, keyword, nullptr);
+        desc = Strings().GetString(StringType::KeywordDesc, keyword, this);
+        break;
+    case StringType::PowerName: {
+        const auto& powers = DataManager::PowerData_Manager();
+        if (!ReadIndex(keyword, index) ||
+            powers.Dic_PowerDataIndex.find(index) == powers.Dic_PowerDataIndex.end()) {
+            name = StringData_Manager::ErrorText("PowerName", keyword);
+            break;
+        }
+        const PowerData& power = powers.GetPowerData(index);
+        name = Strings().GetString(StringType::PowerName, index, nullptr);
+        icon = power.image;
+        if (!actionDesc) break;
+        if (power.conditionType == ConditionType::LifeEnd) {
+            // Lives are only known for a fighter's own powers, shown from its drop zone.
+            if (BattleUIHooks::dropZoneCharacter) {
+                if (auto character = BattleUIHooks::dropZoneCharacter(GetObject())) {
+                    int lives = 0;
+                    if (*character && BattleUIHooks::findPower) {
+                        if (auto p = BattleUIHooks::findPower(**character, index)) lives = p->startLifeCount;
+                    }
+                    desc += actionDesc->PowerLifeText(power, std::to_string(lives));
+                }
+            }
+        } else if (power.conditionType != ConditionType::None) {
+            conditionDesc.actionDesc = actionDesc;
+            desc += conditionDesc.SetConditionDesc(power.conditionType, power.conditionValue).value_or("");
+        }
+        if (auto lines = actionDesc->InitActionDesc(nullptr, ActionDesc::ActionRows(power.action), nullptr))
+            desc += *lines;
+        break;
+    }
+    default:
+        break;
+    }
+    KeywordInfo& info = keywordInfoList[at];
+    info.name = std::move(name);
+    info.desc = std::move(desc);
+    info.iconName = std::move(icon);
+}
+
+void UI_KeywordDesc_Manager::AddEnemeyCard(const BattleCharacter* actionCharacter,
+                                           const EnemyCardData& enemyCardData, const std::string&) {
+    KeywordInfo info;
+    info.stringType = StringType::EnemyCardName;
+    info.name = ActionDesc::Format("{0}", {Strings().GetString(StringType::Keyword, "EnemyAction", nullptr)});
+    keywordInfoList.insert(keywordInfoList.begin(), std::move(info));
+    std::string desc =
+        actionDesc ? actionDesc->InitEnemy(actionCharacter, this, enemyCardData, false) : std::string();
+    // The entry stays first: whatever the text registered was appended after it.
+    keywordInfoList.front().desc = std::move(desc);
+}
+
+void UI_KeywordDesc_Manager::ShowKeyword(bool isCharacterUIDesc) {
+    std::optional<BattleUIHooks::PoolSlot> source;
+    if (BattleUIHooks::keywordDescPool) source = BattleUIHooks::keywordDescPool();
+    // With no pool there is nothing to show the entries with.
+    if (!source || !source->pool) return;
+    engine::Object* parent = transform_KeywordDescParent.Get();
+    if (!parent) parent = &GetObject();
+
+    std::vector<engine::Ref<UI_KeywordDesc>> made;
+    for (const KeywordInfo& info : keywordInfoList) {
+        engine::Object* panel = source->pool->PopObject(source->slot);
+        panel->SetParent(&source->pool->GetObject(), false);
+        panel->transform.localScale = {1, 1, 1};
+        panel->SetParent(parent, true);
+        panel->transform.localPosition = {0, 0, 0};
+        panel->transform.localEulerAngles = {0, 0, 0};
+        auto* desc = panel->GetComponent<UI_KeywordDesc>();
+        if (!desc) continue;
+        desc->Init(info, isCharacterUIDesc);
+        made.emplace_back(desc);
+    }
+    if (!made.empty()) StartRoutine(SetKeywordDescPosition(made, isCharacterUIDesc));
+    if (isCharacterUIDesc && BattleUIHooks::keepCharacterKeywordDesc) {
+        for (auto& d : made)
+            BattleUIHooks::keepCharacterKeywordDesc(d->GetObject());
+    } else {
+        for (auto& d : made)
+            uI_KeywordDescsList.push_back(d);
+    }
+}
+
+void UI_KeywordDesc_Manager::DisShowKeyword() {
+    for (auto& d : uI_KeywordDescsList) {
+        if (UI_KeywordDesc* desc = d.Get()) desc->PushObject();
+    }
+    uI_KeywordDescsList.clear();
+}
+
+engine::Routine
+UI_KeywordDesc_Manager::SetKeywordDescPosition(std::vector<engine::Ref<UI_KeywordDesc>> keyDescList,
+                                               bool isCharacterUIDesc) {
+    for (auto& d : keyDescList) {
+        if (d && d->myWidget) d->myWidget->SetAlpha(0);
+    }
+    co_await engine::Wait::Frame();
+
+    UI_KeywordDesc* previous = nullptr;
+    for (auto& ref : keyDescList) {
+        UI_KeywordDesc* d = ref.Get();
+        if (!d) continue;
+        engine::Transform& t = d->GetObject().transform;
+        if (!previous) {
+            engine::UIRoot* root = d->GetObject().GetComponentInParent<engine::UIRoot>();
+            if (!root) root = engine::UIRoot::Main();
+            if (root && !isCharacterUIDesc) {
+                engine::Vec3 viewport = root->GetCamera()->WorldToViewportPoint(t.Position());
+                if (viewport.x > 0.75f) t.localPosition.x = kRightQuarterX;
+            }
+        } else {
+            float backHeight = previous->sprite_Back ? previous->sprite_Back->height : 0;
+            t.localPosition = previous->GetObject().transform.localPosition -
+                              engine::Vec3{0, backHeight * t.localScale.y + kStackGap, 0};
+        }
+        if (d->myWidget) d->myWidget->SetAlpha(1);
+        previous = d;
+    }
+    if (engine::Object* parent = transform_KeywordDescParent.Get()) {
+        parent->SetActive(false);
+        parent->SetActive(true);
+        parent->transform.SetEulerAngles({0, 0, 0});
+    }
+}

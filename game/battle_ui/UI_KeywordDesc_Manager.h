@@ -1,0 +1,63 @@
+#pragma once
+// The registry of one text owner's pop-up entries: every keyword, card name and power name its
+// text mentions (plus, for an enemy, its announced card), each with a name and a description
+// built when the entry is added. ShowKeyword shows one pooled panel per entry, stacked downwards.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/battle_ui/ConditionDesc.h"
+#include "game/data/KelmDefine.h"
+#include "game/text/KeywordRegistry.h"
+
+namespace engine {
+class Object;
+class Routine;
+} // namespace engine
+
+class ActionDesc;
+class BattleCharacter;
+class UI_KeywordDesc;
+struct EnemyCardData;
+
+class UI_KeywordDesc_Manager : public engine::Component, public KeywordRegistry {
+public:
+    struct KeywordInfo {
+        KelmDefine::StringType stringType = KelmDefine::StringType::Keyword;
+        std::string keyword; // the row key, or the INDEX in decimal for names; empty for the intent
+        std::string name;
+        std::string desc;
+        std::string iconName; // empty: no icon
+    };
+
+    std::vector<KeywordInfo> keywordInfoList;
+    // The panels shown now.
+    std::vector<engine::Ref<UI_KeywordDesc>> uI_KeywordDescsList;
+    // Where panels are placed.
+    engine::Ref<engine::Object> transform_KeywordDescParent;
+    ConditionDesc conditionDesc{nullptr};
+    // The builder that owns this manager; set by the builder before each build.
+    ActionDesc* actionDesc = nullptr;
+
+    // Clears the entries unless isKeep, and starts a fresh condition text.
+    void Init(bool isKeep);
+    void AddKeyword(KelmDefine::StringType stringType, const std::string& keyword) override;
+    // The intent entry of an enemy's chosen card, first in the list. iconName takes no part.
+    void AddEnemeyCard(const BattleCharacter* actionCharacter, const EnemyCardData& enemyCardData,
+                       const std::string& iconName);
+    // One panel per entry, in order, stacked below each other one frame later.
+    void ShowKeyword(bool isCharacterUIDesc);
+    // Returns every shown panel to its pool, front first.
+    void DisShowKeyword();
+
+    const KeywordInfo* Find(KelmDefine::StringType stringType, const std::string& keyword) const;
+
+    // Gap between stacked panels, and where the first panel moves when it would leave the screen.
+    static constexpr float kStackGap = 10;
+    static constexpr float kRightQuarterX = -590;
+
+private:
+    engine::Routine SetKeywordDescPosition(std::vector<engine::Ref<UI_KeywordDesc>> keyDescList,
+                                           bool isCharacterUIDesc);
+};
