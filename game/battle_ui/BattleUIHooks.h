@@ -1,11 +1,11 @@
 #pragma once
 // The card texts, faces and detail windows reach other screens and the running battle through
 // these slots. Each screen fills its slots when its manager is created and empties them when it
-// goes; an empty slot means that screen (or a battle) is not there, and the caller does without.
-#include <functional>
+// goes; an empty slot means that screen (or a battle) is not there, and the call does nothing.
 #include <optional>
 
 #include "game/data/BattleCard.h"
+#include "game/data/HookSlot.h"
 
 namespace engine {
 class Object;
@@ -20,7 +20,7 @@ struct BattleUIHooks {
     // The live damage of an enemy's attack row against the hero
     // (ActionUtil::GetAttackValue(actionData, actionCharacter, hero, battleCard)); nothing outside
     // a battle, and the text then shows the row's value.
-    static inline std::function<std::optional<int>(
+    static inline HookSlot<std::optional<int>(
         const ActionData& actionData, const BattleCharacter* actionCharacter, const BattleCard& battleCard)>
         attackValue;
     // The first power of that INDEX that the fighter holds: its lives left and at start.
@@ -28,29 +28,29 @@ struct BattleUIHooks {
         int lifeCount = 0;
         int startLifeCount = 0;
     };
-    static inline std::function<std::optional<PowerLives>(const BattleCharacter& character, int powerIndex)>
+    static inline HookSlot<std::optional<PowerLives>(const BattleCharacter& character, int powerIndex)>
         findPower;
     // The fighter of the character drop zone that the object lies under (UI_Battle_Character_Card_DropZone),
     // or nothing when it lies under none.
-    static inline std::function<std::optional<const BattleCharacter*>(const engine::Object& object)>
+    static inline HookSlot<std::optional<const BattleCharacter*>(const engine::Object& object)>
         dropZoneCharacter;
     // Whether a battle is running (game state Battle and battle state not Result).
-    static inline std::function<bool()> isBattleRunning;
+    static inline HookSlot<bool()> isBattleRunning;
     // Entries in the hero's battle-long real-damage list.
-    static inline std::function<int()> heroRealDamageCount;
+    static inline HookSlot<int()> heroRealDamageCount;
     // The card in steal slot i (0 to 9) of the battle piles, or nothing.
-    static inline std::function<std::optional<BattleCard>(int slot)> stealCard;
+    static inline HookSlot<std::optional<BattleCard>(int slot)> stealCard;
 
     // --- Screens the detail windows' select buttons complete -------------------------------
     // The shop removes the pile viewer's picked card (UI_Shop_Manager::RemoveCard with
     // UI_Battle_Dummy_Manager::selectBattleCard).
-    static inline std::function<void()> shopRemoveCard;
+    static inline HookSlot<void()> shopRemoveCard;
     // The reward panels' choice (UI_Reward_Card_Manager::ClickSelectOK,
     // UI_Reward_EquipCard_Manager::ClickSelectOK).
-    static inline std::function<void()> rewardCardSelectOK;
-    static inline std::function<void()> rewardEquipSelectOK;
+    static inline HookSlot<void()> rewardCardSelectOK;
+    static inline HookSlot<void()> rewardEquipSelectOK;
     // The pile viewer: mark its pick confirmed (isSelect) and close it (ClickClose).
-    static inline std::function<void()> dummyConfirmSelect;
+    static inline HookSlot<void()> dummyConfirmSelect;
 
     // --- Where keyword pop-up panels come from -------------------------------------------
     // The pool and slot of the keyword pop-up panel: UI_Battle_Card_Manager slot 4 while it
@@ -59,15 +59,12 @@ struct BattleUIHooks {
         PoolObjectManager* pool = nullptr;
         int slot = 0;
     };
-    static inline std::function<std::optional<PoolSlot>()> keywordDescPool;
+    static inline HookSlot<std::optional<PoolSlot>()> keywordDescPool;
     // Character pop-ups are kept, and closed, by the battle HUD (its uI_KeywordDescsList); while
     // it is not there the drop zone's manager keeps them.
-    static inline std::function<void(engine::Object& panel)> keepCharacterKeywordDesc;
+    static inline HookSlot<void(engine::Object& panel)> keepCharacterKeywordDesc;
 
-    static bool IsBattleRunning() { return isBattleRunning && isBattleRunning(); }
-    static int HeroRealDamageCount() { return heroRealDamageCount ? heroRealDamageCount() : 0; }
-
-    static void Clear() {
+    static void Reset() {
         attackValue = nullptr;
         findPower = nullptr;
         dropZoneCharacter = nullptr;

@@ -21,13 +21,13 @@ protected:
         DataManager::Reset();
         DataManager::settingData = SettingData{};
         SetLanguage(1);
-        BattleUIHooks::Clear();
+        BattleUIHooks::Reset();
         owner = Make("CardText");
         manager = owner->AddComponent<UI_KeywordDesc_Manager>();
         desc.UI_KeywordDesc_Manager = manager;
     }
     void TearDown() override {
-        BattleUIHooks::Clear();
+        BattleUIHooks::Reset();
         UITest::TearDown();
         DataManager::Reset();
         engine::Resources::ResetRoot();
