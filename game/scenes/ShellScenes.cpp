@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
@@ -104,16 +105,23 @@ void BuildSettingWindow(engine::Object& root) {
     window->widget_SelectLangauge = chooserWidget;
     Sprite(*At(*chooser, "Back", {0, 0, 0}), "popup_frame_black", 700, 560, 0, true)->color =
         engine::Color{0.2f, 0.21f, 0.25f, 1};
+    constexpr engine::TextLanguage kFaces[] = {engine::TextLanguage::Korean, engine::TextLanguage::English,
+                                               engine::TextLanguage::Japanese};
     for (int i = 0; i < 3; ++i) {
-        UI_PushButton* b =
-            Button(*chooser, "ClickLangauge_" + std::to_string(i), 0, CommonTemplates::BlueButtonSprite,
-                   {0, 180.0f - 130.0f * static_cast<float>(i), 0}, [ref, i] {
-                       if (ref) ref->ClickLangauge(i);
-                   });
-        // Each language's name in its own language, whatever the current language (the caption's
-        // UI row is read first, then replaced).
-        engine::Object* caption = b->GetObject().FindChild("Label");
-        caption->GetComponent<LabelLoad>()->stringIndex = UI_Font::LanguageNameIndex;
+        UI_PushButton* b = Button(*chooser, "ClickLangauge_" + std::to_string(i), UI_Font::LanguageNameIndex,
+                                  CommonTemplates::BlueButtonSprite,
+                                  {0, 180.0f - 130.0f * static_cast<float>(i), 0}, [ref, i] {
+                                      if (ref) ref->ClickLangauge(i);
+                                  });
+        // Each language's name in its own language and face, whatever the current language: the
+        // template's caption (which follows the current language) gives way to a fixed one.
+        engine::Object::Destroy(b->GetObject().FindChild("Label"));
+        engine::Object* caption = b->GetObject().CreateChild("Caption");
+        auto* label = caption->AddComponent<engine::Label>();
+        label->SetFontSize(36);
+        label->depth = 11;
+        label->color = UIData::SetColor(LabelColor::Button_Blue);
+        label->SetFont(&engine::FontLibrary::ForLanguage(kFaces[i]));
         caption->AddComponent<UI_Font>()->langaugeIndex = i;
     }
     Button(*chooser, "ClickSelectLangaugeClose", T::Close, CommonTemplates::GrayButtonSprite, {0, -220, 0},
@@ -188,6 +196,8 @@ void BuildLoading(engine::Scene& scene) {
 
     auto* loading = root->AddComponent<Loading>();
     loading->slider = progress;
+    // Nothing else re-fonts this scene: its labels take the language's font as they are made.
+    root->AddComponent<FontManager>()->ChangeFont(*root);
 }
 
 void BuildTutorial(engine::Scene& scene) {

@@ -1,0 +1,92 @@
+// The shell's screens in Korean, English and Japanese with the real faces: every shown text is a
+// real text that fits its button or frame; with KELM_SCREENSHOT_DIR set each screen is kept as a PNG.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/text/UI_Font.h"
+#include "tests/game/shell_fixture.h"
+
+namespace {
+
+using kelm::test::ShellTest;
+
+const char* const kLanguageCodes[] = {"ko", "en", "ja"};
+
+class ShellScreensTest : public ShellTest {
+protected:
+    void SetUp() override {
+        realFaces = engine::FontLibrary::RealFaces();
+        engine::FontLibrary::SetRealFaces(true);
+        ShellTest::SetUp();
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        engine::FontLibrary::SetRealFaces(realFaces);
+    }
+
+    // Every label that shows: a text of the tables (no error line) in the language's face (the
+    // language names in their own), and no wider than the sprite of the button or box it sits on.
+    static void ExpectReadable(const std::string& screen) {
+        const engine::Font* face =
+            FontManager::LanguageFonts()[static_cast<size_t>(DataManager::LanguageIndex())];
+        for (size_t s = 0; s < engine::SceneManager::LoadedCount(); ++s) {
+            engine::Scene* scene = engine::SceneManager::LoadedAt(s);
+            for (size_t r = 0; r < scene->RootCount(); ++r) {
+                for (engine::Label* label : scene->Root(r)->GetComponentsInChildren<engine::Label>()) {
+                    if (label->EffectiveAlpha() < engine::Widget::kMinVisibleAlpha) continue;
+                    const std::string& name = label->GetObject().Name();
+                    EXPECT_EQ(label->Text().find("Error"), std::string::npos) << screen << " " << name;
+                    if (!label->GetObject().GetComponent<UI_Font>()) {
+                        EXPECT_EQ(label->GetFont(), face) << screen << " " << name;
+                    }
+                    engine::Object* parent = label->GetObject().Parent();
+                    auto* back = parent ? parent->GetComponent<engine::SpriteWidget>() : nullptr;
+                    if (!back) continue;
+                    EXPECT_LE(label->MeasuredSize().x, back->width - 16)
+                        << screen << " " << parent->Name() << ": \"" << label->Text() << "\"";
+                }
+            }
+        }
+    }
+    void Shot(const std::string& screen, int language) {
+        SCOPED_TRACE(screen);
+        ExpectReadable(screen);
+        engine::Renderer::ScreenshotIfEnabled(screen + "_" + kLanguageCodes[language]);
+    }
+
+    bool realFaces = false;
+};
+
+TEST_F(ShellScreensTest, TitleSettingsTutorialAndLoadingInEveryLanguage) {
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguageCodes[language]);
+        DataManager::settingData.LanguageIndex = language;
+        SaveRun(); // Continue shows
+        Open(ShellScenes::Title);
+        driver.RunFor(0.5);
+        Shot("title", language);
+
+        Press("ClickSetting");
+        driver.RunFor(0.4);
+        Shot("settings", language);
+        Press("ClickLangaugeChange");
+        Shot("settings_language", language);
+        Press("ClickSelectLangaugeClose");
+
+        Press("ClickTutorial");
+        driver.RunFor(0.5);
+        Shot("tutorial", language);
+
+        Open(ShellScenes::Loading);
+        driver.RunFor(0.4);
+        Shot("loading", language);
+    }
+}
+
+} // namespace
