@@ -2,7 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -91,12 +91,17 @@ bool IsWordPart(ULineBreak c) {
 }
 
 // The line break iterator with the strict Japanese rules, made once per thread (making one loads
-// its rules, which costs far more than a layout), with the UTF-16 copy of the text it reads.
-struct LineBreaker {
+// its rules, which costs far more than a layout), and the buffers a layout reuses: the glyphs,
+// colours and the UTF-16 copy of the text that the iterator reads.
+struct Scratch {
     std::unique_ptr<icu::BreakIterator> iterator;
-    icu::UnicodeString text;
+    UText utext = UTEXT_INITIALIZER;
+    std::vector<UChar> units;
+    std::vector<Glyph> glyphs;
+    std::vector<Color> colors;
+    std::vector<uint16_t> colorStack;
 
-    LineBreaker() {
+    Scratch() {
         UErrorCode status = U_ZERO_ERROR;
         iterator.reset(icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict"), status));
         if (U_FAILURE(status)) {
@@ -105,10 +110,16 @@ struct LineBreaker {
             iterator.reset();
         }
     }
+    ~Scratch() {
+        iterator.reset();
+        utext_close(&utext);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
 
-    static LineBreaker& ForThisThread() {
-        thread_local LineBreaker breaker;
-        return breaker;
+    static Scratch& ForThisThread() {
+        thread_local Scratch scratch;
+        return scratch;
     }
 };
 
@@ -116,23 +127,32 @@ struct LineBreaker {
 // words (between two letters, syllables or digits, or after a joining mark such as "/") they are
 // kept only for words wider than the line, so those scripts break at spaces, hyphens and
 // punctuation ("회복합니다 | (최대 20%)"), while Japanese breaks between characters.
-void MarkBreaks(std::vector<Glyph>& g) {
+void MarkBreaks(Scratch& scratch) {
+    std::vector<Glyph>& g = scratch.glyphs;
     if (g.empty()) return;
-    LineBreaker& breaker = LineBreaker::ForThisThread();
-    if (!breaker.iterator) {
+    if (!scratch.iterator) {
         for (size_t i = 1; i < g.size(); ++i)
             g[i].canBreak = g[i].mayBreak = IsSpace(g[i - 1].cp) && !IsSpace(g[i].cp);
         return;
     }
-    icu::UnicodeString& u = breaker.text;
-    u.remove();
-    for (const Glyph& gl : g)
-        u.append(static_cast<UChar32>(gl.cp));
-    breaker.iterator->setText(u);
+    std::vector<UChar>& u = scratch.units;
+    u.clear();
+    for (const Glyph& gl : g) {
+        if (gl.cp <= 0xFFFF) {
+            u.push_back(static_cast<UChar>(gl.cp));
+        } else {
+            u.push_back(U16_LEAD(gl.cp));
+            u.push_back(U16_TRAIL(gl.cp));
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    utext_openUChars(&scratch.utext, u.data(), static_cast<int64_t>(u.size()), &status);
+    scratch.iterator->setText(&scratch.utext, status);
+    if (U_FAILURE(status)) return; // no breaks but line feeds and forced ones
     size_t glyph = 0;
     int32_t unit = 0; // UTF-16 offset of `glyph`
-    for (int32_t at = breaker.iterator->next(); at != icu::BreakIterator::DONE;
-         at = breaker.iterator->next()) {
+    for (int32_t at = scratch.iterator->next(); at != icu::BreakIterator::DONE;
+         at = scratch.iterator->next()) {
         while (glyph < g.size() && unit < at)
             unit += U16_LENGTH(g[glyph++].cp);
         if (glyph >= g.size()) break;
@@ -165,10 +185,13 @@ Tag ReadTag(std::string_view s, size_t i, Color& color, size_t& length) {
     return Tag::None;
 }
 
-void ParseGlyphs(std::string_view text, const TextLayoutOptions& o, std::vector<Glyph>& glyphs,
-                 std::vector<Color>& colors) {
+void ParseGlyphs(std::string_view text, const TextLayoutOptions& o, Scratch& scratch) {
+    std::vector<Glyph>& glyphs = scratch.glyphs;
+    std::vector<Color>& colors = scratch.colors;
+    std::vector<uint16_t>& stack = scratch.colorStack;
+    glyphs.clear();
     colors.assign(1, o.baseColor);
-    std::vector<uint16_t> stack{0};
+    stack.assign(1, 0);
     size_t i = 0;
     while (i < text.size()) {
         Color c;
@@ -239,11 +262,15 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     out.lineHeight = o.font ? o.font->LineHeight(o.fontSize) : o.fontSize;
     if (text.empty()) return;
 
-    std::vector<Glyph> g;
-    std::vector<Color> colors;
-    g.reserve(text.size());
-    ParseGlyphs(text, o, g, colors);
-    MarkBreaks(g);
+    Scratch& scratch = Scratch::ForThisThread();
+    ParseGlyphs(text, o, scratch);
+    // Break opportunities matter only when some line can be wider than the width.
+    float total = 0;
+    for (const Glyph& gl : scratch.glyphs)
+        total += gl.advance;
+    if (o.maxWidth > 0 && total > o.maxWidth + 0.001f) MarkBreaks(scratch);
+    const std::vector<Glyph>& g = scratch.glyphs;
+    const std::vector<Color>& colors = scratch.colors;
 
     size_t lineStart = 0;
     size_t lastBreak = 0;  // 0: none on this line yet
