@@ -10,6 +10,7 @@
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/scenes/WorldScenes.h"
 
 int main() {
     try {
@@ -27,6 +28,7 @@ int main() {
         return 1;
     }
     ShellScenes::Register();
+    WorldScenes::Register();
     engine::SceneManager::Load(ShellScenes::Init);
     return engine::App::Run();
 }

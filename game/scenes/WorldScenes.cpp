@@ -30,6 +30,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/shell/UI_SettingWindow.h"
 #include "game/text/FontInit.h"
 #include "game/text/FontManager.h"
 #include "game/text/LabelLoad.h"
@@ -47,6 +49,7 @@
 #include "game/world/UI_World_TileInfo_Manager.h"
 #include "game/world/WorldCharacter.h"
 #include "game/world/WorldCharacter_Manager.h"
+#include "game/world/WorldSeams.h"
 #include "game/world/World_Boss_Manager.h"
 #include "game/world/World_Camera.h"
 #include "game/world/World_Camera_DragPad.h"
@@ -182,7 +185,7 @@ void BuildBoard(engine::Scene& scene, World_Manager& world) {
     engine::Object* camObj = scene.CreateObject("World Camera");
     camObj->transform.localPosition = {0, 0.2f, -100};
     auto* camera = camObj->AddComponent<engine::Camera>();
-    camera->orthographicSize = 3.9f;
+    camera->orthographicSize = 4.4f;
     camera->backgroundColor = engine::Color{0.16f, 0.22f, 0.18f, 1};
     auto* zoom = camObj->AddComponent<World_Camera>();
     zoom->zoomMin = 2.5f;
@@ -326,7 +329,7 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
         ->GetObject()
         .transform.localScale = {0.7f, 0.7f, 1};
 
-    engine::Object* iconBar = Child(ui, "HeroIcons", {-760, 330});
+    engine::Object* iconBar = Child(ui, "HeroIcons", {-790, 380});
     iconBar->AddComponent<engine::Panel>()->depth = 110;
     icons.OBJ_HeroIconParent = iconBar;
     for (int k = 0; k < 3; ++k) {
@@ -398,7 +401,6 @@ void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
 }
 
 void BuildMain(engine::Scene& scene) {
-    CommonTemplates::Register();
     RegisterMissingFigures();
 
     engine::Object* managers = scene.CreateObject("World_Manager");
@@ -417,8 +419,6 @@ void BuildMain(engine::Scene& scene) {
 
     engine::Object* uiObj = scene.CreateObject("UI Root");
     uiObj->AddComponent<engine::UIRoot>();
-    engine::Object* fonts = Child(*uiObj, "Fonts");
-    auto* fontManager = fonts->AddComponent<FontManager>();
 
     // Covers the world while a battle or the owned-deck viewer is over it.
     engine::Object* guard = Child(*uiObj, "ClickGuard");
@@ -438,8 +438,16 @@ void BuildMain(engine::Scene& scene) {
 
     engine::Object* topObj = Child(*uiObj, "UI_Top_Manager");
     auto* top = topObj->AddComponent<UI_Top_Manager>();
-    top->fontManager = fontManager;
     BuildTopBar(*topObj, *top);
+    // The top bar's settings window; its font holder serves every scene's font pass.
+    engine::Object* settingObj = engine::Templates::Instantiate(ShellScenes::SettingWindow, topObj);
+    auto* setting = settingObj->GetComponent<UI_SettingWindow>();
+    top->fontManager = setting->fontManager;
+    setting->SetView(false);
+    engine::Ref<UI_SettingWindow> settingRef(setting);
+    WorldSeams::openSettings = [settingRef] {
+        if (settingRef) settingRef->SetView(true);
+    };
 
     engine::Object* common = Child(*uiObj, "UI_Common_Manager");
     auto* commonManager = common->AddComponent<UI_Common_Manager>();
@@ -509,6 +517,7 @@ void BuildShopScene(engine::Scene& scene) {
 } // namespace
 
 void WorldScenes::Register() {
+    ShellScenes::Register();
     engine::Templates::Register(World_Manager::TileTemplate, BuildTile);
     engine::Templates::Register(WorldCharacter_Manager::FigureTemplate, BuildWorldCharacter);
     engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);

@@ -55,6 +55,12 @@ void UI_World_Manager::OnDestroy() {
 }
 
 void UI_World_Manager::OnStart() {
+    // The top bar's font holder exists only once every object of the scene was created: the font
+    // pass over the main scene's widgets (HUD, tile info, top bar) runs here.
+    engine::Object* root = &GetObject();
+    while (root->Parent())
+        root = root->Parent();
+    WorldText::Refont(root);
     if (HeroIcon_Manager* icons = HeroIcon_Manager::instance.Get()) icons->Init();
     UpdateMoney();
     UpdateHaveCardDummy();
