@@ -42,7 +42,8 @@ public:
         s << table;
         if (row > 0) s << " row " << row;
         s << " (INDEX " << key << ") " << column << ": " << what;
-        lines_.push_back(s.str());
+        // A text looked up by many rows is reported once.
+        if (std::find(lines_.begin(), lines_.end(), s.str()) == lines_.end()) lines_.push_back(s.str());
     }
     bool Empty() const { return lines_.empty(); }
     std::string Text() const {
@@ -600,4 +601,276 @@ TEST_F(ContentLint, ThereIsEnoughForAWholeRun) {
         EXPECT_GE(enemies[EnemyGrade::Elite].size(), 2u) << "act " << act;
         EXPECT_GE(enemies[EnemyGrade::Boss].size(), 1u) << "act " << act;
     }
+}
+
+namespace {
+
+// One string table as the files hold it: key -> the three language cells.
+struct TextTable {
+    std::string name;
+    std::map<std::string, std::array<std::string, 3>, std::less<>> rows;
+    std::map<std::string, int, std::less<>> rowNumber;
+};
+
+TextTable ReadTexts(const std::string& name) {
+    TextTable t{name, {}, {}};
+    CsvTable csv("String_" + name);
+    auto key = csv.GetColumn("INDEX");
+    const CsvTable::Column lang[3] = {csv.GetColumn("KOREAN"), csv.GetColumn("ENGLISH"),
+                                      csv.GetColumn("JAPANESE")};
+    for (int r = 0; r < csv.RowCount(); ++r) {
+        auto& cells = t.rows[csv.Text(r, key)];
+        for (int l = 0; l < 3; ++l)
+            cells[static_cast<size_t>(l)] = csv.Text(r, lang[l]);
+        t.rowNumber[csv.Text(r, key)] = r + 1;
+    }
+    return t;
+}
+
+// The numbers of the "{n}" and "{n:format}" placeholders of a text.
+std::set<int> Placeholders(std::string_view s) {
+    std::set<int> out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '{' || (i + 1 < s.size() && s[i + 1] == '{')) continue;
+        size_t j = i + 1;
+        int n = 0;
+        bool digits = false;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            n = n * 10 + (s[j] - '0');
+            digits = true;
+            ++j;
+        }
+        if (digits && j < s.size() && (s[j] == '}' || s[j] == ':')) out.insert(n);
+    }
+    return out;
+}
+
+const char* const kLanguages[3] = {"KOREAN", "ENGLISH", "JAPANESE"};
+
+// Action types whose text without a method is a debug line: a described row must not use them.
+const std::set<ActionType> kNoText = {
+    ActionType::Buff,        ActionType::MoveToUsed,       ActionType::DamageMin,
+    ActionType::RemovePower, ActionType::PhaseChange,      ActionType::AllBuffClear,
+    ActionType::AttackBan,   ActionType::AddArmor,         ActionType::Resurrection,
+    ActionType::SetHP,       ActionType::GetBackStealCard, ActionType::GetMoney,
+    ActionType::TakeOnArmor, ActionType::DrawCardCount,
+};
+
+} // namespace
+
+// Every text that the builders look up for the shipped rows, and every text the screens look up
+// by a fixed key, exists in all three languages, filled with no more arguments than its builder
+// passes; every row of every table has the same placeholders in each language.
+TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
+    Faults f;
+    std::map<std::string, TextTable, std::less<>> tables;
+    for (const char* name : {"CardDesc",      "CardName",      "UI",       "PowerName",   "Dialog",
+                             "EnemyCardName", "EquipName",     "Tutorial", "ActionDesc",  "BuffDesc",
+                             "BuffName",      "ConditionDesc", "Keyword",  "KeywordDesc", "ManaCondition",
+                             "Message",       "Method",        "StatDesc", "StatName",    "Target",
+                             "UIBuffDesc",    "TileName",      "TileDesc", "BuffLife"})
+        tables.emplace(name, ReadTexts(name));
+
+    for (const auto& [name, t] : tables) {
+        for (const auto& [key, cells] : t.rows) {
+            auto first = Placeholders(cells[0]);
+            for (int l = 1; l < 3; ++l) {
+                if (Placeholders(cells[static_cast<size_t>(l)]) != first)
+                    f.Add("String_" + name, t.rowNumber.at(key), key, kLanguages[l],
+                          "other placeholders than the KOREAN text");
+            }
+        }
+    }
+    // need(table, key, arguments, from): the text exists, is not empty, and uses placeholders
+    // below the number of arguments its builder fills.
+    auto need = [&](const std::string& table, const std::string& key, int arguments,
+                    const std::string& from) {
+        const TextTable& t = tables.at(table);
+        auto it = t.rows.find(key);
+        if (it == t.rows.end()) {
+            f.Add("String_" + table, 0, key, "INDEX", "looked up for " + from + " but missing");
+            return;
+        }
+        for (int l = 0; l < 3; ++l) {
+            const std::string& text = it->second[static_cast<size_t>(l)];
+            if (text.empty()) f.Add("String_" + table, t.rowNumber.at(key), key, kLanguages[l], "empty");
+            for (int p : Placeholders(text)) {
+                if (p >= arguments)
+                    f.Add("String_" + table, t.rowNumber.at(key), key, kLanguages[l],
+                          "{" + std::to_string(p) + "} is never filled (" + std::to_string(arguments) +
+                              " arguments)");
+            }
+        }
+    };
+
+    // Names.
+    for (const CardData& c : DataManager::CardData_Manager().cardDataList)
+        need("CardName", std::to_string(c.index), 0, "card " + std::to_string(c.index));
+    for (const PowerData& p : DataManager::PowerData_Manager().powerDataList)
+        need("PowerName", std::to_string(p.index), 0, "power " + std::to_string(p.index));
+    for (const EnemyCardData& c : DataManager::EnemyCardData_Manager().enemyCardDataList)
+        need("EnemyCardName", std::to_string(c.index), 0, "enemy card " + std::to_string(c.index));
+    for (const EquipData& e : DataManager::EquipData_Manager().equipDataList)
+        need("EquipName", std::to_string(e.index), 0, "equipment " + std::to_string(e.index));
+
+    // Action lines, as the card text builds them.
+    const std::map<ActionType, int> arguments = {
+        {ActionType::GetMana, 1},
+        {ActionType::Copy_Self_Card, 2},
+        {ActionType::Copy_Select_Card, 2},
+        {ActionType::Move_Select_Card, 2},
+        {ActionType::GetByRandomCard, 2},
+        {ActionType::AttackFix, 2},
+        {ActionType::AttackPure, 2},
+        {ActionType::SetMana, 2},
+        {ActionType::SealCard, 1},
+        {ActionType::SetSeal, 1},
+        {ActionType::CardBan, 1},
+        {ActionType::StealCard, 1},
+        {ActionType::UseCard, 1},
+        {ActionType::AllDeBuffClear, 1},
+        {ActionType::Copy_Select_AttackPowerCard, 2},
+        {ActionType::Move_Select_Seal_Card, 2},
+        {ActionType::Move_Select_Used_Card, 3},
+        {ActionType::MaxHP, 2},
+        {ActionType::AddCard, 3},
+        {ActionType::ImmunePower, 1},
+        {ActionType::ProductBuffLife, 2},
+        {ActionType::SetHPRate, 1},
+        {ActionType::Attack, 2},
+        {ActionType::AddDamage, 0},
+        {ActionType::AttackByArmor, 0},
+    };
+    const std::set<ActionType> oneNumber = {
+        ActionType::GetArmor,      ActionType::GetArmorByPower, ActionType::GetByDeckCard,
+        ActionType::Heal,          ActionType::CardEnchant,     ActionType::ProductArmor,
+        ActionType::StealMoney,    ActionType::Charge,          ActionType::DeBuffClear,
+        ActionType::MinusMana,     ActionType::DamageMax,       ActionType::AddManaMax,
+        ActionType::MinusManaMax,  ActionType::SelfDestruct,    ActionType::CardBuff,
+        ActionType::KeepArmorRate, ActionType::DoubleUse};
+    std::set<std::string> conditionValues;
+    auto describe = [&](const ActionData& a, const std::string& from) {
+        std::string type = ToString(a.actionType);
+        need("Target", ToString(a.targetType), 0, from);
+        if (a.conditionType != ConditionType::None) need("ConditionDesc", ToString(a.conditionType), 1, from);
+        if (a.methodType != MethodType::None) {
+            std::string key = MethodKey(a);
+            if (a.actionType == ActionType::Power)
+                need("Method", key + (a.methodValue > 0 ? "_Plus" : "_Minus"), 3, from);
+            else
+                need("Method", key, 4, from);
+            if (a.methodType == MethodType::BuffLife) need("Keyword", "ByBuffLife", 1, from);
+            return;
+        }
+        if (kNoText.count(a.actionType)) {
+            f.Add("Action", ActionRow(a), std::to_string(a.index), "ACTIONTYPE", "has no text: " + from);
+            return;
+        }
+        if (a.actionType == ActionType::Power) {
+            need("ActionDesc", a.value[1] < 0 ? "Power_Minus" : "Power_Plus", 3, from);
+            if (a.value[1] < 0) need("Target", ToString(a.targetType) + "_Power_Minus", 0, from);
+            return;
+        }
+        if (a.actionType == ActionType::ProductDamageRate ||
+            a.actionType == ActionType::GetArmorProductRate) {
+            need("ActionDesc", type + (a.value[0] > 0 ? "_Plus" : "_Minus"), 1, from);
+            return;
+        }
+        if (a.actionType == ActionType::AddDamage)
+            need("ActionDesc", type + (a.value[0] > 0 ? "_Plus" : "_Minus"), 0, from);
+        if (a.actionType == ActionType::Attack && a.value[1] >= 1) {
+            need("ActionDesc", "AttackRepeat", 3, from);
+            return;
+        }
+        auto it = arguments.find(a.actionType);
+        need("ActionDesc", type, it != arguments.end() ? it->second : (oneNumber.count(a.actionType) ? 1 : 0),
+             from);
+        if (a.actionType == ActionType::Move_Select_Used_Card) need("Keyword", "UsedDummy", 0, from);
+        if (a.actionType == ActionType::Move_Select_Seal_Card) need("Keyword", "SealDummy", 0, from);
+        if (a.actionType == ActionType::MaxHP) need("Keyword", "HP", 0, from);
+        if (a.actionType == ActionType::Move_Select_Used_Card ||
+            a.actionType == ActionType::Move_Select_Seal_Card || a.actionType == ActionType::Move_Select_Card)
+            need("Keyword", ToString(a.targetType), 0, from);
+    };
+    auto describeCard = [&](const CardBaseData& c, const std::string& from) {
+        for (int a : {c.action[0], c.action[1], c.action[2], c.drawAction, c.sealAction, c.discardAction}) {
+            if (const ActionData* row = a > 0 ? Action(a) : nullptr) describe(*row, from);
+        }
+        if (c.conditionType != ConditionType::None) {
+            need("ConditionDesc", ToString(c.conditionType), 1, from);
+            conditionValues.insert(c.conditionValue);
+        }
+        if (c.drawAction > 0) need("ConditionDesc", "DrawThisCard", 0, from);
+        if (c.sealAction > 0) need("ConditionDesc", "SealCard", 0, from);
+        if (c.discardAction > 0) need("ConditionDesc", "TurnEnd", 0, from);
+    };
+    for (const CardData& c : DataManager::CardData_Manager().cardDataList) {
+        std::string from = "card " + std::to_string(c.index);
+        describeCard(c, from);
+        need("Keyword", ToString(c.cardType), 0, from);
+        if (c.manaType == ManaType::Unlimited || c.manaType == ManaType::MinusRealDamageCount)
+            need("ManaCondition", ToString(c.manaType), 1, from);
+        if (c.isUnuse || c.isVolatileze || c.isSeal) {
+            for (const char* k : {"Unuse", "Volatileze", "Seal"}) {
+                need("Keyword", k, 0, from);
+                need("KeywordDesc", k, 0, from);
+            }
+        }
+    }
+    for (const EnemyCardData& c : DataManager::EnemyCardData_Manager().enemyCardDataList)
+        describeCard(c, "enemy card " + std::to_string(c.index));
+    for (const PowerData& p : DataManager::PowerData_Manager().powerDataList) {
+        std::string from = "power " + std::to_string(p.index);
+        for (int a : p.action) {
+            if (const ActionData* row = a > 0 ? Action(a) : nullptr) describe(*row, from);
+        }
+        if (p.conditionType != ConditionType::None) need("ConditionDesc", ToString(p.conditionType), 1, from);
+        if (!p.conditionValue.empty() && p.conditionType == ConditionType::UseCard)
+            conditionValues.insert(p.conditionValue);
+        need("BuffLife",
+             ToString(p.BuffLifeType) + "_" + (p.isResetLifeTurn ? "True" : "False") + "_" +
+                 (p.isResetLifeActive ? "True" : "False"),
+             1, from);
+    }
+    for (const std::string& v : conditionValues)
+        need("Keyword", v, 0, "a condition value");
+    for (const char* k :
+         {"Mana", "HP", "Attack", "Skill", "Power", "isRemoveTurnEnd", "Action", "EnemyAction",
+          "ThisTurnUseCardCount_Attack", "SealDummy", "UsedDummy", "DeckDummy"})
+        need("Keyword", k, 0, "the card text");
+    need("Keyword", "PowerLifeCount", 1, "the card text");
+
+    // The world's tile window: a name and a description filled with the row's value.
+    for (int t = 0; t < static_cast<int>(MemberNames(TileEventType{}).size()); ++t) {
+        std::string type = ToString(static_cast<TileEventType>(t));
+        need("TileName", type, 0, "the tile window");
+        need("TileDesc", type, 1, "the tile window");
+    }
+    // Fixed keys of the screens.
+    const std::pair<int, int> ui[] = {{4, 0},    {5, 0},    {6, 0},    {8, 0},   {22, 0}, {29, 0},
+                                      {34, 2},   {41, 0},   {42, 0},   {43, 0},  {44, 0}, {1000, 0},
+                                      {1001, 0}, {1002, 0}, {1004, 0}, {1006, 0}};
+    for (auto [key, args] : ui)
+        need("UI", std::to_string(key), args, "the screens");
+    const std::pair<const char*, int> messages[] = {
+        {"GetEquipAble", 0},         {"NotEnoughMoney", 0},
+        {"ActiveAndCastleOne", 0},   {"SelectedTile", 0},
+        {"ChangeLanguage", 0},       {"WarningNewGame", 0},
+        {"NoCardGetGold", 0},        {"NoneRewardCard", 0},
+        {"NoCardInDeckDummy", 0},    {"NotEnoughSelectCardCount", 0},
+        {"SelectCardMoveToDeck", 1}, {"SelectCardRemove", 0},
+        {"Select_SealCard", 0},      {"Select_MoveCardToDummy", 1},
+        {"Select_CopyCard", 1},      {"CardSelectPlease", 0},
+        {"FailCardUseCondition", 0}, {"NotEnoughMana", 0},
+        {"CantUseCard", 0},          {"FailCardUsePower", 0},
+        {"MaxHandCardCount", 0}};
+    for (auto [key, args] : messages)
+        need("Message", key, args, "the screens");
+    // Tutorial pages are read by the keys 1 to the number of rows.
+    const TextTable& pages = tables.at("Tutorial");
+    for (int page = 1; page <= static_cast<int>(pages.rows.size()); ++page)
+        need("Tutorial", std::to_string(page), 0, "the tutorial");
+    EXPECT_FALSE(pages.rows.empty()) << "the tutorial has pages";
+
+    EXPECT_TRUE(f.Empty()) << f.Text();
 }
