@@ -17,10 +17,12 @@
 #include "game/common/UI_PushButton.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/WorldScenes.h"
 #include "game/shell/InitManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/Title_Manager.h"
 #include "game/shell/TutorialManager.h"
+#include "game/shell/UI_Dialog_Manager.h"
 #include "game/shell/UI_SettingWindow.h"
 #include "game/text/FontManager.h"
 #include "game/text/LabelLoad.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr int kSettingPanelDepth = 800; // over every screen's own panels, under the message window
 constexpr int kTutorialRootDepth = 10;  // the tutorial's scene draws over the scene it was added to
 constexpr int kTutorialPanelDepth = 850;
+constexpr int kDialogPanelDepth = 400; // over the world and the battle, under every window
 
 engine::Object* MakeUIRoot(engine::Scene& scene, int depth = 0) {
     engine::Object* root = scene.CreateObject(UI_SettingWindow::UIRootName);
@@ -128,6 +131,22 @@ void BuildSettingWindow(engine::Object& root) {
            [ref] {
                if (ref) ref->ClickSelectLangaugeClose();
            });
+}
+
+// The speech bubble: a panel over the world and the battle, the bubble hidden until a line shows.
+void BuildDialogPanel(engine::Object& root) {
+    auto* dialog = root.AddComponent<UI_Dialog_Manager>();
+    engine::Object* panel = At(root, "Panel", {0, 0, 0});
+    auto* panelWidget = panel->AddComponent<engine::Panel>();
+    panelWidget->depth = kDialogPanelDepth;
+    dialog->panel_MyPanel = panelWidget;
+    engine::Object* bubble = At(*panel, "Bubble", {0, 0, 0});
+    dialog->widget_Dialog = bubble->AddComponent<engine::Widget>();
+    Sprite(*At(*bubble, "Back", {0, 0, 0}), "dialog_bubble_black", 300, 110, 0)->color =
+        engine::Color{1, 1, 1, 0.85f};
+    engine::Label* line = Text(*At(*bubble, "LabelDialog", {0, 0, 0}), 34, 2);
+    line->SetMaxWidth(560);
+    dialog->label_Dialog = line;
 }
 
 void BuildInit(engine::Scene& scene) {
@@ -234,6 +253,14 @@ void BuildTutorial(engine::Scene& scene) {
 void ShellScenes::Register() {
     CommonTemplates::Register();
     engine::Templates::Register(std::string(SettingWindow), BuildSettingWindow);
+    engine::Templates::Register(std::string(DialogPanel), BuildDialogPanel);
+    static bool mainParts = false;
+    if (!mainParts) {
+        mainParts = true;
+        WorldScenes::AddMainPart([](engine::Scene&, engine::Object& uiRoot) {
+            engine::Templates::Instantiate(DialogPanel, &uiRoot);
+        });
+    }
     engine::SceneManager::Register(std::string(Init), BuildInit);
     engine::SceneManager::Register(std::string(Title), BuildTitle);
     engine::SceneManager::Register(std::string(Loading), BuildLoading);

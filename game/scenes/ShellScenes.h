@@ -11,6 +11,8 @@ struct ShellScenes {
     static constexpr std::string_view Tutorial = "Tutorial";
 
     static constexpr std::string_view SettingWindow = "UI/Shell/SettingWindow";
+    // The speech bubble of the main scene (added to it when the main scene is built).
+    static constexpr std::string_view DialogPanel = "UI/Shell/DialogPanel";
 
     // Rows of the UI string table that these screens show.
     struct Texts {

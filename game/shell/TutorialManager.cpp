@@ -7,8 +7,12 @@
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/shell/Title_Manager.h"
+#include "game/shell/UI_SettingWindow.h"
 #include "game/text/FontManager.h"
 #include "game/text/StringData_Manager.h"
+#include "game/world/UI_Top_Manager.h"
+#include "game/world/World_Manager.h"
 
 int TutorialManager::PageCount() {
     return static_cast<int>(DataManager::StringData_Manager().TutorialList.size());
@@ -20,7 +24,13 @@ void TutorialManager::OnCreate() {
         savedTileFlag_ = *tileClickAble;
         *tileClickAble = false;
     }
-    if (FontManager* fonts = fontManager.Get())
+    if (World_Manager* world = World_Manager::instance.Get()) world->BlockTileClick(ClickBlocker, true);
+    // The world bar's font holder over the main scene, the title's over the title, else our own.
+    FontManager* fonts = UI_Top_Manager::FontHolder();
+    if (!fonts && Title_Manager::instance && Title_Manager::instance->settingWindow)
+        fonts = Title_Manager::instance->settingWindow->fontManager.Get();
+    if (!fonts) fonts = fontManager.Get();
+    if (fonts)
         if (engine::Object* root = transform_UIRoot.Get()) fonts->ChangeFont(*root);
     UpdateLabel();
 }
@@ -53,6 +63,7 @@ void TutorialManager::ClickPrev() {
 void TutorialManager::ClickBack() {
     if (bool* tileClickAble = WorldHooks::isTileClickAble())
         *tileClickAble = holdsTileFlag_ ? savedTileFlag_ : true;
+    if (World_Manager* world = World_Manager::instance.Get()) world->BlockTileClick(ClickBlocker, false);
     DataManager::commonData.isViewTutorial = true;
     DataManager::SaveCommon();
     engine::SceneManager::Unload(ShellScenes::Tutorial);

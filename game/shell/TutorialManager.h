@@ -23,6 +23,8 @@ public:
     engine::Ref<FontManager> fontManager;
 
     static constexpr float PopSeconds = 0.2f;
+    // How this screen names itself among the world map's tile-click blockers.
+    static constexpr const char* ClickBlocker = "Tutorial";
 
     void OnCreate() override;
 

@@ -17,6 +17,7 @@
 #include "game/scenes/ShellScenes.h"
 #include "game/text/FontManager.h"
 #include "game/text/UI_Font.h"
+#include "game/world/World_Manager.h"
 
 void UI_SettingWindow::OnCreate() {
     popupCommon = GetObject().GetComponent<UI_PopupCommon>();
@@ -59,6 +60,7 @@ void UI_SettingWindow::SetView(bool value) {
         }
     }
     if (!value) holdsTileFlag_ = false;
+    if (World_Manager* world = World_Manager::instance.Get()) world->BlockTileClick(ClickBlocker, value);
     if (engine::Widget* chooser = widget_SelectLangauge.Get()) chooser->SetAlpha(0);
     if (engine::Label* label = label_langauge.Get())
         label->SetText(UI_Font::LanguageName(DataManager::LanguageIndex()));

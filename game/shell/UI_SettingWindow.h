@@ -31,6 +31,8 @@ public:
     static constexpr int LanguageNameIndex = 44;
     static constexpr int WarningTitleIndex = 1004;
     static constexpr const char* ChangeLanguageKey = "ChangeLanguage";
+    // How this window names itself among the world map's tile-click blockers.
+    static constexpr const char* ClickBlocker = "Setting";
 
     void OnCreate() override;
 

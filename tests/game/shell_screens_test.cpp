@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Templates.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
+#include "game/shell/UI_Dialog_Manager.h"
 #include "game/text/UI_Font.h"
 #include "tests/game/shell_fixture.h"
 
@@ -86,6 +90,30 @@ TEST_F(ShellScreensTest, TitleSettingsTutorialAndLoadingInEveryLanguage) {
         Open(ShellScenes::Loading);
         driver.RunFor(0.4);
         Shot("loading", language);
+    }
+}
+
+TEST_F(ShellScreensTest, TheDialogBubbleInEveryLanguage) {
+    engine::Object* camObj = Make("World Camera");
+    camObj->transform.localPosition = {0, 0, -100};
+    auto* camera = camObj->AddComponent<engine::Camera>();
+    RunStateHooks::worldCamera = [camera] { return camera; };
+    engine::Object* ui = Make("UI Root");
+    ui->AddComponent<engine::UIRoot>();
+    auto* dialog =
+        engine::Templates::Instantiate(ShellScenes::DialogPanel, ui)->GetComponent<UI_Dialog_Manager>();
+    ui->AddComponent<FontManager>();
+    driver.Step(1);
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguageCodes[language]);
+        DataManager::settingData.LanguageIndex = language;
+        ui->GetComponent<FontManager>()->ChangeFont(*ui);
+        dialog->ShowDialog(1, {-3, 1, 0}, true);
+        driver.RunFor(0.3);
+        Shot("dialog_hero", language);
+        dialog->ShowDialog(2, {3, -1, 0}, false);
+        driver.RunFor(0.3);
+        Shot("dialog_enemy", language);
     }
 }
 
