@@ -72,6 +72,18 @@ Color PlaceholderFor(std::string_view name) {
     return FromHsv(static_cast<float>(h % 360) / 360.0f, 0.45f, 0.8f);
 }
 
+// An SVG image (the icon set) is rasterised once at this size, in pixels; drawing scales it to
+// its box, as it does a PNG.
+constexpr int kSvgPixels = 256;
+
+SDL_Surface* LoadSvg(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, kSvgPixels, kSvgPixels);
+    SDL_RWclose(rw);
+    return s;
+}
+
 struct Library {
     std::unordered_map<std::string, std::unique_ptr<Sprite>> byKey;
     std::vector<std::unique_ptr<Sprite>> retired; // kept so old pointers never dangle
@@ -95,7 +107,7 @@ Sprite::~Sprite() {
 SDL_Surface* Sprite::Surface() const {
     if (!triedLoad_ && HasImage()) {
         triedLoad_ = true;
-        surface_ = IMG_Load(image_.string().c_str());
+        surface_ = image_.extension() == ".svg" ? LoadSvg(image_) : IMG_Load(image_.string().c_str());
         if (!surface_) {
             Log::Warning("sprite " + atlas_ + "/" + name_ + " could not be read (" + IMG_GetError() +
                          "); drawing a placeholder");
@@ -114,11 +126,18 @@ const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
     std::string key = std::string(atlas) + "/" + std::string(name);
     auto& lib = Lib();
     if (auto it = lib.byKey.find(key); it != lib.byKey.end()) return it->second.get();
-    std::string path = "sprites/" + key + ".png";
-    Resources::CheckPath(path);
-    std::filesystem::path full = Resources::FullPath(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) full.clear();
+    // A PNG first, then an SVG of the same name.
+    std::filesystem::path full;
+    for (const char* ext : {".png", ".svg"}) {
+        std::string path = "sprites/" + key + ext;
+        Resources::CheckPath(path);
+        std::filesystem::path candidate = Resources::FullPath(path);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            full = candidate;
+            break;
+        }
+    }
     auto sprite = std::make_unique<Sprite>(std::string(atlas), std::string(name), full);
     return lib.byKey.emplace(std::move(key), std::move(sprite)).first->second.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A sprite is an image under resources/sprites/<atlas>/<name>.png. The project has little art yet,
-// so a sprite with no image is still a sprite: the back ends draw it as a placeholder shape in its
+// A sprite is an image under resources/sprites/<atlas>/<name>.png or, when there is no PNG,
+// <name>.svg (rasterised once, 256 pixels square; white artwork takes the tint it is drawn with).
+// A sprite with no image is still a sprite: the back ends draw it as a placeholder shape in its
 // own colour with its name. Sprites are shared: the same atlas and name give the same object.
 #include <filesystem>
 #include <string>
@@ -25,7 +26,7 @@ public:
     bool HasImage() const { return !image_.empty(); }
     const std::filesystem::path& ImagePath() const { return image_; }
 
-    // Pixel size of the image; a placeholder counts as 100 x 100.
+    // Pixel size of the image (an SVG's rasterised size); a placeholder counts as 100 x 100.
     Vec2 PixelSize() const;
     // The placeholder's fill: a colour named in the sprite's name (red, blue, ...) or one
     // derived from the name, so the same sprite always looks the same.
