@@ -216,9 +216,11 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
     auto* panel = bar->AddComponent<engine::Panel>();
     panel->depth = 500;
     top.panel_Top = panel;
-    auto* strip = Sprite(*bar, "bar_top_dark", 1920, 96, 0, engine::Color{0.12f, 0.12f, 0.16f, 0.92f});
+    // The strip on a child: a collider beside the panel would take the panel's depth as its own.
+    engine::Object* stripObj = Child(*bar, "Strip");
+    auto* strip = Sprite(*stripObj, "bar_top_dark", 1920, 96, 0, engine::Color{0.12f, 0.12f, 0.16f, 0.92f});
     strip->AddCollider();
-    top.widget_Top = strip;
+    top.widget_Top = panel;
 
     engine::Object* money = Child(*bar, "Money", {-850, 0});
     Sprite(*money, "icon_gold_yellow", 54, 54, 2);
@@ -241,8 +243,10 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
     add("ClickButtonInventory", WorldScenes::TextInventory, 620, &UI_Top_Manager::ClickButtonInventory);
     add("ClickSetting", WorldScenes::TextSetting, 820, &UI_Top_Manager::ClickSetting);
 
-    // The back button of the look at the world and of the shop, under the bar on the left.
-    engine::Object* back = Child(*bar, "UI_Back", {-800, -110});
+    // The back button of the look at the world and of the shop, in the bar: the scenes laid over
+    // the main scene leave the bar uncovered.
+    engine::Object* back = Child(*bar, "UI_Back", {-330, 0});
+    back->transform.localScale = {0.72f, 0.72f, 1};
     auto* backComp = back->AddComponent<UI_Back>();
     auto* backWidget = back->AddComponent<engine::Widget>();
     backWidget->SetAlpha(0);
@@ -485,8 +489,9 @@ void BuildShopScene(engine::Scene& scene) {
     root->depth = 5;
     engine::Object* body = Child(*uiObj, "UI_Shop_Manager");
     body->AddComponent<engine::Panel>()->depth = 200;
-    engine::Object* back = Child(*body, "Back");
-    Sprite(*back, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0.08f, 0.07f, 0.1f, 0.94f})
+    // Everything below the top bar, whose back button closes the shop.
+    engine::Object* back = Child(*body, "Back", {0, -48 - 540});
+    Sprite(*back, "popup_dim_black", 1920 * 2, 984 + 1080, 0, engine::Color{0.08f, 0.07f, 0.1f, 0.94f})
         ->AddCollider();
     auto* shop = body->AddComponent<UI_Shop_Manager>();
     shop->transform_UIRoot = body;

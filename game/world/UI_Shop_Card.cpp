@@ -51,7 +51,6 @@ void UI_Shop_Card::SetCardInit(int cardDataIndex) {
     const CardData& row = DataManager::CardData_Manager().GetCardData(cardDataIndex);
     const StringData_Manager& strings = DataManager::StringData_Manager();
     if (label_Name) label_Name->SetText(strings.GetString(StringType::CardName, cardDataIndex, nullptr));
-    if (label_Desc) label_Desc->SetText(ToString(row.cardType));
     SetPrice(row.cardGrade, row.cardType == CardType::Power ? 2 : 1);
 }
 
@@ -60,7 +59,6 @@ void UI_Shop_Card::SetEquipCardInit(int equipIndex) {
     const EquipData& row = DataManager::EquipData_Manager().GetEquipData(equipIndex);
     const StringData_Manager& strings = DataManager::StringData_Manager();
     if (label_Name) label_Name->SetText(strings.GetString(StringType::EquipName, equipIndex, nullptr));
-    if (label_Desc) label_Desc->SetText(ToString(row.equipSlot));
     SetPrice(row.grade, 3);
     SetEquipAble(row.equipSlot);
 }

@@ -88,6 +88,8 @@ void UI_Shop_Manager::SetShopCard() {
         grid_Card->SetEnabled(true);
         grid_Card->Reposition();
     }
+    // The offers were made after the scene's font pass.
+    WorldText::Refont(transform_UIRoot.Get());
 }
 
 void UI_Shop_Manager::CloseShop() {
