@@ -1,0 +1,101 @@
+// The world HUD, the top bar, the enemy stars and the camera's pinch zoom.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Label.h"
+#include "engine/world/Camera.h"
+#include "game/data/TileEventData_Manager.h"
+#include "game/world/UI_Top_Manager.h"
+#include "game/world/UI_World_EnemyStar.h"
+#include "game/world/UI_World_Manager.h"
+#include "game/world/WorldCharacter.h"
+#include "game/world/World_Camera.h"
+#include "tests/game/world_fixture.h"
+
+using namespace KelmDefine;
+
+namespace {
+
+class WorldHudTest : public kelm::test::WorldTest {
+protected:
+    static UI_World_Manager& Hud() { return *UI_World_Manager::instance; }
+};
+
+TEST_F(WorldHudTest, TheWarningFollowsTheCastleAndTheEnemyTiles) {
+    StartMain();
+    int n = World()->LiveEnemyCount();
+    struct Case {
+        int castle;
+        bool warning;
+    };
+    for (Case c : {Case{n - 1, true}, Case{n, true}, Case{n + 1, false}}) {
+        Run().castleHP = c.castle;
+        Hud().UpdateCastleHP(false);
+        EXPECT_EQ(Hud().OBJ_Warning->ActiveSelf(), c.warning) << "castle " << c.castle << " enemies " << n;
+        EXPECT_EQ(Hud().label_CastleHP->Text(), std::to_string(c.castle));
+    }
+}
+
+TEST_F(WorldHudTest, MoneyIsGroupedAndTheActLabelCountsThePhases) {
+    StartMain();
+    Run().UpdateMoney(12500 - Run().Money);
+    EXPECT_EQ(Hud().label_Money->Text(), "12,500");
+    EXPECT_EQ(UI_Top_Manager::instance->label_Money->Text(), "12,500");
+    Run().act = 2;
+    Run().turnCount = 2;
+    UI_Top_Manager::instance->UpdateAct();
+    EXPECT_EQ(UI_Top_Manager::instance->label_Act->Text(), "Act 2 - Day 3");
+    size_t cards = Run().HaveCardList.size();
+    Run().RemoveHaveCard(Run().HaveCardList.front().battleCard);
+    EXPECT_EQ(Hud().label_HaveCard->Text(), std::to_string(cards - 1));
+    EXPECT_EQ(UI_Top_Manager::instance->label_HaveCard->Text(), std::to_string(cards - 1));
+}
+
+TEST_F(WorldHudTest, StarsShowTheGradeAndHideWithTheTile) {
+    StartMain();
+    UI_World_EnemyStar& bossStar = *Hud().uI_World_EnemyStarUpList[0];
+    EXPECT_EQ(bossStar.ShownStars(), 3);
+    EXPECT_EQ(Hud().uI_World_EnemyStarDownList[1]->ShownStars(), 1);
+    EXPECT_EQ(Hud().uI_World_EnemyStarDownList[0]->ShownStars(), 0); // the castle
+    Tile& normal = Down(1);
+    normal.SetUsed(true, false);
+    EXPECT_EQ(Hud().uI_World_EnemyStarDownList[1]->ShownStars(), 0);
+    EXPECT_EQ(normal.enemyCharacterList[0].Get(), nullptr);
+}
+
+TEST_F(WorldHudTest, PinchZoomStopsAtItsLimitsAndNotUnderTheGuard) {
+    StartMain();
+    auto* zoom = World()->camera->GetObject().GetComponent<World_Camera>();
+    float& size = World()->camera->orthographicSize;
+    struct Case {
+        float start, step, want;
+    };
+    for (Case c : {Case{zoom->zoomMin, -0.3f, zoom->zoomMin},
+                   Case{zoom->zoomMin + 0.01f, -0.3f, zoom->zoomMin - 0.29f},
+                   Case{zoom->zoomMin - 0.29f, -0.3f, zoom->zoomMin},
+                   Case{zoom->zoomMax, 0.3f, zoom->zoomMax}, Case{3.0f, 0.3f, 3.3f}}) {
+        size = c.start;
+        zoom->SetZoom(c.step);
+        EXPECT_FLOAT_EQ(size, c.want) << "from " << c.start << " by " << c.step;
+    }
+    // Two fingers spreading zoom in; not while the click guard covers the world.
+    auto pinch = [&] {
+        driver.Press({800, 540}, 0);
+        driver.Press({1100, 540}, 1);
+        driver.Step(2);
+        driver.Move({700, 540}, 0);
+        driver.Move({1200, 540}, 1);
+        driver.Step(2);
+        driver.Release({700, 540}, 0);
+        driver.Release({1200, 540}, 1);
+        driver.Step(2);
+    };
+    size = 4;
+    pinch();
+    EXPECT_LT(size, 4.0f);
+    World()->OBJ_ClickGuard->SetActive(true);
+    size = 4;
+    pinch();
+    EXPECT_FLOAT_EQ(size, 4.0f);
+}
+
+} // namespace
