@@ -174,7 +174,7 @@ TEST_F(DescTest, EveryMethodKey) {
     for (const Case& c : cases)
         EXPECT_EQ(Text(c.card), c.text) << "card " << c.card;
 
-    BattleCard used = Card(3009);
+    BattleCard used = NewCard(3009);
     used.UseCount = 3;
     EXPECT_EQ(desc.Init(used, false),
               D("Deal " + I("11") + " to " + I("all enemies") + "; +" + I("2") + " each use"));
@@ -250,7 +250,7 @@ TEST_F(DescTest, CardLinesInThreeLanguages) {
 }
 
 TEST_F(DescTest, SealLineFollowsTheInstance) {
-    BattleCard card = Card(1005);
+    BattleCard card = NewCard(1005);
     EXPECT_EQ(desc.Init(card, false), D("Gain " + I("5") + " armour"));
     card.isSeal = true;
     EXPECT_EQ(desc.Init(card, false), Y("Seal") + "\n" + D("Gain " + I("5") + " armour"));
@@ -300,7 +300,7 @@ TEST_F(DescTest, StolenCardIsReadOnlyFromASlotThatExists) {
     BattleUIHooks::stealCard = [&](int slot) -> std::optional<BattleCard> {
         asked.push_back(slot);
         if (slot != 0) return std::nullopt;
-        return Card(4010);
+        return NewCard(4010);
     };
     EXPECT_EQ(Text(3035), D("Take back " + Y("Spark") + " into " + I("your hand")));
     // A life past the ten slots names no card and never reaches the piles.

@@ -64,7 +64,7 @@ TEST_F(KeywordTest, ACardThatNamesItselfDescribesItselfOnce) {
 
 TEST_F(KeywordTest, KeepAddsAfterTheEntriesAlreadyThere) {
     Text(4001);
-    desc.Init(Card(4010), true);
+    desc.Init(NewCard(4010), true);
     ASSERT_EQ(manager->keywordInfoList.size(), 4u);
     EXPECT_EQ(At(3).keyword, "4010");
     Text(4010);
@@ -104,12 +104,12 @@ TEST_F(KeywordTest, PowerEntries) {
     BattleUIHooks::findPower = [](const BattleCharacter&, int index) {
         return index == 3 ? std::optional<BattleUIHooks::PowerLives>({1, 2}) : std::nullopt;
     };
-    desc.Init(Card(1005), false);
+    desc.Init(NewCard(1005), false);
     desc.Row(StringType::PowerName, 3, true);
     EXPECT_EQ(At(0).desc, "For " + I("2") + " turns: " + D("Heal " + I("4")));
 
     // Held powers: one entry per power, even when a keyword of the same text exists.
-    desc.Init(Card(1005), false);
+    desc.Init(NewCard(1005), false);
     manager->keywordInfoList.push_back({StringType::Keyword, "1", "one", "", ""});
     FakePower poison{1, {*attack}, 3, nullptr};
     desc.AddPowerDesc(poison);

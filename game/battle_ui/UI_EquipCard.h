@@ -1,0 +1,28 @@
+#pragma once
+// The face of an equipment item: icon, slot mark, grade tint, name and the action lines of the
+// card the item plays. Pooled; Init fills it anew on every use.
+#include "engine/core/Ref.h"
+#include "game/battle_ui/ActionDesc.h"
+#include "game/common/PoolableObject.h"
+#include "game/data/EquipData_Manager.h"
+
+namespace engine {
+class Label;
+class SpriteWidget;
+class Widget;
+} // namespace engine
+
+class UI_EquipCard : public PoolableObject {
+public:
+    engine::Ref<engine::Widget> widget_main;
+    EquipData equipData;
+    engine::Ref<engine::SpriteWidget> sprite_Back;
+    engine::Ref<engine::SpriteWidget> sprite_Icon;
+    engine::Ref<engine::SpriteWidget> sprite_SlotBack;
+    engine::Ref<engine::SpriteWidget> sprite_SlotIcon;
+    engine::Ref<engine::Label> label_Name;
+    engine::Ref<engine::Label> label_Desc;
+    ActionDesc actionDesc;
+
+    void Init(const EquipData& data);
+};

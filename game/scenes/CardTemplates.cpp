@@ -1,0 +1,286 @@
+#include "game/scenes/CardTemplates.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
+#include "game/battle_ui/UI_DummyEquipCard.h"
+#include "game/battle_ui/UI_EquipCard.h"
+#include "game/battle_ui/UI_EquipCardDetail_Manager.h"
+#include "game/battle_ui/UI_KeywordDesc.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
+#include "game/common/ToneClips.h"
+#include "game/scenes/CommonTemplates.h"
+#include "game/scenes/TemplateParts.h"
+#include "game/text/UIData.h"
+
+using TemplateParts::AddChild;
+using TemplateParts::AddLabel;
+using TemplateParts::AddSprite;
+
+namespace {
+
+constexpr std::string_view kCardAtlas = "Card";
+constexpr std::string_view kEquipAtlas = "Equip";
+
+// Card face, design pixels from the face's centre.
+constexpr float kPlateY = 200;
+constexpr float kPlateWidth = 320, kPlateHeight = 62;
+constexpr float kNameSize = 30, kNameWidth = 226;
+constexpr float kCostX = -132, kCostSize = 74, kCostTextSize = 42;
+constexpr float kImageY = 62, kImageWidth = 300, kImageHeight = 196;
+constexpr float kTypeY = -54, kTypeSize = 22;
+constexpr float kDescY = -150, kDescBackWidth = 312, kDescBackHeight = 168;
+constexpr float kDescSize = 23, kDescWidth = 292, kDescHeight = 156;
+// Pop-ups stand to the right of the face's top edge.
+constexpr engine::Vec3 kKeywordParent{CardTemplates::CardWidth / 2 + 10, CardTemplates::CardHeight / 2 - 5,
+                                      0};
+
+// Equipment face.
+constexpr float kIconY = 78, kIconSize = 170;
+constexpr float kSlotX = -112, kSlotY = 168, kSlotSize = 62;
+constexpr float kEquipNameY = -34, kEquipNameSize = 28;
+constexpr float kEquipDescY = -132, kEquipDescBackHeight = 150, kEquipDescHeight = 138;
+constexpr float kEquipInnerWidth = 276;
+
+// Keyword pop-up panel.
+constexpr float kPopupNameWidth =
+    UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding - UI_KeywordDesc::kIconSize;
+
+// Detail windows: the dim back, the card left of centre with its pop-ups to the right, and the
+// buttons under the card.
+constexpr int kDetailPanelDepth = 800;
+constexpr engine::Vec3 kDetailCardAt{-200, 50, 0};
+constexpr float kDetailButtonsY = -448;
+constexpr float kDetailButtonX = 170;
+
+const engine::Color kPlateTint{0.55f, 0.55f, 0.6f, 1};
+const engine::Color kDarkBack{1, 1, 1, 0.88f};
+
+engine::Label* Text(engine::Object& o, float size, int depth, float maxWidth, engine::Pivot pivot,
+                    engine::Label::Alignment alignment) {
+    engine::Label* l = AddLabel(o, size, depth);
+    l->SetMaxWidth(maxWidth);
+    l->pivot = pivot;
+    l->alignment = alignment;
+    return l;
+}
+
+void BuildCard(engine::Object& root) {
+    auto* main = root.AddComponent<engine::Widget>();
+    main->SetSize({CardTemplates::CardWidth, CardTemplates::CardHeight});
+    auto* card = root.AddComponent<Card>();
+    auto* keywords = root.AddComponent<UI_KeywordDesc_Manager>();
+    auto* audio = root.AddComponent<engine::AudioSource>();
+    audio->SetGroup(engine::MixerGroup::Effects);
+    card->widget_Main = main;
+    card->actionDesc.UI_KeywordDesc_Manager = keywords;
+    card->audioSource = audio;
+    card->audioClipList = {ToneClips::Get(ToneClips::PopUp), ToneClips::Get(ToneClips::ButtonPress),
+                           ToneClips::Get(ToneClips::ButtonClick)};
+    card->imageAtlasList = {"CardImage_0", "CardImage_1", "CardImage_2"};
+
+    engine::SpriteWidget* board = AddSprite(*AddChild(root, "Board"), "Card_Red", CardTemplates::CardWidth,
+                                            CardTemplates::CardHeight, 0, kCardAtlas);
+    card->sprite_Board = board;
+    card->sprite_Image =
+        AddSprite(*AddChild(root, "Image", {0, kImageY, 0}), "", kImageWidth, kImageHeight, 1, "CardImage_0");
+
+    engine::Object* plate = AddChild(root, "NamePlate", {0, kPlateY, 0});
+    engine::SpriteWidget* plateSprite =
+        AddSprite(*plate, "Attack_Name_0", kPlateWidth, kPlateHeight, 2, kCardAtlas);
+    plateSprite->color = kPlateTint;
+    card->sprite_Name = plateSprite;
+    engine::Object* name = AddChild(*plate, "Name", {(kCostSize / 2) - 6, 0, 0});
+    engine::Label* nameLabel =
+        Text(*name, kNameSize, 3, kNameWidth, engine::Pivot::Center, engine::Label::Alignment::Center);
+    // One line of the template's size; a longer name shrinks (and at the smallest size may take two).
+    nameLabel->height = kPlateHeight - 10;
+    card->label_Name = nameLabel;
+
+    engine::Object* cost = AddChild(root, "Cost", {kCostX, kPlateY, 0});
+    card->sprite_Cost = AddSprite(*cost, "card_cost_blue", kCostSize, kCostSize, 4, kCardAtlas);
+    card->label_Cost = Text(*AddChild(*cost, "CostLabel"), kCostTextSize, 5, 0, engine::Pivot::Center,
+                            engine::Label::Alignment::Center);
+
+    engine::Label* type = Text(*AddChild(root, "CardType", {0, kTypeY, 0}), kTypeSize, 3, 0,
+                               engine::Pivot::Center, engine::Label::Alignment::Center);
+    type->color = UIData::SetColor(UIData::LabelColor::UI_Title);
+    card->label_CardType = type;
+
+    engine::Object* descBack = AddChild(root, "DescBack", {0, kDescY, 0});
+    AddSprite(*descBack, "card_desc_black", kDescBackWidth, kDescBackHeight, 2, kCardAtlas)->color =
+        kDarkBack;
+    engine::Label* desc = Text(*AddChild(*descBack, "Desc"), kDescSize, 3, kDescWidth, engine::Pivot::Center,
+                               engine::Label::Alignment::Center);
+    // The label's height is the area its text must fit in (the face shrinks the text to fit).
+    desc->height = kDescHeight;
+    card->label_Desc = desc;
+
+    keywords->transform_KeywordDescParent = AddChild(root, "KeywordDescParent", kKeywordParent);
+}
+
+void BuildEquipCard(engine::Object& root) {
+    auto* main = root.AddComponent<engine::Widget>();
+    main->SetSize({CardTemplates::EquipWidth, CardTemplates::EquipHeight});
+    auto* card = root.AddComponent<UI_EquipCard>();
+    auto* keywords = root.AddComponent<UI_KeywordDesc_Manager>();
+    card->widget_main = main;
+    card->actionDesc.UI_KeywordDesc_Manager = keywords;
+
+    engine::SpriteWidget* back =
+        AddSprite(*AddChild(root, "Back"), "equip_back_white", CardTemplates::EquipWidth,
+                  CardTemplates::EquipHeight, 0, kEquipAtlas);
+    card->sprite_Back = back;
+    card->sprite_Icon =
+        AddSprite(*AddChild(root, "Icon", {0, kIconY, 0}), "", kIconSize, kIconSize, 1, kEquipAtlas);
+    engine::Object* slot = AddChild(root, "Slot", {kSlotX, kSlotY, 0});
+    card->sprite_SlotBack = AddSprite(*slot, "", kSlotSize, kSlotSize, 2, kEquipAtlas);
+    card->sprite_SlotIcon =
+        AddSprite(*AddChild(*slot, "SlotIcon"), "", kSlotSize - 14, kSlotSize - 14, 3, kEquipAtlas);
+
+    engine::Object* plate = AddChild(root, "NamePlate", {0, kEquipNameY, 0});
+    AddSprite(*plate, "equip_name_black", kEquipInnerWidth + 8, 50, 1, kEquipAtlas)->color = kDarkBack;
+    card->label_Name = Text(*AddChild(*plate, "Name"), kEquipNameSize, 2, kEquipInnerWidth,
+                            engine::Pivot::Center, engine::Label::Alignment::Center);
+    engine::Object* descBack = AddChild(root, "DescBack", {0, kEquipDescY, 0});
+    AddSprite(*descBack, "equip_desc_black", kEquipInnerWidth + 8, kEquipDescBackHeight, 1, kEquipAtlas)
+        ->color = kDarkBack;
+    engine::Label* desc = Text(*AddChild(*descBack, "Desc"), kDescSize, 2, kEquipInnerWidth - 8,
+                               engine::Pivot::Center, engine::Label::Alignment::Center);
+    desc->height = kEquipDescHeight;
+    card->label_Desc = desc;
+
+    keywords->transform_KeywordDescParent = AddChild(
+        root, "KeywordDescParent", {CardTemplates::EquipWidth / 2 + 10, CardTemplates::EquipHeight / 2, 0});
+}
+
+void BuildDummyEquipCard(engine::Object& root) {
+    auto* holder = root.AddComponent<UI_DummyEquipCard>();
+    engine::Ref<UI_DummyEquipCard> ref(holder);
+    auto* area = root.AddComponent<engine::Widget>();
+    area->SetSize({CardTemplates::EquipWidth, CardTemplates::EquipHeight});
+    area->AddCollider();
+    auto* button = root.AddComponent<engine::Button>();
+    button->onClick.push_back([ref] {
+        if (ref) ref->ClickMe();
+    });
+    engine::Object* face = engine::Templates::Instantiate(CardTemplates::EquipCard, &root);
+    holder->card = face->GetComponent<UI_EquipCard>();
+}
+
+void BuildKeywordDesc(engine::Object& root) {
+    auto* desc = root.AddComponent<UI_KeywordDesc>();
+    auto* widget = root.AddComponent<engine::Widget>();
+    widget->SetSize({UI_KeywordDesc::kWidth, 0});
+    desc->myWidget = widget;
+
+    engine::SpriteWidget* back =
+        AddSprite(*AddChild(root, "Back"), "popup_frame_black", UI_KeywordDesc::kWidth, 100, 50);
+    back->pivot = engine::Pivot::TopLeft;
+    back->color = engine::Color{0.8f, 0.8f, 0.85f, 0.95f};
+    desc->sprite_Back = back;
+    engine::SpriteWidget* icon = AddSprite(
+        *AddChild(root, "Icon",
+                  {UI_KeywordDesc::kWidth - UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2,
+                   -UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2, 0}),
+        "", UI_KeywordDesc::kIconSize, UI_KeywordDesc::kIconSize, 51, "Buff");
+    desc->sprite_Icon = icon;
+    desc->label_Name = Text(*AddChild(root, "Name"), UI_KeywordDesc::kNameSize, 52, kPopupNameWidth,
+                            engine::Pivot::TopLeft, engine::Label::Alignment::Left);
+    desc->label_Desc = Text(*AddChild(root, "Desc"), UI_KeywordDesc::kDescSize, 52,
+                            UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding, engine::Pivot::TopLeft,
+                            engine::Label::Alignment::Left);
+    engine::Object* touch = AddChild(root, "Touch");
+    auto* area = touch->AddComponent<engine::Widget>();
+    area->pivot = engine::Pivot::TopLeft;
+    area->SetSize({UI_KeywordDesc::kWidth, 100});
+    area->depth = 53;
+    area->AddCollider();
+    desc->OBJ_boxCollider = touch;
+}
+
+void BuildSelectBigCard(engine::Object& root) {
+    auto* preview = root.AddComponent<UI_SelectBigCard>();
+    engine::Object* glow = AddChild(root, "AbleEffect");
+    AddSprite(*glow, "card_glow_yellow", CardTemplates::CardWidth * CardTemplates::BigScale + 36,
+              CardTemplates::CardHeight * CardTemplates::BigScale + 36, -1, kCardAtlas)
+        ->color = engine::Color{1, 1, 1, 0.8f};
+    preview->OBJ_AbleEffect = glow;
+    engine::Object* face = engine::Templates::Instantiate(CardTemplates::CardFace, &root);
+    face->transform.localScale = {CardTemplates::BigScale, CardTemplates::BigScale, 1};
+    preview->card = face->GetComponent<Card>();
+}
+
+// The shared frame of both detail windows: the dim back (a tap closes), the face and the buttons.
+template <class Window, class Face>
+void BuildDetail(engine::Object& root, std::string_view faceTemplate, float faceHeight) {
+    auto* window = root.AddComponent<Window>();
+    engine::Ref<Window> ref(window);
+    engine::Object* main = AddChild(root, "Main");
+    auto* panel = main->AddComponent<engine::Panel>();
+    panel->depth = kDetailPanelDepth;
+    window->panel_Main = panel;
+
+    engine::Object* back = AddChild(*main, "ClickSelectCardBack");
+    AddSprite(*back, "popup_dim_black", 1920 * 2, 1080 * 2, 0)->color = engine::Color{1, 1, 1, 0.7f};
+    back->GetComponent<engine::SpriteWidget>()->AddCollider();
+    back->AddComponent<engine::Button>()->onClick.push_back([ref] {
+        if (ref) ref->ClickSelectCardBack();
+    });
+
+    // The window's frame around the face and the buttons takes the taps that miss them (a button
+    // hidden for viewing among them), so only a tap outside the frame closes the window.
+    float frameHeight = faceHeight * CardTemplates::BigScale + 200;
+    engine::Object* frame = AddChild(*main, "Frame", {kDetailCardAt.x, kDetailCardAt.y - 70, 0});
+    engine::SpriteWidget* frameSprite =
+        AddSprite(*frame, "popup_frame_black", CardTemplates::CardWidth * CardTemplates::BigScale + 120,
+                  frameHeight, 1);
+    frameSprite->color = engine::Color{0.75f, 0.75f, 0.8f, 0.9f};
+    frameSprite->AddCollider();
+
+    engine::Object* face = engine::Templates::Instantiate(faceTemplate, main);
+    face->SetActive(true);
+    face->transform.localPosition = kDetailCardAt;
+    face->transform.localScale = {CardTemplates::BigScale, CardTemplates::BigScale, 1};
+    if constexpr (std::is_same_v<Face, Card>)
+        window->card = face->GetComponent<Face>();
+    else
+        window->equipCard = face->GetComponent<Face>();
+
+    float buttonsY = kDetailCardAt.y - faceHeight * CardTemplates::BigScale / 2 - 58;
+    engine::Object* buttons =
+        AddChild(*main, "Buttons", {kDetailCardAt.x, std::max(buttonsY, kDetailButtonsY), 0});
+    window->Widget_Buttons = buttons->AddComponent<engine::Widget>();
+    CommonTemplates::MakePushButton(*buttons, "Click_ButtonSelect", CardTemplates::SelectTextIndex,
+                                    CommonTemplates::BlueButtonSprite, {-kDetailButtonX, 0, 0}, [ref] {
+                                        if (ref) ref->Click_ButtonSelect();
+                                    });
+    CommonTemplates::MakePushButton(*buttons, "Click_ButtonCancel", CardTemplates::CancelTextIndex,
+                                    CommonTemplates::GrayButtonSprite, {kDetailButtonX, 0, 0}, [ref] {
+                                        if (ref) ref->Click_ButtonCancel();
+                                    });
+}
+
+} // namespace
+
+void CardTemplates::Register() {
+    CommonTemplates::Register();
+    engine::Templates::Register(std::string(CardFace), BuildCard);
+    engine::Templates::Register(std::string(EquipCard), BuildEquipCard);
+    engine::Templates::Register(std::string(DummyEquipCard), BuildDummyEquipCard);
+    engine::Templates::Register(std::string(KeywordDesc), BuildKeywordDesc);
+    engine::Templates::Register(std::string(SelectBigCard), BuildSelectBigCard);
+    engine::Templates::Register(std::string(CardDetail), [](engine::Object& root) {
+        BuildDetail<UI_CardDetail_Manager, Card>(root, CardFace, CardHeight);
+    });
+    engine::Templates::Register(std::string(EquipCardDetail), [](engine::Object& root) {
+        BuildDetail<UI_EquipCardDetail_Manager, UI_EquipCard>(root, EquipCard, EquipHeight);
+    });
+}

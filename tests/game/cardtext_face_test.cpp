@@ -1,0 +1,210 @@
+// Card and equipment faces, the big preview and the detail windows with their buttons.
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
+#include "game/battle_ui/UI_DummyEquipCard.h"
+#include "game/battle_ui/UI_EquipCard.h"
+#include "game/battle_ui/UI_EquipCardDetail_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
+#include "game/common/GameManager.h"
+#include "game/data/EquipData_Manager.h"
+#include "game/text/UIData.h"
+#include "tests/game/cardtext_fixture.h"
+
+namespace kelm::test {
+namespace {
+
+class FaceTest : public CardTextTest {
+protected:
+    void TearDown() override {
+        GameManager::Reset();
+        CardTextTest::TearDown();
+    }
+    static const EquipData& Equip(int i) { return DataManager::EquipData_Manager().GetEquipData(i); }
+};
+
+TEST_F(FaceTest, CostShowsByManaType) {
+    Card* face = MakeView<Card>(CardTemplates::CardFace);
+    struct Case {
+        int card;
+        bool shown;
+        const char* cost;
+    } cases[] = {
+        {4011, false, ""}, // power
+        {4012, false, ""}, // stat
+        {4013, false, ""}, // needs no mana
+        {4014, false, ""}, // unusable
+        {1005, true, "1"}, {4002, true, "X"}, {4003, true, "3"},
+    };
+    for (const Case& c : cases) {
+        face->Init(NewCard(c.card));
+        EXPECT_EQ(face->sprite_Cost->Alpha(), c.shown ? 1.0f : 0.0f) << c.card;
+        if (c.shown) {
+            EXPECT_EQ(face->label_Cost->Text(), c.cost) << c.card;
+        }
+    }
+    // Real damage taken in a running battle lowers the cost, never below 0.
+    GameManager::gameState = KelmDefine::GameState::Battle;
+    BattleUIHooks::isBattleRunning = [] { return true; };
+    for (auto [hits, shown] : {std::pair{2, "1"}, std::pair{4, "0"}}) {
+        BattleUIHooks::heroRealDamageCount = [hits] { return hits; };
+        face->Init(NewCard(4003));
+        EXPECT_EQ(face->label_Cost->Text(), shown) << hits;
+    }
+    // The battle over (its result showing), the printed cost is back.
+    BattleUIHooks::isBattleRunning = [] { return false; };
+    face->Init(NewCard(4003));
+    EXPECT_EQ(face->label_Cost->Text(), "3");
+}
+
+TEST_F(FaceTest, FaceFieldsFromTheRow) {
+    Card* face = MakeView<Card>(CardTemplates::CardFace);
+    face->Init(NewCard(4006));
+    EXPECT_EQ(face->sprite_Board->spriteName, "Card_Blue");
+    EXPECT_EQ(face->sprite_Name->spriteName, "Attack_Name_1"); // the grade's plate for a Skill card
+    EXPECT_EQ(face->sprite_Image->spriteName, "Shield");
+    EXPECT_EQ(face->label_Name->Text(), "Shield Wall");
+    EXPECT_EQ(face->label_CardType->Text(), "Skill");
+    EXPECT_EQ(face->label_Desc->Text(), desc.Init(NewCard(4006), false));
+    SetLanguage(2);
+    face->Init(NewCard(4006));
+    EXPECT_EQ(face->label_Name->Text(), "盾の壁");
+    EXPECT_EQ(face->label_CardType->Text(), "スキル");
+}
+
+// Long names and long texts shrink until they fit their areas, in every language.
+TEST_F(FaceTest, LongTextsFitTheirAreas) {
+    Card* face = MakeView<Card>(CardTemplates::CardFace);
+    for (int language = 0; language < 3; ++language) {
+        SetLanguage(language);
+        for (int card : {4020, 4004, 4001}) {
+            face->Init(NewCard(card));
+            engine::Label& name = *face->label_Name;
+            engine::Label& text = *face->label_Desc;
+            EXPECT_LE(name.MeasuredSize().x, name.MaxWidth() + 0.5f) << card << " " << language;
+            EXPECT_LE(name.MeasuredSize().y, name.height + 0.5f) << card << " " << language;
+            EXPECT_LE(text.MeasuredSize().y, text.height + 0.5f) << card << " " << language;
+            EXPECT_LE(text.MeasuredSize().x, text.MaxWidth() + 0.5f) << card << " " << language;
+        }
+    }
+    // A short name keeps the template's size.
+    face->Init(NewCard(4010));
+    EXPECT_EQ(face->label_Name->FontSize(), 30);
+}
+
+TEST_F(FaceTest, BigPreviewColoursTheCostAndShowsPopups) {
+    MakeKeywordPool();
+    UI_SelectBigCard* preview = MakeView<UI_SelectBigCard>(CardTemplates::SelectBigCard);
+    Card& face = *preview->card;
+    auto* keywords = face.actionDesc.UI_KeywordDesc_Manager.Get();
+
+    preview->ShowBigCard(NewCard(4001), false);
+    EXPECT_EQ(face.label_Cost->color, UIData::SetColor(UIData::LabelColor::Red));
+    EXPECT_FALSE(preview->OBJ_AbleEffect->ActiveSelf());
+    EXPECT_EQ(keywords->uI_KeywordDescsList.size(), 3u);
+
+    BattleCard cheap = NewCard(1005);
+    cheap.mana = 2; // costs less this turn than its printed cost
+    preview->ShowBigCard(cheap, true);
+    EXPECT_EQ(face.label_Cost->color, UIData::SetColor(UIData::LabelColor::Green));
+    EXPECT_TRUE(preview->OBJ_AbleEffect->ActiveSelf());
+    EXPECT_TRUE(keywords->uI_KeywordDescsList.empty()); // this card names no keyword
+
+    preview->ShowBigCard(NewCard(1005), true);
+    EXPECT_EQ(face.label_Cost->color, UIData::SetColor(UIData::LabelColor::Normal));
+
+    preview->DisShowBigCard();
+    EXPECT_FALSE(preview->GetObject().ActiveSelf());
+    EXPECT_TRUE(keywords->keywordInfoList.empty());
+}
+
+TEST_F(FaceTest, DetailSelectButtonCompletesItsOpener) {
+    MakeKeywordPool();
+    UI_CardDetail_Manager* window = MakeView<UI_CardDetail_Manager>(CardTemplates::CardDetail);
+    ASSERT_EQ(UI_CardDetail_Manager::instance.Get(), window);
+    EXPECT_FALSE(window->panel_Main->GetObject().ActiveSelf());
+
+    std::vector<std::string> calls;
+    BattleUIHooks::shopRemoveCard = [&] { calls.push_back("remove"); };
+    BattleUIHooks::rewardCardSelectOK = [&] { calls.push_back("reward"); };
+    BattleUIHooks::dummyConfirmSelect = [&] { calls.push_back("dummy"); };
+    struct Case {
+        UI_CardDetail_Manager::SelectType type;
+        const char* call;
+    } cases[] = {
+        {UI_CardDetail_Manager::SelectType::Remove, "remove"},
+        {UI_CardDetail_Manager::SelectType::Reward, "reward"},
+        {UI_CardDetail_Manager::SelectType::Dummy, "dummy"},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        window->selectType = c.type;
+        window->Init(NewCard(4001), true);
+        driver.Step(2);
+        ASSERT_TRUE(driver.TapOn("Click_ButtonSelect"));
+        ASSERT_TRUE(driver.RunUntil([&] { return !calls.empty(); }, 2));
+        EXPECT_EQ(calls, std::vector<std::string>{c.call});
+        EXPECT_FALSE(window->panel_Main->GetObject().ActiveSelf());
+        EXPECT_TRUE(window->card->actionDesc.UI_KeywordDesc_Manager->uI_KeywordDescsList.empty());
+    }
+
+    // Opened for viewing the buttons are invisible, and a tap where the select button lies does
+    // nothing: the window stays open.
+    window->selectType = UI_CardDetail_Manager::SelectType::Select;
+    window->Init(NewCard(4001), false);
+    driver.Step(2);
+    EXPECT_EQ(window->Widget_Buttons->Alpha(), 0);
+    calls.clear();
+    driver.TapOn("Click_ButtonSelect");
+    driver.RunFor(0.5);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(window->panel_Main->GetObject().ActiveSelf());
+    // A tap outside the frame closes it.
+    driver.Tap({60, 60});
+    driver.Step(2);
+    EXPECT_FALSE(window->panel_Main->GetObject().ActiveSelf());
+}
+
+TEST_F(FaceTest, EquipmentFaceAndItsWindow) {
+    MakeKeywordPool();
+    UI_EquipCard* face = MakeView<UI_EquipCard>(CardTemplates::EquipCard);
+    face->Init(Equip(1));
+    EXPECT_EQ(face->label_Name->Text(), "Helm of Seals");
+    EXPECT_EQ(face->sprite_Icon->spriteName, "Icon_Helm");
+    EXPECT_EQ(face->sprite_SlotIcon->spriteName,
+              EquipData_Manager::GetSlotIcon(KelmDefine::EquipSlot::Helmet));
+    EXPECT_EQ(face->sprite_SlotBack->spriteName, EquipData_Manager::GetSlotGrade(2));
+    // Only the action lines of the item's card: no keyword lines.
+    EXPECT_EQ(face->label_Desc->Text(), D("Gain " + I("5") + " armour"));
+    EXPECT_EQ(face->sprite_Back->color, UIData::SetColor(UIData::LabelColor::Yellow));
+    face->Init(Equip(2));
+    EXPECT_EQ(face->sprite_Back->color, UIData::SetColor(UIData::LabelColor::Blue));
+    face->Init(Equip(3)); // grade 3 keeps the tint it had
+    EXPECT_EQ(face->sprite_Back->color, UIData::SetColor(UIData::LabelColor::Blue));
+
+    UI_EquipCardDetail_Manager* window = MakeView<UI_EquipCardDetail_Manager>(CardTemplates::EquipCardDetail);
+    UI_DummyEquipCard* holder = MakeView<UI_DummyEquipCard>(CardTemplates::DummyEquipCard, {-600, 0, 0});
+    holder->card->Init(Equip(2));
+    driver.Step(2);
+    ASSERT_TRUE(driver.TapOn("DummyEquipCard"));
+    driver.Step(2);
+    EXPECT_TRUE(window->panel_Main->GetObject().ActiveSelf());
+    EXPECT_EQ(window->equipCard->equipData.index, 2);
+    EXPECT_EQ(window->Widget_Buttons->Alpha(), 0);
+
+    int taken = 0;
+    BattleUIHooks::rewardEquipSelectOK = [&] { ++taken; };
+    window->Init(Equip(1), true);
+    driver.Step(2);
+    ASSERT_TRUE(driver.TapOn("Click_ButtonSelect"));
+    ASSERT_TRUE(driver.RunUntil([&] { return taken == 1; }, 2));
+    EXPECT_FALSE(window->panel_Main->GetObject().ActiveSelf());
+}
+
+} // namespace
+} // namespace kelm::test
