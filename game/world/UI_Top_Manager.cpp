@@ -16,6 +16,7 @@
 #include "game/text/TextFormat.h"
 #include "game/world/UI_Shop_Manager.h"
 #include "game/world/UI_World_Manager.h"
+#include "game/world/UI_World_TileInfo_Manager.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/WorldText.h"
 
@@ -74,6 +75,9 @@ void UI_Top_Manager::ClickButtonInventory() {
     if (inventoryAskedFrame_ >= 0 && engine::Time::FrameCount() - inventoryAskedFrame_ < 2) return;
     if (!engine::SceneManager::IsRegistered(scene)) return;
     inventoryAskedFrame_ = engine::Time::FrameCount();
+    // The tile-info window does not stay open under a screen that is on its way.
+    UI_World_TileInfo_Manager* info = UI_World_TileInfo_Manager::instance.Get();
+    if (info && info->IsShown()) info->ClickClose();
     engine::SceneManager::LoadAdditive(scene);
 }
 

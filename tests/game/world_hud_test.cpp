@@ -1,12 +1,14 @@
 // The world HUD, the top bar, the enemy stars and the camera's pinch zoom.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/world/Camera.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/world/UI_Top_Manager.h"
 #include "game/world/UI_World_EnemyStar.h"
 #include "game/world/UI_World_Manager.h"
+#include "game/world/UI_World_TileInfo_Manager.h"
 #include "game/world/WorldCharacter.h"
 #include "game/world/World_Camera.h"
 #include "tests/game/world_fixture.h"
@@ -96,6 +98,27 @@ TEST_F(WorldHudTest, PinchZoomStopsAtItsLimitsAndNotUnderTheGuard) {
     size = 4;
     pinch();
     EXPECT_FLOAT_EQ(size, 4.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldHudTest, TheInventoryOpensOnceAndTheTileInfoWindowMakesWayForIt) {
+    engine::SceneManager::Register("Inventory",
+                                   [](engine::Scene& scene) { scene.CreateObject("Inventory"); });
+    StartMain();
+    World()->selectTile = &Down(2);
+    UI_World_TileInfo_Manager::instance->ShowTileInfo();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(driver.TapOn("ClickButtonInventory"));
+        driver.RunFor(0.5);
+    }
+    UI_Top_Manager::instance->ClickButtonInventory();
+    driver.Step(2);
+    EXPECT_EQ(engine::SceneManager::LoadedCount(), 2u);
+    EXPECT_FALSE(UI_World_TileInfo_Manager::instance->IsShown());
+    EXPECT_FALSE(World()->selectTile);
 }
 
 } // namespace
