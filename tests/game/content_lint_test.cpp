@@ -13,6 +13,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
@@ -872,5 +873,50 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("Tutorial", std::to_string(page), 0, "the tutorial");
     EXPECT_FALSE(pages.rows.empty()) << "the tutorial has pages";
 
+    EXPECT_TRUE(f.Empty()) << f.Text();
+}
+
+// Every sprite a row names is shipped art that decodes: card art, power, equipment, tile and
+// enemy icons, and the parts of the enemy intents.
+TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
+    Faults f;
+    engine::Sprites::Reload();
+    auto sprite = [&](const char* atlas, const std::string& name, const std::string& table, int row,
+                      const std::string& key, const char* column) {
+        const engine::Sprite* s = engine::Sprites::Load(atlas, name);
+        if (!s || !s->HasImage())
+            f.Add(table, row, key, column, "no sprite " + std::string(atlas) + "/" + name);
+        else if (!s->Surface())
+            f.Add(table, row, key, column,
+                  "the sprite " + std::string(atlas) + "/" + name + " does not decode");
+    };
+    const auto& cards = DataManager::CardData_Manager().cardDataList;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i].atlasIndex != 0)
+            f.Add("Card", static_cast<int>(i) + 1, std::to_string(cards[i].index), "ATLASINDEX",
+                  "one card atlas");
+        sprite("Cards", cards[i].image, "Card", static_cast<int>(i) + 1, std::to_string(cards[i].index),
+               "IMAGE");
+    }
+    const auto& powers = DataManager::PowerData_Manager().powerDataList;
+    for (size_t i = 0; i < powers.size(); ++i)
+        sprite("Powers", powers[i].image, "Power", static_cast<int>(i) + 1, std::to_string(powers[i].index),
+               "IMAGE");
+    const auto& equips = DataManager::EquipData_Manager().equipDataList;
+    for (size_t i = 0; i < equips.size(); ++i)
+        sprite("Equips", equips[i].icon, "Equip", static_cast<int>(i) + 1, std::to_string(equips[i].index),
+               "ICON");
+    const auto& tiles = DataManager::TileEventData_Manager().tileEventDataList;
+    for (size_t i = 0; i < tiles.size(); ++i)
+        sprite("Tiles", tiles[i].tileSprite, "TileEvent", static_cast<int>(i) + 1,
+               ToString(tiles[i].tileEventType), "TILESPRITE");
+    const auto& enemies = DataManager::EnemyData_Manager().enemyDataList;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        std::string model = enemies[i].model;
+        std::replace(model.begin(), model.end(), '/', '_');
+        sprite("Enemies", model, "Enemy", static_cast<int>(i) + 1, std::to_string(enemies[i].index), "MODEL");
+    }
+    for (const char* part : {"Attack", "Armor", "Buff", "Debuff", "Run", "Spawn", "Wait"})
+        sprite("Intents", part, "EnemyCard", 0, part, "ACTIONICON");
     EXPECT_TRUE(f.Empty()) << f.Text();
 }
