@@ -853,6 +853,11 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
                                       {1001, 0}, {1002, 0}, {1004, 0}, {1006, 0}};
     for (auto [key, args] : ui)
         need("UI", std::to_string(key), args, "the screens");
+    // Captions of the title, loading, settings and tutorial screens, and of the world's HUD and shop.
+    for (int key : {200, 201, 202, 203, 204, 205, 210, 211, 212, 213, 214, 215, 216, 217, 218})
+        need("UI", std::to_string(key), 0, "the shell's screens");
+    for (int key = 2101; key <= 2114; ++key)
+        need("UI", std::to_string(key), 0, "the world's screens");
     const std::pair<const char*, int> messages[] = {
         {"GetEquipAble", 0},         {"NotEnoughMoney", 0},
         {"ActiveAndCastleOne", 0},   {"SelectedTile", 0},
