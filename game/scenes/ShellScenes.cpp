@@ -16,6 +16,7 @@
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/UI_PushButton.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/InventoryScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/shell/InitManager.h"
@@ -254,6 +255,7 @@ void ShellScenes::Register() {
     CommonTemplates::Register();
     engine::Templates::Register(std::string(SettingWindow), BuildSettingWindow);
     engine::Templates::Register(std::string(DialogPanel), BuildDialogPanel);
+    InventoryScene::Register();
     static bool mainParts = false;
     if (!mainParts) {
         mainParts = true;

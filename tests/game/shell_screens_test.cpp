@@ -8,12 +8,15 @@
 #include "engine/core/Templates.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
+#include "engine/world/FigureRig.h"
 #include "game/shell/UI_Dialog_Manager.h"
 #include "game/text/UI_Font.h"
+#include "game/world/UI_Inventory_Manager.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
@@ -114,6 +117,33 @@ TEST_F(ShellScreensTest, TheDialogBubbleInEveryLanguage) {
         dialog->ShowDialog(2, {3, -1, 0}, false);
         driver.RunFor(0.3);
         Shot("dialog_enemy", language);
+    }
+}
+
+TEST_F(ShellScreensTest, TheInventoryInEveryLanguage) {
+    engine::FigureLook hero;
+    hero.helmet = engine::Sprites::Load("Characters/Hero", "Hair_brown");
+    hero.armour = {engine::Sprites::Load("Characters/Hero", "Shirt_blue"),
+                   engine::Sprites::Load("Characters/Hero", "Sleeves_blue"),
+                   engine::Sprites::Load("Characters/Hero", "Trousers_gray")};
+    hero.primaryWeapon = engine::Sprites::Load("Characters/Hero", "Stick_brown");
+    engine::FigureRig::RegisterTemplate("Hero/Knight", hero);
+    for (const char* item : {"Cap", "Mail", "Cloak", "Sword", "Axe", "Dagger", "Greatsword"})
+        engine::FigureRig::RegisterItemTemplate(std::string("Items/") + item);
+    DataManager::playerData.Init();
+    for (int equip : {1, 2, 3, 4, 5, 6, 8})
+        DataManager::playerData.AddHaveEquip(equip);
+    DataManager::playerData.HaveCharacterList[0].equipHaveIndex = {1, 0, 0, 4, 0};
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguageCodes[language]);
+        DataManager::settingData.LanguageIndex = language;
+        Open(ShellScenes::Title); // something to lie over
+        engine::SceneManager::LoadAdditive(UI_Inventory_Manager::SceneName);
+        driver.Step(2);
+        Shot("inventory", language);
+        ASSERT_TRUE(driver.TapOn("EquipItem_5"));
+        driver.Step(2);
+        Shot("inventory_select", language);
     }
 }
 

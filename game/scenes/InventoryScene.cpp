@@ -1,0 +1,185 @@
+#include "game/scenes/InventoryScene.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "game/common/UI_PushButton.h"
+#include "game/scenes/CommonTemplates.h"
+#include "game/scenes/SceneKit.h"
+#include "game/text/FontManager.h"
+#include "game/world/UI_EquipItem.h"
+#include "game/world/UI_Hand.h"
+#include "game/world/UI_InventorySlot.h"
+#include "game/world/UI_Inventory_Manager.h"
+
+using namespace SceneKit;
+using T = InventoryScene::Texts;
+using KelmDefine::EquipSlot;
+using KelmDefine::StringType;
+using LabelColor = UIData::LabelColor;
+
+namespace {
+
+constexpr int kRootDepth = 5;    // over the main scene's widgets
+constexpr int kPanelDepth = 600; // under the settings window and the message window
+constexpr float kItemSize = 150;
+constexpr float kModelScale = 260; // figure units to design pixels
+
+void BuildEquipItem(engine::Object& root) {
+    auto* item = root.AddComponent<UI_EquipItem>();
+    engine::SpriteWidget* back = Sprite(root, "EquiItemBack_Grade_0", kItemSize, kItemSize, 10, true);
+    item->sprite_Back = back;
+    item->boxCollider = root.GetComponent<engine::Collider>();
+    engine::Ref<UI_EquipItem> ref(item);
+    root.AddComponent<engine::Button>()->onClick.push_back([ref] {
+        if (ref) ref->ClickMe();
+    });
+    item->sprite_Icon = Sprite(*At(root, "Icon", {0, -6, 0}), "", 110, 110, 11);
+    item->sprite_SlotBack = Sprite(*At(root, "SlotBack", {50, 50, 0}), "", 48, 48, 12);
+    item->sprite_SlotIcon = Sprite(*At(root, "SlotIcon", {50, 50, 0}), "", 38, 38, 13);
+}
+
+// The equipment card view: grade-tinted back, icon, name, slot icon on its grade frame.
+void BuildEquipCard(engine::Object& root) {
+    Sprite(root, "equip_card_back_white", 260, 380, 20, true);
+    Sprite(*At(root, "Icon", {0, 40, 0}), "", 180, 180, 21);
+    engine::Label* name = Text(*At(root, "Name", {0, -120, 0}), 34, 22);
+    name->SetMaxWidth(230);
+    name->color = engine::Color{0.08f, 0.08f, 0.1f, 1};
+    Sprite(*At(root, "SlotBack", {-95, 155, 0}), "", 56, 56, 22);
+    Sprite(*At(root, "SlotIcon", {-95, 155, 0}), "", 44, 44, 23);
+}
+
+void BuildInventory(engine::Scene& scene) {
+    engine::Object* root = scene.CreateObject("UI Root");
+    root->AddComponent<engine::UIRoot>()->depth = kRootDepth;
+    auto* inventory = root->AddComponent<UI_Inventory_Manager>();
+    inventory->transform_UIRoot = root;
+    inventory->fontManager = root->AddComponent<FontManager>();
+    inventory->Template_EquipItem = std::string(InventoryScene::EquipItemTemplate);
+    engine::Ref<UI_Inventory_Manager> ref(inventory);
+    auto call = [ref](void (UI_Inventory_Manager::*handler)()) {
+        return [ref, handler] {
+            if (UI_Inventory_Manager* m = ref.Get()) (m->*handler)();
+        };
+    };
+
+    engine::Object* panel = At(*root, "Panel", {0, 0, 0});
+    panel->AddComponent<engine::Panel>()->depth = kPanelDepth;
+
+    // Left: the five positions. The middle stays open, so the figure (drawn before the widgets)
+    // shows; the right holds the list.
+    engine::Object* left = At(*panel, "Slots", {-660, 0, 0});
+    Sprite(*left, "inventory_panel_gray", 520, 1000, 0, true)->color =
+        engine::Color{0.3f, 0.31f, 0.36f, 0.96f};
+    TextRow(*At(*left, "Title", {0, 430, 0}), 44, 2, StringType::UI, T::Title, LabelColor::UI_Title);
+    struct SlotPlace {
+        EquipSlot kind;
+        engine::Vec3 at;
+        const char* icon;
+    } places[] = {
+        {EquipSlot::Helmet, {0, 270, 0}, "ItemSlot_Helmet"},
+        {EquipSlot::Body, {0, 80, 0}, "ItemSlot_Armor"},
+        {EquipSlot::Cape, {0, -110, 0}, "ItemSlot_Cape"},
+        {EquipSlot::Hand_Right, {-120, -300, 0}, "ItemSlot_OneHand"},
+        {EquipSlot::Hand_Left, {120, -300, 0}, "ItemSlot_OneHand"},
+    };
+    for (size_t p = 0; p < 5; ++p) {
+        engine::Object* o =
+            At(*left, "Slot_" + std::string(KelmDefine::ToString(places[p].kind)), places[p].at);
+        auto* slot = o->AddComponent<UI_InventorySlot>();
+        slot->equipSlot = places[p].kind;
+        engine::SpriteWidget* icon = Sprite(*o, places[p].icon, 170, 170, 2, true);
+        slot->sprite_Icon = icon;
+        slot->boxCollider = o->GetComponent<engine::Collider>();
+        engine::Object* items = At(*o, "Items", {0, 0, 0});
+        auto* grid = items->AddComponent<engine::Grid>();
+        grid->cellWidth = kItemSize;
+        grid->cellHeight = kItemSize;
+        grid->pivot = engine::Pivot::Center;
+        slot->grid = grid;
+        slot->parent_EquipItem = items;
+        inventory->slots[p] = slot;
+    }
+
+    engine::Object* model = At(*panel, "Model", {-40, -330, 0});
+    model->transform.localScale = engine::Vec3::One() * kModelScale;
+    inventory->transform_Model = model;
+
+    engine::Object* right = At(*panel, "Items", {560, 0, 0});
+    Sprite(*right, "inventory_panel_gray", 760, 1000, 0, true)->color =
+        engine::Color{0.3f, 0.31f, 0.36f, 0.96f};
+    engine::Object* gridObj = At(*right, "GridEquipItem", {-270, 380, 0});
+    auto* grid = gridObj->AddComponent<engine::Grid>();
+    grid->cellWidth = 180;
+    grid->cellHeight = 180;
+    grid->maxPerLine = 4;
+    grid->pivot = engine::Pivot::TopLeft;
+    inventory->grid_EquipItem = grid;
+    engine::Object* none = At(*right, "LabelNoItem", {0, 0, 0});
+    TextRow(*none, 38, 2, StringType::UI, T::NoItem);
+    inventory->OBJ_Label_NoItem = none;
+    engine::Object* drop = At(*right, "DropZone", {0, 0, 0});
+    inventory->OBJ_DropZone = drop;
+    Button(*right, "Close", T::Close, CommonTemplates::GrayButtonSprite, {220, -430, 0},
+           call(&UI_Inventory_Manager::Close));
+
+    // The two card views over the figure, each with its button and close button.
+    engine::Object* cards = At(*panel, "Cards", {0, 0, 0});
+    cards->AddComponent<engine::Panel>()->depth = kPanelDepth + 10;
+    auto cardView = [&](const char* name, float x, const char* closeName,
+                        void (UI_Inventory_Manager::*close)(), const char* buttonName, int caption,
+                        void (UI_Inventory_Manager::*click)(), engine::Ref<engine::Widget>& button,
+                        engine::Ref<engine::Object>& closeRef) {
+        engine::Object* view = engine::Templates::Instantiate(InventoryScene::EquipCardTemplate, cards);
+        view->SetName(name);
+        view->transform.localPosition = {x, 120, 0};
+        engine::Object* closeObj = At(*cards, closeName, {x + 45, 360, 0});
+        Button(*closeObj, closeName, T::Close, CommonTemplates::RedButtonSprite, {0, 0, 0}, call(close), 170,
+               64);
+        closeRef = closeObj;
+        engine::Object* group = At(*cards, buttonName, {x, -135, 0});
+        button = group->AddComponent<engine::Widget>();
+        Button(*group, buttonName, caption, CommonTemplates::BlueButtonSprite, {0, 0, 0}, call(click), 260,
+               90);
+        return view;
+    };
+    inventory->Equiped_EquipCard = cardView("EquipedEquipCard", -265, "DisShow_EquipedEquipCard",
+                                            &UI_Inventory_Manager::DisShow_EquipedEquipCard, "ClickRelease",
+                                            T::TakeOff, &UI_Inventory_Manager::ClickRelease,
+                                            inventory->Button_Release, inventory->OBJ_Close_EquipCard);
+    inventory->Select_EquipCard =
+        cardView("SelectEquipCard", 35, "DisShow_SelectEquipCard",
+                 &UI_Inventory_Manager::DisShow_SelectEquipCard, "ClickEquip", T::PutOn,
+                 &UI_Inventory_Manager::ClickEquip, inventory->Button_Equip, inventory->OBJ_Close_SelectCard);
+
+    engine::Object* hands = At(*cards, "Hands", {-265, 460, 0});
+    inventory->OBJ_Hands = hands;
+    auto hand = [&](const char* name, float x, void (UI_Inventory_Manager::*click)()) {
+        engine::Object* o = At(*hands, name, {x, 0, 0});
+        auto* h = o->AddComponent<UI_Hand>();
+        h->sprite_Main = Sprite(*o, "ItemSlot_OneHand", 90, 90, 5, true);
+        h->boxCollider = o->GetComponent<engine::Collider>();
+        o->AddComponent<engine::Button>()->onClick.push_back(call(click));
+        return h;
+    };
+    inventory->ui_Hand_1 = hand("ClickHand1", -60, &UI_Inventory_Manager::ClickHand1);
+    inventory->ui_Hand_2 = hand("ClickHand2", 60, &UI_Inventory_Manager::ClickHand2);
+}
+
+} // namespace
+
+void InventoryScene::Register() {
+    CommonTemplates::Register();
+    engine::Templates::Register(std::string(EquipItemTemplate), BuildEquipItem);
+    engine::Templates::Register(std::string(EquipCardTemplate), BuildEquipCard);
+    engine::SceneManager::Register(std::string(Name), BuildInventory);
+}
