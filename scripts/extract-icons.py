@@ -24,8 +24,8 @@ SPRITES = os.path.join(ROOT, "resources", "sprites")
 
 # atlas -> sprite name -> icon of the set.
 CHOICE = {
-    # Card art (Card table IMAGE; equipment cards show their item).
-    "Cards": {
+    # Card art (Card table IMAGE, ATLASINDEX 0: the face's first art atlas; equipment cards show their item).
+    "CardImage_0": {
         "Card_Strike": "broadsword", "Card_Guard": "shield", "Card_Rally": "knight-banner",
         "Card_Str": "muscle-up", "Card_Dex": "sprint", "Card_Int": "brain",
         "Card_Cleave": "axe-swing", "Card_TwinStrike": "dervish-swords", "Card_ShieldBash": "shield-impact",
@@ -58,8 +58,8 @@ CHOICE = {
         "Power_Pawn": "chess-pawn", "Power_DivineShield": "energy-shield", "Power_BonePlating": "crossed-bones",
         "Power_Thief": "robber", "Power_ManaSpring": "fountain", "Power_Composure": "lotus",
     },
-    # Equipment icons (Equip table ICON).
-    "Equips": {
+    # Equipment icons (Equip table ICON, drawn on the equipment card).
+    "Equip": {
         "Equip_LeatherCap": "pointy-hat", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",

@@ -900,7 +900,7 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
         if (cards[i].atlasIndex != 0)
             f.Add("Card", static_cast<int>(i) + 1, std::to_string(cards[i].index), "ATLASINDEX",
                   "one card atlas");
-        sprite("Cards", cards[i].image, "Card", static_cast<int>(i) + 1, std::to_string(cards[i].index),
+        sprite("CardImage_0", cards[i].image, "Card", static_cast<int>(i) + 1, std::to_string(cards[i].index),
                "IMAGE");
     }
     const auto& powers = DataManager::PowerData_Manager().powerDataList;
@@ -909,7 +909,7 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
                "IMAGE");
     const auto& equips = DataManager::EquipData_Manager().equipDataList;
     for (size_t i = 0; i < equips.size(); ++i)
-        sprite("Equips", equips[i].icon, "Equip", static_cast<int>(i) + 1, std::to_string(equips[i].index),
+        sprite("Equip", equips[i].icon, "Equip", static_cast<int>(i) + 1, std::to_string(equips[i].index),
                "ICON");
     const auto& tiles = DataManager::TileEventData_Manager().tileEventDataList;
     for (size_t i = 0; i < tiles.size(); ++i)
