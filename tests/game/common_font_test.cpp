@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -175,13 +178,19 @@ TEST_F(FontTest, LabelLoadAndColourInitsFillTheirWidgetsWhenCreated) {
 // The message window in each language with the real faces, written as PNG; kept only when
 // KELM_SCREENSHOT_DIR is set.
 TEST_F(FontTest, MessageWindowScreenshotInEveryLanguage) {
+    const char* keepDir = std::getenv("KELM_SCREENSHOT_DIR");
+    // A folder of this process's own, so test processes run side by side never share a file.
+    std::filesystem::path dir;
+    if (keepDir && *keepDir) {
+        dir = keepDir;
+        std::filesystem::create_directories(dir);
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelm-common-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
     engine::FontLibrary::SetRealFaces(true);
     fontManager->fonts = FontManager::LanguageFonts();
-    const char* keepDir = std::getenv("KELM_SCREENSHOT_DIR");
-    std::filesystem::path dir = keepDir && *keepDir
-                                    ? std::filesystem::path(keepDir)
-                                    : std::filesystem::temp_directory_path() / "kelm-common-test";
-    std::filesystem::create_directories(dir);
     const char* names[] = {"korean", "english", "japanese"};
     for (int language : {0, 1, 2}) {
         SCOPED_TRACE(names[language]);
@@ -200,6 +209,7 @@ TEST_F(FontTest, MessageWindowScreenshotInEveryLanguage) {
         driver.Step();
     }
     engine::FontLibrary::SetRealFaces(false);
+    if (!keepDir || !*keepDir) std::filesystem::remove_all(dir);
 }
 
 } // namespace
