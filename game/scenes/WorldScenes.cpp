@@ -29,6 +29,7 @@
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/shell/UI_SettingWindow.h"
@@ -147,22 +148,14 @@ void BuildWorldCharacter(engine::Object& root) {
 
 void BuildShopCard(engine::Object& root) {
     auto* offer = root.AddComponent<UI_Shop_Card>();
-    engine::Object* face = Child(root, "Card", {0, 60});
-    Sprite(*face, "card_frame_brown", 260, 360, 1, engine::Color{0.55f, 0.45f, 0.35f, 1});
-    offer->dummyCard = face;
-    offer->label_Name = Text(*face, "Name", {0, 120}, 30, 3);
-    offer->label_Name->SetMaxWidth(230);
-    offer->label_Desc = Text(*face, "Desc", {0, -40}, 24, 3, engine::Color{0.95f, 0.92f, 0.85f, 1});
-    offer->label_Desc->SetMaxWidth(230);
-
-    engine::Object* sale = Child(root, "Sale", {100, 220});
+    engine::Object* sale = Child(root, "Sale", {100, 280});
     Sprite(*sale, "badge_sale_red", 120, 56, 4);
     Text(*sale, "Label", {}, 26, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
         WorldScenes::TextSale;
     sale->SetActive(false);
     offer->OBJ_Sale = sale;
 
-    engine::Object* able = Child(root, "EquipAble", {-100, 220});
+    engine::Object* able = Child(root, "EquipAble", {-100, 280});
     auto* ableWidget = Sprite(*able, "badge_equipable_green", 120, 56, 4);
     Text(*able, "Label", {}, 22, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
         WorldScenes::TextEquipAble;
@@ -523,6 +516,7 @@ void BuildShopScene(engine::Scene& scene) {
 
 void WorldScenes::Register() {
     ShellScenes::Register();
+    CardTemplates::Register();
     engine::Templates::Register(World_Manager::TileTemplate, BuildTile);
     engine::Templates::Register(WorldCharacter_Manager::FigureTemplate, BuildWorldCharacter);
     engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);

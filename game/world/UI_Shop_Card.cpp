@@ -5,11 +5,16 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_DummyEquipCard.h"
+#include "game/battle_ui/UI_EquipCard.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/scenes/CardTemplates.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
 #include "game/world/UI_Shop_Manager.h"
@@ -49,16 +54,24 @@ void UI_Shop_Card::SetCardInit(int cardDataIndex) {
     battleCard = DataManager::CardData_Manager().GetBattleCard(cardDataIndex);
     equipDataIndex = 0;
     const CardData& row = DataManager::CardData_Manager().GetCardData(cardDataIndex);
-    const StringData_Manager& strings = DataManager::StringData_Manager();
-    if (label_Name) label_Name->SetText(strings.GetString(StringType::CardName, cardDataIndex, nullptr));
+    engine::Object* face = engine::Templates::Instantiate(CardTemplates::CardFace, &GetObject());
+    face->transform.localPosition = FacePosition;
+    face->transform.localEulerAngles = {0, 0, 0};
+    face->transform.localScale = {FaceScale, FaceScale, 1};
+    face->GetComponent<Card>()->Init(battleCard);
+    dummyCard = face;
     SetPrice(row.cardGrade, row.cardType == CardType::Power ? 2 : 1);
 }
 
 void UI_Shop_Card::SetEquipCardInit(int equipIndex) {
     equipDataIndex = equipIndex;
     const EquipData& row = DataManager::EquipData_Manager().GetEquipData(equipIndex);
-    const StringData_Manager& strings = DataManager::StringData_Manager();
-    if (label_Name) label_Name->SetText(strings.GetString(StringType::EquipName, equipIndex, nullptr));
+    engine::Object* holder = engine::Templates::Instantiate(CardTemplates::DummyEquipCard, &GetObject());
+    holder->transform.localPosition = FacePosition;
+    holder->transform.localEulerAngles = {0, 0, 0};
+    holder->transform.localScale = {FaceScale, FaceScale, 1};
+    if (auto* dummy = holder->GetComponent<UI_DummyEquipCard>(); dummy && dummy->card) dummy->card->Init(row);
+    dummyEquipCard = holder;
     SetPrice(row.grade, 3);
     SetEquipAble(row.equipSlot);
 }
@@ -105,6 +118,9 @@ void UI_Shop_Card::Click() {
 }
 
 void UI_Shop_Card::Push() {
+    // The faces go with the offer; a reused offer starts without them.
+    if (dummyCard) engine::Object::Destroy(dummyCard.Get());
+    if (dummyEquipCard) engine::Object::Destroy(dummyEquipCard.Get());
     dummyCard = {};
     dummyEquipCard = {};
     if (UI_Shop_Manager* shop = UI_Shop_Manager::instance.Get()) {

@@ -2,6 +2,7 @@
 // One offer of the shop: a card or an equipment item with its price, sale badge and buy button.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
 #include "game/data/BattleCard.h"
 #include "game/data/KelmDefine.h"
 
@@ -13,14 +14,15 @@ class Widget;
 
 class UI_Shop_Card : public engine::Component {
 public:
+    static constexpr float FaceScale = 0.75f;
+    static constexpr engine::Vec3 FacePosition{0, 70, 0};
+
     // The offered card's holder (its face) and the card itself (card shop).
     engine::Ref<engine::Object> dummyCard;
     BattleCard battleCard;
     // The offered equipment's holder and row (equipment shop).
     engine::Ref<engine::Object> dummyEquipCard;
     int equipDataIndex = 0;
-    engine::Ref<engine::Label> label_Name;
-    engine::Ref<engine::Label> label_Desc;
     engine::Ref<engine::Widget> widget_ButtonBuy;
     engine::Ref<engine::Label> label_Price;
     engine::Ref<engine::Label> label_Buyed;

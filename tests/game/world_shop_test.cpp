@@ -137,9 +137,12 @@ TEST_F(WorldShopTest, TheShopInEachLanguage) {
         Run().Money = 120;
         Shop()->UpdateCardPrice();
         driver.RunFor(0.5);
-        for (auto& offer : Shop()->shopCardList)
-            EXPECT_EQ(offer->label_Name->Text().find("Error"), std::string::npos)
-                << offer->label_Name->Text();
+        for (auto& offer : Shop()->shopCardList) {
+            ASSERT_TRUE(offer->dummyCard);
+            for (engine::Label* l : offer->GetObject().GetComponentsInChildren<engine::Label>())
+                EXPECT_EQ(l->Text().find("Error"), std::string::npos)
+                    << l->GetObject().Name() << " " << l->Text();
+        }
         engine::Renderer::ScreenshotIfEnabled(std::string("world_shop_") + names[language]);
         engine::Runtime::Reset();
         WorldScenes::Register();
