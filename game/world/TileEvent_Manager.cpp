@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/RewardData_Manager.h"
@@ -85,6 +86,8 @@ void TileEvent_Manager::GetCard(TileEventType type) {
     const RewardData& reward = DataManager::RewardData_Manager().GetRewardData(RowValue(type));
     std::vector<int> cards = DataManager::CardData_Manager().GetRewardCardIndex(
         reward, DataManager::systemConst().GetConst("DefaultRewardCard"));
+    if (UI_CardDetail_Manager* detail = UI_CardDetail_Manager::instance.Get())
+        detail->selectType = UI_CardDetail_Manager::SelectType::Reward;
     engine::Ref<TileEvent_Manager> self(this);
     auto finish = [self] {
         if (self) self->FinishTileEvent();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Label.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SystemConst.h"
 #include "game/text/UIData.h"
@@ -16,7 +17,9 @@ void UI_ButtonRemoveCard::Init() {
 
 void UI_ButtonRemoveCard::Click() {
     if (!DataManager::playerData.CheckMoney(price)) return;
-    if (WorldSeams::openCardRemoval) WorldSeams::openCardRemoval();
+    if (UI_CardDetail_Manager* detail = UI_CardDetail_Manager::instance.Get())
+        detail->selectType = UI_CardDetail_Manager::SelectType::Remove;
+    WorldSeams::openCardRemoval();
 }
 
 void UI_ButtonRemoveCard::UpdatePriceColor() {

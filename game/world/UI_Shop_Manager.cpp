@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Widget.h"
+#include "game/battle_ui/BattleUIHooks.h"
 #include "game/common/UI_Back.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/CardData_Manager.h"
@@ -31,10 +32,17 @@ void UI_Shop_Manager::OnCreate() {
     RunStateHooks::shopUpdateEquipAble = [self] {
         if (self) self->UpdateEquipAble();
     };
+    // The card detail window's select button in its removal mode.
+    BattleUIHooks::shopRemoveCard = [self] {
+        const BattleCard* card = WorldSeams::viewerSelectedCard();
+        if (self && card) self->RemoveCard(*card);
+    };
 }
 
 void UI_Shop_Manager::OnDestroy() {
-    if (instance.Get() == this) RunStateHooks::shopUpdateEquipAble = nullptr;
+    if (instance.Get() != this) return;
+    RunStateHooks::shopUpdateEquipAble = nullptr;
+    BattleUIHooks::shopRemoveCard = nullptr;
 }
 
 void UI_Shop_Manager::OnStart() {

@@ -27,6 +27,8 @@ struct WorldSeams {
     // The owned-card viewer in removal mode, with its prompt, and its close.
     static inline HookSlot<void()> openCardRemoval;
     static inline HookSlot<void()> closeCardViewer;
+    // The card picked in the owned-card viewer (nullptr when none).
+    static inline HookSlot<const BattleCard*()> viewerSelectedCard;
 
     // The battle screen shown or hidden (hiding it stops game time), and the reward choice panel.
     static inline HookSlot<void(bool value)> battleSetView;
@@ -45,5 +47,6 @@ struct WorldSeams {
         playEffect = nullptr;
         openCardRemoval = nullptr;
         closeCardViewer = nullptr;
+        viewerSelectedCard = nullptr;
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/InputSimulator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "game/battle_ui/BattleUIHooks.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/EquipData_Manager.h"
 #include "game/text/UIData.h"
@@ -92,7 +93,9 @@ TEST_F(WorldShopTest, RemovingACardChargesTheServiceAndClosingUsesTheTile) {
     TapAndWait(*removal.GetObject().FindChild("ClickRemoveCard"));
     EXPECT_EQ(viewerOpened, 1);
     size_t cards = Run().HaveCardList.size();
-    Shop()->RemoveCard(Run().HaveCardList.front().battleCard);
+    // The viewer's pick, confirmed by the detail window's select button in its removal mode.
+    WorldSeams::viewerSelectedCard = [] { return &Run().HaveCardList.front().battleCard; };
+    BattleUIHooks::shopRemoveCard();
     EXPECT_EQ(Run().HaveCardList.size(), cards - 1);
     EXPECT_EQ(Run().Money, 25);
     EXPECT_EQ(removal.label_Price->color, UIData::SetColor(UIData::LabelColor::Red));
