@@ -43,10 +43,6 @@ const TtfFont* TryFace(std::string_view family) {
     }
 }
 
-float Luminance(Color c) {
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-}
-
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -178,36 +174,32 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+// A sprite without an image is drawn as a panel of the game's own: a rounded shape in the
+// sprite's colour, lighter at the top, with a darker border. Its name is not written on it: the
+// labels that sit on a frame, button or bar are what the player reads.
 void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
-    Color fillColor = sprite->PlaceholderColor() * c.color;
+    Color base = sprite->PlaceholderColor() * c.color;
     Vec2 pivot = c.position + c.size * 0.5f;
     float fill = std::clamp(c.fill, 0.0f, 1.0f);
     Vec2 filled{c.size.x * fill, c.size.y};
-    FillQuad(c.position, filled, c.rotationDegrees, pivot, fillColor);
-    float border = std::clamp(std::min(c.size.x, c.size.y) * 0.05f, 1.0f, 4.0f);
-    Color edge{fillColor.r * 0.55f, fillColor.g * 0.55f, fillColor.b * 0.55f, fillColor.a};
-    OutlineQuad(c.position, filled, c.rotationDegrees, pivot, edge, border);
-    if (fill < 0.999f) return;
+    float shorter = std::min(c.size.x, c.size.y);
+    float radius = std::clamp(shorter * 0.16f, 2.0f, 18.0f);
+    float border = std::clamp(shorter * 0.04f, 1.0f, 4.0f);
+    auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, base.a}; };
+    shape_.Clear();
+    AppendRoundedRect(shape_, c.position, filled, radius, scaled(1.08f), scaled(0.72f), c.rotationDegrees,
+                      pivot);
+    AppendRoundedBorder(shape_, c.position, filled, radius, border, scaled(0.5f), c.rotationDegrees, pivot);
+    DrawShape(shape_);
+}
 
-    // The name, small and quiet in the top-left corner, so the labels that usually sit centred
-    // on a sprite read first and clearly.
-    static const TtfFont* latin = TryFace(FontLibrary::LatinFamily);
-    if (!latin) return;
-    const std::string& name = sprite->Name();
-    float width = 0;
-    for (size_t i = 0; i < name.size();)
-        width += latin->Advance(utf8::Decode(name, i), 1.0f);
-    if (width <= 0) return;
-    float pad = border + 2;
-    float size = std::min({c.size.y * 0.28f, (c.size.x - 2 * pad) / width, 14.0f});
-    if (size < 9.0f) return; // smaller would be noise, not a name
-    Color ink = Luminance(fillColor) > 0.45f
-                    ? Color{fillColor.r * 0.35f, fillColor.g * 0.35f, fillColor.b * 0.35f, 0.7f}
-                    : Color{1, 1, 1, 0.65f};
-    ink.a *= fillColor.a;
-    float lineHeight = latin->LineHeight(size);
-    Vec2 topLeft{c.position.x + pad, c.position.y + pad * 0.5f};
-    DrawGlyphs(name, latin, size, topLeft, lineHeight, ink, c.rotationDegrees, pivot);
+void SdlCanvas::DrawShape(const Shape& shape) {
+    if (shape.indices.empty()) return;
+    vertices_.clear();
+    for (const ShapeVertex& v : shape.vertices)
+        vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       shape.indices.data(), static_cast<int>(shape.indices.size()));
 }
 
 void SdlCanvas::DrawText(const DrawCommand& c) {

@@ -3,11 +3,14 @@
 // this one class, so a screenshot shows exactly what the window shows.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Shapes.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -50,12 +53,17 @@ private:
                     float boxHeight, Color color, float degrees, Vec2 pivot);
     void FillQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color);
     void OutlineQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color, float width);
+    // Draws the triangles of a shape in one call.
+    void DrawShape(const Shape& shape);
     const Glyph* GlyphFor(const TtfFont* font, int size, char32_t cp);
     SDL_Texture* TextureFor(const Sprite* sprite);
 
     SDL_Renderer* renderer_;
     std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    // Reused every frame by the drawn panels.
+    Shape shape_;
+    std::vector<SDL_Vertex> vertices_;
 };
 
 } // namespace engine

@@ -55,10 +55,11 @@ Color PlaceholderFor(std::string_view name) {
         const char* word;
         Color color;
     };
+    // Dark enough for light text, except the light colours (white, yellow, silver), which take dark text.
     static const Named named[] = {
-        {"red", {0.85f, 0.25f, 0.22f}},   {"blue", {0.26f, 0.5f, 0.9f}},    {"yellow", {0.95f, 0.8f, 0.25f}},
-        {"green", {0.3f, 0.75f, 0.35f}},  {"gray", {0.55f, 0.55f, 0.58f}},  {"grey", {0.55f, 0.55f, 0.58f}},
-        {"orange", {0.95f, 0.55f, 0.2f}}, {"purple", {0.6f, 0.35f, 0.8f}},  {"black", {0.12f, 0.12f, 0.14f}},
+        {"red", {0.8f, 0.22f, 0.2f}},     {"blue", {0.2f, 0.4f, 0.78f}},    {"yellow", {0.95f, 0.8f, 0.25f}},
+        {"green", {0.18f, 0.5f, 0.22f}},  {"gray", {0.42f, 0.42f, 0.45f}},  {"grey", {0.42f, 0.42f, 0.45f}},
+        {"orange", {0.72f, 0.36f, 0.1f}}, {"purple", {0.55f, 0.3f, 0.75f}}, {"black", {0.12f, 0.12f, 0.14f}},
         {"white", {0.95f, 0.95f, 0.95f}}, {"sliver", {0.75f, 0.76f, 0.8f}}, {"silver", {0.75f, 0.76f, 0.8f}},
     };
     std::string lower = Lower(name);
@@ -69,7 +70,8 @@ Color PlaceholderFor(std::string_view name) {
     uint32_t h = 2166136261u;
     for (unsigned char c : lower)
         h = (h ^ c) * 16777619u;
-    return FromHsv(static_cast<float>(h % 360) / 360.0f, 0.45f, 0.8f);
+    // Dark enough that light text on it reads well (see the contrast test).
+    return FromHsv(static_cast<float>(h % 360) / 360.0f, 0.5f, 0.42f);
 }
 
 // An SVG image (the icon set) is rasterised once at this size, in pixels; drawing scales it to
