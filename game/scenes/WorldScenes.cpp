@@ -112,23 +112,23 @@ void RegisterMissingFigures() {
 
 void BuildTile(engine::Object& root) {
     auto* renderer = root.AddComponent<engine::SpriteRenderer>();
-    renderer->size = {kTile, kTile};
+    renderer->size = {kTile * 0.8f, kTile * 0.8f};
     auto* collider = root.AddComponent<engine::Collider>();
     collider->size = {kTile, kTile};
     auto* tile = root.AddComponent<Tile>();
     tile->spriteRenderer = renderer;
 
     engine::Object* use = root.CreateChild("Use");
-    use->transform.localPosition = {0, 0.2f, -0.1f};
+    use->transform.localPosition = {0.8f, 0.8f, -0.1f};
     auto* mark = use->AddComponent<engine::SpriteRenderer>();
-    mark->sprite = engine::Sprites::Load(World_Manager::SpriteFolder, "tile_used_mark");
-    mark->size = {1.2f, 1.2f};
+    mark->sprite = engine::Sprites::Load(World_Manager::SpriteFolder, "tile_used_mark_red");
+    mark->size = {0.5f, 0.5f};
     mark->sortingOrder = 20;
     use->SetActive(false);
     tile->OBJ_Use = use;
 
     engine::Object* figures = root.CreateChild("Characters");
-    figures->transform.localPosition = {0, -0.3f, -0.2f};
+    figures->transform.localPosition = {0, -0.55f, -0.2f};
     auto* grid = figures->AddComponent<engine::Grid>();
     grid->cellWidth = 0.7f;
     grid->cellHeight = 1;
@@ -222,7 +222,7 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
     Sprite(*deck, "icon_deck_blue", 46, 60, 2);
     top.dummy_HaveCard = deck;
     top.label_HaveCard = Text(*deck, "Label", {70, 0}, 36, 3);
-    top.label_Act = Text(*bar, "Act", {0, 0}, 38, 3);
+    top.label_Act = Text(*bar, "Act", {40, 0}, 32, 3);
 
     engine::Ref<UI_Top_Manager> ref(&top);
     auto add = [&](const char* name, int caption, float x, void (UI_Top_Manager::*fn)()) {
@@ -238,7 +238,7 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
 
     // The back button of the look at the world and of the shop, in the bar: the scenes laid over
     // the main scene leave the bar uncovered.
-    engine::Object* back = Child(*bar, "UI_Back", {-330, 0});
+    engine::Object* back = Child(*bar, "UI_Back", {-400, 0});
     back->transform.localScale = {0.72f, 0.72f, 1};
     auto* backComp = back->AddComponent<UI_Back>();
     auto* backWidget = back->AddComponent<engine::Widget>();

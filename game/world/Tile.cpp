@@ -28,7 +28,16 @@ using namespace KelmDefine;
 
 namespace {
 
-const engine::Color kUsedTint{0.45f, 0.45f, 0.45f, 1};
+// Tile pictures are light line art: a tint tells the kinds apart at a glance; a used tile is dimmed.
+constexpr float kUsedShade = 0.4f;
+
+engine::Color KindTint(TileEventType t) {
+    if (TileEventData_Manager::IsEnemyBoss(t)) return {1.0f, 0.55f, 0.5f, 1};
+    if (TileEventData_Manager::IsEnemyElite(t)) return {1.0f, 0.7f, 0.45f, 1};
+    if (TileEventData_Manager::IsEnemyNormal(t)) return {1.0f, 0.86f, 0.8f, 1};
+    if (t == TileEventType::Castle) return {0.8f, 0.92f, 1.0f, 1};
+    return {0.96f, 0.95f, 0.82f, 1};
+}
 
 bool Contains(const std::vector<int>& list, int value) {
     for (int v : list)
@@ -138,11 +147,14 @@ void Tile::SetUsed(bool value, bool isTween) {
     tileData.isUsed = value;
     if (OBJ_Use) OBJ_Use->SetActive(value);
     if (!value) {
-        if (spriteRenderer) spriteRenderer->color = engine::Color::White();
+        if (spriteRenderer) spriteRenderer->color = KindTint(tileData.tileEventType);
         if (tileData.enemyGroupIndex > 0) SpawnEnemyCharacter();
         return;
     }
-    if (spriteRenderer) spriteRenderer->color = kUsedTint;
+    if (spriteRenderer) {
+        engine::Color c = KindTint(tileData.tileEventType);
+        spriteRenderer->color = {c.r * kUsedShade, c.g * kUsedShade, c.b * kUsedShade, 1};
+    }
     RemoveSpawnEnemy();
     if (!isTween || !OBJ_Use) return;
 
