@@ -17,7 +17,7 @@ using KelmDefine::MethodType;
 namespace {
 
 void RefreshMana() {
-    BattleHooks::Call(BattleHooks::updateMana);
+    BattleHooks::updateMana();
 }
 
 } // namespace
@@ -108,7 +108,7 @@ engine::Routine Action_Manager::DoAction_GetMana(Action action) {
             add += Method::CheckMethod(row.methodType, row.methodCondition, row.methodValue,
                                        action.actionCharacter.Get(), nullptr, nullptr);
         bm->current_Mana = std::max(0, bm->current_Mana + add);
-        BattleHooks::Call(BattleHooks::checkState);
+        BattleHooks::checkState();
     }
     co_await engine::Wait::Frame();
 }
@@ -131,7 +131,7 @@ engine::Routine Action_Manager::DoAction_SetMana(Action action) {
             view->cardData = &DataManager::CardData_Manager().GetCardData(view->battleCard->cardDataIndex);
         if (view->cardData->manaType != KelmDefine::ManaType::Unlimited) {
             view->battleCard->turnMana = ActionUtil::GetActionValue(action, 0);
-            BattleHooks::Call(BattleHooks::showCardCost, *view, true);
+            BattleHooks::showCardCost(*view, true);
         }
         view->SetAble();
     }

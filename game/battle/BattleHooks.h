@@ -2,13 +2,14 @@
 // The battle rules reach the battle screen, the card-play loop, the card actions, the result
 // screen and the world map through these slots. Each later screen fills its slots when its manager
 // is created and empties them when it goes; an empty slot means that screen is not there and the
-// call is skipped (a routine slot then counts as ended at once).
+// call does nothing (a routine slot is checked before it is started).
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "game/data/HookSlot.h"
 
 namespace engine {
 class Object;
@@ -23,55 +24,48 @@ class UI_Battle_Character_Card_DropZone;
 
 struct BattleHooks {
     // The battle screen (UI_Battle_Manager and its widgets).
-    static inline std::function<void()> setBattleStart;
-    static inline std::function<void()> checkState;
-    static inline std::function<void(bool)> setUIBlock;
-    static inline std::function<void(const std::string&)> showNotice;
-    static inline std::function<void(bool isPlayerTurn)> showTurn;
-    static inline std::function<void()> updateMana;
-    static inline std::function<void()> hideBigCard;
+    static inline HookSlot<void()> setBattleStart;
+    static inline HookSlot<void()> checkState;
+    static inline HookSlot<void(bool)> setUIBlock;
+    static inline HookSlot<void(const std::string&)> showNotice;
+    static inline HookSlot<void(bool isPlayerTurn)> showTurn;
+    static inline HookSlot<void()> updateMana;
+    static inline HookSlot<void()> hideBigCard;
     // Shows or hides the battle panel (SetView).
-    static inline std::function<void(bool)> setPanelActive;
+    static inline HookSlot<void(bool)> setPanelActive;
     // The result screen: UI_Battle_Result_Manager::ViewResult.
-    static inline std::function<void(bool isWin)> viewResult;
+    static inline HookSlot<void(bool isWin)> viewResult;
 
     // The card-play loop: Action_Manager::DoAction_Player and DoAction_UsePlayerCard.
-    static inline std::function<engine::Routine()> doActionPlayer;
-    static inline std::function<engine::Routine(const CardData&, std::shared_ptr<BattleCard>)> usePlayerCard;
+    static inline HookSlot<engine::Routine()> doActionPlayer;
+    static inline HookSlot<engine::Routine(const CardData&, std::shared_ptr<BattleCard>)> usePlayerCard;
     // The card actions (copy, move, draw, seal, steal, ...); given the action being run.
-    static inline std::function<engine::Routine(const Action&)> cardAction;
+    static inline HookSlot<engine::Routine(const Action&)> cardAction;
     // The description panel of a fighter's powers (SetUIBuffDesc), one call per shown power.
-    static inline std::function<void(BattleCharacter&, BattlePower&)> addPowerDesc;
+    static inline HookSlot<void(BattleCharacter&, BattlePower&)> addPowerDesc;
     // A fighter's keyword pop-ups (intent entry, power entries), shown from its drop zone.
-    static inline std::function<void(UI_Battle_Character_Card_DropZone&)> showFighterDesc;
+    static inline HookSlot<void(UI_Battle_Character_Card_DropZone&)> showFighterDesc;
     // The pile viewer, opened in view mode on a pile (a counter's tap).
-    static inline std::function<void(int dummyType)> openPile;
+    static inline HookSlot<void(int dummyType)> openPile;
     // Whether the drag pad holds a card (UI_Battle_DragPad::SelectCard is set).
-    static inline std::function<bool()> isCardHeld;
+    static inline HookSlot<bool()> isCardHeld;
     // The battle panel (UI_Battle_Manager::panel_Battle), parent of cards flying over the screen.
-    static inline std::function<engine::Object*()> battlePanel;
+    static inline HookSlot<engine::Object*()> battlePanel;
     // The top bar's owned-card counter (UI_Top_Manager::dummy_HaveCard), world position.
-    static inline std::function<engine::Vec3()> haveCardDummyPosition;
+    static inline HookSlot<engine::Vec3()> haveCardDummyPosition;
     // Fills a card face taken from the card pool (Card::Init with the view's record).
-    static inline std::function<void(engine::Object& face, const BattleCard&)> initCardFace;
+    static inline HookSlot<void(engine::Object& face, const BattleCard&)> initCardFace;
     // The cost label of a card's face after its cost changed (green when it differs from the row).
-    static inline std::function<void(UI_Battle_Card&, bool changed)> showCardCost;
+    static inline HookSlot<void(UI_Battle_Card&, bool changed)> showCardCost;
     // The big card preview over a touched hand card (UI_SelectBigCard::ShowBigCard).
-    static inline std::function<void(UI_Battle_Card&)> showBigCard;
+    static inline HookSlot<void(UI_Battle_Card&)> showBigCard;
 
     // The world map: World_Manager::SetView / Init, TileEvent_Manager::FinishTileEvent, and a copy
     // of the world hero's figure made under the given parent (nullptr when there is none).
-    static inline std::function<void(bool)> worldSetView;
-    static inline std::function<void()> worldInit;
-    static inline std::function<void()> finishTileEvent;
-    static inline std::function<engine::Object*(engine::Object& parent)> copyWorldHero;
-
-    static void Call(const std::function<void()>& f) {
-        if (f) f();
-    }
-    template <class F, class... A> static void Call(const F& f, A&&... a) {
-        if (f) f(std::forward<A>(a)...);
-    }
+    static inline HookSlot<void(bool)> worldSetView;
+    static inline HookSlot<void()> worldInit;
+    static inline HookSlot<void()> finishTileEvent;
+    static inline HookSlot<engine::Object*(engine::Object& parent)> copyWorldHero;
 
     static void Reset() {
         setBattleStart = nullptr;

@@ -61,10 +61,10 @@ void Battle_Manager::BattleStart() {
     GameManager::gameState = KelmDefine::GameState::Battle;
     current_Mana = 0;
     turnCount = 0;
-    BattleHooks::Call(BattleHooks::hideBigCard);
-    BattleHooks::Call(BattleHooks::worldSetView, false);
+    BattleHooks::hideBigCard();
+    BattleHooks::worldSetView(false);
     SetView(true);
-    BattleHooks::Call(BattleHooks::setBattleStart);
+    BattleHooks::setBattleStart();
     // The piles are the battle's own state: they are set up here whether or not a screen shows them.
     if (auto* cards = Cards()) cards->Init();
     StartRoutine(CoroutineBattleStart());
@@ -99,7 +99,7 @@ engine::Routine Battle_Manager::Coroutine_PlayerTurnInit() {
     }
     co_await engine::Wait::Seconds(0.5f);
     if (ended()) co_return;
-    BattleHooks::Call(BattleHooks::showTurn, true);
+    BattleHooks::showTurn(true);
     turnStatus.Init();
     if (BattleCharacter* hero = Hero()) hero->turnStatus.Init();
     InitMana();
@@ -113,8 +113,8 @@ engine::Routine Battle_Manager::Coroutine_PlayerTurnInit() {
     if (auto* cards = Cards()) co_await cards->StartRoutine(cards->HandInit());
     if (ended()) co_return;
     battleState = BattleState::MyTurn;
-    BattleHooks::Call(BattleHooks::checkState);
-    BattleHooks::Call(BattleHooks::setUIBlock, true);
+    BattleHooks::checkState();
+    BattleHooks::setUIBlock(true);
 }
 
 engine::Routine Battle_Manager::UsePlayerEquip() {
@@ -197,7 +197,7 @@ void Battle_Manager::InitMana() {
         current_Mana += max_Mana;
     else
         current_Mana = max_Mana + (turnCount == 1 ? current_Mana : 0);
-    BattleHooks::Call(BattleHooks::updateMana);
+    BattleHooks::updateMana();
 }
 
 void Battle_Manager::MyTurnEnd() {
@@ -219,7 +219,7 @@ engine::Routine Battle_Manager::Coroutine_EnemyTurnInit() {
     if (cards && !(hero && hero->HasPower(1002304))) co_await cards->StartRoutine(cards->RemoveAllHandCard());
     if (BattleCharacter* first = FirstHero()) first->ActivePower(ConditionType::TurnEnd, "", nullptr);
     co_await engine::Wait::Seconds(1.f);
-    BattleHooks::Call(BattleHooks::showTurn, false);
+    BattleHooks::showTurn(false);
     co_await engine::Wait::Seconds(0.7f);
     if (!(sides = Sides())) co_return;
     sides->InitTurnStatus();
@@ -261,7 +261,7 @@ engine::Routine Battle_Manager::ShowResult(bool isWin) {
         if (auto* sides = Sides()) sides->ClearBattleCharacters();
         isTestBattle = false;
     } else {
-        BattleHooks::Call(BattleHooks::viewResult, isWin);
+        BattleHooks::viewResult(isWin);
     }
 }
 
@@ -281,7 +281,7 @@ engine::Routine Battle_Manager::RunEnemyPawn() {
 
 void Battle_Manager::ClearBattleManager() {
     SetView(false);
-    BattleHooks::Call(BattleHooks::finishTileEvent);
+    BattleHooks::finishTileEvent();
     if (BattleHooks::worldInit)
         BattleHooks::worldInit();
     else
@@ -305,7 +305,7 @@ void Battle_Manager::SetView(bool value) {
     if (value) {
         if (auto* cards = Cards()) cards->CheckHandCardAble(true);
     }
-    BattleHooks::Call(BattleHooks::setPanelActive, value);
+    BattleHooks::setPanelActive(value);
     if (auto* bg = OBJ_Backgroud.Get()) bg->SetActive(value);
     if (auto* cam = camera.Get()) cam->GetObject().SetActive(value);
 }

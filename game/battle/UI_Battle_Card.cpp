@@ -83,7 +83,7 @@ bool UI_Battle_Card::SetAble() {
 
 void UI_Battle_Card::SetCardTransform(bool isSelect) {
     if (isSelect) {
-        BattleHooks::Call(BattleHooks::showBigCard, *this);
+        BattleHooks::showBigCard(*this);
         if (auto* panel = panel_CardParent.Get()) panel->GetObject().SetActive(false);
         return;
     }
@@ -106,7 +106,9 @@ void UI_Battle_Card::AllKillTween() {
 void UI_Battle_Card::SetRemoveCard() {
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     if (!cards) return;
-    if (auto* grid = cards->grid_UseCard.Get()) GetObject().SetParent(&grid->GetObject());
+    // Out of the slot before the slot goes back to its pool (which would take the view along).
+    engine::Object* row = cards->grid_UseCard ? &cards->grid_UseCard->GetObject() : &cards->GetObject();
+    GetObject().SetParent(row);
     if (auto* panel = panel_CardParent.Get()) panel->depth = static_cast<int>(cards->UseCardList.size());
     isAble = false;
     if (auto* glow = OBJ_AbleEffect.Get()) glow->SetActive(false);
@@ -124,7 +126,7 @@ void UI_Battle_Card::SetRemoveCard() {
 void UI_Battle_Card::UsePowerCard() {
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     if (!cards) return;
-    if (auto* grid = cards->grid_UseCard.Get()) GetObject().SetParent(&grid->GetObject());
+    GetObject().SetParent(cards->grid_UseCard ? &cards->grid_UseCard->GetObject() : &cards->GetObject());
     GetTransform().localScale = {handCardScale, handCardScale, handCardScale};
     cards->UseCardList.push_back(this);
     if (auto* panel = panel_CardParent.Get()) panel->depth = static_cast<int>(cards->UseCardList.size());

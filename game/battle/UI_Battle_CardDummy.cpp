@@ -15,5 +15,5 @@ void UI_Battle_CardDummy::UpdateDummy(int value) {
 void UI_Battle_CardDummy::ClickMe() {
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     if (cards && cards->IsCardHeld()) return;
-    BattleHooks::Call(BattleHooks::openPile, static_cast<int>(dummyType));
+    BattleHooks::openPile(static_cast<int>(dummyType));
 }

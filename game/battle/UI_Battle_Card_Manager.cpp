@@ -29,7 +29,7 @@ BattleCharacter* Hero() {
 }
 
 void Notice(const char* key) {
-    BattleHooks::Call(BattleHooks::showNotice, std::string(key));
+    BattleHooks::showNotice(std::string(key));
 }
 
 } // namespace
@@ -399,7 +399,7 @@ void UI_Battle_Card_Manager::GetCard(UI_Battle_Card& view) {
     face->transform.localPosition = {};
     face->transform.localEulerAngles = {};
     face->transform.localScale = {1, 1, 1};
-    if (view.battleCard) BattleHooks::Call(BattleHooks::initCardFace, *face, *view.battleCard);
+    if (view.battleCard) BattleHooks::initCardFace(*face, *view.battleCard);
     face->SetActive(true);
     view.card = face;
 }

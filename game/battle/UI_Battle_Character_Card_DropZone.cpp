@@ -80,5 +80,5 @@ void UI_Battle_Character_Card_DropZone::ShowBuffDesc() {
     ::BattleCharacter* character = BattleCharacter.Get();
     if (!character) return;
     if (!character->IsEnemy() && character->ui_Battle_BuffList.empty()) return;
-    BattleHooks::Call(BattleHooks::showFighterDesc, *this);
+    BattleHooks::showFighterDesc(*this);
 }

@@ -20,6 +20,8 @@
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_AddPower.h"
+#include "game/battle/UI_Battle_Buff.h"
 #include "game/battle/UI_Battle_Buff_Manager.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
@@ -44,7 +46,7 @@ protected:
         DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
         GameManager::Reset();
-        RunStateHooks::Clear();
+        RunStateHooks::Reset();
         BattleHooks::Reset();
         engine::Random::Seed(seed);
         BattleTemplates::Register();
@@ -52,7 +54,7 @@ protected:
     }
     void TearDown() override {
         BattleHooks::Reset();
-        RunStateHooks::Clear();
+        RunStateHooks::Reset();
         EngineTest::TearDown();
         DataManager::playerData = PlayerData();
         DataManager::Reset();
