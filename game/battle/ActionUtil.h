@@ -1,0 +1,35 @@
+#pragma once
+// Building action lists, their values and their target fighters, and the attack value.
+#include <vector>
+
+#include "game/battle/Action.h"
+#include "game/data/CardData_Manager.h"
+#include "game/data/KelmDefine.h"
+
+class BattleCharacter;
+class BattlePower;
+
+class ActionUtil {
+public:
+    // One record, or one per hit for the repeating attack types; empty when the hit count comes
+    // to less than 1 or the row is missing.
+    static std::vector<Action> AddAction(std::shared_ptr<const ActionData> actionData,
+                                         BattleCharacter* actionCharacter, BattleCharacter* selectCharacter,
+                                         std::shared_ptr<BattleCard> battleCard);
+    static void AddAction(std::vector<Action>& out, std::shared_ptr<const ActionData> actionData,
+                          BattleCharacter* actionCharacter, BattleCharacter* selectCharacter,
+                          std::shared_ptr<BattleCard> battleCard);
+    static std::vector<Action> GetActionByCardAction(std::shared_ptr<BattleCard> battleCard, int actionIndex);
+    static std::vector<Action> GetActionByPower(BattleCharacter* actionCharacter,
+                                                BattleCharacter* targetCharacter,
+                                                const BattlePower& battlePower,
+                                                std::shared_ptr<BattleCard> battleCard);
+    static BattleCharacter* GetActionCharacter(const CardData& cardData);
+    static std::vector<BattleCharacter*> GetTargetCharacterList(const Action& action);
+    static int GetActionValue(const Action& action, int i);
+
+    static int GetAttackValue(const ActionData& actionData, BattleCharacter* actionCharacter,
+                              BattleCharacter* targetCharacter, const BattleCard* battleCard);
+    static int GetAttackBuffValue(BattleCharacter* battleCharacter, KelmDefine::ConditionType conditionType,
+                                  KelmDefine::ActionType actionType);
+};

@@ -1,0 +1,66 @@
+#pragma once
+// An enemy's behaviour: its current phase, its own copies of the phase's cards, the choice of
+// its next card (the intent) and the phase changes.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/battle/Action.h"
+#include "game/data/EnemyCardData_Manager.h"
+#include "game/data/EnemyData_Manager.h"
+#include "game/data/EnemyPhaseData_Manager.h"
+
+class BattleCharacter;
+
+class BattleCharacter_Enemy {
+public:
+    struct EnemyBanCard {
+        int enemyCardIndex = 0;
+        // Uses left; 0 means the card can no longer be chosen from a card list.
+        int useCount = 0;
+    };
+
+    engine::Ref<BattleCharacter> battleCharacter;
+    // Each copy is shared so that an intent still running keeps its card alive through a phase
+    // change that rebuilds the list.
+    std::vector<std::shared_ptr<EnemyCardData>> enemyCardList;
+    std::unordered_map<int, int> Dic_enemyCardIndex;
+    std::vector<Action> actionList;
+    int useCardIndex = 0;
+    int useCardRepeatCount = 0;
+    int phaseTurn = 0;
+    int phaseChangeCount = -1;
+    int enemyPhaseIndex = 0;
+    const EnemyData* enemyData = nullptr;
+    const EnemyPhaseData* enemyPhaseData = nullptr;
+    std::vector<EnemyBanCard> enemyBanCardList;
+    bool isActioned = false;
+
+    // Bounds the phase changes that one check may chain, so that data whose conditions send two
+    // phases back and forth cannot hang the battle.
+    static constexpr int MaxPhaseChangesPerCheck = 16;
+
+    void InitPhase(int phaseIndex, bool isKeepTurn);
+    void InitEnmeyCard();
+    void AddEnemyCard(int enemyCardIndex);
+    bool CheckUseRepeat(int enemyCardIndex, int maxRepeatCount) const;
+    bool CheckUseCardAble(const EnemyPhaseData::UseEnemyCard& useEnemyCard) const;
+    void SetUseCardIndex(int enemyCardIndex);
+    bool SetUseEnemyCardByList(const std::vector<EnemyPhaseData::UseEnemyCard>& useEnemyCardList,
+                               bool isMustSelect);
+    void SetMyAction();
+    BattleCharacter* SetTargetCharacter(KelmDefine::Faction targetFaction) const;
+    // The copy of the card chosen last, or nullptr.
+    EnemyCardData* GetUseEnemyCardData() const;
+    void UpdateMyActionLabel();
+    // False when condition i names no phase the enemy has.
+    bool ChangePhase(int i);
+    bool CheckPhaseChange();
+    bool CheckPhaseChange(KelmDefine::ConditionType conditionType, int value_0, int value_1);
+    std::vector<Action> SetStartAction();
+
+private:
+    const EnemyBanCard* FindBanCard(int enemyCardIndex) const;
+    bool ConditionHolds(const EnemyPhaseData::PhaseCondition& c) const;
+};

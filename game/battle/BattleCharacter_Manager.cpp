@@ -1,0 +1,248 @@
+#include "game/battle/BattleCharacter_Manager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleInit_Manager.h"
+#include "game/battle/UI_Battle_Action.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle/UI_Battle_HP.h"
+#include "game/battle/UI_Battle_TargetIcon_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/data/EnemyData_Manager.h"
+
+using KelmDefine::Faction;
+
+void BattleCharacter_Manager::OnCreate() {
+    if (!instance) instance = this;
+}
+
+engine::Object* BattleCharacter_Manager::Anchor(std::vector<engine::Ref<engine::Object>>& list, int slot,
+                                                const char* side) {
+    if (slot < static_cast<int>(list.size())) {
+        if (engine::Object* anchor = list[static_cast<size_t>(slot)].Get()) return anchor;
+    }
+    if (static_cast<int>(list.size()) <= slot) list.resize(static_cast<size_t>(slot) + 1);
+    engine::Object* anchor = GetObject().CreateChild(std::string(side) + " Slot " + std::to_string(slot));
+    anchor->transform.localPosition = {(side[0] == 'E' ? 1.f : -1.f) * (2.f + 2.f * static_cast<float>(slot)),
+                                       0, 0};
+    list[static_cast<size_t>(slot)] = anchor;
+    return anchor;
+}
+
+void BattleCharacter_Manager::InitBattleCharacts() {
+    PlayerCharacterList = {};
+    EnemyCharacterList = {};
+    for (int i = 0; i < PlayerSlotCount; ++i) {
+        int have = BattleInit_Manager::PlayerCharacterHaveIndex[static_cast<size_t>(i)];
+        if (have < 0) continue;
+        BattleCharacter* hero =
+            AddBattleCharacter(i, Faction::Player, have, Anchor(transform_PlayerPositionList, i, "Player"));
+        if (hero) playerCharacter = hero;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int enemy = BattleInit_Manager::EnemyCharacterIndex[static_cast<size_t>(i)];
+        if (enemy == 0) continue;
+        AddBattleCharacter(i, Faction::Enemy, enemy, Anchor(transform_EnemyPositionList, i, "Enemy"));
+    }
+}
+
+BattleCharacter* BattleCharacter_Manager::AddBattleCharacter(int spawnIndex, Faction faction,
+                                                             int haveCharacterIndex,
+                                                             engine::Object* transform_Pos) {
+    if (faction == Faction::Enemy && !DataManager::EnemyData_Manager().GetEnemyData(haveCharacterIndex)) {
+        engine::Log::Error("enemy slot " + std::to_string(spawnIndex) + ": Enemy " +
+                           std::to_string(haveCharacterIndex) +
+                           " is not in the Enemy table; the slot stays empty");
+        return nullptr;
+    }
+    if (!transform_Pos)
+        transform_Pos = faction == Faction::Enemy
+                            ? Anchor(transform_EnemyPositionList, spawnIndex, "Enemy")
+                            : Anchor(transform_PlayerPositionList, spawnIndex, "Player");
+    engine::Object* o = nullptr;
+    if (!template_BaseBattleCharacter.empty())
+        o = engine::Templates::Instantiate(template_BaseBattleCharacter, transform_Pos);
+    else
+        o = transform_Pos->CreateChild("BattleCharacter");
+    o->SetActive(true);
+    o->transform.localPosition = {};
+    BattleCharacter* c = o->GetComponent<BattleCharacter>();
+    if (!c) c = o->AddComponent<BattleCharacter>();
+    c->SpawnIndex = spawnIndex;
+    if (faction == Faction::Enemy)
+        EnemyCharacterList[static_cast<size_t>(spawnIndex)] = c;
+    else
+        PlayerCharacterList[static_cast<size_t>(spawnIndex)] = c;
+    c->InitCharacter(faction, haveCharacterIndex);
+    if (faction == Faction::Enemy) o->transform.localScale = {-1, 1, 1};
+    return c;
+}
+
+void BattleCharacter_Manager::InitTurnStatus() {
+    for (auto& ref : EnemyCharacterList) {
+        BattleCharacter* c = ref.Get();
+        if (c && !c->isDead) c->turnStatus.Init();
+    }
+}
+
+engine::Routine
+BattleCharacter_Manager::RemoveArmor(std::vector<engine::Ref<BattleCharacter>> battleCharacters) {
+    for (auto& ref : battleCharacters) {
+        BattleCharacter* c = ref.Get();
+        if (!c || c->isDead || c->CurrentHP() <= 0) continue;
+        co_await c->StartRoutine(c->RemoveArmor());
+    }
+}
+
+engine::Routine BattleCharacter_Manager::DoEnemyStartAction() {
+    for (size_t i = 0; i < EnemyCharacterList.size(); ++i) {
+        BattleCharacter* c = EnemyCharacterList[i].Get();
+        if (!c || c->CurrentHP() <= 0) continue;
+        co_await c->StartRoutine(c->ActiveEnemyStartAction());
+    }
+}
+
+engine::Routine BattleCharacter_Manager::SetEnemyAction() {
+    for (size_t i = 0; i < EnemyCharacterList.size(); ++i) {
+        engine::Ref<BattleCharacter> ref = EnemyCharacterList[i];
+        BattleCharacter* c = ref.Get();
+        if (!c || c->CurrentHP() <= 0) continue;
+        if (c->BattleCharacter_Enemy.CheckPhaseChange()) {
+            co_await c->StartRoutine(c->ActiveEnemyStartAction());
+            c = ref.Get();
+            if (!c || c->isDead) continue;
+        }
+        c->BattleCharacter_Enemy.SetMyAction();
+    }
+}
+
+engine::Routine BattleCharacter_Manager::DoEnemyAction() {
+    Action_Manager* am = Action_Manager::instance.Get();
+    for (size_t i = 0; i < EnemyCharacterList.size(); ++i) {
+        engine::Ref<BattleCharacter> ref = EnemyCharacterList[i];
+        BattleCharacter* c = ref.Get();
+        if (!c || c->CurrentHP() <= 0 || c->BattleCharacter_Enemy.actionList.empty()) continue;
+        if (engine::Object* model = c->transform_ModelParent.Get()) {
+            engine::Vec3 s = model->transform.localScale;
+            engine::Tween::Scale(model->transform, s * 1.1f, 0.2f).SetLoops(2, engine::LoopType::Yoyo);
+        }
+        co_await engine::Wait::Seconds(0.6f);
+        c = ref.Get();
+        if (!c) continue;
+        BattleCharacter_Enemy& enemy = c->BattleCharacter_Enemy;
+        enemy.isActioned = true;
+        if (auto* zone = c->UI_Battle_Character_Card_DropZone.Get()) {
+            if (auto* intent = zone->MyAction.Get()) intent->DisShow();
+        }
+        if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(c->SpawnIndex)) icons->DisShowAllIcon();
+        // The intent is run from a copy: a phase change during the run rebuilds the list.
+        std::vector<Action> intent = enemy.actionList;
+        const EnemyCardData* card = enemy.GetUseEnemyCardData();
+        std::shared_ptr<BattleCard> cardInstance = intent.empty() ? nullptr : intent.front().battleCard;
+        int cardIndex = card ? card->index : 0;
+        engine::Ref<BattleCharacter> firstAttackTarget;
+        bool hasAttack = false;
+        for (const Action& a : intent) {
+            if (a.actionData && a.actionData->actionType == KelmDefine::ActionType::Attack) {
+                if (!hasAttack) firstAttackTarget = a.selectCharacter;
+                hasAttack = true;
+                c->ActivePower(KelmDefine::ConditionType::UseCard, "Attack", a.selectCharacter.Get());
+            }
+        }
+        if (am) co_await am->DoActionList(std::move(intent));
+        c = ref.Get();
+        if (!c || EnemyCharacterList[i].Get() != c) continue;
+        for (auto& ban : c->BattleCharacter_Enemy.enemyBanCardList) {
+            if (ban.enemyCardIndex == cardIndex) {
+                if (ban.useCount > 0) ban.useCount -= 1;
+                break;
+            }
+        }
+        if (hasAttack)
+            c->ActivePower(KelmDefine::ConditionType::UseCardAfter, "Attack", firstAttackTarget.Get());
+        if (cardInstance) {
+            cardInstance->UseCount += 1;
+            cardInstance->turnDamage = 0;
+        }
+    }
+}
+
+bool BattleCharacter_Manager::ActiveEnemysPower(KelmDefine::ConditionType conditionType,
+                                                std::string_view conditionValue, BattleCharacter* selected) {
+    bool fired = false;
+    for (size_t i = 0; i < EnemyCharacterList.size(); ++i) {
+        if (BattleCharacter* c = EnemyCharacterList[i].Get())
+            fired = c->ActivePower(conditionType, conditionValue, selected) || fired;
+    }
+    return fired;
+}
+
+void BattleCharacter_Manager::InitBattlePowerActive() {
+    for (auto& ref : PlayerCharacterList) {
+        if (auto* c = ref.Get()) c->InitBattlePowerActive();
+    }
+    for (auto& ref : EnemyCharacterList) {
+        if (auto* c = ref.Get()) c->InitBattlePowerActive();
+    }
+}
+
+bool BattleCharacter_Manager::CheckPlayerAllDead() const {
+    for (auto& ref : PlayerCharacterList) {
+        if (auto* c = ref.Get(); c && !c->isDead) return false;
+    }
+    return true;
+}
+
+int BattleCharacter_Manager::CheckLiveEnemyCount(bool isPawnCount) const {
+    int n = 0;
+    for (auto& ref : EnemyCharacterList) {
+        BattleCharacter* c = ref.Get();
+        if (!c || c->isDead) continue;
+        if (!isPawnCount && c->HasPower(119)) continue;
+        ++n;
+    }
+    return n;
+}
+
+bool BattleCharacter_Manager::CheckEnemyAllDead() const {
+    return CheckLiveEnemyCount(false) == 0;
+}
+
+void BattleCharacter_Manager::UpdateEnemyActionLabel() {
+    for (auto& ref : EnemyCharacterList) {
+        BattleCharacter* c = ref.Get();
+        if (c && !c->isDead) c->BattleCharacter_Enemy.UpdateMyActionLabel();
+    }
+}
+
+void BattleCharacter_Manager::ClearBattleCharacters() {
+    auto clear = [](auto& slots) {
+        for (auto& ref : slots) {
+            BattleCharacter* c = ref.Get();
+            if (!c) continue;
+            c->RemoveBuffIcon();
+            if (auto* bar = c->UI_Battle_HP.Get()) bar->PushObject();
+            c->UI_Battle_HP = nullptr;
+            engine::Object& o = c->GetObject();
+            o.SetActive(false);
+            engine::Object::Destroy(&o);
+        }
+    };
+    clear(PlayerCharacterList);
+    clear(EnemyCharacterList);
+}
+
+std::vector<engine::Ref<BattleCharacter>> BattleCharacter_Manager::PlayerList() const {
+    return {PlayerCharacterList.begin(), PlayerCharacterList.end()};
+}
+
+std::vector<engine::Ref<BattleCharacter>> BattleCharacter_Manager::EnemyList() const {
+    return {EnemyCharacterList.begin(), EnemyCharacterList.end()};
+}
+
+BattleCharacter* BattleCharacter_Manager::FirstPlayer() const {
+    return PlayerCharacterList[0].Get();
+}

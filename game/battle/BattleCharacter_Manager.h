@@ -1,0 +1,59 @@
+#pragma once
+// The two sides of a battle as slot arrays: creating and clearing the fighters, who is alive,
+// events raised on every enemy, and the enemies' share of the enemy turn.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/data/KelmDefine.h"
+
+class BattleCharacter;
+
+class BattleCharacter_Manager : public engine::Component {
+public:
+    static constexpr int PlayerSlotCount = 3;
+    static constexpr int EnemySlotCount = 5;
+
+    static inline engine::Ref<BattleCharacter_Manager> instance;
+
+    // Template path of a fighter; empty builds a plain fighter object.
+    std::string template_BaseBattleCharacter;
+    engine::Ref<BattleCharacter> playerCharacter;
+    std::array<engine::Ref<BattleCharacter>, PlayerSlotCount> PlayerCharacterList{};
+    std::array<engine::Ref<BattleCharacter>, EnemySlotCount> EnemyCharacterList{};
+    std::vector<engine::Ref<engine::Object>> transform_PlayerPositionList;
+    std::vector<engine::Ref<engine::Object>> transform_EnemyPositionList;
+
+    void OnCreate() override;
+
+    void InitBattleCharacts();
+    BattleCharacter* AddBattleCharacter(int spawnIndex, KelmDefine::Faction faction, int haveCharacterIndex,
+                                        engine::Object* transform_Pos);
+    void InitTurnStatus();
+    engine::Routine RemoveArmor(std::vector<engine::Ref<BattleCharacter>> battleCharacters);
+    engine::Routine DoEnemyStartAction();
+    engine::Routine SetEnemyAction();
+    engine::Routine DoEnemyAction();
+    bool ActiveEnemysPower(KelmDefine::ConditionType conditionType, std::string_view conditionValue,
+                           BattleCharacter* playerCharacter);
+    void InitBattlePowerActive();
+    bool CheckPlayerAllDead() const;
+    int CheckLiveEnemyCount(bool isPawnCount) const;
+    bool CheckEnemyAllDead() const;
+    void UpdateEnemyActionLabel();
+    void ClearBattleCharacters();
+
+    // The slots as lists, for RemoveArmor.
+    std::vector<engine::Ref<BattleCharacter>> PlayerList() const;
+    std::vector<engine::Ref<BattleCharacter>> EnemyList() const;
+    // The hero in slot 0, or nullptr.
+    BattleCharacter* FirstPlayer() const;
+
+private:
+    // The anchor of a slot; made under this object when the scene gave none.
+    engine::Object* Anchor(std::vector<engine::Ref<engine::Object>>& list, int slot, const char* side);
+};

@@ -1,0 +1,43 @@
+#include "game/battle/BattleFX_Manager.h"
+
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "game/battle/BattleFX.h"
+#include "game/data/ActionData_Manager.h"
+#include "game/data/DataManager.h"
+
+void BattleFX_Manager::OnCreate() {
+    if (!instance) instance = this;
+    AddObject();
+}
+
+void BattleFX_Manager::AddObject() {
+    std::unordered_set<std::string> listed;
+    for (const auto& path : ObjectList)
+        listed.insert(TemplateName(path));
+    std::unordered_set<std::string> missing;
+    for (const ActionData& row : DataManager::ActionData_Manager().actionDataList) {
+        for (const std::string* name : {&row.activeFX, &row.actionFX, &row.targetFX, &row.worldFX}) {
+            if (name->empty() || *name == "0" || listed.count(*name) || missing.count(*name)) continue;
+            std::string path = std::string(ActionFXFolder) + *name;
+            if (!engine::Templates::Exists(path)) {
+                missing.insert(*name);
+                engine::Log::Warning("battle effect \"" + path + "\" (action " + std::to_string(row.index) +
+                                     ") does not exist; it is not shown");
+                continue;
+            }
+            ObjectList.push_back(path);
+            listed.insert(*name);
+        }
+    }
+    MakePool();
+}
+
+BattleFX* BattleFX_Manager::Take(std::string_view name) {
+    auto it = Dic_Index.find(std::string(name));
+    if (it == Dic_Index.end()) return nullptr;
+    engine::Object* o = PopObject(it->second);
+    return o ? o->GetComponent<BattleFX>() : nullptr;
+}

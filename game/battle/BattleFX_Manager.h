@@ -1,0 +1,22 @@
+#pragma once
+// The pool of battle effects: the templates placed in the scene's list, then every effect that the
+// action table names, loaded from "FXs/FX_BattleAction/". Users find an effect by name.
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "game/common/PoolObjectManager.h"
+
+class BattleFX;
+
+class BattleFX_Manager : public PoolObjectManager {
+public:
+    static inline engine::Ref<BattleFX_Manager> instance;
+    static constexpr std::string_view ActionFXFolder = "FXs/FX_BattleAction/";
+
+    void OnCreate() override;
+    // Appends the action table's effects to the list and builds the pools. An effect without a
+    // resource is logged and left out, so the other effects still work.
+    void AddObject();
+    // An effect of that name from its pool, or nullptr when the pool has no such name.
+    BattleFX* Take(std::string_view name);
+};

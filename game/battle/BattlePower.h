@@ -1,0 +1,34 @@
+#pragma once
+// One power a fighter holds: its table row, the holder's own copies of the row's actions (which
+// stacking changes), and its lives.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/data/ActionData_Manager.h"
+#include "game/data/PowerData_Manager.h"
+
+class BattleCharacter;
+class UI_Battle_Buff;
+
+class BattlePower : public std::enable_shared_from_this<BattlePower> {
+public:
+    int powerIndex = 0;
+    std::vector<std::shared_ptr<ActionData>> actionDataList;
+    engine::Ref<::UI_Battle_Buff> UI_Battle_Buff;
+    bool isActived = false;
+    int lifeCount = 0;
+    int startLifeCount = 0;
+    const PowerData* powerData = nullptr;
+    engine::Ref<BattleCharacter> battleCharacter;
+
+    // Copies the row's actions (empty columns skipped). Throws DataError when an action column
+    // names a row the action table lacks.
+    BattlePower(const PowerData& pData, BattleCharacter* character);
+
+    static std::shared_ptr<ActionData> CopyActionData(const ActionData& actionData);
+    // Adds the row's action values once more onto the copies, column by column.
+    void AddStack(int index);
+    // Re-initialises the icon from the power.
+    void UpdateBuff();
+};

@@ -1,0 +1,140 @@
+#include "game/battle/BattleTemplates.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/TweenProgress.h"
+#include "game/battle/BattleFX.h"
+#include "game/battle/UI_Battle_Action.h"
+#include "game/battle/UI_Battle_AddPower.h"
+#include "game/battle/UI_Battle_Buff.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle/UI_Battle_HP.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle/UI_DamageHUD.h"
+
+namespace {
+
+constexpr const char* kAtlas = "UI";
+
+void Add(const char* path, engine::Templates::Builder builder) {
+    if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+}
+
+engine::SpriteWidget* Sprite(engine::Object& parent, const char* name, const char* sprite, float w, float h,
+                             int depth) {
+    engine::Object* o = parent.CreateChild(name);
+    auto* s = o->AddComponent<engine::SpriteWidget>();
+    s->atlas = kAtlas;
+    s->spriteName = sprite;
+    s->width = w;
+    s->height = h;
+    s->depth = depth;
+    return s;
+}
+
+engine::Label* Text(engine::Object& parent, const char* name, float size, int depth) {
+    engine::Object* o = parent.CreateChild(name);
+    auto* l = o->AddComponent<engine::Label>();
+    l->SetFontSize(size);
+    l->depth = depth;
+    return l;
+}
+
+void BuildHPBar(engine::Object& root) {
+    auto* bar = root.AddComponent<UI_Battle_HP>();
+    auto makeSlider = [&](const char* name, const char* sprite, int depth,
+                          engine::Ref<engine::SpriteWidget>& fg, engine::Ref<engine::TweenProgress>& tween) {
+        engine::Object* o = root.CreateChild(name);
+        auto* progress = o->AddComponent<engine::ProgressBar>();
+        engine::SpriteWidget* s = Sprite(*o, "Foreground", sprite, 200, 20, depth);
+        progress->foreground = s;
+        fg = s;
+        auto* tw = o->AddComponent<engine::TweenProgress>();
+        tw->target = progress;
+        tw->duration = 0.3f;
+        tw->delay = 0.2f;
+        tween = tw;
+        return progress;
+    };
+    bar->hpSlider_Next = makeSlider("Next", "skill_bar_yellow", 1, bar->sprite_Next, bar->TweenSlider_Next);
+    bar->hpSlider_Current =
+        makeSlider("Current", "skill_bar_red", 2, bar->sprite_Current, bar->TweenSlider_Current);
+    bar->TweenSlider_Current->delay = 0;
+    bar->label_HP = Text(root, "HP", 20, 5);
+    engine::SpriteWidget* armor = Sprite(root, "Armor", "icon_shield_D", 36, 36, 6);
+    armor->GetTransform().localPosition = {-120, 0, 0};
+    bar->sprite_Armor = armor;
+    bar->label_Armor = Text(armor->GetObject(), "Value", 18, 7);
+    engine::Object* row = root.CreateChild("Buffs");
+    row->transform.localPosition = {-100, -30, 0};
+    auto* grid = row->AddComponent<engine::Grid>();
+    grid->cellWidth = 40;
+    grid->cellHeight = 40;
+    bar->grid_Buff = grid;
+    engine::Object* info = root.CreateChild("CharacterInfo");
+    bar->ui_Battle_CharacterInfo = info->AddComponent<UI_Battle_CharacterInfo>();
+}
+
+void BuildBuff(engine::Object& root) {
+    auto* buff = root.AddComponent<UI_Battle_Buff>();
+    buff->sprite_Icon = Sprite(root, "Icon", "", 36, 36, 8);
+    buff->label_Count = Text(root, "Count", 16, 9);
+}
+
+void BuildAddPower(engine::Object& root) {
+    auto* popup = root.AddComponent<UI_Battle_AddPower>();
+    popup->sprite_Icon = Sprite(root, "Icon", "", 48, 48, 20);
+    popup->label_Name = Text(root, "Name", 24, 21);
+}
+
+void BuildDamageHUD(engine::Object& root) {
+    auto* hud = root.AddComponent<UI_DamageHUD>();
+    hud->label_Value = Text(root, "Value", 40, 20);
+}
+
+void BuildAction(engine::Object& root) {
+    auto* widget = root.AddComponent<UI_Battle_Action>();
+    widget->myWidget = root.AddComponent<engine::Widget>();
+    for (auto [field, name] : {std::pair{&widget->OBJ_Attack, "Attack"},
+                               {&widget->OBJ_Armor, "Armor"},
+                               {&widget->OBJ_Run, "Run"},
+                               {&widget->OBJ_Debuff, "Debuff"},
+                               {&widget->OBJ_Buff, "Buff"},
+                               {&widget->OBJ_Spawn, "Spawn"},
+                               {&widget->OBJ_Wait, "Wait"}}) {
+        engine::SpriteWidget* s = Sprite(root, name, "", 40, 40, 30);
+        *field = &s->GetObject();
+    }
+    widget->sprite_Icon = Sprite(root, "Icon", "", 40, 40, 31);
+    widget->label_Action = Text(root, "Value", 28, 32);
+}
+
+} // namespace
+
+void BattleTemplates::Register() {
+    Add(Card, [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
+    Add(BattleCardView, [](engine::Object& root) {
+        auto* view = root.AddComponent<UI_Battle_Card>();
+        engine::Object* glow = root.CreateChild("AbleEffect");
+        glow->SetActive(false);
+        view->OBJ_AbleEffect = glow;
+    });
+    Add(HandSlot, [](engine::Object& root) {
+        auto* slot = root.AddComponent<UI_Battle_TransformHandCard>();
+        engine::Object* holder = root.CreateChild("CardParent");
+        holder->transform.localPosition = {0, 2, 0};
+        slot->transform_CardParent = holder;
+    });
+    Add(HPBar, BuildHPBar);
+    Add(Buff, BuildBuff);
+    Add(AddPower, BuildAddPower);
+    Add(DamageHUD, BuildDamageHUD);
+    Add(Action, BuildAction);
+    Add(FXCardMove, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
+    Add(FXCardSeal, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
+}

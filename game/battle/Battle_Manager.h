@@ -1,0 +1,71 @@
+#pragma once
+// The battle's flow: start, the turns as routines with their fixed waits, the mana, the end and
+// the clean-up after a victory.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+}
+
+struct BattleStatus {
+    int AttackCardUseCount = 0;
+    int useCardCount = 0;
+    // Gold of the enemies slain in this battle.
+    int rewardGold = 0;
+
+    void Init() {
+        AttackCardUseCount = 0;
+        useCardCount = 0;
+        rewardGold = 0;
+    }
+};
+
+class Battle_Manager : public engine::Component {
+public:
+    enum class BattleState {
+        BattleStart,
+        EnemyTurnInit,
+        MyTurnInit,
+        MyTurn,
+        MyTurnEnd,
+        EnemyTurn,
+        BattleEnd,
+        Result
+    };
+
+    static inline engine::Ref<Battle_Manager> instance;
+
+    engine::Ref<engine::Camera> camera;
+    int current_Mana = 0;
+    int max_Mana = 0;
+    int turnCount = 0;
+    engine::Ref<engine::Object> OBJ_Backgroud;
+    BattleStatus battleStatus;
+    BattleStatus turnStatus;
+    bool isTestBattle = false;
+    BattleState battleState = BattleState::BattleStart;
+
+    void OnCreate() override;
+
+    void BattleStart();
+    void MyTurnEnd();
+    void InitMana();
+    void BattleEnd(bool isWin);
+    void ClearBattleManager();
+    void SetView(bool value);
+    void PlayerTurnInit();
+    void EnemyTurnInit();
+
+    engine::Routine CoroutineBattleStart();
+    engine::Routine Coroutine_PlayerTurnInit();
+    engine::Routine Coroutine_EnemyTurnInit();
+    engine::Routine UsePlayerEquip();
+    engine::Routine UsePlayerPowerCard();
+    engine::Routine ShowResult(bool isWin);
+    engine::Routine RunEnemyPawn();
+
+    // The state's name, for logs and tests.
+    static const char* StateName(BattleState state);
+};

@@ -1,0 +1,52 @@
+#include "game/battle/UI_Battle_AddPower.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/TweenAlpha.h"
+#include "game/data/DataManager.h"
+#include "game/text/StringData_Manager.h"
+#include "game/text/UIData.h"
+
+void UI_Battle_AddPower::Init(const PowerData& powerData, int lifeCount, engine::Object* transform_parent) {
+    engine::Object& self = GetObject();
+    if (transform_parent) self.SetParent(transform_parent, false);
+    if (auto* fade = tweenAlpha.Get()) fade->SetEnabled(false);
+    if (auto* icon = sprite_Icon.Get()) icon->spriteName = powerData.image;
+    std::string name = DataManager::StringData_Manager().GetString(KelmDefine::StringType::PowerName,
+                                                                   powerData.index, nullptr);
+    using KelmDefine::PowerType;
+    bool good =
+        powerData.powerType == PowerType::Buff || (powerData.powerType == PowerType::Stat && lifeCount > 0);
+    bool bad =
+        powerData.powerType == PowerType::DeBuff || (powerData.powerType == PowerType::Stat && lifeCount < 0);
+    if (good || bad) {
+        isDebuffLook = bad;
+        if (auto* label = label_Name.Get())
+            label->color = UIData::SetColor(bad ? UIData::LabelColor::Red : UIData::LabelColor::Green);
+        if (auto* source = audioSource.Get()) {
+            size_t clip = bad ? 1 : 0;
+            if (clip < audioClips.size()) source->SetClip(audioClips[clip]);
+        }
+    }
+    if (auto* source = audioSource.Get()) source->Play();
+    text = lifeCount != 0 ? name + " " + std::to_string(lifeCount) : name;
+    if (auto* label = label_Name.Get()) label->SetText(text);
+    if (auto* fade = tweenAlpha.Get()) {
+        fade->SetEnabled(true);
+        fade->from = 1;
+        fade->ResetToBeginning();
+        fade->PlayForward();
+    }
+    self.transform.localScale = {1, 1, 1};
+    engine::Ref<UI_Battle_AddPower> ref(this);
+    engine::Tween::Scale(self.transform, 2.f, 0.8f).OnComplete([ref] {
+        if (auto* view = ref.Get()) view->PushObject();
+    });
+}
+
+void UI_Battle_AddPower::MovePos(float posY) {
+    tweener_Move.Kill();
+    tweener_Move = engine::Tween::MoveLocalY(GetTransform(), posY, 0.2f);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The pop-up that announces a power just added to a fighter (pooled; returns by itself).
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/common/PoolableObject.h"
+#include "game/data/PowerData_Manager.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Label;
+class SpriteWidget;
+class TweenAlpha;
+class Widget;
+} // namespace engine
+
+class UI_Battle_AddPower : public PoolableObject {
+public:
+    engine::Ref<engine::Widget> widget_Main;
+    engine::Ref<engine::SpriteWidget> sprite_Icon;
+    engine::Ref<engine::Label> label_Name;
+    engine::Ref<engine::TweenAlpha> tweenAlpha;
+    engine::TweenHandle tweener_Move;
+    engine::Ref<engine::AudioSource> audioSource;
+    // 0 the buff sound, 1 the debuff sound.
+    std::vector<const engine::AudioClip*> audioClips;
+
+    void Init(const PowerData& powerData, int lifeCount, engine::Object* transform_parent);
+    void MovePos(float posY);
+
+    // The text shown and whether the debuff look was chosen, for readers without a label.
+    std::string text;
+    bool isDebuffLook = false;
+};

@@ -1,0 +1,109 @@
+#include "game/battle/UI_Battle_Buff.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattlePower.h"
+#include "game/battle/UI_Battle_HP.h"
+#include "game/text/UIData.h"
+
+namespace {
+
+// What an action of a power shows: its life count for a Power action, its amount otherwise.
+int ShownValue(const ActionData& a) {
+    return a.actionType == KelmDefine::ActionType::Power ? a.value[1] : a.value[0];
+}
+
+int HitsOrAmount(const ActionData& a) {
+    return a.value[1] >= 1 ? a.value[1] : a.value[0];
+}
+
+std::string Pair(const std::string& first, const std::string& second) {
+    return UIData::SetStrColor(first, UIData::LabelColor::Yellow) +
+           UIData::SetStrColor(second, UIData::LabelColor::Green);
+}
+
+} // namespace
+
+void UI_Battle_Buff::Init(std::shared_ptr<BattlePower> bPower) {
+    if (auto* icon = sprite_Icon.Get()) icon->SetAlpha(0);
+    uiType = UIType::Power;
+    battlePower = std::move(bPower);
+    if (!battlePower || !battlePower->powerData) return;
+    if (auto* icon = sprite_Icon.Get()) icon->spriteName = battlePower->powerData->image;
+    conditionType = battlePower->powerData->conditionType;
+    UpdateLabel();
+    Show();
+}
+
+void UI_Battle_Buff::UpdateLabel() {
+    if (!battlePower || !battlePower->powerData) return;
+    const PowerData& row = *battlePower->powerData;
+    const int life = battlePower->lifeCount;
+    const auto& actions = battlePower->actionDataList;
+    const ActionData* main = row.mainAction >= 0 && row.mainAction < static_cast<int>(actions.size())
+                                 ? actions[static_cast<size_t>(row.mainAction)].get()
+                                 : nullptr;
+    engine::Color color = engine::Color::White();
+    countShown = true;
+    switch (row.uiBuffLifeType) {
+    case KelmDefine::UIBuffLifeType::None:
+        countShown = false;
+        countText.clear();
+        break;
+    case KelmDefine::UIBuffLifeType::White:
+        countText = std::to_string(life);
+        color = UIData::SetColor(UIData::LabelColor::Normal);
+        break;
+    case KelmDefine::UIBuffLifeType::Green_Life:
+        countText = std::to_string(life);
+        color = UIData::SetColor(life < 0 ? UIData::LabelColor::Red : UIData::LabelColor::Green);
+        break;
+    case KelmDefine::UIBuffLifeType::Green_Action:
+        countText = main ? std::to_string(ShownValue(*main)) : std::string();
+        color = UIData::SetColor(UIData::LabelColor::Green);
+        break;
+    case KelmDefine::UIBuffLifeType::YellowGreen: {
+        int n = static_cast<int>(
+            std::count_if(row.action.begin(), row.action.end(), [](int a) { return a > 0; }));
+        if (n == 1 && life >= 0 && main) {
+            countText = Pair(std::to_string(life), std::to_string(HitsOrAmount(*main)));
+        } else if (n == 2 && life >= 1) {
+            countText = Pair("?", "?");
+        } else if (n == 2 && life == 0 && main) {
+            size_t other = row.mainAction == 1 ? 0 : 1;
+            std::string first = other < actions.size() ? std::to_string(ShownValue(*actions[other])) : "?";
+            countText = Pair(first, std::to_string(HitsOrAmount(*main)));
+        } else {
+            // Every other case shows the life alone (never a debug pair to the player).
+            countText = UIData::SetStrColor(std::to_string(life), UIData::LabelColor::Yellow);
+        }
+        break;
+    }
+    }
+    if (auto* label = label_Count.Get()) {
+        label->SetText(countText);
+        label->color = color;
+        label->SetAlpha(countShown ? 1.f : 0.f);
+    }
+}
+
+void UI_Battle_Buff::Show() {
+    BattleCharacter* owner = battleCharacter.Get();
+    if (owner) {
+        engine::Ref<UI_Battle_Buff> self(this);
+        auto& list = owner->ui_Battle_BuffList;
+        if (std::find(list.begin(), list.end(), self) == list.end()) {
+            list.push_back(self);
+            GetTransform().localPosition = {};
+            if (auto* bar = owner->UI_Battle_HP.Get()) bar->RelayoutBuffs();
+        }
+    }
+    if (auto* icon = sprite_Icon.Get()) icon->SetAlpha(1);
+    GetTransform().localScale = {2, 2, 2};
+    engine::Tween::Scale(GetTransform(), 1.f, 0.5f);
+}

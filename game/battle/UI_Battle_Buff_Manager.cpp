@@ -1,0 +1,6 @@
+#include "game/battle/UI_Battle_Buff_Manager.h"
+
+void UI_Battle_Buff_Manager::OnCreate() {
+    if (!instance) instance = this;
+    PoolObjectManager::OnCreate();
+}

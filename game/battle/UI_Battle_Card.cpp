@@ -1,0 +1,291 @@
+#include "game/battle/UI_Battle_Card.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+#include "engine/world/Collider.h"
+#include "game/battle/ActionUtil.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/BattleFX.h"
+#include "game/battle/BattleFX_Manager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/Condition.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/common/GameManager.h"
+#include "game/data/DataManager.h"
+
+using DummyType = UI_Battle_Dummy_Manager::DummyType;
+
+namespace {
+
+// Counts a record as flying while its view is between piles, even when the flight is cut short.
+struct Flight {
+    engine::Ref<UI_Battle_Card_Manager> cards;
+    explicit Flight(UI_Battle_Card_Manager* m) : cards(m) {
+        if (m) ++m->FlyingCounter();
+    }
+    ~Flight() {
+        if (auto* m = cards.Get()) --m->FlyingCounter();
+    }
+};
+
+} // namespace
+
+bool UI_Battle_Card::SetAble() {
+    if (!battleCard) return false;
+    if (!cardData) cardData = &DataManager::CardData_Manager().GetCardData(battleCard->cardDataIndex);
+    const CardData& row = *cardData;
+    bool able = true;
+    notAbleType = NotAbleType::None;
+    if (row.isUnuse) {
+        notAbleType = NotAbleType::Unuse;
+        able = false;
+    } else {
+        bool conditionHolds = true;
+        if (row.conditionType != KelmDefine::ConditionType::None) {
+            notAbleType = NotAbleType::Condition;
+            conditionHolds = Condition::CheckCondition(row);
+            if (!conditionHolds) able = false;
+        }
+        if (conditionHolds) {
+            Battle_Manager* bm = Battle_Manager::instance.Get();
+            if ((bm ? bm->current_Mana : 0) < battleCard->turnMana) {
+                notAbleType = NotAbleType::Mana;
+                able = false;
+            }
+        }
+    }
+    if (auto* sides = BattleCharacter_Manager::instance.Get()) {
+        if (BattleCharacter* hero = sides->playerCharacter.Get()) {
+            std::string banned = KelmDefine::ToString(row.cardType) + "Card";
+            for (const auto& power : hero->PowerList) {
+                for (const auto& a : power->actionDataList) {
+                    if (a->actionType == KelmDefine::ActionType::CardBan &&
+                        KelmDefine::ToString(a->targetType) == banned) {
+                        notAbleType = NotAbleType::Power;
+                        able = false;
+                    }
+                }
+            }
+        }
+    }
+    isAble = able;
+    if (auto* glow = OBJ_AbleEffect.Get()) glow->SetActive(able);
+    return able;
+}
+
+void UI_Battle_Card::SetCardTransform(bool isSelect) {
+    if (isSelect) {
+        BattleHooks::showBigCard(*this);
+        if (auto* panel = panel_CardParent.Get()) panel->GetObject().SetActive(false);
+        return;
+    }
+    if (auto* panel = panel_CardParent.Get()) {
+        panel->GetObject().SetActive(true);
+        panel->depth = HandIndex + 10;
+    }
+    engine::Transform& t = GetTransform();
+    t.localScale = {handCardScale, handCardScale, handCardScale};
+    t.localPosition = {0, 0, -0.01f * static_cast<float>(HandIndex)};
+    t.localEulerAngles = {};
+}
+
+void UI_Battle_Card::AllKillTween() {
+    tweenMove.Kill(true);
+    tweenRotate.Kill(true);
+    tweenScale.Kill(true);
+}
+
+void UI_Battle_Card::SetRemoveCard() {
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!cards) return;
+    // Out of the slot before the slot goes back to its pool (which would take the view along).
+    engine::Object* row = cards->grid_UseCard ? &cards->grid_UseCard->GetObject() : &cards->GetObject();
+    GetObject().SetParent(row);
+    if (auto* panel = panel_CardParent.Get()) panel->depth = static_cast<int>(cards->UseCardList.size());
+    isAble = false;
+    if (auto* glow = OBJ_AbleEffect.Get()) glow->SetActive(false);
+    cards->UseCardList.push_back(this);
+    cards->ArrayGridUseCard();
+    auto& slots = cards->transform_HandCardList;
+    if (HandIndex >= 0 && HandIndex < static_cast<int>(slots.size())) {
+        if (auto* slot = slots[static_cast<size_t>(HandIndex)].Get()) slot->PushObject();
+        slots.erase(slots.begin() + HandIndex);
+    }
+    UI_Battle_TransformHandCard = nullptr;
+    std::erase(cards->HandCardList, engine::Ref<UI_Battle_Card>(this));
+}
+
+void UI_Battle_Card::UsePowerCard() {
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!cards) return;
+    GetObject().SetParent(cards->grid_UseCard ? &cards->grid_UseCard->GetObject() : &cards->GetObject());
+    GetTransform().localScale = {handCardScale, handCardScale, handCardScale};
+    cards->UseCardList.push_back(this);
+    if (auto* panel = panel_CardParent.Get()) panel->depth = static_cast<int>(cards->UseCardList.size());
+    cards->ArrayGridUseCard();
+}
+
+void UI_Battle_Card::SetUseToDeck(bool isSeal) {
+    if (!battleCard) return;
+    battleCard->turnMana = battleCard->mana;
+    StartRoutine(CoroutineMoveToDummy(isSeal ? DummyType::Seal : DummyType::Used));
+    battleCard->turnDamage = 0;
+}
+
+engine::Routine UI_Battle_Card::CoroutineMoveToTargetPos(engine::Vec3 targetPos) {
+    engine::Transform& t = GetTransform();
+    t.localScale = {moveCardScale, moveCardScale, moveCardScale};
+    t.localEulerAngles = {};
+    BattleFX* trail = nullptr;
+    if (auto* fxs = BattleFX_Manager::instance.Get()) {
+        trail = fxs->Take("FX_CardMove");
+        if (trail) trail->Init(&GetObject(), false);
+    }
+    engine::Ref<BattleFX> trailRef(trail);
+    engine::Vec3 from = t.Position();
+    engine::Vec3 w = targetPos - from;
+    float a = engine::Random::Range(0.2f, 0.4f);
+    float b = engine::Random::Range(0.1f, 0.3f);
+    engine::Vec3 turned = w.x > 0 ? engine::Vec3{-w.y, w.x, w.z} : engine::Vec3{w.y, -w.x, w.z};
+    engine::Vec3 side = from + w * a + turned * b;
+    engine::PathOptions options;
+    options.orientToPath = true;
+    engine::Tween::Path(t, {side, targetPos}, FlightSeconds, options).SetEase(engine::Ease::InQuad);
+    co_await engine::Wait::Seconds(FlightSeconds);
+    if (auto* tr = trailRef.Get()) {
+        if (auto* fxs = BattleFX_Manager::instance.Get()) tr->GetObject().SetParent(&fxs->GetObject());
+        tr->PushDelay(FlightSeconds);
+    }
+}
+
+engine::Routine UI_Battle_Card::CoroutineMoveToDummy(DummyType dummyType) {
+    engine::Transform& t = GetTransform();
+    t.localScale = {moveCardScale, moveCardScale, moveCardScale};
+    t.localEulerAngles = {};
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    engine::Vec3 target = cards ? cards->DummyPosition(dummyType) : t.Position();
+    {
+        Flight flight(cards);
+        co_await CoroutineMoveToTargetPos(target);
+    }
+    cards = UI_Battle_Card_Manager::instance.Get();
+    if (cards && battleCard && GameManager::gameState == KelmDefine::GameState::Battle) {
+        switch (dummyType) {
+        case DummyType::Deck:
+            cards->DeckDummyList.push_back(battleCard);
+            cards->UpdateDeckDummy();
+            break;
+        case DummyType::Used:
+            cards->UsedDummyList.insert(cards->UsedDummyList.begin(), battleCard);
+            cards->UpdateUsedDummy();
+            break;
+        case DummyType::DeckTop:
+            cards->DeckTopList.insert(cards->DeckTopList.begin(), battleCard);
+            cards->UpdateDeckDummy();
+            break;
+        case DummyType::Seal:
+        case DummyType::HaveCard:
+            cards->SealDummyList.insert(cards->SealDummyList.begin(), battleCard);
+            cards->UpdateSealDummy();
+            break;
+        default:
+            break;
+        }
+    }
+    Release();
+}
+
+engine::Routine UI_Battle_Card::CoroutineMoveToSealDummy() {
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    if (auto* fxs = BattleFX_Manager::instance.Get()) {
+        if (BattleFX* fx = fxs->Take("FX_CardSeal")) {
+            engine::Vec3 at = GetTransform().Position();
+            fx->Init(&GetObject(), false);
+            if (cards) fx->GetObject().SetParent(&cards->GetObject());
+            fx->GetTransform().SetPosition(at);
+            fx->GetTransform().localScale = {1, 1, 1};
+            fx->PushDelay(0.5f);
+        }
+    }
+    co_await engine::Wait::Seconds(0.3f);
+    if (cardData && cardData->sealAction > 0) co_await SealCardAction(cardData);
+    if (!battleCard) co_return;
+    if (battleCard->isDummy) {
+        Release();
+        co_return;
+    }
+    if (auto* sides = BattleCharacter_Manager::instance.Get()) {
+        if (BattleCharacter* hero = sides->FirstPlayer())
+            hero->ActivePower(KelmDefine::ConditionType::SealCard, "", nullptr);
+    }
+    StartRoutine(CoroutineMoveToDummy(DummyType::Seal));
+}
+
+engine::Routine UI_Battle_Card::DrawCardAction(const CardData* row) {
+    Action_Manager* am = Action_Manager::instance.Get();
+    if (!row || !am || !battleCard) co_return;
+    co_await am->DoActionList(ActionUtil::GetActionByCardAction(battleCard, row->drawAction));
+}
+
+engine::Routine UI_Battle_Card::DisCardAction(const CardData* row) {
+    if (!row) co_return;
+    co_await ShowAtRowAndRun(row->discardAction);
+}
+
+engine::Routine UI_Battle_Card::SealCardAction(const CardData* row) {
+    if (!row) co_return;
+    co_await ShowAtRowAndRun(row->sealAction);
+}
+
+engine::Routine UI_Battle_Card::ShowAtRowAndRun(int actionIndex) {
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    if (cards) {
+        if (auto* grid = cards->grid_UseCard.Get()) {
+            engine::Object& row = grid->GetObject();
+            GetObject().SetParent(&row);
+            engine::Tween::Scale(GetTransform(), dragCardScale, 0.2f);
+            engine::Ref<UI_Battle_Card> self(this);
+            engine::Ref<engine::Grid> gridRef(grid);
+            engine::Tween::Move(GetTransform(), row.transform.Position(), 0.2f)
+                .OnStart([self] {
+                    if (auto* v = self.Get()) v->GetTransform().SetEulerAngles({});
+                })
+                .OnComplete([gridRef] {
+                    if (auto* g = gridRef.Get()) g->Reposition();
+                });
+        }
+    }
+    co_await engine::Wait::Seconds(0.2f);
+    Action_Manager* am = Action_Manager::instance.Get();
+    if (!am || !battleCard) co_return;
+    co_await am->DoActionList(ActionUtil::GetActionByCardAction(battleCard, actionIndex));
+}
+
+void UI_Battle_Card::Release() {
+    tweenMove.Kill();
+    tweenRotate.Kill();
+    tweenScale.Kill();
+    for (auto* ref : {&card, &equipCard}) {
+        if (engine::Object* o = ref->Get()) {
+            if (auto* pooled = o->GetComponent<PoolableObject>())
+                pooled->PushObject();
+            else
+                o->SetActive(false);
+        }
+        *ref = nullptr;
+    }
+    UI_Battle_TransformHandCard = nullptr;
+    battleCard.reset();
+    cardData = nullptr;
+    isAble = false;
+    notAbleType = NotAbleType::None;
+    PushObject();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The view of one battle card: bound to its record, placed in the hand or the row of played
+// cards, tested for playability, and flown between the piles (its record joins a pile when the
+// flight lands). The card-play screen extends it with the touch-to-play steps.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/battle/UI_Battle_Dummy_Manager.h"
+#include "game/common/PoolableObject.h"
+#include "game/data/BattleCard.h"
+#include "game/data/CardData_Manager.h"
+
+namespace engine {
+class Collider;
+class Panel;
+class Widget;
+} // namespace engine
+class UI_Battle_TransformHandCard;
+
+class UI_Battle_Card : public PoolableObject {
+public:
+    enum class NotAbleType { None, Mana, Condition, Unuse, Power };
+
+    // The length of every flight between piles.
+    static constexpr float FlightSeconds = 0.3f;
+
+    int HandIndex = 0;
+    std::shared_ptr<BattleCard> battleCard;
+    const CardData* cardData = nullptr;
+    engine::Ref<engine::Widget> myWidget;
+    engine::Ref<engine::Panel> panel_CardParent;
+    // The face (pool 0 of the card manager) while the view has one.
+    engine::Ref<engine::Object> card;
+    engine::Ref<engine::Object> equipCard;
+    engine::Ref<engine::Collider> boxCollider;
+    float handCardScale = 1.f;
+    float dragCardScale = 1.2f;
+    float moveCardScale = 0.5f;
+    std::vector<engine::Ref<engine::Object>> transform_BorderList;
+    engine::Ref<::UI_Battle_TransformHandCard> UI_Battle_TransformHandCard;
+    engine::Ref<engine::Object> OBJ_AbleEffect;
+    engine::TweenHandle tweenMove;
+    engine::TweenHandle tweenRotate;
+    engine::TweenHandle tweenScale;
+    bool isAble = false;
+    NotAbleType notAbleType = NotAbleType::None;
+
+    bool SetAble();
+    void SetCardTransform(bool isSelect);
+    void AllKillTween();
+    void SetRemoveCard();
+    void UsePowerCard();
+    void SetUseToDeck(bool isSeal);
+    engine::Routine CoroutineMoveToTargetPos(engine::Vec3 targetPos);
+    engine::Routine CoroutineMoveToDummy(UI_Battle_Dummy_Manager::DummyType dummyType);
+    engine::Routine CoroutineMoveToSealDummy();
+    engine::Routine DrawCardAction(const CardData* cardData);
+    engine::Routine DisCardAction(const CardData* cardData);
+    engine::Routine SealCardAction(const CardData* cardData);
+
+    // Back to the pool with its face: a view taken again starts clean.
+    void Release();
+
+private:
+    engine::Routine ShowAtRowAndRun(int actionIndex);
+};

@@ -1,0 +1,468 @@
+#include "game/battle/UI_Battle_Card_Manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+#include "engine/world/Collider.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/data/DataManager.h"
+#include "game/data/SystemConst.h"
+
+using DummyType = UI_Battle_Dummy_Manager::DummyType;
+
+namespace {
+
+BattleCharacter* Hero() {
+    auto* sides = BattleCharacter_Manager::instance.Get();
+    return sides ? sides->playerCharacter.Get() : nullptr;
+}
+
+void Notice(const char* key) {
+    BattleHooks::showNotice(std::string(key));
+}
+
+} // namespace
+
+void UI_Battle_Card_Manager::OnCreate() {
+    if (!instance) instance = this;
+    if (ObjectList.empty())
+        ObjectList = {"Battle/Card", "Battle/UI_Battle_Card", "Battle/UI_Battle_TransformHandCard"};
+    PoolObjectManager::OnCreate();
+    if (auto* cancel = widget_CardDragCancel.Get()) cancel->GetObject().SetActive(false);
+    // Lists that a whole battle moves cards through keep their room, so a card move never allocates.
+    for (auto* list : {&DeckTopList, &DeckDummyList, &UsedDummyList, &SealDummyList})
+        list->reserve(64);
+    HandCardList.reserve(16);
+    transform_HandCardList.reserve(16);
+    UseCardList.reserve(16);
+}
+
+void UI_Battle_Card_Manager::Init() {
+    InitDeck();
+    UpdateDeckDummy();
+    UpdateUsedDummy();
+    UpdateSealDummy();
+    InitStealCardList();
+}
+
+void UI_Battle_Card_Manager::InitDeck() {
+    for (const auto& have : DataManager::playerData.HaveCardList) {
+        const CardData& row = DataManager::CardData_Manager().GetCardData(have.battleCard.cardDataIndex);
+        if (row.cardType == KelmDefine::CardType::Power || row.cardType == KelmDefine::CardType::Stat)
+            continue;
+        AddDeckFromPlayerData(have);
+    }
+}
+
+void UI_Battle_Card_Manager::AddDeckFromPlayerData(const PlayerData::HaveCard& haveCard) {
+    DeckDummyList.push_back(CopyBattleCard(haveCard.battleCard));
+}
+
+void UI_Battle_Card_Manager::InitStealCardList() {
+    stealDummyList.fill(nullptr);
+}
+
+UI_Battle_Card_Manager::CardRef UI_Battle_Card_Manager::CopyBattleCard(const BattleCard& battleCard) {
+    auto copy = std::make_shared<BattleCard>();
+    copy->cardDataIndex = battleCard.cardDataIndex;
+    copy->isSeal = battleCard.isSeal;
+    copy->isVolatileze = battleCard.isVolatileze;
+    copy->mana = battleCard.mana;
+    copy->turnMana = battleCard.turnMana;
+    copy->UseCount = 0;
+    return copy;
+}
+
+int UI_Battle_Card_Manager::AddStealCard(CardRef battleCard) {
+    for (int i = 0; i < StealSlotCount; ++i) {
+        if (!stealDummyList[static_cast<size_t>(i)]) {
+            stealDummyList[static_cast<size_t>(i)] = std::move(battleCard);
+            return i;
+        }
+    }
+    return -1;
+}
+
+int UI_Battle_Card_Manager::CheckHandCardAble(bool isReset) {
+    int able = 0;
+    for (auto& ref : HandCardList) {
+        UI_Battle_Card* view = ref.Get();
+        if (!view) continue;
+        if (isReset) view->isAble = false;
+        if (view->SetAble()) ++able;
+    }
+    return able;
+}
+
+int UI_Battle_Card_Manager::GetCardTypeCount(KelmDefine::CardType cardType,
+                                             const std::vector<CardRef>& cardList) {
+    if (cardType == KelmDefine::CardType::All) return 0;
+    int n = 0;
+    for (const auto& card : cardList) {
+        if (card && DataManager::CardData_Manager().GetCardData(card->cardDataIndex).cardType == cardType)
+            ++n;
+    }
+    return n;
+}
+
+int UI_Battle_Card_Manager::GetCardTypeCount(KelmDefine::CardType cardType) const {
+    return GetCardTypeCount(cardType, DeckDummyList) + GetCardTypeCount(cardType, DeckTopList) +
+           GetCardTypeCount(cardType, UsedDummyList);
+}
+
+engine::Routine UI_Battle_Card_Manager::HandInit() {
+    co_await engine::Wait::Seconds(0.2f);
+    int count = DataManager::systemConst().GetConst("DefaultHandCardCount");
+    if (BattleCharacter* hero = Hero()) {
+        if (auto p8 = hero->FindPower(8)) count -= p8->lifeCount;
+    }
+    co_await DrawCards(count);
+}
+
+engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
+    if (BattleCharacter* hero = Hero(); hero && hero->HasPower(3)) co_return;
+    for (int i = 0; i < cardCount; ++i) {
+        std::vector<CardRef>* from = nullptr;
+        size_t at = 0;
+        if (!DeckTopList.empty()) {
+            from = &DeckTopList;
+        } else {
+            if (DeckDummyList.empty()) {
+                co_await MoveCardUsedToDeck();
+                if (DeckDummyList.empty()) {
+                    Notice("NoCardInDeckDummy");
+                    co_return;
+                }
+            }
+            from = &DeckDummyList;
+            at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(DeckDummyList.size())));
+        }
+        CardRef card = (*from)[at];
+        from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
+        UpdateDeckDummy();
+        UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(card);
+        if (auto* sides = BattleCharacter_Manager::instance.Get()) {
+            if (BattleCharacter* first = sides->FirstPlayer())
+                first->ActivePower(KelmDefine::ConditionType::GetCardType,
+                                   KelmDefine::ToString(view->cardData->cardType), nullptr);
+        }
+        co_await MoveToHand(view, DummyPosition(DummyType::Deck));
+        co_await engine::Wait::Seconds(0.15f);
+    }
+}
+
+engine::Routine UI_Battle_Card_Manager::MoveToHand(engine::Ref<UI_Battle_Card> ref, engine::Vec3 startPos) {
+    UI_Battle_Card* view = ref.Get();
+    if (!view) co_return;
+    if (static_cast<int>(HandCardList.size()) < DataManager::systemConst().GetConst("MaxHandCardCount")) {
+        UI_Battle_TransformHandCard* slot = GetTransform_HandCard();
+        SetHandCardPosition();
+        view->UI_Battle_TransformHandCard = slot;
+        engine::Object* holder =
+            slot->transform_CardParent ? slot->transform_CardParent.Get() : &slot->GetObject();
+        view->GetObject().SetParent(holder);
+        if (auto* am = Action_Manager::instance.Get()) am->GetCard = view;
+        engine::Transform& t = view->GetTransform();
+        t.SetPosition(startPos);
+        t.SetEulerAngles({});
+        t.localScale = {view->moveCardScale, view->moveCardScale, view->moveCardScale};
+        if (auto* collider = view->boxCollider.Get()) collider->SetEnabled(true);
+        HandCardList.push_back(view);
+        MoveEachCardtoHand();
+        if (view->cardData && view->cardData->drawAction > 0)
+            co_await view->StartRoutine(view->DrawCardAction(view->cardData));
+    } else {
+        Notice("MaxHandCardCount");
+        view->StartRoutine(view->CoroutineMoveToDummy(DummyType::Used));
+    }
+}
+
+void UI_Battle_Card_Manager::MoveEachCardtoHand() {
+    for (size_t i = 0; i < HandCardList.size(); ++i) {
+        UI_Battle_Card* view = HandCardList[i].Get();
+        if (!view) continue;
+        view->HandIndex = static_cast<int>(i);
+        if (auto* panel = view->panel_CardParent.Get()) panel->depth = static_cast<int>(i) + 10;
+        view->SetAble();
+        view->tweenMove.Kill();
+        view->tweenRotate.Kill();
+        view->tweenScale.Kill();
+        UI_Battle_TransformHandCard* slot = view->UI_Battle_TransformHandCard.Get();
+        if (!slot) {
+            engine::Log::Warning("null");
+            continue;
+        }
+        engine::Object* holder =
+            slot->transform_CardParent ? slot->transform_CardParent.Get() : &slot->GetObject();
+        engine::Vec3 dv = view->GetTransform().Position() - holder->transform.Position();
+        float d = 0.2f * std::sqrt(dv.x * dv.x + dv.y * dv.y + dv.z * dv.z);
+        engine::Transform& t = view->GetTransform();
+        view->tweenScale = engine::Tween::Scale(t, view->handCardScale, 0.8f * d);
+        view->tweenMove = engine::Tween::MoveLocal(t, {0, 0, -0.01f * static_cast<float>(i)}, d);
+        view->tweenRotate = engine::Tween::RotateLocal(t, {}, 0.5f * d).SetDelay(0.2f * d);
+    }
+}
+
+UI_Battle_TransformHandCard* UI_Battle_Card_Manager::GetTransform_HandCard() {
+    engine::Object* o = PopObject(PoolHandSlot);
+    auto* slot = o->GetComponent<UI_Battle_TransformHandCard>();
+    transform_HandCardList.push_back(slot);
+    o->SetParent(transform_Hand ? transform_Hand.Get() : &GetObject(), false);
+    o->transform.localPosition = {};
+    o->transform.localEulerAngles = {};
+    o->transform.localScale = {1, 1, 1};
+    return slot;
+}
+
+void UI_Battle_Card_Manager::SetHandCardPosition() {
+    size_t n = transform_HandCardList.size();
+    float step = n > 1 ? std::min(24.f / static_cast<float>(n - 1), 5.f) : 0.f;
+    for (size_t i = 0; i < n; ++i) {
+        UI_Battle_TransformHandCard* slot = transform_HandCardList[i].Get();
+        if (!slot) continue;
+        slot->tweener_Rotate.Kill();
+        float angle = static_cast<float>(n - 1) * step / 2.f - step * static_cast<float>(i);
+        slot->tweener_Rotate = engine::Tween::Rotate(slot->GetTransform(), {0, 0, angle}, 0.2f);
+    }
+}
+
+void UI_Battle_Card_Manager::SetSelectCardPosition(bool isSelect, int s) {
+    engine::Vec3 hand = transform_Hand ? transform_Hand->transform.Position() : GetTransform().Position();
+    float w = 0.015f * static_cast<float>(HandCardList.size());
+    for (size_t i = 0; i < transform_HandCardList.size(); ++i) {
+        UI_Battle_TransformHandCard* slot = transform_HandCardList[i].Get();
+        if (!slot) continue;
+        slot->tweener_Move.Kill();
+        UI_Battle_Card* view = i < HandCardList.size() ? HandCardList[i].Get() : nullptr;
+        if (view) {
+            view->HandIndex = static_cast<int>(i);
+            if (auto* panel = view->panel_CardParent.Get()) panel->depth = static_cast<int>(i) + 10;
+        }
+        int idx = static_cast<int>(i);
+        if (!isSelect) {
+            slot->tweener_Move = engine::Tween::MoveLocal(slot->GetTransform(), {}, 0.1f);
+            continue;
+        }
+        if (view) view->SetCardTransform(idx == s);
+        if (idx < s) {
+            slot->tweener_Move = engine::Tween::Move(
+                slot->GetTransform(), hand + engine::Vec3{-w / static_cast<float>(s - idx), 0, 0}, 0.2f);
+        } else if (idx == s) {
+            slot->GetTransform().localPosition = {};
+        } else {
+            slot->tweener_Move = engine::Tween::Move(
+                slot->GetTransform(), hand + engine::Vec3{w / static_cast<float>(idx - s), 0, 0}, 0.2f);
+        }
+    }
+}
+
+engine::Routine UI_Battle_Card_Manager::MoveCardUsedToDeck() {
+    while (!UsedDummyList.empty()) {
+        CardRef card = UsedDummyList.front();
+        UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(card);
+        engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr;
+        view->GetObject().SetParent(panel ? panel : &GetObject());
+        view->GetTransform().SetPosition(DummyPosition(DummyType::Used));
+        view->GetTransform().localScale = {view->moveCardScale, view->moveCardScale, view->moveCardScale};
+        UsedDummyList.erase(UsedDummyList.begin());
+        UpdateUsedDummy();
+        view->StartRoutine(view->CoroutineMoveToDummy(DummyType::Deck));
+        co_await engine::Wait::Seconds(engine::Random::Range(0.f, 0.02f));
+    }
+    co_await engine::Wait::Seconds(0.55f);
+}
+
+engine::Routine UI_Battle_Card_Manager::RemoveAllHandCard() {
+    while (!HandCardList.empty()) {
+        engine::Ref<UI_Battle_Card> last = HandCardList.back();
+        if (!last) {
+            HandCardList.pop_back();
+            continue;
+        }
+        co_await RemoveHandCard(last);
+    }
+    co_await engine::Wait::Seconds(0.5f);
+}
+
+engine::Routine UI_Battle_Card_Manager::RemoveHandCard(engine::Ref<UI_Battle_Card> ref) {
+    UI_Battle_Card* view = ref.Get();
+    if (!view) co_return;
+    std::erase(HandCardList, ref);
+    view->GetObject().SetParent(&GetObject());
+    if (UI_Battle_TransformHandCard* slot = view->UI_Battle_TransformHandCard.Get()) {
+        std::erase(transform_HandCardList, engine::Ref<UI_Battle_TransformHandCard>(slot));
+        slot->PushObject();
+        view->UI_Battle_TransformHandCard = nullptr;
+    }
+    if (view->cardData && view->cardData->discardAction > 0) {
+        co_await view->StartRoutine(view->DisCardAction(view->cardData));
+        view = ref.Get();
+        if (!view) co_return;
+    }
+    if (view->battleCard) view->SetUseToDeck(view->battleCard->isVolatileze);
+    co_await engine::Wait::Seconds(0.1f);
+}
+
+void UI_Battle_Card_Manager::MoveCardToDummy(const std::vector<engine::Ref<UI_Battle_Card>>& cards,
+                                             DummyType dummyType) {
+    for (const auto& ref : cards) {
+        if (UI_Battle_Card* view = ref.Get()) view->StartRoutine(view->CoroutineMoveToDummy(dummyType));
+    }
+}
+
+void UI_Battle_Card_Manager::MoveUseCardToDummy() {
+    for (const auto& ref : UseCardList) {
+        UI_Battle_Card* view = ref.Get();
+        if (view && view->battleCard) view->SetUseToDeck(view->battleCard->isSeal);
+    }
+}
+
+void UI_Battle_Card_Manager::ArrayGridUseCard() {
+    auto* grid = grid_UseCard.Get();
+    if (!grid) return;
+    size_t n = UseCardList.size();
+    grid->cellWidth = n > 4 ? 540.f / static_cast<float>(n) : 180.f;
+    grid->Reposition();
+}
+
+UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardfromCardIndex(int cardIndex) {
+    const CardData& row = DataManager::CardData_Manager().GetCardData(cardIndex);
+    auto card = std::make_shared<BattleCard>();
+    card->cardDataIndex = row.index;
+    card->isSeal = row.isSeal;
+    card->isVolatileze = row.isVolatileze;
+    card->UseCount = 0;
+    card->faction = KelmDefine::Faction::Player;
+    card->mana = SetMana(row);
+    card->turnMana = card->mana;
+    return MakeUIBattleCardfromBattleCard(std::move(card));
+}
+
+int UI_Battle_Card_Manager::SetMana(const CardData& cardData) {
+    switch (cardData.manaType) {
+    case KelmDefine::ManaType::Unlimited:
+        return 0;
+    case KelmDefine::ManaType::MinusRealDamageCount: {
+        // Outside a battle there is no hero fighter: the card keeps its printed cost.
+        BattleCharacter* hero = Hero();
+        int hits = hero ? static_cast<int>(hero->battleStatus.realDamageList.size()) : 0;
+        return std::max(0, cardData.mana - hits);
+    }
+    default:
+        return cardData.mana;
+    }
+}
+
+UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardfromBattleCard(CardRef battleCard) {
+    engine::Object* o = PopObject(PoolBattleCard);
+    auto* view = o->GetComponent<UI_Battle_Card>();
+    view->battleCard = std::move(battleCard);
+    InitUIBattleCardInit(*view);
+    return view;
+}
+
+void UI_Battle_Card_Manager::InitUIBattleCardInit(UI_Battle_Card& view) {
+    if (auto* w = view.myWidget.Get()) {
+        engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr;
+        w->SetAlpha(panel ? engine::Widget::EffectiveAlphaOf(*panel) : 1.f);
+    }
+    if (auto* collider = view.boxCollider.Get()) collider->SetEnabled(true);
+    view.cardData = &DataManager::CardData_Manager().GetCardData(view.battleCard->cardDataIndex);
+    GetCard(view);
+    engine::Object& o = view.GetObject();
+    o.SetParent(&GetObject(), false);
+    o.transform.localScale = {0, 0, 0};
+    o.transform.localEulerAngles = {};
+    o.transform.localPosition = {};
+    if (auto* panel = view.panel_CardParent.Get()) panel->depth = 30;
+    view.isAble = false;
+    if (auto* glow = view.OBJ_AbleEffect.Get()) glow->SetActive(false);
+    o.SetName("Card " + std::to_string(view.battleCard->cardDataIndex));
+}
+
+void UI_Battle_Card_Manager::GetCard(UI_Battle_Card& view) {
+    engine::Object* face = PopObject(PoolCard);
+    face->SetActive(false);
+    engine::Object* parent = view.panel_CardParent ? &view.panel_CardParent->GetObject() : &view.GetObject();
+    face->SetParent(parent, false);
+    face->transform.localPosition = {};
+    face->transform.localEulerAngles = {};
+    face->transform.localScale = {1, 1, 1};
+    if (view.battleCard) BattleHooks::initCardFace(*face, *view.battleCard);
+    face->SetActive(true);
+    view.card = face;
+}
+
+UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardFromEquipCard(const EquipData& equipData) {
+    (void)equipData;
+    return PopObject(PoolBattleCard)->GetComponent<UI_Battle_Card>();
+}
+
+void UI_Battle_Card_Manager::UpdateDeckDummy() {
+    if (auto* d = Dummy_Deck.Get())
+        d->UpdateDummy(static_cast<int>(DeckDummyList.size() + DeckTopList.size()));
+}
+
+void UI_Battle_Card_Manager::UpdateUsedDummy() {
+    if (auto* d = Dummy_Used.Get()) d->UpdateDummy(static_cast<int>(UsedDummyList.size()));
+}
+
+void UI_Battle_Card_Manager::UpdateSealDummy() {
+    if (auto* d = Dummy_Seal.Get()) d->UpdateDummy(static_cast<int>(SealDummyList.size()));
+}
+
+void UI_Battle_Card_Manager::ClearUICardManager() {
+    while (!transform_HandCardList.empty()) {
+        if (auto* slot = transform_HandCardList.front().Get()) slot->PushObject();
+        transform_HandCardList.erase(transform_HandCardList.begin());
+    }
+    for (auto& ref : HandCardList) {
+        if (auto* view = ref.Get()) view->Release();
+    }
+    HandCardList.clear();
+    for (auto& ref : UseCardList) {
+        if (auto* view = ref.Get()) view->Release();
+    }
+    UseCardList.clear();
+    DeckDummyList.clear();
+    DeckTopList.clear();
+    UsedDummyList.clear();
+    SealDummyList.clear();
+}
+
+engine::Vec3 UI_Battle_Card_Manager::DummyPosition(DummyType dummyType) const {
+    const UI_Battle_CardDummy* counter = nullptr;
+    switch (dummyType) {
+    case DummyType::Used:
+        counter = Dummy_Used.Get();
+        break;
+    case DummyType::Deck:
+    case DummyType::DeckTop:
+        counter = Dummy_Deck.Get();
+        break;
+    case DummyType::Seal:
+        counter = Dummy_Seal.Get();
+        break;
+    case DummyType::HaveCard:
+        if (BattleHooks::haveCardDummyPosition) return BattleHooks::haveCardDummyPosition();
+        break;
+    default:
+        break;
+    }
+    return counter ? counter->GetTransform().Position() : GetTransform().Position();
+}
+
+bool UI_Battle_Card_Manager::IsCardHeld() const {
+    return BattleHooks::isCardHeld && BattleHooks::isCardHeld();
+}

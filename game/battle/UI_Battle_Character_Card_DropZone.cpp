@@ -1,0 +1,84 @@
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+
+#include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/TweenScale.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/UI_Battle_Action.h"
+#include "game/battle/UI_Battle_TargetIcon_Manager.h"
+
+namespace {
+
+UI_Battle_Action* MakeWidget(const std::string& path, engine::Object& parent, const char* name,
+                             engine::Vec3 at) {
+    if (path.empty() || !engine::Templates::Exists(path)) return nullptr;
+    engine::Object* o = engine::Templates::Instantiate(path, &parent);
+    o->SetName(name);
+    o->transform.localPosition = at;
+    auto* widget = o->GetComponentInChildren<UI_Battle_Action>(true);
+    if (widget) widget->DisShow();
+    return widget;
+}
+
+} // namespace
+
+void UI_Battle_Character_Card_DropZone::Init(::BattleCharacter* character) {
+    BattleCharacter = character;
+    if (auto* preview = Battle_Action.Get()) preview->DisShow();
+    if (character && character->IsEnemy()) {
+        if (auto* intent = MyAction.Get()) intent->DisShow();
+    }
+}
+
+void UI_Battle_Character_Card_DropZone::SetPos(engine::Vec3 startPos, engine::Vec3 endPos,
+                                               float moveDuration) {
+    engine::Object& self = GetObject();
+    self.transform.SetPosition(startPos);
+    self.SetActive(true);
+    engine::Ref<UI_Battle_Character_Card_DropZone> ref(this);
+    engine::Tween::Move(self.transform, endPos, moveDuration).OnComplete([ref] {
+        if (auto* zone = ref.Get()) zone->Arrive();
+    });
+}
+
+void UI_Battle_Character_Card_DropZone::Arrive() {
+    if (!Battle_Action)
+        Battle_Action = MakeWidget(template_BattleAction, GetObject(), "Target Action", {0, 100, 0});
+    ::BattleCharacter* character = BattleCharacter.Get();
+    if (character && character->IsEnemy()) {
+        if (!MyAction)
+            MyAction = MakeWidget(template_MyAction, GetObject(), "My Action", {-25, 180, 0});
+        else
+            MyAction->DisShow();
+        if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(character->SpawnIndex))
+            icons->SetPos(character->SpawnIndex);
+    }
+}
+
+void UI_Battle_Character_Card_DropZone::SetActive(bool isSelect) {
+    if (auto* s = sprite_Select.Get()) s->SetAlpha(isSelect ? 1.f : 0.f);
+    if (isSelect) {
+        if (auto* pulse = tweenScale.Get()) {
+            pulse->ResetToBeginning();
+            pulse->PlayForward();
+        }
+    }
+    isActive = isSelect;
+}
+
+void UI_Battle_Character_Card_DropZone::SetAction(const BattleCard& battleCard) {
+    auto* preview = Battle_Action.Get();
+    if (!preview) return;
+    Action_Manager* am = Action_Manager::instance.Get();
+    preview->Init(battleCard, am ? am->currentActionCharacter.Get() : nullptr, BattleCharacter.Get());
+}
+
+void UI_Battle_Character_Card_DropZone::ShowBuffDesc() {
+    ::BattleCharacter* character = BattleCharacter.Get();
+    if (!character) return;
+    if (!character->IsEnemy() && character->ui_Battle_BuffList.empty()) return;
+    BattleHooks::showFighterDesc(*this);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A fighter's drop target: highlight, the preview of the held card, an enemy's intent widget and
+// the anchor of the added-power pop-ups. Moves in with its fighter.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/DropContainer.h"
+#include "game/data/BattleCard.h"
+
+namespace engine {
+class SpriteWidget;
+class TweenScale;
+} // namespace engine
+class BattleCharacter;
+class UI_Battle_Action;
+
+class UI_Battle_Character_Card_DropZone : public engine::DropContainer {
+public:
+    engine::Ref<::BattleCharacter> BattleCharacter;
+    engine::Ref<engine::SpriteWidget> sprite_Select;
+    // Templates of the preview and the intent widgets, made on the first arrival.
+    std::string template_BattleAction;
+    std::string template_MyAction;
+    engine::Ref<UI_Battle_Action> Battle_Action;
+    engine::Ref<UI_Battle_Action> MyAction;
+    bool isActive = false;
+    engine::Ref<engine::TweenScale> tweenScale;
+    engine::Ref<engine::Object> transform_AddPower;
+
+    void Init(::BattleCharacter* character);
+    void SetPos(engine::Vec3 startPos, engine::Vec3 endPos, float moveDuration);
+    void SetActive(bool isSelect);
+    void SetAction(const BattleCard& battleCard);
+    void ShowBuffDesc();
+
+private:
+    void Arrive();
+};

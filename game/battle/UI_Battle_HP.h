@@ -1,0 +1,51 @@
+#pragma once
+// A fighter's HP bar with its armour badge and its row of power icons (pooled; one per fighter).
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "game/common/PoolableObject.h"
+
+namespace engine {
+class Grid;
+class Label;
+class ProgressBar;
+class SpriteWidget;
+class TweenProgress;
+} // namespace engine
+class BattleCharacter;
+class UI_Battle_Buff;
+class UI_Battle_CharacterInfo;
+class UI_Battle_Character_Card_DropZone;
+
+class UI_Battle_HP : public PoolableObject {
+public:
+    engine::Ref<engine::ProgressBar> hpSlider_Current;
+    engine::Ref<engine::ProgressBar> hpSlider_Next;
+    engine::Ref<engine::Label> label_HP;
+    engine::Ref<BattleCharacter> character;
+    engine::Ref<engine::SpriteWidget> sprite_Armor;
+    engine::Ref<engine::Label> label_Armor;
+    engine::Ref<engine::SpriteWidget> sprite_Current;
+    engine::Ref<engine::SpriteWidget> sprite_Next;
+    engine::Ref<engine::TweenProgress> TweenSlider_Current;
+    engine::Ref<engine::TweenProgress> TweenSlider_Next;
+    bool isBoss = false;
+    engine::Ref<engine::Grid> grid_Buff;
+    engine::Ref<UI_Battle_CharacterInfo> ui_Battle_CharacterInfo;
+
+    void Init(BattleCharacter* target);
+    void UpdateHP(int damage);
+    void SetPos(engine::Vec3 startPos, engine::Vec3 endPos, float moveDuration);
+    void TweenHP(float value);
+    engine::Routine DepthReset();
+    engine::Routine ShowArmor(int value);
+    engine::Routine RemoveArmor();
+
+    // The fighter writes these directly when a hit eats armour.
+    void SetArmorLabel(int value);
+    void SetArmorAlpha(float alpha);
+    // Puts a power icon into the row and lays the row out again.
+    void AttachBuff(UI_Battle_Buff& icon);
+    void RelayoutBuffs();
+    // Points the bar's touch area at a fighter's drop zone.
+    void SetCharacterInfo(UI_Battle_Character_Card_DropZone* zone);
+};

@@ -1,0 +1,18 @@
+#include "game/battle/UI_Battle_TargetIcon_Manager.h"
+
+void UI_Battle_TargetIcon_Manager::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void UI_Battle_TargetIcon_Manager::SetTargetIconActive(bool value) {
+    for (auto& ref : enemy_TargetIconList) {
+        if (auto* row = ref.Get()) row->GetObject().SetActive(value);
+    }
+}
+
+UI_Enemy_TargetIcons* UI_Battle_TargetIcon_Manager::Icons(int spawnIndex) {
+    auto* m = instance.Get();
+    if (!m || spawnIndex < 0 || spawnIndex >= static_cast<int>(m->enemy_TargetIconList.size()))
+        return nullptr;
+    return m->enemy_TargetIconList[static_cast<size_t>(spawnIndex)].Get();
+}

@@ -1,0 +1,176 @@
+// Powers: gaining and stacking, firing on events, life counting and the removal queue.
+#include "tests/game/battle_fixture.h"
+
+namespace battle_test {
+namespace {
+
+class PowerTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        hero = AddHero();
+        enemy = AddEnemy(0, 10);
+        driver.RunFor(0.2);
+    }
+    int Life(BattleCharacter* c, int index) {
+        auto p = c->FindPower(index);
+        return p ? p->lifeCount : -999;
+    }
+    BattleCharacter* hero = nullptr;
+    BattleCharacter* enemy = nullptr;
+};
+
+TEST_F(PowerTest, GainingAgainTopsUpOrStacks) {
+    hero->AddPower(21, 2);
+    hero->AddPower(21, 3);
+    EXPECT_EQ(Life(hero, 21), 5);
+    EXPECT_EQ(hero->FindPower(21)->startLifeCount, 2);
+    EXPECT_EQ(hero->PowerList.size(), 1u);
+
+    hero->AddPower(45, 4);
+    hero->AddPower(45, 9);
+    auto stacked = hero->FindPower(45);
+    EXPECT_EQ(stacked->lifeCount, 4);
+    EXPECT_EQ(stacked->actionDataList[0]->value[0], 2);
+    EXPECT_EQ(stacked->actionDataList[0]->value[1], 2);
+    // The table row itself never changes.
+    EXPECT_EQ(DataManager::ActionData_Manager().GetActionData(506)->value[0], 1);
+}
+
+TEST_F(PowerTest, AnImmunePowerBlocksItsTarget) {
+    hero->AddPower(44, 1);
+    hero->AddPower(21, 2);
+    EXPECT_FALSE(hero->HasPower(21));
+}
+
+TEST_F(PowerTest, LifeCounting) {
+    struct Case {
+        const char* name;
+        int powerIndex, life, countDown, expected;
+    };
+    const Case cases[] = {
+        {"buff stops at 0", 50, 1, 3, 0},
+        {"stat goes negative", 41, 1, 3, -2},
+        {"life plus counts up", 51, 1, -0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleCharacter* e = AddEnemy(1, 10);
+        e->AddPower(c.powerIndex, c.life);
+        e->UpdateBuffLife(e->FindPower(c.powerIndex), c.countDown);
+        EXPECT_EQ(Life(e, c.powerIndex), c.expected);
+        engine::Object::Destroy(&e->GetObject());
+        driver.Step();
+    }
+    hero->AddPower(51, 1);
+    hero->UpdateBuffLife(hero->FindPower(51), 2);
+    EXPECT_EQ(Life(hero, 51), 3);
+}
+
+TEST_F(PowerTest, ATurnEndPowerFiresCountsDownAndGoes) {
+    hero->AddPower(40, 1);
+    EXPECT_TRUE(hero->ActivePower(KelmDefine::ConditionType::TurnEnd, "", nullptr));
+    EXPECT_EQ(Life(hero, 40), 0);
+    EXPECT_TRUE(hero->HasPower(40)); // removal waits 0.1 s
+    driver.RunFor(0.15);
+    EXPECT_FALSE(hero->HasPower(40));
+    driver.RunFor(0.3);
+    EXPECT_EQ(hero->battleStatus.armor, 1); // its action ran
+}
+
+TEST_F(PowerTest, ConditionValuesAndLifeNames) {
+    hero->AddPower(42, 1);
+    struct Case {
+        const char* value;
+        bool fires;
+    };
+    for (const Case& c : {Case{"Skill", true}, Case{"Power", true}, Case{"Attack", false}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(hero->ActivePower(KelmDefine::ConditionType::UseCard, c.value, nullptr), c.fires);
+    }
+    // GetRealDamageCount counts the life down by the hit's size.
+    hero->AddPower(43, 10);
+    hero->ActivePower(KelmDefine::ConditionType::GetRealDamageCount, "4", nullptr);
+    EXPECT_EQ(Life(hero, 43), 6);
+    // A text that is no number counts 1.
+    hero->ActivePower(KelmDefine::ConditionType::GetRealDamageCount, "x", nullptr);
+    EXPECT_EQ(Life(hero, 43), 5);
+}
+
+TEST_F(PowerTest, TurnStartResetsAndRemoves) {
+    hero->AddPower(49, 3);
+    hero->FindPower(49)->lifeCount = 1;
+    hero->ActivePower(KelmDefine::ConditionType::TurnStart, "", nullptr);
+    // The TurnStart life rule counts one down first; then RESETLIFETURN gives back the start life.
+    EXPECT_EQ(Life(hero, 49), 3);
+    hero->AddPower(50, 1);
+    hero->ActivePower(KelmDefine::ConditionType::TurnEnd, "", nullptr);
+    driver.RunFor(0.15);
+    EXPECT_FALSE(hero->HasPower(50));
+}
+
+TEST_F(PowerTest, OncePowersGoAfterTheirFirstFiring) {
+    hero->AddPower(47, 1);
+    hero->GetArmor(2, "0");
+    EXPECT_TRUE(hero->HasPower(47));
+    driver.RunFor(0.15);
+    EXPECT_FALSE(hero->HasPower(47));
+}
+
+TEST_F(PowerTest, AResetAtLifeZeroDoesNotFireItselfWithoutEnd) {
+    hero->AddPower(46, 0);
+    // Reaching 0 from 0 is no life end; one real life end fires once and stays.
+    hero->UpdateBuffLife(hero->FindPower(46), 0);
+    hero->FindPower(46)->lifeCount = 1;
+    hero->UpdateBuffLife(hero->FindPower(46), 1);
+    driver.RunFor(0.5);
+    EXPECT_EQ(hero->battleStatus.armor, 1);
+    EXPECT_EQ(Life(hero, 46), 0);
+}
+
+TEST_F(PowerTest, TheRemovalQueueHoldsEachPowerOnce) {
+    hero->AddPower(21, 1);
+    auto p = hero->FindPower(21);
+    hero->QueueRemovePower(p);
+    hero->QueueRemovePower(p);
+    EXPECT_EQ(hero->removeUIBuffList.size(), 1u);
+    hero->StartRoutine(hero->RemoveUIBuff());
+    hero->StartRoutine(hero->RemoveUIBuff());
+    driver.RunFor(0.2);
+    EXPECT_TRUE(hero->removeUIBuffList.empty());
+    EXPECT_FALSE(hero->HasPower(21));
+    EXPECT_TRUE(hero->ui_Battle_BuffList.empty());
+}
+
+TEST_F(PowerTest, TheKeeperOfStolenCardsHoldsTheLastSlotOnly) {
+    enemy->AddPower(139, 2);
+    enemy->AddPower(139, 5);
+    EXPECT_EQ(Life(enemy, 139), 5);
+}
+
+TEST_F(PowerTest, TheRealDamageDrainRunsOnceAndTakesEveryHit) {
+    enemy->AddPower(52, 10);
+    enemy->turnStatus.realDamageList = {3, 4};
+    enemy->ActivePowerByRealDamage(hero);
+    enemy->ActivePowerByRealDamage(hero);
+    EXPECT_EQ(Life(enemy, 52), 9);
+    driver.RunFor(0.25);
+    EXPECT_EQ(Life(enemy, 52), 8);
+    driver.RunFor(0.25);
+    EXPECT_TRUE(enemy->turnStatus.realDamageList.empty());
+    EXPECT_EQ(Life(enemy, 52), 8);
+}
+
+TEST_F(PowerTest, IconsFollowThePowers) {
+    hero->AddPower(41, -2);
+    ASSERT_EQ(hero->ui_Battle_BuffList.size(), 1u);
+    UI_Battle_Buff* icon = hero->ui_Battle_BuffList[0].Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->countText, "-2");
+    ASSERT_FALSE(hero->addPowers.empty());
+    EXPECT_TRUE(hero->addPowers.back()->isDebuffLook);
+    EXPECT_EQ(hero->addPowers.back()->text.substr(hero->addPowers.back()->text.size() - 3), " -2");
+}
+
+} // namespace
+} // namespace battle_test
