@@ -16,6 +16,7 @@
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/UI_PushButton.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/DictionaryPanel.h"
 #include "game/scenes/InventoryScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/WorldScenes.h"
@@ -28,6 +29,7 @@
 #include "game/text/FontManager.h"
 #include "game/text/LabelLoad.h"
 #include "game/text/UI_Font.h"
+#include "game/world/GameDic_Manager.h"
 
 using namespace SceneKit;
 using T = ShellScenes::Texts;
@@ -196,6 +198,14 @@ void BuildTitle(engine::Scene& scene) {
 
     engine::Object* setting = engine::Templates::Instantiate(ShellScenes::SettingWindow, root);
     title->settingWindow = setting->GetComponent<UI_SettingWindow>();
+    GameDic_Manager* dic = DictionaryPanel::Build(*root, title->settingWindow->fontManager.Get());
+    engine::Ref<GameDic_Manager> dicRef(dic);
+    Button(
+        *root, "ClickShowDic", T::Dictionary, CommonTemplates::BlueButtonSprite, {0, -220, 0},
+        [dicRef] {
+            if (dicRef) dicRef->ClickShowDic();
+        },
+        420, 100);
     engine::Object* message = engine::Templates::Instantiate(CommonTemplates::PopMessageWindow, root);
     title->popMessageWindow = message->GetComponent<UI_PopMessageWindow>();
     title->settingWindow->messageWindow = title->popMessageWindow;

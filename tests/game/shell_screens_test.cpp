@@ -16,6 +16,8 @@
 #include "engine/world/FigureRig.h"
 #include "game/shell/UI_Dialog_Manager.h"
 #include "game/text/UI_Font.h"
+#include "game/world/DicCard.h"
+#include "game/world/GameDic_Manager.h"
 #include "game/world/UI_Inventory_Manager.h"
 #include "tests/game/shell_fixture.h"
 
@@ -144,6 +146,25 @@ TEST_F(ShellScreensTest, TheInventoryInEveryLanguage) {
         ASSERT_TRUE(driver.TapOn("EquipItem_5"));
         driver.Step(2);
         Shot("inventory_select", language);
+    }
+}
+
+// With the shipped tables: the faces show the real card texts.
+TEST_F(ShellScreensTest, TheDictionaryInEveryLanguage) {
+    engine::Resources::ResetRoot();
+    DataManager::Reset();
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguageCodes[language]);
+        DataManager::settingData.LanguageIndex = language;
+        Open(ShellScenes::Title);
+        Press("ClickShowDic");
+        driver.RunFor(0.5);
+        Shot("dictionary", language);
+        GameDic_Manager& dic = *GameDic_Manager::instance;
+        ASSERT_FALSE(dic.dicCardList.empty());
+        dic.dicCardList.front()->ClickMe();
+        driver.Step(3);
+        Shot("dictionary_detail", language);
     }
 }
 

@@ -1,0 +1,141 @@
+#include "game/scenes/DictionaryPanel.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PopupList.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_EquipCard.h"
+#include "game/scenes/CardTemplates.h"
+#include "game/scenes/CommonTemplates.h"
+#include "game/scenes/SceneKit.h"
+#include "game/text/FontManager.h"
+#include "game/world/DicCard.h"
+#include "game/world/GameDic_Manager.h"
+
+using namespace SceneKit;
+using T = DictionaryPanel::Texts;
+using KelmDefine::StringType;
+using LabelColor = UIData::LabelColor;
+
+namespace {
+
+constexpr int kPanelDepth = 700; // over the title's buttons, under the settings window
+constexpr int kDetailDepth = 750;
+constexpr float kCellWidth = CardTemplates::CardWidth * DicCard::FaceScale + 14;
+constexpr float kCellHeight = CardTemplates::CardHeight * DicCard::FaceScale + 14;
+constexpr int kPerLine = 8;
+
+void BuildDicCard(engine::Object& root) {
+    auto* entry = root.AddComponent<DicCard>();
+    // The whole face takes the tap (the faces themselves take none).
+    auto* area = root.AddComponent<engine::Widget>();
+    area->width = CardTemplates::CardWidth * DicCard::FaceScale;
+    area->height = CardTemplates::CardHeight * DicCard::FaceScale;
+    area->depth = 60;
+    area->AddCollider();
+    engine::Ref<DicCard> ref(entry);
+    root.AddComponent<engine::Button>()->onClick.push_back([ref] {
+        if (ref) ref->ClickMe();
+    });
+}
+
+engine::PopupList* Chooser(engine::Object& parent, const char* name, engine::Vec3 at,
+                           std::function<void(const std::string&)> onChange) {
+    engine::Object* o = At(parent, name, at);
+    Sprite(*o, "popup_list_blue", 340, 70, 5, true);
+    auto* list = o->AddComponent<engine::PopupList>();
+    list->label = Text(*At(*o, "Value", {0, 0, 0}), 34, 6);
+    list->fontSize = 32;
+    list->itemWidth = 340;
+    list->itemHeight = 60;
+    list->onChange.push_back(std::move(onChange));
+    return list;
+}
+
+} // namespace
+
+void DictionaryPanel::Register() {
+    CardTemplates::Register();
+    engine::Templates::Register(std::string(DicCardTemplate), BuildDicCard);
+}
+
+GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fonts) {
+    Register();
+    engine::Object* root = At(parent, "GameDic_Manager", {0, 0, 0});
+    auto* dic = root->AddComponent<GameDic_Manager>();
+    dic->ObjectList = {std::string(CardTemplates::CardFace), std::string(DicCardTemplate),
+                       std::string(CardTemplates::KeywordDesc), std::string(CardTemplates::EquipCard)};
+    dic->DefaultCount = 0;
+    dic->fontManager = fonts;
+    engine::Ref<GameDic_Manager> ref(dic);
+
+    engine::Object* panel = At(*root, "PanelDic", {0, 0, 0});
+    auto* panelWidget = panel->AddComponent<engine::Panel>();
+    panelWidget->depth = kPanelDepth;
+    dic->panel_Dic = panelWidget;
+    Dim(*panel, 0, 0.8f);
+    Sprite(*At(*panel, "Frame", {0, 0, 0}), "popup_frame_gray", 1860, 1040, 1, true)->color =
+        engine::Color{0.3f, 0.31f, 0.36f, 1};
+    TextRow(*At(*panel, "Title", {0, 455, 0}), 50, 5, StringType::UI, T::Title, LabelColor::UI_Title);
+    dic->popupList_CardJob = Chooser(*panel, "PopupListCardJob", {-700, 455, 0}, [ref](const std::string& s) {
+        if (ref) ref->ShowDicCard(s);
+    });
+    dic->popupList_Equip = Chooser(*panel, "PopupListEquip", {-330, 455, 0}, [ref](const std::string& s) {
+        if (ref) ref->ShowDicEquipCard(s);
+    });
+    Button(
+        *panel, "ClickOK", T::OK, CommonTemplates::BlueButtonSprite, {740, 455, 0},
+        [ref] {
+            if (ref) ref->ClickOK();
+        },
+        260, 80);
+
+    // The entries scroll up and down inside the frame.
+    engine::Object* scroll = At(*panel, "Scroll", {0, 0, 0});
+    auto* scrollPanel = scroll->AddComponent<engine::Panel>();
+    scrollPanel->depth = kPanelDepth + 1;
+    dic->panel_Scroll = scrollPanel;
+    auto* view = scroll->AddComponent<engine::ScrollView>();
+    view->viewSize = {1800, 880};
+    view->viewCenter = {0, -50};
+    // The first cell's centre sits at the grid's origin: half a cell below the window's top.
+    engine::Object* gridObj = At(*scroll, "GridDicCard",
+                                 {-kCellWidth * (kPerLine - 1) / 2, -50 + 880 / 2 - kCellHeight / 2 - 6, 0});
+    auto* grid = gridObj->AddComponent<engine::Grid>();
+    grid->cellWidth = kCellWidth;
+    grid->cellHeight = kCellHeight;
+    grid->maxPerLine = kPerLine;
+    grid->pivot = engine::Pivot::TopLeft;
+    dic->grid_DicCard = grid;
+    engine::SpriteWidget* loading =
+        Sprite(*At(*panel, "Loading", {0, -50, 0}), "loading_ring_white", 120, 120, 50);
+    loading->SetAlpha(0);
+    dic->sprite_Loading = loading;
+
+    // The large view of one entry, with its keyword explanations; a tap anywhere closes it.
+    engine::Object* detail = At(*root, "PanelDetailCard", {0, 0, 0});
+    auto* detailPanel = detail->AddComponent<engine::Panel>();
+    detailPanel->depth = kDetailDepth;
+    dic->panel_DetailCard = detailPanel;
+    engine::SpriteWidget* back = Dim(*detail, 0, 0.7f);
+    back->GetObject().AddComponent<engine::Button>()->onClick.push_back([ref] {
+        if (ref) ref->ClickCloseCardDetail();
+    });
+    engine::Object* card = engine::Templates::Instantiate(CardTemplates::CardFace, detail);
+    card->transform.localPosition = {-200, 0, 0};
+    card->transform.localScale = engine::Vec3::One() * CardTemplates::BigScale;
+    dic->card_Detail = card->GetComponent<Card>();
+    engine::Object* equip = engine::Templates::Instantiate(CardTemplates::EquipCard, detail);
+    equip->transform.localPosition = {-200, 0, 0};
+    equip->transform.localScale = engine::Vec3::One() * CardTemplates::BigScale;
+    dic->equipCard_Detail = equip->GetComponent<UI_EquipCard>();
+    return dic;
+}

@@ -1,0 +1,54 @@
+#include "game/world/DicCard.h"
+
+#include "engine/ui/Grid.h"
+#include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_EquipCard.h"
+#include "game/data/CardData_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/data/EquipData_Manager.h"
+#include "game/world/GameDic_Manager.h"
+
+void DicCard::DicInit(const CardData& cardData) {
+    GameDic_Manager* dic = GameDic_Manager::instance.Get();
+    if (!dic) return;
+    engine::Object* face = dic->PopObject(GameDic_Manager::CardSlot);
+    battleCard = DataManager::CardData_Manager().GetBattleCard(cardData.index);
+    card = face->GetComponent<Card>();
+    if (Card* c = card.Get()) c->Init(battleCard);
+    SetObject(face);
+}
+
+void DicCard::DicInit(const EquipData& equipData) {
+    GameDic_Manager* dic = GameDic_Manager::instance.Get();
+    if (!dic) return;
+    engine::Object* face = dic->PopObject(GameDic_Manager::EquipCardSlot);
+    equipCard = face->GetComponent<UI_EquipCard>();
+    if (UI_EquipCard* e = equipCard.Get()) e->Init(equipData);
+    SetObject(face);
+}
+
+void DicCard::SetObject(engine::Object* OBJ) {
+    GameDic_Manager* dic = GameDic_Manager::instance.Get();
+    engine::Grid* grid = dic ? dic->grid_DicCard.Get() : nullptr;
+    if (grid) GetObject().SetParent(&grid->GetObject(), false);
+    GetObject().transform.localScale = engine::Vec3::One();
+    // Off to the side until the grid places it.
+    GetObject().transform.localPosition = {2000, 0, 0};
+    if (OBJ) {
+        OBJ->SetParent(&GetObject(), false);
+        OBJ->transform.localPosition = engine::Vec3::Zero();
+        OBJ->transform.localScale = engine::Vec3::One() * FaceScale;
+    }
+    GetObject().SetActive(false);
+    GetObject().SetActive(true);
+}
+
+void DicCard::ClickMe() {
+    GameDic_Manager* dic = GameDic_Manager::instance.Get();
+    if (!dic) return;
+    if (card) {
+        dic->ShowCardDetail(battleCard);
+    } else if (UI_EquipCard* e = equipCard.Get()) {
+        dic->ShowEquipCardDetail(e->equipData);
+    }
+}
