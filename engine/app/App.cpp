@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -35,11 +36,18 @@ void OnSignal(int) {
 }
 
 int RunHeadless() {
+    std::printf("Kelm is running headless (KELM_HEADLESS=1): no window and no sound, stepping frames of "
+                "1/60 s. Press Ctrl+C to stop.\n");
+    std::fflush(stdout);
     // Fixed steps, no wall clock; the sleep only keeps an idle headless run from spinning a core.
+    long frames = 0;
     while (!App::QuitRequested()) {
         Runtime::Step(HeadlessDriver::kDefaultStep);
+        ++frames;
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6)));
     }
+    std::printf("Kelm stopped after %ld headless frames.\n", frames);
+    std::fflush(stdout);
     return 0;
 }
 
