@@ -41,6 +41,18 @@ smoke_headless() {
     rm -f "$out"
 }
 
+# Without a display and without KELM_HEADLESS the game must say so and how to run headless,
+# never run invisibly.
+no_display() {
+    local game="$1" out rc=0
+    out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KELM_HEADLESS "$game" 2>&1)" || rc=$?
+    echo "$out"
+    if [ "$rc" -eq 0 ] || ! grep -q "no display" <<<"$out" || ! grep -q "KELM_HEADLESS=1" <<<"$out"; then
+        echo "exit code $rc"
+        return 1
+    fi
+}
+
 step() { printf '\n== %s\n' "$*"; }
 fail() {
     printf '!! %s\n' "$*" >&2
@@ -76,6 +88,9 @@ cmake --build "$release" --target kelm -j"$jobs" || fail "the Release game does 
 
 step "Starting the Release game headless and stopping it with SIGINT"
 smoke_headless "$release/kelm" || fail "the Release game did not start and stop cleanly"
+
+step "Starting the Release game with no display and no KELM_HEADLESS"
+no_display "$release/kelm" || fail "the Release game did not say that there is no display"
 
 step "Building the tests with sanitizers (build/sanitize)"
 build="$root/build/sanitize"

@@ -51,9 +51,36 @@ int RunHeadless() {
     return 0;
 }
 
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+constexpr const char* kHowToRunHeadless =
+    "To run without a window, start it headless: KELM_HEADLESS=1 build/release/kelm "
+    "(or KELM_HEADLESS=1 scripts/play.sh).";
+
 int RunWindow(const AppConfig& config) {
+    // Without a display SDL would fall back to an offscreen driver and run with nothing to see.
+    // A driver the user named on purpose (SDL_VIDEODRIVER) is theirs to choose.
+    const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+        Log::Error(
+            std::string("there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                        "is set). ") +
+            kHowToRunHeadless);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError() + ". " + kHowToRunHeadless);
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Log::Error(std::string("there is no display to open the window on (SDL found only its \"") + driver +
+                   "\" video driver). " + kHowToRunHeadless);
+        SDL_Quit();
         return 1;
     }
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
