@@ -75,6 +75,28 @@ if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]game/' engine; th
 fi
 echo "ok"
 
+step "Checking that each engine/ folder includes only the folders below it"
+# Lowest first: a folder may include itself and the folders before it, never one after it.
+layers=(math core audio save render tween world ui app)
+bad=0
+for i in "${!layers[@]}"; do
+    for later in "${layers[@]:$((i + 1))}"; do
+        if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"engine/$later/" "engine/${layers[$i]}"; then
+            echo "engine/${layers[$i]} must not include engine/$later (the lines above)"
+            bad=1
+        fi
+    done
+done
+for dir in engine/*/; do
+    name="$(basename "$dir")"
+    if [[ " ${layers[*]} " != *" $name "* ]]; then
+        echo "engine/$name is not in the layer list of scripts/test.sh"
+        bad=1
+    fi
+done
+[ "$bad" -eq 0 ] || fail "engine/ folders include each other in a cycle"
+echo "ok"
+
 step "Checking that ${#sources[@]} sources are formatted per .clang-format"
 if ! clang-format --dry-run --Werror "${sources[@]}"; then
     fail "unformatted sources (above); run: clang-format -i <file>"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/Presentation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Presentation.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/SdlInput.h"
 
 namespace engine {
 namespace {
@@ -150,7 +149,6 @@ void RebuildOrder() {
 } // namespace
 
 void Input::EnsureInstalled() {
-    SdlInput::Install();
     State& s = S();
     if (!s.resetListener) {
         s.resetListener = true;
