@@ -28,8 +28,6 @@ struct State {
     int nextPassId = 1;
     std::unique_ptr<RenderBackend> backend;
     DrawList frame;
-    int hookId = -1;
-    int resetListener = -1;
     std::function<Color()> background;
 };
 
@@ -39,16 +37,9 @@ State& S() {
 }
 
 void InstallHook() {
-    State& s = S();
-    if (s.hookId >= 0) Runtime::RemoveHook(s.hookId);
-    s.hookId = Runtime::AddHook(FramePhase::Render, [] { Renderer::RenderFrame(); });
-    if (s.resetListener < 0) {
-        // A reset clears the frame hooks; the renderer stays on the loop.
-        s.resetListener = Runtime::AddResetListener([] {
-            S().hookId = -1;
-            InstallHook();
-        });
-    }
+    static const bool installed = Runtime::InstallSystem(
+        "Renderer", [] { Runtime::AddHook(FramePhase::Render, [] { Renderer::RenderFrame(); }); });
+    (void)installed;
 }
 
 } // namespace

@@ -93,8 +93,6 @@ struct Manager {
     std::vector<uint32_t> pendingFree; // freed at the end of an update pass
     bool updating = false;
     uint64_t pass = 1;
-    int hookId = -1;
-    bool resetListener = false;
     uint32_t shakeSeed = 0x9E3779B9u;
 
     Manager() { slots.push_back(std::make_unique<TweenData>()); }
@@ -106,15 +104,10 @@ Manager& M() {
 }
 
 void EnsureInstalled() {
-    Manager& m = M();
-    if (!m.resetListener) {
-        m.resetListener = true;
-        Runtime::AddResetListener([] {
-            Tween::Clear();
-            M().hookId = Runtime::AddHook(FramePhase::AfterLateUpdate, [] { Tween::UpdateAll(); });
-        });
-    }
-    if (m.hookId < 0) m.hookId = Runtime::AddHook(FramePhase::AfterLateUpdate, [] { Tween::UpdateAll(); });
+    static const bool installed = Runtime::InstallSystem(
+        "Tween", [] { Runtime::AddHook(FramePhase::AfterLateUpdate, [] { Tween::UpdateAll(); }); },
+        [] { Tween::Clear(); });
+    (void)installed;
 }
 
 TweenData* Lookup(uint32_t slot, uint32_t generation) {

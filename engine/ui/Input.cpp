@@ -30,8 +30,6 @@ struct State {
     Touch pinch[2];
 
     std::vector<const Touch*> ordered;
-    int hookId = -1;
-    bool resetListener = false;
 };
 
 State& S() {
@@ -149,18 +147,14 @@ void RebuildOrder() {
 } // namespace
 
 void Input::EnsureInstalled() {
-    State& s = S();
-    if (!s.resetListener) {
-        s.resetListener = true;
-        Runtime::AddResetListener([] {
-            Input::Reset();
-            S().hookId = Runtime::AddHook(
+    static const bool installed = Runtime::InstallSystem(
+        "Input",
+        [] {
+            Runtime::AddHook(
                 FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
-        });
-    }
-    if (s.hookId < 0)
-        s.hookId = Runtime::AddHook(
-            FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
+        },
+        [] { Input::Reset(); });
+    (void)installed;
 }
 
 void Input::Queue(const Event& e) {

@@ -307,6 +307,26 @@ TEST_F(ObjectTest, DisablingAComponentStopsItsUpdates) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "p.start"), 1);
 }
 
+TEST_F(ObjectTest, ASystemClearsItsStateAndPutsItsHooksBackAtEveryReset) {
+    // Systems live for the process, so this one keeps its state in statics.
+    static std::vector<std::string> calls;
+    static int frames = 0;
+    calls.clear();
+    frames = 0;
+    auto install = [] {
+        calls.push_back("install");
+        Runtime::AddHook(FramePhase::EndOfFrame, [] { ++frames; });
+    };
+    auto reset = [] { calls.push_back("reset"); };
+    EXPECT_TRUE(Runtime::InstallSystem("TestSystem", install, reset));
+    EXPECT_FALSE(Runtime::InstallSystem("TestSystem", install, reset)) << "a name installs once";
+    driver.Step();
+    Runtime::Reset();
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"install", "reset", "install"}));
+    EXPECT_EQ(frames, 2) << "the hook came back after the reset, once";
+}
+
 TEST_F(ObjectTest, HooksRunInPhaseOrderAndCanBeRemoved) {
     std::vector<std::string> order;
     Runtime::AddHook(FramePhase::Render, [&] { order.push_back("render"); });
