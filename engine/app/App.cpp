@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -12,9 +13,9 @@
 #include <vector>
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/Presentation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Presentation.h"
 
 namespace engine {
 namespace {
@@ -35,17 +36,51 @@ void OnSignal(int) {
 }
 
 int RunHeadless() {
+    std::printf("Kelm is running headless (KELM_HEADLESS=1): no window and no sound, stepping frames of "
+                "1/60 s. Press Ctrl+C to stop.\n");
+    std::fflush(stdout);
     // Fixed steps, no wall clock; the sleep only keeps an idle headless run from spinning a core.
+    long frames = 0;
     while (!App::QuitRequested()) {
         Runtime::Step(HeadlessDriver::kDefaultStep);
+        ++frames;
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6)));
     }
+    std::printf("Kelm stopped after %ld headless frames.\n", frames);
+    std::fflush(stdout);
     return 0;
 }
 
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+constexpr const char* kHowToRunHeadless =
+    "To run without a window, start it headless: KELM_HEADLESS=1 build/release/kelm "
+    "(or KELM_HEADLESS=1 scripts/play.sh).";
+
 int RunWindow(const AppConfig& config) {
+    // Without a display SDL would fall back to an offscreen driver and run with nothing to see.
+    // A driver the user named on purpose (SDL_VIDEODRIVER) is theirs to choose.
+    const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+        Log::Error(
+            std::string("there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                        "is set). ") +
+            kHowToRunHeadless);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError() + ". " + kHowToRunHeadless);
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Log::Error(std::string("there is no display to open the window on (SDL found only its \"") + driver +
+                   "\" video driver). " + kHowToRunHeadless);
+        SDL_Quit();
         return 1;
     }
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

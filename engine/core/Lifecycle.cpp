@@ -211,6 +211,10 @@ void Lifecycle::QueueDestroy(Object* obj) {
     destroyQueue.emplace_back(obj);
 }
 
+void Lifecycle::KeepDestroyed(Object* obj) {
+    if (obj && obj->destroyed_) destroyQueue.emplace_back(obj);
+}
+
 void Lifecycle::DestroyNow(Object* obj) {
     MarkDestroyed(*obj, true);
     {

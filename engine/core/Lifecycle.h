@@ -35,6 +35,8 @@ public:
     static void RunLateUpdates();
 
     static void QueueDestroy(Object* obj);
+    // Queues an object already marked destroyed that left the subtree it was destroyed with.
+    static void KeepDestroyed(Object* obj);
     // Tears down queued objects (OnDisable, OnDestroy, delete); loops until no new ones appear.
     static void FlushDestroys();
     // OnDisable and OnDestroy for a whole subtree, then deletes it.

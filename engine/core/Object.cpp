@@ -102,6 +102,9 @@ void Object::SetParent(Object* parent, bool keepWorldTransform) {
     bool before = activeInHierarchy_;
     UpdateActiveInHierarchy();
     if (before != activeInHierarchy_) detail::Lifecycle::SyncTree(*this);
+    // Destroy took the subtree as it was at the call: a destroyed object moved out of it this
+    // frame still goes at the end of the frame, never lingers half dead.
+    if (destroyed_) detail::Lifecycle::KeepDestroyed(this);
 }
 
 Object* Object::CreateChild(std::string name) {

@@ -15,23 +15,44 @@ std::optional<std::filesystem::path>& OverrideRoot() {
     return root;
 }
 
+// The folders tried for the default root, in order, with what became of each.
+std::string& SearchNote() {
+    static std::string note;
+    return note;
+}
+
 std::filesystem::path DefaultRoot() {
-    if (const char* env = std::getenv("KELM_RESOURCE_DIR"); env && *env) return env;
+    std::string& note = SearchNote();
+    std::error_code ec;
+    if (const char* env = std::getenv("KELM_RESOURCE_DIR"); env && *env) {
+        note = "KELM_RESOURCE_DIR=" + std::string(env);
+        return env;
+    }
+    note = "KELM_RESOURCE_DIR (not set)";
 #ifdef KELM_SOURCE_DIR
     std::filesystem::path source = std::filesystem::path(KELM_SOURCE_DIR) / "resources";
-    std::error_code ec;
-    if (std::filesystem::is_directory(source, ec)) return source;
+    if (std::filesystem::is_directory(source, ec)) {
+        note += ", " + source.string();
+        return source;
+    }
+    note += ", " + source.string() + " (absent)";
 #endif
+    std::filesystem::path local = std::filesystem::current_path(ec) / "resources";
+    note += ", " + local.string();
     return std::filesystem::path("resources");
+}
+
+std::filesystem::path& Fallback() {
+    static std::filesystem::path fallback;
+    return fallback;
 }
 
 } // namespace
 
 const std::filesystem::path& Resources::Root() {
-    static std::filesystem::path fallback;
     if (OverrideRoot()) return *OverrideRoot();
-    if (fallback.empty()) fallback = DefaultRoot();
-    return fallback;
+    if (Fallback().empty()) Fallback() = DefaultRoot();
+    return Fallback();
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
@@ -39,6 +60,7 @@ void Resources::SetRoot(std::filesystem::path root) {
 }
 void Resources::ResetRoot() {
     OverrideRoot().reset();
+    Fallback().clear(); // chosen again, from the environment as it is then
 }
 
 void Resources::CheckPath(std::string_view path) {
@@ -76,11 +98,18 @@ bool Resources::TryReadText(std::string_view path, std::string& out) {
 
 std::string Resources::ReadText(std::string_view path) {
     std::string out;
-    if (!TryReadText(path, out)) {
-        throw ResourceError("missing resource \"" + std::string(path) + "\" (looked in " +
-                            (Root() / std::string(path)).string() + ")");
-    }
+    if (!TryReadText(path, out)) throw ResourceError(Missing(path));
     return out;
+}
+
+std::string Resources::Missing(std::string_view path) {
+    const std::filesystem::path& root = Root();
+    std::error_code ec;
+    std::string searched = OverrideRoot() ? root.string() + " (set by the program)" : SearchNote();
+    std::string text = "missing resource \"" + std::string(path) + "\" (looked in " +
+                       (root / std::string(path)).string() + "; resource folders searched: " + searched;
+    if (!std::filesystem::is_directory(root, ec)) text += "; " + root.string() + " does not exist";
+    return text + "; set KELM_RESOURCE_DIR to the folder that holds the game's resources)";
 }
 
 bool Resources::Exists(std::string_view path) {

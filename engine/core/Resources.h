@@ -32,6 +32,8 @@ public:
     // Same, but an absent file gives false instead of an error.
     static bool TryReadText(std::string_view path, std::string& out);
     static bool Exists(std::string_view path);
+    // The message for a missing resource: the full path looked in and the folders searched.
+    static std::string Missing(std::string_view path);
 
     // File names (not paths) directly inside a folder, sorted. An absent folder gives an empty list.
     static std::vector<std::string> List(std::string_view folder);

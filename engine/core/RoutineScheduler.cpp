@@ -33,6 +33,7 @@ struct Slot {
     uint32_t generation = 1;
     SlotState state = SlotState::Free;
     bool stopRequested = false;
+    bool testing = false; // its wait condition is running
     WaitKind kind = WaitKind::None;
     double deadline = 0;
     std::function<bool()> until;
@@ -60,6 +61,9 @@ struct State {
     std::vector<Key> deferred;
     std::vector<Due> due;
     Key pendingChild;
+    // Stopped while part of a running chain; ended once the chain reaches its next wait.
+    std::vector<Key> stopLater;
+    int runDepth = 0; // nested RunNow calls
     uint64_t seq = 0;
     size_t active = 0;
 };
@@ -79,6 +83,19 @@ bool OwnerRuns(const Component* owner) {
     if (!owner) return false;
     const Object& o = owner->GetObject();
     return o.ActiveInHierarchy() && !o.IsDestroyed();
+}
+
+// A frame is in use while its routine runs, while its wait condition runs, and while it is parked
+// on a chain of awaited routines that leads to one of those: a child may hold references into
+// the frames of the routines awaiting it.
+bool InUse(const State& s, uint32_t index) {
+    for (size_t hops = 0; index != 0 && hops < s.slots.size(); ++hops) {
+        const Slot& slot = s.slots[index];
+        if (slot.state == SlotState::Running || slot.testing) return true;
+        if (slot.state != SlotState::Parked || !Valid(s, slot.target)) return false;
+        index = slot.target.index;
+    }
+    return false;
 }
 
 std::string Describe(const std::exception_ptr& error) {
@@ -112,6 +129,7 @@ uint32_t RoutineScheduler::Alloc(Component* owner, std::coroutine_handle<Routine
     slot.owner = owner;
     slot.state = SlotState::New;
     slot.stopRequested = false;
+    slot.testing = false;
     slot.kind = WaitKind::None;
     slot.target = {};
     slot.childToStart = 0;
@@ -137,10 +155,15 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine&& routine) {
 void RoutineScheduler::RunNow(uint32_t index) {
     State& s = S();
     Key cur{index, s.slots[index].generation};
+    ++s.runDepth;
     // A trampoline: a routine that awaits a child suspends and comes back here, and the child
     // runs from this loop, so nesting never deepens the stack.
     while (cur.index != 0) {
         Slot& slot = s.slots[cur.index];
+        if (slot.stopRequested) {
+            End(cur.index);
+            break;
+        }
         slot.state = SlotState::Running;
         slot.kind = WaitKind::None;
         auto h = slot.handle;
@@ -149,6 +172,23 @@ void RoutineScheduler::RunNow(uint32_t index) {
         cur = std::exchange(s.pendingChild, Key{});
         if (cur.index != 0 && (!Valid(s, cur) || s.slots[cur.index].state != SlotState::New)) cur = {};
     }
+    if (--s.runDepth == 0) EndStopped();
+}
+
+void RoutineScheduler::EndStopped() {
+    State& s = S();
+    // Ending a frame runs its locals' destructors, which may stop more routines: index, not iterate.
+    size_t keep = 0;
+    for (size_t i = 0; i < s.stopLater.size(); ++i) {
+        Key k = s.stopLater[i];
+        if (!Valid(s, k) || !s.slots[k.index].stopRequested) continue;
+        if (InUse(s, k.index)) {
+            s.stopLater[keep++] = k;
+        } else {
+            End(k.index);
+        }
+    }
+    s.stopLater.resize(keep);
 }
 
 void RoutineScheduler::AfterResume(uint32_t index) {
@@ -244,6 +284,7 @@ void RoutineScheduler::End(uint32_t index) {
     slot.owner = nullptr;
     slot.state = SlotState::Free;
     slot.stopRequested = false;
+    slot.testing = false;
     slot.kind = WaitKind::None;
     slot.until = nullptr;
     slot.childToStart = 0;
@@ -279,8 +320,10 @@ void RoutineScheduler::Stop(RoutineHandle h) {
     Key k{h.index_, h.generation_};
     if (!Valid(s, k)) return;
     Slot& slot = s.slots[k.index];
-    if (slot.state == SlotState::Running) {
-        // Never destroy a frame that is on the stack: it ends at its next wait.
+    if (InUse(s, k.index)) {
+        // Never destroy a frame that is on the stack or that a running child may read: a running
+        // routine ends at its next wait, the others once the running chain reaches its wait.
+        if (!slot.stopRequested && slot.state != SlotState::Running) s.stopLater.push_back(k);
         slot.stopRequested = true;
     } else {
         End(k.index);
@@ -347,17 +390,25 @@ void RoutineScheduler::Tick() {
                 break;
             case WaitKind::Until: {
                 // Moved out while it runs: the condition may start routines and move the slots.
+                // Marked as testing, so a condition that ends its owner keeps the frame it reads.
                 auto condition = std::move(slot->until);
+                slot->testing = true;
+                bool failed = false;
                 try {
                     due = condition();
                 } catch (const std::exception& e) {
                     Log::Error("routine on \"" + OwnerName(s.slots[k.index].owner) +
                                "\" stopped by an error in its wait condition: " + e.what());
-                    if (Valid(s, k)) End(k.index);
-                    continue;
+                    failed = true;
                 }
                 if (!Valid(s, k)) continue;
                 slot = &s.slots[k.index];
+                slot->testing = false;
+                if (failed || slot->stopRequested) {
+                    End(k.index);
+                    EndStopped();
+                    continue;
+                }
                 slot->until = std::move(condition);
                 break;
             }
@@ -424,6 +475,7 @@ void RoutineScheduler::Clear() {
     s.deferred.clear();
     s.due.clear();
     s.pendingChild = {};
+    s.stopLater.clear();
     s.active = 0;
     for (auto h : frames) {
         if (h) h.destroy();

@@ -37,6 +37,7 @@ private:
     static void RunNow(uint32_t slot);
     static void AfterResume(uint32_t slot);
     static void End(uint32_t slot);
+    static void EndStopped();
     static void DrainWoken(long frame);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
@@ -32,6 +33,12 @@ struct Phase {
 
 struct State {
     Phase phases[kPhaseCount];
+    struct System {
+        std::string name;
+        std::function<void()> install;
+        std::function<void()> reset;
+    };
+    std::vector<System> systems;
     std::vector<std::pair<int, std::function<void()>>> resetListeners;
     int nextId = 1;
     bool inFrame = false;
@@ -154,9 +161,27 @@ void Runtime::Reset() {
     }
     Templates::ClearHooks();
     Time::Reset();
+    // Copies: a system's functions may install another system.
+    auto systems = s.systems;
+    for (auto& system : systems) {
+        if (system.reset) system.reset();
+    }
+    for (auto& system : systems)
+        system.install();
     auto listeners = s.resetListeners;
     for (auto& [id, fn] : listeners)
         fn();
+}
+
+bool Runtime::InstallSystem(std::string_view name, std::function<void()> install,
+                            std::function<void()> reset) {
+    State& s = S();
+    for (const auto& system : s.systems) {
+        if (system.name == name) return false;
+    }
+    s.systems.push_back({std::string(name), install, std::move(reset)});
+    install();
+    return true;
 }
 
 int Runtime::AddResetListener(std::function<void()> fn) {

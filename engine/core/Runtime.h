@@ -4,6 +4,7 @@
 //   AfterLateUpdate hooks (tweens) -> delayed calls -> EndOfFrame hooks -> deferred destroys and
 //   scene loads -> Render hooks
 #include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -20,6 +21,17 @@ public:
     // and templates stay. Reset listeners run last, so a subsystem can clear its own state and
     // put its hooks back.
     static void Reset();
+
+    // The one way for a part of the engine or the game to live across Reset. `install` runs now
+    // and again after every Reset, to put back the frame hooks, loaded listeners and instantiate
+    // hooks that Reset drops; `reset` (optional) runs at every Reset before that, to clear the
+    // part's own state. A name is installed once: installing it again does nothing and gives
+    // false. Callers usually keep the result in a function-local static, so a hot path that
+    // makes sure of its system pays one check:
+    //   static const bool installed = Runtime::InstallSystem("Tween", install, reset);
+    static bool InstallSystem(std::string_view name, std::function<void()> install,
+                              std::function<void()> reset = {});
+    // Runs after every Reset, after the systems are back (prefer InstallSystem).
     static int AddResetListener(std::function<void()> fn);
     static void RemoveResetListener(int id);
     static bool InFrame();

@@ -1,8 +1,9 @@
 #pragma once
-// Builds each frame's draw list and hands it to the back end. Passes run in order: the world pass
-// (order 0) draws every camera's sprite and trail renderers, camera by camera in depth order,
-// each sorted by layer, order and distance; then the widget pass (kUiPassOrder) appends every
-// widget root's widgets by depth. All coordinates in the list are screen pixels, y down.
+// Builds each frame's draw list and hands it to the back end. The layers above register their own
+// passes, which run in order: the world pass (kWorldPassOrder, engine/world/WorldPass) draws every
+// camera's sprite and trail renderers; then the widget pass (kUiPassOrder, engine/ui/UIRoot)
+// appends every widget root's widgets by depth. All coordinates in the list are screen pixels,
+// y down.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,6 @@
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
-
-class Camera;
 
 class Renderer {
 public:
@@ -46,9 +45,8 @@ public:
 
     // Behind everything when no camera clears the screen.
     static constexpr Color kBackground{0.13f, 0.14f, 0.16f, 1};
-
-    // The world pass for one camera (exposed for tests).
-    static void DrawWorld(const Camera& camera, DrawList& out);
+    // The colour each frame is cleared with (the world's cameras give it); kBackground when unset.
+    static void SetBackgroundSource(std::function<Color()> source);
 };
 
 } // namespace engine

@@ -206,13 +206,17 @@ SaveStore::ReadResult SaveStore::ReadPayload(std::string_view name, std::string&
 std::filesystem::path SaveStore::SetAside(std::string_view name, const std::string& reason,
                                           std::string_view kind) {
     std::filesystem::path path = PathOf(name);
-    const std::string suffix = "." + std::string(kind);
+    // Built by appending: g++ 12 at -O3 raises a false -Wrestrict on `"." + std::string(...)`.
+    std::string suffix = ".";
+    suffix.append(kind);
     std::filesystem::path aside = path;
     aside += suffix;
     std::error_code ec;
     for (int i = 2; i < 100 && std::filesystem::exists(aside, ec); ++i) {
         aside = path;
-        aside += suffix + "." + std::to_string(i);
+        aside += suffix;
+        aside += ".";
+        aside += std::to_string(i);
     }
     std::filesystem::rename(path, aside, ec);
     const std::string what =

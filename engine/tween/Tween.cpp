@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/tween/CatmullRomPath.h"
+#include "engine/tween/Progressive.h"
 #include "engine/tween/Tintable.h"
-#include "engine/ui/ProgressBar.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ struct TweenData {
     Ref<Object> owner;
     bool hasOwner = false;
     Tintable* tint = nullptr;
-    Ref<ProgressBar> progress;
+    Progressive* progress = nullptr; // lives as long as the owner, which the tween dies with
     std::function<void(float)> setFloat;
     std::function<Color()> getColor;
     std::function<void(Color)> setColor;
@@ -93,8 +93,6 @@ struct Manager {
     std::vector<uint32_t> pendingFree; // freed at the end of an update pass
     bool updating = false;
     uint64_t pass = 1;
-    int hookId = -1;
-    bool resetListener = false;
     uint32_t shakeSeed = 0x9E3779B9u;
 
     Manager() { slots.push_back(std::make_unique<TweenData>()); }
@@ -106,15 +104,10 @@ Manager& M() {
 }
 
 void EnsureInstalled() {
-    Manager& m = M();
-    if (!m.resetListener) {
-        m.resetListener = true;
-        Runtime::AddResetListener([] {
-            Tween::Clear();
-            M().hookId = Runtime::AddHook(FramePhase::AfterLateUpdate, [] { Tween::UpdateAll(); });
-        });
-    }
-    if (m.hookId < 0) m.hookId = Runtime::AddHook(FramePhase::AfterLateUpdate, [] { Tween::UpdateAll(); });
+    static const bool installed = Runtime::InstallSystem(
+        "Tween", [] { Runtime::AddHook(FramePhase::AfterLateUpdate, [] { Tween::UpdateAll(); }); },
+        [] { Tween::Clear(); });
+    (void)installed;
 }
 
 TweenData* Lookup(uint32_t slot, uint32_t generation) {
@@ -136,7 +129,7 @@ void Release(uint32_t slot) {
     d.curve = nullptr;
     d.tint = nullptr;
     d.owner.Reset();
-    d.progress.Reset();
+    d.progress = nullptr;
     ++d.generation;
     // The slot is reused only once it has left the update order.
     m.pendingFree.push_back(slot);
@@ -222,7 +215,7 @@ void ReadCurrent(TweenData& d, float* out) {
         out[0] = d.getColor().a;
         break;
     case Kind::Progress:
-        out[0] = d.progress ? d.progress->Value() : 0;
+        out[0] = d.progress ? d.progress->Progress() : 0;
         break;
     case Kind::Shake:
     case Kind::Float:
@@ -328,7 +321,7 @@ void Apply(TweenData& d, float p) {
         d.setColor(d.getColor().WithAlpha(v[0]));
         break;
     case Kind::Progress:
-        if (d.progress) d.progress->SetValue(v[0]);
+        if (d.progress) d.progress->SetProgress(v[0]);
         break;
     case Kind::Float:
         d.setFloat(v[0]);
@@ -659,10 +652,10 @@ TweenHandle Tween::AlphaTo(std::function<Color()> get, std::function<void(Color)
     return h;
 }
 
-TweenHandle Tween::ProgressTo(ProgressBar& bar, float to, float duration) {
+TweenHandle Tween::ProgressTo(Progressive& target, Object& owner, float to, float duration) {
     TweenData* d;
-    TweenHandle h = Make(Kind::Progress, &bar.GetObject(), duration, d);
-    d->progress = &bar;
+    TweenHandle h = Make(Kind::Progress, &owner, duration, d);
+    d->progress = &target;
     d->to[0] = to;
     return h;
 }

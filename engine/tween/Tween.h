@@ -20,13 +20,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Easing.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Progressive.h"
 #include "engine/tween/Tintable.h"
 
 namespace engine {
 
 class Object;
 class Transform;
-class ProgressBar;
 struct TweenAccess;
 
 enum class LoopType : uint8_t {
@@ -122,7 +122,14 @@ public:
     static TweenHandle AlphaTo(std::function<Color()> get, std::function<void(Color)> set, Object* owner,
                                float to, float duration);
 
-    static TweenHandle ProgressTo(ProgressBar& bar, float to, float duration);
+    // The value of a progress bar, a slider or any other component with a 0..1 value; the tween
+    // ends with the component's object.
+    template <class T>
+    requires std::is_base_of_v<Component, T> && std::is_base_of_v<Progressive, T>
+    static TweenHandle ProgressTo(T& target, float to, float duration) {
+        return ProgressTo(static_cast<Progressive&>(target), target.GetObject(), to, duration);
+    }
+    static TweenHandle ProgressTo(Progressive& target, Object& owner, float to, float duration);
 
     // Any float through a setter (a volume, say). Without an owner it lives until it ends.
     static TweenHandle To(std::function<void(float)> set, float from, float to, float duration,

@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/SdlInput.h"
 
 namespace engine {
 namespace {
@@ -31,8 +30,6 @@ struct State {
     Touch pinch[2];
 
     std::vector<const Touch*> ordered;
-    int hookId = -1;
-    bool resetListener = false;
 };
 
 State& S() {
@@ -150,19 +147,14 @@ void RebuildOrder() {
 } // namespace
 
 void Input::EnsureInstalled() {
-    SdlInput::Install();
-    State& s = S();
-    if (!s.resetListener) {
-        s.resetListener = true;
-        Runtime::AddResetListener([] {
-            Input::Reset();
-            S().hookId = Runtime::AddHook(
+    static const bool installed = Runtime::InstallSystem(
+        "Input",
+        [] {
+            Runtime::AddHook(
                 FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
-        });
-    }
-    if (s.hookId < 0)
-        s.hookId = Runtime::AddHook(
-            FramePhase::Input, [] { Input::ProcessFrame(); }, -100);
+        },
+        [] { Input::Reset(); });
+    (void)installed;
 }
 
 void Input::Queue(const Event& e) {

@@ -5,12 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Progressive.h"
 
 namespace engine {
 
 class Widget;
 
-class ProgressBar : public Component {
+class ProgressBar : public Component, public Progressive {
 public:
     Ref<Widget> foreground;
     Ref<Widget> background;
@@ -19,6 +20,9 @@ public:
     float Value() const { return value_; }
     // Clamped to 0..1; onChange runs when the value changes.
     void SetValue(float value);
+
+    float Progress() const override { return Value(); }
+    void SetProgress(float value) override { SetValue(value); }
 
     void OnCreate() override { Apply(); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -76,6 +77,9 @@ float UIRoot::FittedOrthographicSize(Vec2 screen) {
 }
 
 void UIRoot::OnCreate() {
+    static const int pass =
+        Renderer::AddPass(Renderer::kUiPassOrder, [](DrawList& list, Vec2) { CollectAll(list); });
+    (void)pass;
     GetTransform().localScale = {kUnitsPerPixel, kUnitsPerPixel, kUnitsPerPixel};
     Input::EnsureInstalled();
     GetCamera();

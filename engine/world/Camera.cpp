@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/render/Screen.h"
+#include "engine/world/WorldPass.h"
 
 namespace engine {
 namespace {
@@ -10,21 +12,18 @@ std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
-Vec2& Screen() {
-    static Vec2 size{1920, 1080};
-    return size;
-}
 } // namespace
 
 Vec2 Camera::ScreenSize() {
-    return Screen();
+    return Screen::Size();
 }
 
 void Camera::SetScreenSize(Vec2 size) {
-    if (size.x >= 1 && size.y >= 1) Screen() = size;
+    Screen::SetSize(size);
 }
 
 void Camera::OnEnable() {
+    WorldPass::Install();
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
     std::stable_sort(r.begin(), r.end(),

@@ -230,7 +230,8 @@ void FigureRig::RegisterTemplate(std::string name, const FigureLook& look) {
     auto [atlas, model] = Split(name);
     std::string path = "Characters/" + name;
     TemplateLooks()[path] = look;
-    Templates::Register(path, [atlas, model, look](Object& root) { Build(root, atlas, model, look); });
+    Templates::Register(
+        path, [atlas = atlas, model = model, look](Object& root) { Build(root, atlas, model, look); });
 }
 
 FigureLook FigureRig::ItemLook(std::string_view name, WeaponKind kind) {

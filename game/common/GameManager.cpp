@@ -12,9 +12,6 @@ constexpr double kLockMargin = 0.1;
 int lockToken = 0; // the token of the lock being held, 0 when free
 int lastToken = 0;
 double lockDeadline = 0; // real time at which the safety timer frees the lock
-int frameHook = -1;
-int loadedListener = -1;
-bool resetListener = false;
 
 void FreeLock() {
     GameManager::isButtonClick = false;
@@ -24,23 +21,16 @@ void FreeLock() {
 } // namespace
 
 void GameManager::InstallHooks() {
-    if (!resetListener) {
-        resetListener = true;
-        // Runtime::Reset drops hooks and listeners; they come back on the next lock.
-        engine::Runtime::AddResetListener([] {
-            frameHook = -1;
-            loadedListener = -1;
-            GameManager::Reset();
-        });
-    }
-    if (frameHook < 0) {
-        frameHook = engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
-            if (GameManager::isButtonClick && engine::Time::RealNow() >= lockDeadline) FreeLock();
-        });
-    }
-    if (loadedListener < 0) {
-        loadedListener = engine::SceneManager::AddLoadedListener([](engine::Scene&) { FreeLock(); });
-    }
+    static const bool installed = engine::Runtime::InstallSystem(
+        "GameManager",
+        [] {
+            engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
+                if (GameManager::isButtonClick && engine::Time::RealNow() >= lockDeadline) FreeLock();
+            });
+            engine::SceneManager::AddLoadedListener([](engine::Scene&) { FreeLock(); });
+        },
+        [] { GameManager::Reset(); });
+    (void)installed;
 }
 
 int GameManager::LockButtonClick(double holdRealSeconds) {

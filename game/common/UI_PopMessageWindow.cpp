@@ -1,5 +1,7 @@
 #include "game/common/UI_PopMessageWindow.h"
 
+#include <algorithm>
+
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/common/UI_Button.h"
@@ -68,9 +70,12 @@ void UI_PopMessageWindow::SetLabel(int titleIndex, const std::string& messageInd
     const StringData_Manager& strings = DataManager::StringData_Manager();
     if (engine::Label* title = label_Title.Get())
         title->SetText(strings.GetString(KelmDefine::StringType::UI, titleIndex, nullptr));
-    if (engine::Label* comment = label_Comment.Get())
+    if (engine::Label* comment = label_Comment.Get()) {
+        if (engine::Widget* frame = sprite_Window.Get())
+            comment->SetMaxWidth(std::max(0.0f, frame->Size().x - 2 * CommentMargin));
         comment->SetText(
             strings.GetString(KelmDefine::StringType::Message, std::string_view(messageIndex), nullptr));
+    }
 }
 
 void UI_PopMessageWindow::SetView(bool value, bool isYesNo) {

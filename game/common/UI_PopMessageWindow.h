@@ -39,6 +39,10 @@ public:
     static constexpr int YesTextIndex = 1001;
     static constexpr int NoTextIndex = 1002;
 
+    // Space between the message and the frame's left and right edges; the message wraps at the
+    // frame's width less this on each side.
+    static constexpr float CommentMargin = 40.0f;
+
     static constexpr float ButtonDelay = 0.15f;
     static constexpr float ButtonBounceSeconds = 0.1f;
     static constexpr float ButtonBounceHeight = 10.0f;

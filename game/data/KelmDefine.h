@@ -22,6 +22,8 @@ namespace KelmDefine {
         return Name##_Names;                                                                                 \
     }
 
+// The member lists are kept as written: clang-format does not settle on one layout for them.
+// clang-format off
 #define KELM_CARDTYPE(X) X(All) X(Attack) X(Skill) X(Power) X(Stat) X(Abnormal)
 #define KELM_MANATYPE(X) X(Fix) X(MinusRealDamageCount) X(Unlimited) X(NeedNot)
 #define KELM_JOB(X) X(Red) X(Blue) X(Yellow) X(Green) X(White) X(Black)
@@ -107,6 +109,7 @@ namespace KelmDefine {
 #define KELM_LANGUAGE(X) X(KOREAN) X(ENGLISH) X(JAPANESE)
 #define KELM_GAMESTATE(X) X(World) X(Battle)
 
+// clang-format on
 KELM_DEFINE_ENUM(CardType, KELM_CARDTYPE)
 KELM_DEFINE_ENUM(ManaType, KELM_MANATYPE)
 KELM_DEFINE_ENUM(Job, KELM_JOB)

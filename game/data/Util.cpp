@@ -14,7 +14,7 @@ std::string Util::LoadCSV(std::string_view fileName) {
     std::string text;
     try {
         if (!engine::Resources::TryReadText(path, text)) {
-            throw DataError("Table \"" + std::string(fileName) + "\": missing resource \"" + path + "\"");
+            throw DataError("Table \"" + std::string(fileName) + "\": " + engine::Resources::Missing(path));
         }
     } catch (const engine::ResourceError& e) {
         throw DataError("Table \"" + std::string(fileName) + "\": " + e.what());

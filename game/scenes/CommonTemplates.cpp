@@ -29,7 +29,6 @@ constexpr float kTitleY = 200;
 constexpr float kTitleSize = 46;
 constexpr float kCommentY = 40;
 constexpr float kCommentSize = 34;
-constexpr float kCommentWidth = 820;
 constexpr float kButtonRowY = -170;
 constexpr float kYesNoX = 190;
 
@@ -86,9 +85,8 @@ void BuildPopMessageWindow(engine::Object& root) {
     window->label_Title = AddLabel(*title, kTitleSize, 5);
 
     engine::Object* comment = AddChild(*frame, "Comment", {0, kCommentY, 0});
-    engine::Label* commentLabel = AddLabel(*comment, kCommentSize, 5);
-    commentLabel->SetMaxWidth(kCommentWidth);
-    window->label_Comment = commentLabel;
+    // Its wrap width follows the frame (UI_PopMessageWindow::CommentMargin on each side).
+    window->label_Comment = AddLabel(*comment, kCommentSize, 5);
 
     engine::Object* okGroup = AddChild(*frame, "OK", {0, kButtonRowY, 0});
     auto* okWidget = okGroup->AddComponent<engine::Widget>();

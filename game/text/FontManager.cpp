@@ -18,8 +18,6 @@ namespace {
 struct TemplateFonts {
     const engine::Font* all = nullptr;                           // ChangeFontInTemplates
     std::unordered_map<std::string, const engine::Font*> byName; // one template (pools)
-    int hook = -1;
-    bool resetListener = false;
 };
 
 TemplateFonts& TF() {
@@ -33,22 +31,19 @@ void Apply(engine::Object& root, const engine::Font* font) {
 }
 
 void InstallHook() {
-    TemplateFonts& tf = TF();
-    if (!tf.resetListener) {
-        tf.resetListener = true;
-        engine::Runtime::AddResetListener([] {
-            TF().hook = -1; // the reset dropped it
-            FontManager::ResetTemplateFonts();
-        });
-    }
-    if (tf.hook >= 0) return;
-    tf.hook = engine::Templates::AddInstantiateHook([](engine::Object& root) {
-        TemplateFonts& t = TF();
-        // A made tree's root is named like the last part of its template's path.
-        auto it = t.byName.find(root.Name());
-        const engine::Font* font = it != t.byName.end() ? it->second : t.all;
-        if (font) Apply(root, font);
-    });
+    static const bool installed = engine::Runtime::InstallSystem(
+        "TemplateFonts",
+        [] {
+            engine::Templates::AddInstantiateHook([](engine::Object& root) {
+                TemplateFonts& t = TF();
+                // A made tree's root is named like the last part of its template's path.
+                auto it = t.byName.find(root.Name());
+                const engine::Font* font = it != t.byName.end() ? it->second : t.all;
+                if (font) Apply(root, font);
+            });
+        },
+        [] { FontManager::ResetTemplateFonts(); });
+    (void)installed;
 }
 
 std::string LastPart(std::string_view path) {

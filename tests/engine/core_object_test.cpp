@@ -115,6 +115,29 @@ TEST_F(ObjectTest, DestroyIsDeferredAndThenEveryRefReadsEmpty) {
     EXPECT_EQ(TestScene().RootCount(), 0u);
 }
 
+TEST_F(ObjectTest, AChildMovedOutOfADestroyedParentInThatFrameIsDestroyedWithIt) {
+    // Destroy takes the subtree as it is at the call; moving a child out afterwards does not save it.
+    for (bool toRoot : {true, false}) {
+        SCOPED_TRACE(toRoot ? "to the scene root" : "under a live object");
+        Runtime::Reset();
+        Object* keeper = Make("keeper");
+        Object* parent = Make("parent");
+        Object* child = parent->CreateChild("child");
+        child->AddComponent<Probe>();
+        Ref<Object> childRef = child;
+        driver.Step();
+        events.clear();
+        Object::Destroy(parent);
+        child->SetParent(toRoot ? nullptr : keeper);
+        EXPECT_TRUE(childRef) << "alive until the end of the frame";
+        driver.Step();
+        EXPECT_FALSE(childRef);
+        EXPECT_EQ(events, (std::vector<std::string>{"child.disable", "child.destroy"}));
+        EXPECT_EQ(keeper->ChildCount(), 0u);
+        EXPECT_EQ(TestScene().RootCount(), 1u);
+    }
+}
+
 TEST_F(ObjectTest, DelayedDestroyWaitsGameTime) {
     Ref<Object> obj = Make("x");
     Object::Destroy(obj.Get(), 0.5f);
@@ -282,6 +305,26 @@ TEST_F(ObjectTest, DisablingAComponentStopsItsUpdates) {
     driver.Step();
     EXPECT_EQ(p->updates, 3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "p.start"), 1);
+}
+
+TEST_F(ObjectTest, ASystemClearsItsStateAndPutsItsHooksBackAtEveryReset) {
+    // Systems live for the process, so this one keeps its state in statics.
+    static std::vector<std::string> calls;
+    static int frames = 0;
+    calls.clear();
+    frames = 0;
+    auto install = [] {
+        calls.push_back("install");
+        Runtime::AddHook(FramePhase::EndOfFrame, [] { ++frames; });
+    };
+    auto reset = [] { calls.push_back("reset"); };
+    EXPECT_TRUE(Runtime::InstallSystem("TestSystem", install, reset));
+    EXPECT_FALSE(Runtime::InstallSystem("TestSystem", install, reset)) << "a name installs once";
+    driver.Step();
+    Runtime::Reset();
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"install", "reset", "install"}));
+    EXPECT_EQ(frames, 2) << "the hook came back after the reset, once";
 }
 
 TEST_F(ObjectTest, HooksRunInPhaseOrderAndCanBeRemoved) {

@@ -60,4 +60,22 @@ TEST_F(ResourcesTest, TextIsReadWholeAndMissingFilesNameThemselves) {
     EXPECT_TRUE(Resources::List("Nothing").empty());
 }
 
+TEST_F(ResourcesTest, AMissingResourceNamesTheFoldersSearchedAndHowToPointAtThem) {
+    std::string absent = (root / "elsewhere").string();
+    setenv("KELM_RESOURCE_DIR", absent.c_str(), 1);
+    Resources::ResetRoot();
+    std::string message;
+    try {
+        Resources::ReadText("Datas/Card.txt");
+    } catch (const ResourceError& e) {
+        message = e.what();
+    }
+    unsetenv("KELM_RESOURCE_DIR");
+    Resources::ResetRoot();
+    for (std::string part : {absent + "/Datas/Card.txt", "KELM_RESOURCE_DIR=" + absent,
+                             absent + " does not exist", std::string("set KELM_RESOURCE_DIR")}) {
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+    }
+}
+
 } // namespace

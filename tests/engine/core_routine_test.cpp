@@ -250,6 +250,79 @@ TEST_F(RoutineTest, EndingTheOwnerStopsItsRoutinesAtTheirWaitAndDestroysTheirLoc
     }
 }
 
+// A child reads a local of its parked parent after ending their owner: the chain that is running
+// keeps every frame of it until it reaches its next wait.
+Routine ReadsParentLocal(Host* self, End how, bool waitFirst, const int& parentLocal, int& seen) {
+    if (waitFirst) co_await Wait::Frame();
+    EndOwner(self, how);
+    seen = parentLocal;
+    co_await Wait::Frame();
+    seen = -1; // never resumes
+}
+Routine Middle(Host* self, End how, bool waitFirst, const int& parentLocal, int& seen) {
+    co_await ReadsParentLocal(self, how, waitFirst, parentLocal, seen);
+}
+Routine ParentWithLocal(Host* self, End how, bool waitFirst, bool throughMiddle, int& seen, bool& gone) {
+    Guard guard{&gone};
+    int local = 42;
+    if (throughMiddle) {
+        co_await Middle(self, how, waitFirst, local, seen);
+    } else {
+        co_await ReadsParentLocal(self, how, waitFirst, local, seen);
+    }
+}
+
+// A wait condition that ends its owner and then reads the routine's locals.
+Routine UntilEndsItsOwner(Host* self, End how, int& seen, bool& gone) {
+    Guard guard{&gone};
+    int local = 7;
+    co_await Wait::Until([&] {
+        EndOwner(self, how);
+        seen = local;
+        return false;
+    });
+    seen = -1; // never resumes
+}
+
+TEST_F(RoutineTest, NoFrameOfARunningChainIsDestroyedBeforeItsNextWait) {
+    struct Case {
+        const char* what;
+        bool waitFirst;
+        bool throughMiddle;
+    } cases[] = {{"child ends the owner in its first step", false, false},
+                 {"child ends the owner after a wait", true, false},
+                 {"grandchild ends the owner after a wait", true, true}};
+    for (End how : {End::Deactivate, End::Destroy}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (how == End::Deactivate ? ", deactivate" : ", destroy"));
+            Runtime::Reset();
+            Host* h = NewHost();
+            int seen = 0;
+            bool gone = false;
+            RoutineHandle r =
+                h->StartRoutine(ParentWithLocal(h, how, c.waitFirst, c.throughMiddle, seen, gone));
+            driver.Step(3);
+            EXPECT_EQ(seen, 42);
+            EXPECT_TRUE(gone) << "the parent's frame goes once the chain waits";
+            EXPECT_TRUE(r.IsDone());
+            EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+        }
+    }
+    for (End how : {End::Deactivate, End::Destroy}) {
+        SCOPED_TRACE(how == End::Deactivate ? "condition deactivates" : "condition destroys");
+        Runtime::Reset();
+        Host* h = NewHost();
+        int seen = 0;
+        bool gone = false;
+        RoutineHandle r = h->StartRoutine(UntilEndsItsOwner(h, how, seen, gone));
+        driver.Step(3);
+        EXPECT_EQ(seen, 7);
+        EXPECT_TRUE(gone);
+        EXPECT_TRUE(r.IsDone());
+        EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveOrDestroyedOwnerDoesNothing) {
     Host* inactive = NewHost("inactive");
     inactive->GetObject().SetActive(false);

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/WindowBackend.h"
 #include "engine/core/Resources.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SurfaceBackend.h"
 #include "engine/render/TtfFont.h"
-#include "engine/render/WindowBackend.h"
 
 using namespace engine;
 

@@ -48,6 +48,21 @@ TEST_F(PromptTest, NoDropsTheCallbackAndALaterIntPromptRunsOnlyItsOwnWithItsValu
     EXPECT_EQ(intRuns.size(), 1u);
 }
 
+TEST_F(PromptTest, TheMessageWrapsAtTheWidthOfItsFrame) {
+    SetLanguage(1); // English
+    window->InitYesNo(true, 1004, "WarningNewGame", [] {});
+    engine::Label& comment = *window->label_Comment;
+    engine::Widget& frame = *window->sprite_Window;
+    ASSERT_EQ(comment.Text(), "Your current run will be deleted. Start a new game?");
+    EXPECT_EQ(comment.Layout().lines.size(), 1u) << "the frame is wide enough for one line";
+    EXPECT_LE(comment.MeasuredSize().x, frame.Size().x - 2 * UI_PopMessageWindow::CommentMargin);
+
+    frame.SetSize({600, frame.Size().y});
+    window->InitYesNo(true, 1004, "WarningNewGame", [] {});
+    EXPECT_EQ(comment.MaxWidth(), 600 - 2 * UI_PopMessageWindow::CommentMargin);
+    EXPECT_EQ(comment.Layout().lines.size(), 2u);
+}
+
 TEST_F(PromptTest, APromptOpenedFromAYesHandlerKeepsItsOwnCallback) {
     int secondRuns = 0;
     window->InitYesNo(true, 1004, "WarningNewGame",

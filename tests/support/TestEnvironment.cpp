@@ -1,5 +1,6 @@
-// Every test process runs headless, without sound or video devices, and with a save folder of
-// its own, so no test can read or damage the saves of the person running them.
+// Every test process runs headless, without sound or video devices, and with a temporary folder
+// and a save folder of its own, so no test can read or damage the saves of the person running
+// them, and tests running side by side (CTest in parallel, other checkouts) never share a file.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,13 +14,16 @@ struct TestEnvironment {
         setenv("KELM_HEADLESS", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelm-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        dir = pattern;
+        // std::filesystem::temp_directory_path() reads TMPDIR.
+        setenv("TMPDIR", dir.c_str(), 1);
         if (!std::getenv("KELM_SAVE_DIR")) {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "kelm-test-saves-XXXXXX").string();
-            if (mkdtemp(pattern.data())) {
-                dir = pattern;
-                setenv("KELM_SAVE_DIR", dir.c_str(), 1);
-            }
+            std::filesystem::path saves = std::filesystem::path(dir) / "saves";
+            std::error_code ec;
+            std::filesystem::create_directories(saves, ec);
+            setenv("KELM_SAVE_DIR", saves.c_str(), 1);
         }
     }
     ~TestEnvironment() {

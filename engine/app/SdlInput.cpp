@@ -1,4 +1,4 @@
-#include "engine/ui/SdlInput.h"
+#include "engine/app/SdlInput.h"
 
 #include <SDL.h>
 

@@ -1,12 +1,12 @@
-#include "engine/render/WindowBackend.h"
+#include "engine/app/WindowBackend.h"
 
 #include <SDL.h>
 
 #include <stdexcept>
 
+#include "engine/app/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlCanvas.h"
-#include "engine/ui/SdlInput.h"
 
 namespace engine {
 

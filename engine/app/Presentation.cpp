@@ -1,14 +1,15 @@
-#include "engine/render/Presentation.h"
+#include "engine/app/Presentation.h"
 
 #include <memory>
 #include <stdexcept>
 
+#include "engine/app/SdlInput.h"
+#include "engine/app/WindowBackend.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/WindowBackend.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ void Presentation::Open(SDL_Window* window) {
         Log::Error(std::string("drawing is off: ") + e.what());
         Renderer::SetBackend(std::make_unique<NullBackend>());
     }
+    // The window's mouse, finger and wheel events become touches.
+    SdlInput::Install();
     // A window shows text in the real faces, whatever the environment said.
     FontLibrary::SetRealFaces(true);
     Audio::OpenDevice();

@@ -1,6 +1,6 @@
 #pragma once
-// Turns SDL mouse, finger and wheel events into the engine's touches. Installed with the input
-// hook, it listens to the app's event pump; Handle returns whether the event was one of these.
+// Turns SDL mouse, finger and wheel events into the engine's touches. Installed when the window
+// opens, it listens to the app's event pump; Handle returns whether the event was one of these.
 // Window coordinates (points) are mapped onto the drawable size (Camera::ScreenSize, pixels) and
 // flipped to y up.
 union SDL_Event;
