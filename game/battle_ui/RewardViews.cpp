@@ -1,5 +1,7 @@
 #include "game/battle_ui/RewardViews.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
@@ -13,6 +15,10 @@ engine::Object* Pop(int slot, engine::Object& parent, float scale) {
     if (!pool) {
         engine::Log::Error("RewardViews: no battle card manager to take a face of pool slot " +
                            std::to_string(slot) + " from");
+        return nullptr;
+    }
+    if (static_cast<size_t>(slot) >= pool->ObjectList.size()) {
+        engine::Log::Error("RewardViews: the battle card manager has no pool slot " + std::to_string(slot));
         return nullptr;
     }
     engine::Object* face = pool->PopObject(slot);

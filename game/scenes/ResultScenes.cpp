@@ -178,8 +178,8 @@ void BuildResult(engine::Object& uiRoot, FontManager* fonts) {
     panel->depth = kResultDepth;
     result->panel_Main = panel;
 
-    // Small bursts along the top, clear of the banner and the items.
-    const engine::Vec3 confetti[] = {{-760, 400, 0}, {760, 400, 0}, {-500, 450, 0}, {500, 450, 0}};
+    // Small bursts at the sides, clear of the banner, the items and the world bar.
+    const engine::Vec3 confetti[] = {{-800, 250, 0}, {800, 250, 0}, {-690, 370, 0}, {690, 370, 0}};
     for (size_t i = 0; i < std::size(confetti); ++i) {
         engine::Object* fx = At(*main, "Fx_ConfettiBlast" + std::to_string(i), confetti[i]);
         Sprite(*fx, "fx_confetti", 110, 110, 0);
@@ -190,7 +190,7 @@ void BuildResult(engine::Object& uiRoot, FontManager* fonts) {
     result->widget_Defeat =
         Banner(*main, "Defeat", ResultScenes::TextDefeat, LabelColor::Red, "result_ribbon_gray");
 
-    engine::Object* gridObj = At(*main, "Reward", {0, -40, 0});
+    engine::Object* gridObj = At(*main, "Reward", {0, -75, 0});
     auto* grid = gridObj->AddComponent<engine::Grid>();
     grid->cellWidth = kItemCell;
     grid->cellHeight = 400;
