@@ -7,26 +7,45 @@
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_EquipCard.h"
+#include "game/battle_ui/UI_Reward_Card_Manager.h"
+#include "game/battle_ui/UI_Reward_EquipCard_Manager.h"
 
 namespace {
 
-engine::Object* Pop(int slot, engine::Object& parent, float scale) {
-    UI_Battle_Card_Manager* pool = UI_Battle_Card_Manager::instance.Get();
-    if (!pool) {
-        engine::Log::Error("RewardViews: no battle card manager to take a face of pool slot " +
-                           std::to_string(slot) + " from");
-        return nullptr;
+bool HasSlot(const PoolObjectManager* pool, int slot) {
+    return pool && static_cast<size_t>(slot) < pool->ObjectList.size();
+}
+
+void Place(engine::Object& face, engine::Object& parent, float scale) {
+    face.SetParent(&parent, false);
+    face.transform.localPosition = {0, 0, 0};
+    face.transform.localEulerAngles = {0, 0, 0};
+    face.transform.localScale = {scale, scale, scale};
+}
+
+// A face of kind T from the battle card manager's slot; without it (no battle screen in the scene,
+// or a slot holding something else) from the panel's own.
+template <class T> T* Pop(int battleSlot, PoolObjectManager* panel, engine::Object& parent, float scale) {
+    PoolObjectManager* battle = UI_Battle_Card_Manager::instance.Get();
+    if (HasSlot(battle, battleSlot)) {
+        engine::Object* o = battle->PopObject(battleSlot);
+        if (T* face = o->GetComponent<T>()) {
+            Place(*o, parent, scale);
+            return face;
+        }
+        if (auto* pooled = o->GetComponent<PoolableObject>()) pooled->PushObject();
     }
-    if (static_cast<size_t>(slot) >= pool->ObjectList.size()) {
-        engine::Log::Error("RewardViews: the battle card manager has no pool slot " + std::to_string(slot));
-        return nullptr;
+    if (HasSlot(panel, RewardViews::PanelFaceSlot)) {
+        engine::Object* o = panel->PopObject(RewardViews::PanelFaceSlot);
+        if (T* face = o->GetComponent<T>()) {
+            Place(*o, parent, scale);
+            return face;
+        }
+        if (auto* pooled = o->GetComponent<PoolableObject>()) pooled->PushObject();
     }
-    engine::Object* face = pool->PopObject(slot);
-    face->SetParent(&parent, false);
-    face->transform.localPosition = {0, 0, 0};
-    face->transform.localEulerAngles = {0, 0, 0};
-    face->transform.localScale = {scale, scale, scale};
-    return face;
+    engine::Log::Error("RewardViews: no pool holds the faces of battle card slot " +
+                       std::to_string(battleSlot));
+    return nullptr;
 }
 
 } // namespace
@@ -34,13 +53,11 @@ engine::Object* Pop(int slot, engine::Object& parent, float scale) {
 namespace RewardViews {
 
 Card* PopCardFace(engine::Object& parent, float scale) {
-    engine::Object* face = Pop(CardFaceSlot, parent, scale);
-    return face ? face->GetComponent<Card>() : nullptr;
+    return Pop<Card>(CardFaceSlot, UI_Reward_Card_Manager::instance.Get(), parent, scale);
 }
 
 UI_EquipCard* PopEquipFace(engine::Object& parent, float scale) {
-    engine::Object* face = Pop(EquipFaceSlot, parent, scale);
-    return face ? face->GetComponent<UI_EquipCard>() : nullptr;
+    return Pop<UI_EquipCard>(EquipFaceSlot, UI_Reward_EquipCard_Manager::instance.Get(), parent, scale);
 }
 
 } // namespace RewardViews

@@ -114,8 +114,9 @@ void BuildRewardEquipCard(engine::Object& root) {
 // The shared frame of both choice panels: the dim, the title, the grid, the gold and back buttons.
 template <class Panel>
 void BuildChoicePanel(engine::Object& root, Panel& manager, int titleIndex, std::string_view viewTemplate,
-                      float cellWidth) {
-    manager.ObjectList = {std::string(viewTemplate)};
+                      std::string_view faceTemplate, float cellWidth) {
+    // Slot 0 the offers; slot 1 their faces while no battle screen lends its own.
+    manager.ObjectList = {std::string(viewTemplate), std::string(faceTemplate)};
     manager.DefaultCount = 3;
     engine::Object* pool = At(root, "Pool", {0, 0, 0});
     manager.PoolParent = pool;
@@ -267,11 +268,13 @@ void ResultScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     engine::Object* cardsObj = At(uiRoot, "UI_Reward_Card_Manager", {0, 0, 0});
     auto* cards = cardsObj->AddComponent<UI_Reward_Card_Manager>();
     cards->fontManager = fonts;
-    BuildChoicePanel(*cardsObj, *cards, UI_Reward_Item::CardCaptionIndex, RewardCard, 420);
+    BuildChoicePanel(*cardsObj, *cards, UI_Reward_Item::CardCaptionIndex, RewardCard, CardTemplates::CardFace,
+                     420);
     engine::Object* equipsObj = At(uiRoot, "UI_Reward_EquipCard_Manager", {0, 0, 0});
     auto* equips = equipsObj->AddComponent<UI_Reward_EquipCard_Manager>();
     equips->fontManager = fonts;
-    BuildChoicePanel(*equipsObj, *equips, UI_Reward_Item::EquipCaptionIndex, RewardEquipCard, 380);
+    BuildChoicePanel(*equipsObj, *equips, UI_Reward_Item::EquipCaptionIndex, RewardEquipCard,
+                     CardTemplates::EquipCard, 380);
 
     // The detail windows the offers open, unless the battle screen brought them already.
     if (!uiRoot.FindDescendant(PoolObjectManager::TemplateName(CardTemplates::CardDetail)))

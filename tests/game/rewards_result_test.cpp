@@ -242,6 +242,10 @@ TEST_F(RewardsResultTest, LeavingRewardsBehindAsksAndNoKeepsEverything) {
 }
 
 TEST_F(RewardsResultTest, ACardTileGrantsAtOnceAndEndsTheTile) {
+    // A card tile comes outside any battle, and the main scene may hold no battle screen: the
+    // faces then come from the panel's own pool.
+    engine::Object::Destroy(&UI_Battle_Card_Manager::instance->GetObject());
+    driver.Step();
     enum class Choice { Card, Gold, Nothing };
     for (Choice choice : {Choice::Card, Choice::Gold, Choice::Nothing}) {
         SCOPED_TRACE(static_cast<int>(choice));
@@ -256,6 +260,10 @@ TEST_F(RewardsResultTest, ACardTileGrantsAtOnceAndEndsTheTile) {
         driver.RunFor(0.5);
         ASSERT_TRUE(Shown(CardPanel().panel_RewardCard_Main));
         EXPECT_FALSE(CardPanel().IsResultMode());
+        for (const auto& view : CardPanel().rewardCardList) {
+            ASSERT_TRUE(view->card);
+            EXPECT_EQ(view->card->ShownCard().cardDataIndex, view->battleCard.cardDataIndex);
+        }
         if (choice == Choice::Card) {
             Tap(CardPanel().rewardCardList[1]->GetObject());
             TapNamed("Click_ButtonSelect");
