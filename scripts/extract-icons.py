@@ -46,8 +46,8 @@ CHOICE = {
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
         "Equip_KiteShield": "bell-shield",
     },
-    # Power icons (Power table IMAGE).
-    "Powers": {
+    # Power icons (Power table IMAGE), drawn on buff icons and pop-ups.
+    "Buff": {
         "Power_Shackles": "manacles", "Power_Entrench": "brick-wall", "Power_IronWill": "mailed-fist",
         "Power_Daze": "knocked-out-stars", "Power_Strength": "biceps", "Power_Insight": "brain",
         "Power_Infernal": "daemon-skull", "Power_Regen": "health-increase", "Power_Fester": "shambling-zombie",

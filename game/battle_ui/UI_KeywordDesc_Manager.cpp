@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
 #include "game/battle_ui/ActionDesc.h"
@@ -126,34 +127,37 @@ void UI_KeywordDesc_Manager::AddEnemeyCard(const BattleCharacter* actionCharacte
     keywordInfoList.front().desc = std::move(desc);
 }
 
-void UI_KeywordDesc_Manager::ShowKeyword(bool isCharacterUIDesc) {
-    std::optional<BattleUIHooks::PoolSlot> source;
-    if (BattleUIHooks::keywordDescPool) source = BattleUIHooks::keywordDescPool();
+UI_KeywordDesc* UI_KeywordDesc_Manager::MakePanel(const KeywordInfo& info, bool isCharacterUIDesc) {
+    std::optional<BattleUIHooks::PoolSlot> source = BattleUIHooks::keywordDescPool();
     // With no pool there is nothing to show the entries with.
-    if (!source || !source->pool) return;
+    if (!source || !source->pool) return nullptr;
     engine::Object* parent = transform_KeywordDescParent.Get();
     if (!parent) parent = &GetObject();
+    engine::Object* panel = source->pool->PopObject(source->slot);
+    panel->SetParent(&source->pool->GetObject(), false);
+    panel->transform.localScale = {1, 1, 1};
+    panel->SetParent(parent, true);
+    panel->transform.localPosition = {0, 0, 0};
+    panel->transform.localEulerAngles = {0, 0, 0};
+    auto* desc = panel->GetComponent<UI_KeywordDesc>();
+    if (desc) desc->Init(info, isCharacterUIDesc);
+    return desc;
+}
 
+void UI_KeywordDesc_Manager::ShowKeyword(bool isCharacterUIDesc) {
     std::vector<engine::Ref<UI_KeywordDesc>> made;
     for (const KeywordInfo& info : keywordInfoList) {
-        engine::Object* panel = source->pool->PopObject(source->slot);
-        panel->SetParent(&source->pool->GetObject(), false);
-        panel->transform.localScale = {1, 1, 1};
-        panel->SetParent(parent, true);
-        panel->transform.localPosition = {0, 0, 0};
-        panel->transform.localEulerAngles = {0, 0, 0};
-        auto* desc = panel->GetComponent<UI_KeywordDesc>();
-        if (!desc) continue;
-        desc->Init(info, isCharacterUIDesc);
-        made.emplace_back(desc);
+        if (UI_KeywordDesc* desc = MakePanel(info, isCharacterUIDesc)) made.emplace_back(desc);
     }
     if (!made.empty()) StartRoutine(SetKeywordDescPosition(made, isCharacterUIDesc));
     if (isCharacterUIDesc && BattleUIHooks::keepCharacterKeywordDesc) {
         for (auto& d : made)
             BattleUIHooks::keepCharacterKeywordDesc(d->GetObject());
     } else {
-        for (auto& d : made)
+        for (auto& d : made) {
             uI_KeywordDescsList.push_back(d);
+            shownEntries_.push_back(std::nullopt);
+        }
     }
 }
 
@@ -162,6 +166,43 @@ void UI_KeywordDesc_Manager::DisShowKeyword() {
         if (UI_KeywordDesc* desc = d.Get()) desc->PushObject();
     }
     uI_KeywordDescsList.clear();
+    shownEntries_.clear();
+}
+
+std::optional<size_t> UI_KeywordDesc_Manager::FindByName(const std::string& shownName) const {
+    for (size_t i = 0; i < keywordInfoList.size(); ++i) {
+        const KeywordInfo& info = keywordInfoList[i];
+        std::string name = engine::StripMarkup(info.name);
+        if (info.stringType == StringType::CardName) name = name.substr(0, name.rfind(':'));
+        if (name == shownName) return i;
+    }
+    return std::nullopt;
+}
+
+void UI_KeywordDesc_Manager::ShowKeywordOf(size_t entry) {
+    if (entry >= keywordInfoList.size()) return;
+    for (size_t i = 0; i < uI_KeywordDescsList.size(); ++i) {
+        if (shownEntries_[i] == entry && uI_KeywordDescsList[i]) return;
+    }
+    const KeywordInfo info = keywordInfoList[entry];
+    UI_KeywordDesc* desc = MakePanel(info, false);
+    if (!desc) return;
+    uI_KeywordDescsList.emplace_back(desc);
+    shownEntries_.push_back(entry);
+    // Stacked again as a whole: the new panel goes under the last open one.
+    StartRoutine(SetKeywordDescPosition(uI_KeywordDescsList, false));
+}
+
+void UI_KeywordDesc_Manager::CloseFrom(const UI_KeywordDesc& panel) {
+    size_t at = uI_KeywordDescsList.size();
+    for (size_t i = 0; i < uI_KeywordDescsList.size(); ++i) {
+        if (uI_KeywordDescsList[i].Get() == &panel) at = i;
+    }
+    while (uI_KeywordDescsList.size() > at) {
+        if (UI_KeywordDesc* desc = uI_KeywordDescsList.back().Get()) desc->PushObject();
+        uI_KeywordDescsList.pop_back();
+        shownEntries_.pop_back();
+    }
 }
 
 engine::Routine

@@ -2,6 +2,7 @@
 // The registry of one text owner's pop-up entries: every keyword, card name and power name its
 // text mentions (plus, for an enemy, its announced card), each with a name and a description
 // built when the entry is added. ShowKeyword shows one pooled panel per entry, stacked downwards.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,21 @@ public:
 
     const KeywordInfo* Find(KelmDefine::StringType stringType, const std::string& keyword) const;
 
+    // Touched terms (UI_KeywordTouch): the entry a shown name stands for (a card's name without its
+    // ": type"); the pop-up of one entry added under the open ones (nothing when it is open); the
+    // close of one open pop-up and every one after it, the last first.
+    std::optional<size_t> FindByName(const std::string& shownName) const;
+    void ShowKeywordOf(size_t entry);
+    void CloseFrom(const UI_KeywordDesc& panel);
+
     // Gap between stacked panels, and where the first panel moves when it would leave the screen.
     static constexpr float kStackGap = 10;
     static constexpr float kRightQuarterX = -590;
 
 private:
+    UI_KeywordDesc* MakePanel(const KeywordInfo& info, bool isCharacterUIDesc);
+    // The entry each panel of uI_KeywordDescsList shows, when it was opened by a touch.
+    std::vector<std::optional<size_t>> shownEntries_;
     engine::Routine SetKeywordDescPosition(std::vector<engine::Ref<UI_KeywordDesc>> keyDescList,
                                            bool isCharacterUIDesc);
 };

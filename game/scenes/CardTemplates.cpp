@@ -14,6 +14,7 @@
 #include "game/battle_ui/UI_EquipCardDetail_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_KeywordTouch.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/ToneClips.h"
 #include "game/scenes/CommonTemplates.h"
@@ -194,9 +195,13 @@ void BuildKeywordDesc(engine::Object& root) {
     desc->sprite_Icon = icon;
     desc->label_Name = Text(*AddChild(root, "Name"), UI_KeywordDesc::kNameSize, 52, kPopupNameWidth,
                             engine::Pivot::TopLeft, engine::Label::Alignment::Left);
-    desc->label_Desc = Text(*AddChild(root, "Desc"), UI_KeywordDesc::kDescSize, 52,
-                            UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding, engine::Pivot::TopLeft,
-                            engine::Label::Alignment::Left);
+    engine::Object* descText = AddChild(root, "Desc");
+    desc->label_Desc =
+        Text(*descText, UI_KeywordDesc::kDescSize, 52, UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding,
+             engine::Pivot::TopLeft, engine::Label::Alignment::Left);
+    // Names in a pop-up's text open their own pop-ups; a tap elsewhere on it closes it.
+    desc->label_Desc->AddCollider();
+    descText->AddComponent<UI_KeywordTouch>();
     engine::Object* touch = AddChild(root, "Touch");
     auto* area = touch->AddComponent<engine::Widget>();
     area->pivot = engine::Pivot::TopLeft;
@@ -249,10 +254,14 @@ void BuildDetail(engine::Object& root, std::string_view faceTemplate, float face
     face->SetActive(true);
     face->transform.localPosition = kDetailCardAt;
     face->transform.localScale = {CardTemplates::BigScale, CardTemplates::BigScale, 1};
+    Face* faceView = face->GetComponent<Face>();
     if constexpr (std::is_same_v<Face, Card>)
-        window->card = face->GetComponent<Face>();
+        window->card = faceView;
     else
-        window->equipCard = face->GetComponent<Face>();
+        window->equipCard = faceView;
+    // The names in the shown text open their pop-ups by touch.
+    faceView->label_Desc->AddCollider();
+    faceView->label_Desc->GetObject().template AddComponent<UI_KeywordTouch>();
 
     float buttonsY = kDetailCardAt.y - faceHeight * CardTemplates::BigScale / 2 - 58;
     engine::Object* buttons =

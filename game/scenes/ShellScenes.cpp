@@ -16,6 +16,7 @@
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/UI_PushButton.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/DevTemplates.h"
 #include "game/scenes/DictionaryPanel.h"
 #include "game/scenes/InventoryScene.h"
 #include "game/scenes/SceneKit.h"
@@ -266,11 +267,13 @@ void ShellScenes::Register() {
     engine::Templates::Register(std::string(SettingWindow), BuildSettingWindow);
     engine::Templates::Register(std::string(DialogPanel), BuildDialogPanel);
     InventoryScene::Register();
+    DevTemplates::Register();
     static bool mainParts = false;
     if (!mainParts) {
         mainParts = true;
         WorldScenes::AddMainPart([](engine::Scene&, engine::Object& uiRoot) {
             engine::Templates::Instantiate(DialogPanel, &uiRoot);
+            engine::Templates::Instantiate(DevTemplates::TestPanel, &uiRoot);
         });
     }
     engine::SceneManager::Register(std::string(Init), BuildInit);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
@@ -28,6 +29,7 @@
 #include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/TileEventData_Manager.h"
+#include "game/text/UIData.h"
 
 using namespace KelmDefine;
 
@@ -848,13 +850,14 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("TileDesc", type, 1, "the tile window");
     }
     // Fixed keys of the screens.
-    const std::pair<int, int> ui[] = {{4, 0},    {5, 0},    {6, 0},    {8, 0},   {22, 0}, {29, 0},
-                                      {34, 2},   {41, 0},   {42, 0},   {43, 0},  {44, 0}, {1000, 0},
-                                      {1001, 0}, {1002, 0}, {1004, 0}, {1006, 0}};
+    const std::pair<int, int> ui[] = {{4, 0},    {5, 0},    {6, 0},    {8, 0},    {22, 0},   {29, 0},
+                                      {34, 2},   {41, 0},   {42, 0},   {43, 0},   {44, 0},   {1000, 0},
+                                      {1001, 0}, {1002, 0}, {1004, 0}, {1006, 0}, {1007, 0}, {1008, 0}};
     for (auto [key, args] : ui)
         need("UI", std::to_string(key), args, "the screens");
     // Captions of the title, loading, settings and tutorial screens, and of the world's HUD and shop.
-    for (int key : {200, 201, 202, 203, 204, 205, 210, 211, 212, 213, 214, 215, 216, 217, 218})
+    for (int key :
+         {200, 201, 202, 203, 204, 205, 210, 211, 212, 213, 214, 215, 216, 217, 218, 220, 221, 222, 223})
         need("UI", std::to_string(key), 0, "the shell's screens");
     for (int key = 2101; key <= 2114; ++key)
         need("UI", std::to_string(key), 0, "the world's screens");
@@ -905,7 +908,7 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     }
     const auto& powers = DataManager::PowerData_Manager().powerDataList;
     for (size_t i = 0; i < powers.size(); ++i)
-        sprite("Powers", powers[i].image, "Power", static_cast<int>(i) + 1, std::to_string(powers[i].index),
+        sprite("Buff", powers[i].image, "Power", static_cast<int>(i) + 1, std::to_string(powers[i].index),
                "IMAGE");
     const auto& equips = DataManager::EquipData_Manager().equipDataList;
     for (size_t i = 0; i < equips.size(); ++i)
@@ -924,4 +927,50 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     for (const char* part : {"Attack", "Armor", "Buff", "Debuff", "Run", "Spawn", "Wait"})
         sprite("Intents", part, "EnemyCard", 0, part, "ACTIONICON");
     EXPECT_TRUE(f.Empty()) << f.Text();
+}
+
+// The palette's text colours read on the panels they are drawn on: card and pop-up texts on the
+// dark description backs and frames, the dark Brown on the light panels (white, yellow, silver).
+// Body text needs a contrast of 4.5; Red and Blue mark numbers, prices and titles, drawn large,
+// which need 3.
+TEST_F(ContentLint, PaletteTextReadsOnItsPanels) {
+    using LC = UIData::LabelColor;
+    engine::Sprites::Reload();
+    auto top = [](const char* atlas, const char* name) {
+        engine::Color c = engine::Sprites::Load(atlas, name)->PlaceholderColor();
+        // The lightest part of a drawn panel is its top, the colour times 1.08.
+        return engine::Color{std::min(1.0f, c.r * 1.08f), std::min(1.0f, c.g * 1.08f),
+                             std::min(1.0f, c.b * 1.08f), 1};
+    };
+    const std::pair<const char*, const char*> darkPanels[] = {
+        {"Card", "card_desc_black"}, {"Equip", "equip_desc_black"}, {"UI", "popup_frame_black"}};
+    const std::pair<const char*, const char*> lightPanels[] = {
+        {"UI", "common_btn_white"}, {"UI", "common_btn_yellow"}, {"Equip", "skill_frame_sliver"}};
+    const LC body[] = {LC::Normal,
+                       LC::Button_Blue,
+                       LC::Button_Green,
+                       LC::Button_Red,
+                       LC::Button_Brown,
+                       LC::Button_Purple,
+                       LC::Yellow,
+                       LC::Orange,
+                       LC::Accent,
+                       LC::Green,
+                       LC::ActionDescDefault,
+                       LC::ActionDescImpact,
+                       LC::UI_Title};
+    for (auto [atlas, name] : darkPanels) {
+        engine::Color back = top(atlas, name);
+        for (LC c : body) {
+            EXPECT_GE(engine::ContrastRatio(UIData::SetColor(c), back), 4.5f)
+                << ToString(c) << " on " << name;
+        }
+        for (LC c : {LC::Red, LC::Blue})
+            EXPECT_GE(engine::ContrastRatio(UIData::SetColor(c), back), 3.0f)
+                << ToString(c) << " on " << name;
+    }
+    for (auto [atlas, name] : lightPanels) {
+        EXPECT_GE(engine::ContrastRatio(UIData::SetColor(LC::Brown), top(atlas, name)), 4.5f)
+            << "Brown on " << name;
+    }
 }

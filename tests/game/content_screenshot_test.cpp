@@ -78,7 +78,7 @@ TEST_F(ContentScreenshot, AHandOfCardsAndARowOfPowersInEachLanguage) {
             engine::Object* o = powerRow->CreateChild("Power");
             o->transform.localPosition = {-800.0f + 260.0f * static_cast<float>(i), -300, 0};
             auto* icon = o->AddComponent<engine::SpriteWidget>();
-            icon->atlas = "Powers";
+            icon->atlas = "Buff";
             icon->spriteName = p.image;
             icon->SetSize({96, 96});
             icon->color = *engine::Color::FromHex("FFE64B");

@@ -3,6 +3,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Grid.h"
+#include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/world/UI_Top_Manager.h"
@@ -10,6 +12,7 @@
 #include "game/world/UI_World_Manager.h"
 #include "game/world/UI_World_TileInfo_Manager.h"
 #include "game/world/WorldCharacter.h"
+#include "game/world/World_Boss_Manager.h"
 #include "game/world/World_Camera.h"
 #include "tests/game/world_fixture.h"
 
@@ -119,6 +122,30 @@ TEST_F(WorldHudTest, TheInventoryOpensOnceAndTheTileInfoWindowMakesWayForIt) {
     EXPECT_EQ(engine::SceneManager::LoadedCount(), 2u);
     EXPECT_FALSE(UI_World_TileInfo_Manager::instance->IsShown());
     EXPECT_FALSE(World()->selectTile);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldHudTest, TheBossIntroductionShowsEveryBossFigureStrikingOnce) {
+    StartMain();
+    Tile& boss = Up(0);
+    int figures = 0;
+    for (auto& f : boss.enemyCharacterList)
+        figures += f ? 1 : 0;
+    ASSERT_EQ(figures, 2); // the fixture's boss groups have two enemies
+    engine::SceneManager::LoadAdditive(World_Boss_Manager::SceneName);
+    ASSERT_TRUE(driver.RunUntil([] { return World_Boss_Manager::instance.Get() != nullptr; }, 2));
+    World_Boss_Manager& intro = *World_Boss_Manager::instance;
+    intro.Init(boss.enemyCharacterList);
+    auto rigs = intro.grid_Character->GetObject().GetComponentsInChildren<engine::Animator>();
+    ASSERT_EQ(rigs.size(), 2u);
+    EXPECT_EQ(rigs[0]->TriggerCount("Slash"), 0);
+    driver.RunFor(1.1);
+    for (engine::Animator* a : rigs)
+        EXPECT_EQ(a->TriggerCount("Slash"), 1);
+    EXPECT_EQ(intro.label_Act->Text(), "Act 1");
 }
 
 } // namespace

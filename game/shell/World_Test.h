@@ -1,0 +1,26 @@
+#pragma once
+// The world map's developer panel: a battle test window, a card test window, and all equipment.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+class World_Test : public engine::Component {
+public:
+    // Set by the first one created while empty.
+    static inline engine::Ref<World_Test> instance;
+
+    engine::Ref<engine::Object> transform_Test; // parent of the test windows; off when created
+    std::string Template_BattleTestWindow;
+    engine::Ref<engine::Object> OBJ_BattleTestWindow;
+    std::string Template_TestGetCard;
+
+    void OnCreate() override;
+
+    void ClickButtonTestBattle();
+    void ClickButtonGetCard();
+    void ClickButtonGetEquip();
+    // Shows or hides the developer panel (the strip's own toggle).
+    void ClickTest();
+};

@@ -1,0 +1,99 @@
+// The result screen, the two choice panels and the game-over screen drawn in each language with
+// the real faces (kept as PNGs when KELM_SCREENSHOT_DIR is set): every shown label has a font and
+// a text from the tables, and a caption fits the button it sits on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle_ui/UI_Reward_Card.h"
+#include "game/battle_ui/UI_Reward_Card_Manager.h"
+#include "game/battle_ui/UI_Reward_EquipCard_Manager.h"
+#include "game/common/UI_PushButton.h"
+#include "tests/game/rewards_fixture.h"
+
+namespace {
+
+constexpr const char* kLanguageCodes[] = {"ko", "en", "ja"};
+
+class RewardsScreensTest : public kelm::test::RewardsTest {
+protected:
+    void SetUp() override {
+        RewardsTest::SetUp();
+        realFaces = engine::FontLibrary::RealFaces();
+        engine::FontLibrary::SetRealFaces(true);
+    }
+    void TearDown() override {
+        RewardsTest::TearDown();
+        engine::FontLibrary::SetRealFaces(realFaces);
+    }
+    static void ExpectReadable(const std::string& screen) {
+        engine::Object* root = engine::Object::Find("UI Root");
+        ASSERT_NE(root, nullptr);
+        for (engine::Label* label : root->GetComponentsInChildren<engine::Label>()) {
+            if (label->EffectiveAlpha() < engine::Widget::kMinVisibleAlpha || label->Text().empty()) continue;
+            const std::string& name = label->GetObject().Name();
+            EXPECT_EQ(label->Text().find("Error"), std::string::npos) << screen << " " << name;
+            EXPECT_NE(label->GetFont(), nullptr) << screen << " " << name;
+            engine::Object* parent = label->GetObject().Parent();
+            if (!parent || !parent->GetComponent<UI_PushButton>()) continue;
+            auto* back = parent->GetComponent<engine::SpriteWidget>();
+            EXPECT_LE(label->MeasuredSize().x, back->width - 16)
+                << screen << " " << parent->Name() << ": \"" << label->Text() << "\"";
+        }
+    }
+    static void Shot(const std::string& screen, int language) {
+        SCOPED_TRACE(screen);
+        ExpectReadable(screen);
+        engine::Renderer::ScreenshotIfEnabled("rewards_" + screen + "_" + kLanguageCodes[language]);
+    }
+    bool realFaces = false;
+};
+
+TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguageCodes[language]);
+        SetLanguage(language);
+        StartMain();
+        EndBattle(KelmDefine::TileEventType::Enemy_Boss_Demon, 45, true);
+        driver.RunFor(0.5);
+        Shot("result", language);
+
+        Tap(Item(1).itemButton->GetObject());
+        driver.RunFor(0.5);
+        Shot("card_choice", language);
+        TapNamed("ClickButtonBack");
+
+        Tap(Item(3).itemButton->GetObject());
+        driver.RunFor(0.5);
+        Shot("equip_choice", language);
+        TapNamed("ClickButtonBack");
+
+        // One card taken, so the item shows its face.
+        Tap(Item(2).itemButton->GetObject());
+        Tap(UI_Reward_Card_Manager::instance->rewardCardList[0]->GetObject());
+        TapNamed("Click_ButtonSelect");
+        driver.RunFor(0.5);
+        Shot("result_taken", language);
+
+        engine::Runtime::Reset();
+        ResetGlobals();
+        WorldScenes::Register();
+        ResultScenes::Register();
+        StartMain();
+        EndBattle(KelmDefine::TileEventType::Enemy_Normal_Skeleton, 0, false);
+        driver.RunFor(3.5); // the battle's last second, the banner's drop, then the buttons
+        Shot("game_over", language);
+
+        engine::Runtime::Reset();
+        ResetGlobals();
+        WorldScenes::Register();
+        ResultScenes::Register();
+    }
+}
+
+} // namespace
