@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "game/data/TileEventData_Manager.h"
