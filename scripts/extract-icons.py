@@ -96,6 +96,11 @@ CHOICE = {
 }
 
 
+# The battle's buff icons and power pop-ups read the power icons from the "UI" atlas, the card
+# pop-ups from "Buff": the same icons in both.
+CHOICE["UI"] = dict(CHOICE["Buff"])
+
+
 def fetch_icons_json(folder):
     subprocess.run(["npm", "pack", PACKAGE, "--pack-destination", folder], check=True,
                    stdout=subprocess.DEVNULL)

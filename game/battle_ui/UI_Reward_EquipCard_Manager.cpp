@@ -14,6 +14,7 @@
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/battle_ui/UI_EquipCardDetail_Manager.h"
 #include "game/battle_ui/UI_RewardEquipCard.h"
+#include "game/battle_ui/UI_Reward_Card_Manager.h"
 #include "game/battle_ui/UI_Reward_Item.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
@@ -39,6 +40,9 @@ void UI_Reward_EquipCard_Manager::SetView(bool value) {
 void UI_Reward_EquipCard_Manager::Init(int goldReward, UI_Reward_Item& ui_Reward) {
     GameManager::isRewardSelectMode = true;
     resultMode_ = true;
+    // The card panel rebuilds its views from its item at every opening; the ones a back left there
+    // go now, so the world bar's return brings back this panel, the one last open.
+    if (UI_Reward_Card_Manager* cards = UI_Reward_Card_Manager::instance.Get()) cards->RemoveRewardCards();
     ui_Reward_Item = &ui_Reward;
     Func_Finish = nullptr;
     gold = goldReward;

@@ -321,4 +321,26 @@ TEST_F(RewardsResultTest, ALostBattleEndsInTheGameOverScreenAndItsTwoWaysOut) {
     }
 }
 
+TEST_F(RewardsResultTest, TheWorldBarBringsBackThePanelThatWasLeftOpen) {
+    EndBattle(TileEventType::Enemy_Boss_Demon, 0, true);
+    struct Case {
+        size_t item;
+        bool card;
+    } cases[] = {{0, true}, {2, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Tap(Item(c.item).itemButton->GetObject());
+        TapNamed("ClickButtonBack");
+        ASSERT_TRUE(GameManager::isRewardSelectMode);
+        // The world bar's look at the map hides the panel; coming back shows the same one again.
+        WorldSeams::rewardPanelSetView(false);
+        EXPECT_FALSE(Shown(CardPanel().panel_RewardCard_Main));
+        EXPECT_FALSE(Shown(EquipPanel().panel_RewardCard_Main));
+        WorldSeams::rewardPanelSetView(true);
+        EXPECT_EQ(Shown(CardPanel().panel_RewardCard_Main), c.card);
+        EXPECT_EQ(Shown(EquipPanel().panel_RewardCard_Main), !c.card);
+        TapNamed("ClickButtonBack");
+    }
+}
+
 } // namespace
