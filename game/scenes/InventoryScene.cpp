@@ -110,6 +110,14 @@ void BuildInventory(engine::Scene& scene) {
         inventory->slots[p] = slot;
     }
 
+    // The open middle shows the world and the figure but takes every touch, so nothing of the
+    // main scene under the inventory can be pressed.
+    engine::Object* guard = At(*panel, "TouchGuard", {0, 0, 0});
+    auto* guardWidget = guard->AddComponent<engine::Widget>();
+    guardWidget->SetSize({1920, 1080});
+    guardWidget->depth = -1;
+    guardWidget->AddCollider();
+
     engine::Object* model = At(*panel, "Model", {-40, -330, 0});
     model->transform.localScale = engine::Vec3::One() * kModelScale;
     inventory->transform_Model = model;

@@ -343,4 +343,15 @@ TEST_F(RewardsResultTest, TheWorldBarBringsBackThePanelThatWasLeftOpen) {
     }
 }
 
+TEST_F(RewardsResultTest, TheCastleFallingOpensTheGameOverWithoutAResult) {
+    ASSERT_TRUE(WorldSeams::showGameOver);
+    WorldSeams::showGameOver();
+    EXPECT_FALSE(UI_GameOver::instance->OBJ_Main->ActiveSelf()); // the banner drops in after 0.5 s
+    driver.RunFor(2);
+    EXPECT_TRUE(UI_GameOver::instance->OBJ_Main->ActiveInHierarchy());
+    EXPECT_GT(UI_GameOver::instance->widget_ButtonGoTitle->Alpha(), 0.99f);
+    EXPECT_FALSE(World()->isTileClickAble);
+    EXPECT_FALSE(Result().OBJ_Back->ActiveInHierarchy());
+}
+
 } // namespace
