@@ -1,13 +1,38 @@
 #include "game/data/ActionData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
 
 namespace {
+
 constexpr float kDelayUnit = 0.0001f;
+
+// The action types whose first value names a row of another table.
+void NoteReference(const CsvTable& t, int r, const CsvTable::Column& cValue0, const ActionData& d) {
+    switch (d.actionType) {
+    case ActionType::Power:
+    case ActionType::ProductBuffLife:
+    case ActionType::RemovePower:
+    case ActionType::ImmunePower:
+        TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Power);
+        break;
+    case ActionType::AddCard:
+        TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Card);
+        break;
+    case ActionType::Spawn:
+        // With a method on the first value the row is only a base that the battle adds to.
+        if (d.methodTarget != 0 || d.methodType == MethodType::None)
+            TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Enemy);
+        break;
+    default:
+        break;
+    }
 }
+
+} // namespace
 
 ActionData_Manager::ActionData_Manager() {
     LoadData();
@@ -40,7 +65,7 @@ void ActionData_Manager::LoadData() {
             d.value[k] = t.Int(r, cValue[k]);
         // "0" means no method here, not the member with value 0 (Armor).
         std::string_view method = t.Cell(r, cMethod);
-        d.methodType = method == "0" ? MethodType::None : DataUtil<MethodType>::Parse(method);
+        d.methodType = method == "0" ? MethodType::None : t.EnumOf<MethodType>(r, cMethod, method);
         d.methodCondition = t.Text(r, cMethodCondition);
         d.methodValue = t.Int(r, cMethodValue);
         d.methodTarget = t.Int(r, cMethodTarget);
@@ -54,6 +79,7 @@ void ActionData_Manager::LoadData() {
         d.actionFxDelay = static_cast<float>(t.Int(r, cActionDelay)) * kDelayUnit;
         d.worldFxDelay = static_cast<float>(t.Int(r, cWorldDelay)) * kDelayUnit;
         d.targetFxDelay = static_cast<float>(t.Int(r, cTargetDelay)) * kDelayUnit;
+        NoteReference(t, r, cValue[0], d);
         t.AddKey(Dic_ActionDataIndex, d.index, static_cast<int>(actionDataList.size()), r, cIndex);
         actionDataList.push_back(std::move(d));
     }

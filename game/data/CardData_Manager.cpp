@@ -1,6 +1,7 @@
 #include "game/data/CardData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -31,19 +32,27 @@ void CardData_Manager::LoadData() {
         d.index = t.Int(r, cIndex);
         // "0" is how the table writes "no condition"; only the exact cell counts.
         std::string_view condition = t.Cell(r, cCondition);
-        d.conditionType = condition == "0" ? ConditionType::None : DataUtil<ConditionType>::Parse(condition);
+        d.conditionType =
+            condition == "0" ? ConditionType::None : t.EnumOf<ConditionType>(r, cCondition, condition);
         d.conditionValue = t.Text(r, cConditionValue);
         d.targetFaction = t.Enum<Faction>(r, cFaction);
         d.isSplash = t.Bool(r, cSplash);
         d.mainAction = t.Int(r, cMain);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             d.action[k] = t.Int(r, cAction[k]);
+            if (d.action[k] > 0)
+                TableCheck::Reference(t, r, cAction[k], d.action[k], TableCheck::Target::Action);
+        }
         d.cardType = t.Enum<CardType>(r, cCardType);
         d.isSeal = t.Bool(r, cSeal);
         d.sealAction = t.Int(r, cSealAction);
         d.isUnuse = t.Bool(r, cUnuse);
         d.discardAction = t.Int(r, cDiscard);
         d.drawAction = t.Int(r, cDraw);
+        const std::pair<int, const CsvTable::Column*> named[] = {
+            {d.sealAction, &cSealAction}, {d.discardAction, &cDiscard}, {d.drawAction, &cDraw}};
+        for (auto [action, column] : named)
+            if (action > 0) TableCheck::Reference(t, r, *column, action, TableCheck::Target::Action);
         d.isVolatileze = t.Bool(r, cVolatile);
         d.atlasIndex = t.Int(r, cAtlas);
         d.image = t.Text(r, cImage);

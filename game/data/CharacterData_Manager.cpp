@@ -1,6 +1,7 @@
 #include "game/data/CharacterData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -39,6 +40,8 @@ void CharacterData_Manager::LoadData() {
         d.size = t.Int(r, cSize);
         d.startMoney = t.Int(r, cMoney);
         d.skillCardIndex = t.Int(r, cSkill);
+        if (d.skillCardIndex > 0)
+            TableCheck::Reference(t, r, cSkill, d.skillCardIndex, TableCheck::Target::Card);
         d.skillTurn = t.Int(r, cSkillTurn);
         t.AddKey(Dic_CharacterDataIndex, d.index, static_cast<int>(characterDataList.size()), r, cIndex);
         characterDataList.push_back(std::move(d));

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/DataError.h"
+#include "game/data/TableCheck.h"
 #include "game/data/Util.h"
 
 namespace {
@@ -43,6 +44,13 @@ CsvTable::CsvTable(std::string tableName, std::string text)
 }
 
 void CsvTable::Cut() {
+    // A table is at least a header ended by a line feed: an empty file, or one that stops inside
+    // its header, would otherwise read as a table with no rows (and perhaps a cut column name).
+    if (text_.empty()) throw DataError("Table \"" + tableName_ + "\": the file is empty");
+    if (text_.find('\n') == std::string::npos) {
+        throw DataError("Table \"" + tableName_ +
+                        "\": the file ends inside its header (there is no line feed after it)");
+    }
     std::string_view all = text_;
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -87,7 +95,10 @@ void CsvTable::Cut() {
 
 CsvTable::Column CsvTable::GetColumn(std::string_view name) const {
     auto it = header_.find(name);
-    return Column{it == header_.end() ? -1 : it->second, std::string(name)};
+    if (it == header_.end()) {
+        throw DataError("Table \"" + tableName_ + "\": the header has no column \"" + Visible(name) + "\"");
+    }
+    return Column{it->second, std::string(name)};
 }
 
 std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix) const {
@@ -124,6 +135,11 @@ bool CsvTable::Bool(int row, const Column& column) const {
     if (EqualsNoCase(t, "true")) return true;
     if (EqualsNoCase(t, "false")) return false;
     FailCell(row, column, cell, "not true or false");
+}
+
+void CsvTable::NoteBadEnum(int row, const Column& column, std::string_view cell,
+                           const std::string& readAs) const {
+    TableCheck::BadEnumCell(*this, row, column, Visible(cell), "\"" + readAs + "\"");
 }
 
 void CsvTable::Fail(int row, const Column& column, std::string_view why) const {

@@ -15,8 +15,7 @@
 
 class CsvTable {
 public:
-    // A column as a loader asks for it: its header position, or -1 when the header lacks it
-    // (reading a cell of a missing column is an error naming it).
+    // A column as a loader asks for it: its name and header position.
     struct Column {
         int pos = -1;
         std::string name;
@@ -33,6 +32,8 @@ public:
     int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
     const StringMap<int>& Header() const { return header_; }
     bool HasColumn(std::string_view name) const { return header_.find(name) != header_.end(); }
+    // A column the loader needs: a header without it throws DataError naming the table and the
+    // column, so a table with no rows is checked as well as a full one.
     Column GetColumn(std::string_view name) const;
     // Columns prefix + 0, 1, 2, ... until the first one the header lacks.
     std::vector<Column> NumberedColumns(std::string_view prefix) const;
@@ -43,8 +44,16 @@ public:
     int Int(int row, const Column& column) const;
     bool Bool(int row, const Column& column) const;
     std::string Text(int row, const Column& column) const { return std::string(Cell(row, column)); }
+    // An enumeration cell. A cell that names no member still reads as DataUtil<T>::Parse reads it
+    // (member 0, or its number), and is noted and logged with table, row, column and cell.
     template <KelmDefine::NamedEnum T> T Enum(int row, const Column& column) const {
-        return DataUtil<T>::Parse(Cell(row, column));
+        return EnumOf<T>(row, column, Cell(row, column));
+    }
+    // The same for a text the loader took from the cell (after mapping a special value first).
+    template <KelmDefine::NamedEnum T> T EnumOf(int row, const Column& column, std::string_view text) const {
+        T value = DataUtil<T>::Parse(text);
+        if (!DataUtil<T>::NamesMember(text)) NoteBadEnum(row, column, text, KelmDefine::ToString(value));
+        return value;
     }
 
     // Maps a row's key to its list position; a key seen before throws DataError for that row.
@@ -61,6 +70,7 @@ public:
 
 private:
     void Cut();
+    void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
 
     std::string tableName_;
     std::string text_;

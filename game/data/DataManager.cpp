@@ -20,6 +20,7 @@
 #include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/SystemConst.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TileEventData_Manager.h"
 // The holder owns the string tables too: it is where the data and text layers are put together.
 #include "game/text/StringData_Manager.h"
@@ -49,6 +50,7 @@ enum class State { Empty, Building, Built, Failed };
 State state = State::Empty;
 std::string failure;
 Holder holder;
+std::vector<TableProblem> problems;
 
 Holder& Ready() {
     if (state != State::Built && state != State::Building) DataManager::Build();
@@ -67,6 +69,7 @@ void DataManager::Build() {
     if (state == State::Built || state == State::Building) return;
     if (state == State::Failed) throw DataError(failure);
     state = State::Building;
+    TableCheck::Begin();
     try {
         holder.systemConst = std::make_unique<::SystemConst>();
         holder.strings = std::make_unique<::StringData_Manager>();
@@ -83,8 +86,12 @@ void DataManager::Build() {
         holder.enemyPhases = std::make_unique<::EnemyPhaseData_Manager>();
         holder.dialogs = std::make_unique<::DialogData_Manager>();
         holder.equips = std::make_unique<::EquipData_Manager>();
+        // References are resolved once every table is there.
+        problems = TableCheck::Finish();
     } catch (const std::exception& e) {
         holder = Holder{};
+        problems.clear();
+        TableCheck::Begin();
         state = State::Failed;
         failure = e.what();
         engine::Log::Error("Data tables could not be loaded: " + failure);
@@ -98,12 +105,18 @@ void DataManager::Build() {
 
 void DataManager::Reset() {
     holder = Holder{};
+    problems.clear();
     state = State::Empty;
     failure.clear();
 }
 
 bool DataManager::IsBuilt() {
     return state == State::Built;
+}
+
+const std::vector<TableProblem>& DataManager::TableProblems() {
+    Ready();
+    return problems;
 }
 
 ::SystemConst& DataManager::systemConst() {

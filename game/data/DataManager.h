@@ -6,6 +6,7 @@
 // the row, the column and the cell; the holder then stays unusable (every later touch throws the
 // same error) until Reset. Start-up catches it, shows it and exits.
 #include <string_view>
+#include <vector>
 
 #include "game/data/CommonData.h"
 #include "game/data/PlayerData.h"
@@ -26,6 +27,7 @@ class TileEventData_Manager;
 class EnemyPhaseData_Manager;
 class DialogData_Manager;
 class EquipData_Manager;
+struct TableProblem;
 
 class DataManager {
 public:
@@ -35,6 +37,10 @@ public:
     // resource root).
     static void Reset();
     static bool IsBuilt();
+    // What the build noticed without stopping: enumeration cells that name no member and
+    // references to rows that another table lacks, in the order found; each was logged once
+    // when the holder was built. Builds the holder if it is not built yet.
+    static const std::vector<TableProblem>& TableProblems();
 
     static ::SystemConst& systemConst();
     static ::StringData_Manager& StringData_Manager();

@@ -59,5 +59,19 @@ public:
         return T{};
     }
 
+    // Whether s names a member: its exact name, or a number that a member has (white space at
+    // either end allowed). Parse gives member 0, or a value with no member, for every other text.
+    static bool NamesMember(std::string_view s) {
+        std::string_view t = DataUtilDetail::Trim(s);
+        if (t.empty()) return false;
+        if ((t[0] >= '0' && t[0] <= '9') || t[0] == '+' || t[0] == '-') {
+            int32_t number = 0;
+            if (DataUtilDetail::ParseInt32(t, number)) return KelmDefine::IsMember(static_cast<T>(number));
+        }
+        for (auto name : MemberNames(T{}))
+            if (name == t) return true;
+        return false;
+    }
+
     static int Count() { return static_cast<int>(MemberNames(T{}).size()); }
 };

@@ -1,6 +1,7 @@
 #include "game/data/EnemyCardData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -29,8 +30,11 @@ void EnemyCardData_Manager::LoadData() {
         d.beforeDialog = t.Int(r, cBefore);
         d.afterDialog = t.Int(r, cAfter);
         d.mainAction = t.Int(r, cMain);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             d.action[k] = t.Int(r, cAction[k]);
+            if (d.action[k] > 0)
+                TableCheck::Reference(t, r, cAction[k], d.action[k], TableCheck::Target::Action);
+        }
         d.actionIcon = t.Enum<ActionIcon>(r, cIcon);
         t.AddKey(Dic_EnemyCardDataIndex, d.index, static_cast<int>(enemyCardDataList.size()), r, cIndex);
         enemyCardDataList.push_back(std::move(d));

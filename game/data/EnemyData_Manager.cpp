@@ -1,6 +1,7 @@
 #include "game/data/EnemyData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -33,8 +34,11 @@ void EnemyData_Manager::LoadData() {
         d.size = t.Int(r, cSize);
         d.reward_Gold = t.Int(r, cGold);
         d.phaseList.reserve(cPhase.size());
-        for (const auto& c : cPhase)
+        for (const auto& c : cPhase) {
             d.phaseList.push_back(t.Int(r, c));
+            if (d.phaseList.back() > 0)
+                TableCheck::Reference(t, r, c, d.phaseList.back(), TableCheck::Target::EnemyPhase);
+        }
         t.AddKey(Dic_EnemyDataIndex, d.index, static_cast<int>(enemyDataList.size()), r, cIndex);
         enemyDataList.push_back(std::move(d));
     }

@@ -1,6 +1,7 @@
 #include "game/data/EnemyGroupData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -24,8 +25,11 @@ void EnemyGroupData_Manager::LoadData() {
         d.enemyGroupType = t.Enum<EnemyGroupType>(r, cGroupType);
         d.enemyType = t.Enum<EnemyType>(r, cType);
         d.group = t.Int(r, cGroup);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             d.enemyList[k] = t.Int(r, cEnemy[k]);
+            if (d.enemyList[k] > 0)
+                TableCheck::Reference(t, r, cEnemy[k], d.enemyList[k], TableCheck::Target::Enemy);
+        }
         d.rate = t.Int(r, cRate);
         d.showEnemy = t.Int(r, cShow);
         d.isUse = t.Bool(r, cUse);

@@ -1,6 +1,7 @@
 #include "game/data/EnemyPhaseData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -31,29 +32,41 @@ void EnemyPhaseData_Manager::LoadData() {
         // Rows go to the last record, even when their INDEX was seen earlier: the rows of
         // one phase are meant to stand together.
         EnemyPhaseData& last = enemyPhaseDataList.back();
+        auto note = [&](const CsvTable::Column& c, int value, TableCheck::Target target) {
+            TableCheck::Reference(t, r, c, value, target);
+        };
         switch (type) {
         case EnemyPhaseDataType::UseOrder:
             last.isUseOrder = flag;
             break;
         case EnemyPhaseDataType::FirstCard:
             last.firstCardIndex = int0;
+            if (int0 > 0) note(cInt0, int0, TableCheck::Target::EnemyCard);
             break;
         case EnemyPhaseDataType::StartAction:
             last.startActionList.push_back(int0);
+            if (int0 > 0) note(cInt0, int0, TableCheck::Target::Action);
             break;
         case EnemyPhaseDataType::TurnUseCard:
             last.turnUseCardList.push_back({int1, int0, flag});
+            note(cInt0, int0, TableCheck::Target::EnemyCard);
             break;
-        case EnemyPhaseDataType::ConditionType:
-            last.phaseConditionList.push_back({DataUtil<ConditionType>::Parse(str), int1, int2, int0, flag});
+        case EnemyPhaseDataType::ConditionType: {
+            ConditionType condition = t.EnumOf<ConditionType>(r, cStr, str);
+            last.phaseConditionList.push_back({condition, int1, int2, int0, flag});
+            // A phase left when a power is removed names that power.
+            if (condition == ConditionType::RemovePower) note(cInt1, int1, TableCheck::Target::Power);
             break;
+        }
         case EnemyPhaseDataType::PriorityEnemyCard:
             last.priorityEnemyCardIndexList.push_back({int0, int1, int2, flag});
+            note(cInt0, int0, TableCheck::Target::EnemyCard);
             break;
         case EnemyPhaseDataType::EnemyCard:
         default:
             // A number outside the members reads like the member 0, an ordinary card entry.
             last.enemyCardIndexList.push_back({int0, int1, int2, flag});
+            note(cInt0, int0, TableCheck::Target::EnemyCard);
             break;
         }
     }

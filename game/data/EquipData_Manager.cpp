@@ -1,6 +1,7 @@
 #include "game/data/EquipData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -26,6 +27,7 @@ void EquipData_Manager::LoadData() {
         d.equipPart = t.Enum<EquipPart>(r, cPart);
         d.equipSlot = t.Enum<EquipSlot>(r, cSlot);
         d.cardDataIndex = t.Int(r, cCard);
+        TableCheck::Reference(t, r, cCard, d.cardDataIndex, TableCheck::Target::Card);
         t.AddKey(Dic_EquipDataIndex, d.index, static_cast<int>(equipDataList.size()), r, cIndex);
         equipDataList.push_back(std::move(d));
     }

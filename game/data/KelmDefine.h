@@ -32,18 +32,19 @@ namespace KelmDefine {
 
 #define KELM_ACTIONTYPE(X)                                                                                   \
     X(Attack)                                                                                                \
-    X(Buff) X(Copy_Self_Card) X(Copy_Select_AttackPowerCard) X(Move_Select_Used_Card) X(GetArmor)            \
-        X(GetArmorByPower) X(GetByDeckCard) X(AddCard) X(GetMana) X(SealCard) X(LostAllMana) X(MaxHP)        \
-            X(Heal) X(CardEnchant) X(UseCard) X(Move_Select_Card) X(Copy_Select_Card) X(GetByRandomCard)     \
-                X(CardBuff) X(Move_Select_Seal_Card) X(Power) X(SetSeal) X(KeepArmor) X(AttackByArmor)       \
-                    X(SetMana) X(ProductArmor) X(MoveToUsed) X(AttackFix) X(DoubleUse) X(AttackPure)         \
-                        X(SelfDestruct) X(Run) X(StealMoney) X(Charge) X(DeBuffClear) X(MinusMana)           \
-                            X(ProductDamageRate) X(Disappear) X(ResetAction) X(DamageMax) X(DamageMin)       \
-                                X(RemovePower) X(PhaseChange) X(TurnEnd) X(AllBuffClear) X(AllDeBuffClear)   \
-                                    X(Stun) X(AddDamage) X(DrawBan) X(GetArmorProductRate) X(AttackBan)      \
-                                        X(DrawCount) X(AddArmor) X(Resurrection) X(ProductBuffLife)          \
-                                            X(CardBan) X(SetHP) X(SetHPRate) X(DefenseDeBuff) X(Spawn)       \
-                                                X(StealCard) X(GetBackStealCard) X(GetMoney) X(TakeOffArmor) \
+    X(Buff)                                                                                                  \
+    X(Copy_Self_Card) X(Copy_Select_AttackPowerCard) X(Move_Select_Used_Card) X(GetArmor) X(GetArmorByPower) \
+        X(GetByDeckCard) X(AddCard) X(GetMana) X(SealCard) X(LostAllMana) X(MaxHP) X(Heal) X(CardEnchant)    \
+            X(UseCard) X(Move_Select_Card) X(Copy_Select_Card) X(GetByRandomCard) X(CardBuff)                \
+                X(Move_Select_Seal_Card) X(Power) X(SetSeal) X(KeepArmor) X(AttackByArmor) X(SetMana)        \
+                    X(ProductArmor) X(MoveToUsed) X(AttackFix) X(DoubleUse) X(AttackPure) X(SelfDestruct)    \
+                        X(Run) X(StealMoney) X(Charge) X(DeBuffClear) X(MinusMana) X(ProductDamageRate)      \
+                            X(Disappear) X(ResetAction) X(DamageMax) X(DamageMin) X(RemovePower)             \
+                                X(PhaseChange) X(TurnEnd) X(AllBuffClear) X(AllDeBuffClear) X(Stun)          \
+                                    X(AddDamage) X(DrawBan) X(GetArmorProductRate) X(AttackBan) X(DrawCount) \
+                                        X(AddArmor) X(Resurrection) X(ProductBuffLife) X(CardBan) X(SetHP)   \
+                                            X(SetHPRate) X(DefenseDeBuff) X(Spawn) X(StealCard)              \
+                                                X(GetBackStealCard) X(GetMoney) X(TakeOffArmor)              \
                                                     X(TakeOnArmor) X(ImmunePower) X(KeepMana)                \
                                                         X(KeepHandCard) X(DrawCardCount) X(Invincibility)    \
                                                             X(AddManaMax) X(KeepArmorRate) X(MinusManaMax)   \
@@ -51,31 +52,35 @@ namespace KelmDefine {
 
 #define KELM_TARGETTYPE(X)                                                                                   \
     X(SelectCharacter)                                                                                       \
-    X(UsedDummy) X(AllEnemy) X(DeckDummyTop) X(Self) X(Hand) X(RandomEnemy) X(DeckDummy) X(None)             \
-        X(AllExceptAttackCard) X(ExceptAttackCard) X(SelectCard) X(GetCard) X(LastUse) X(AttackCard)         \
-            X(RandomCard) X(AllCard) X(Player) X(RandomPlayer) X(SealDummy) X(ThisCard) X(HaveCard)          \
-                X(OtherCharacter) X(AllOtherCharacter) X(SkillCard) X(AttackCardAndSkillCard)
+    X(UsedDummy)                                                                                             \
+    X(AllEnemy) X(DeckDummyTop) X(Self) X(Hand) X(RandomEnemy) X(DeckDummy) X(None) X(AllExceptAttackCard)   \
+        X(ExceptAttackCard) X(SelectCard) X(GetCard) X(LastUse) X(AttackCard) X(RandomCard) X(AllCard)       \
+            X(Player) X(RandomPlayer) X(SealDummy) X(ThisCard) X(HaveCard) X(OtherCharacter)                 \
+                X(AllOtherCharacter) X(SkillCard) X(AttackCardAndSkillCard)
 
 #define KELM_CONDITIONTYPE(X)                                                                                \
     X(None)                                                                                                  \
-    X(GetArmor) X(GetAttack) X(GetAttackPure) X(GetCardType) X(HaveBuffType) X(SealCard) X(TargetAction)     \
-        X(TargetDead) X(TurnEnd) X(TurnStart) X(UseCard) X(UseCardAfter) X(HandCardType) X(Dead)             \
-            X(OpponentUseCard) X(EnemyCount) X(EnemyCountUnder) X(EnemyCountOver) X(GetRealDamage)           \
-                X(TurnCount) X(GetDeBuff) X(GivePower) X(GiveRealDamage) X(GiveAttack) X(NeedHealAny)        \
-                    X(HPRate) X(PhaseTurn) X(LifeEnd) X(RemovePower) X(BuffLife) X(BuffLifeOver)             \
-                        X(BuffLifeUnder) X(FirstUseCard) X(OpponentUseCardAfter) X(GetRealDamageCount)       \
-                            X(UseEnemyCard) X(BattleEnd) X(RemoveCard) X(HandCardCount) X(FirstTurn)
+    X(GetArmor)                                                                                              \
+    X(GetAttack) X(GetAttackPure) X(GetCardType) X(HaveBuffType) X(SealCard) X(TargetAction) X(TargetDead)   \
+        X(TurnEnd) X(TurnStart) X(UseCard) X(UseCardAfter) X(HandCardType) X(Dead) X(OpponentUseCard)        \
+            X(EnemyCount) X(EnemyCountUnder) X(EnemyCountOver) X(GetRealDamage) X(TurnCount) X(GetDeBuff)    \
+                X(GivePower) X(GiveRealDamage) X(GiveAttack) X(NeedHealAny) X(HPRate) X(PhaseTurn)           \
+                    X(LifeEnd) X(RemovePower) X(BuffLife) X(BuffLifeOver) X(BuffLifeUnder) X(FirstUseCard)   \
+                        X(OpponentUseCardAfter) X(GetRealDamageCount) X(UseEnemyCard) X(BattleEnd)           \
+                            X(RemoveCard) X(HandCardCount) X(FirstTurn)
 
 #define KELM_METHODTYPE(X)                                                                                   \
     X(Armor)                                                                                                 \
-    X(Strength) X(HaveAttackCardCount) X(ThisUseCount) X(ThisCardUseMana) X(ThisCardSealedCardCount)         \
+    X(Strength)                                                                                              \
+    X(HaveAttackCardCount) X(ThisUseCount) X(ThisCardUseMana) X(ThisCardSealedCardCount)                     \
         X(ThisCardRealDamage) X(UseAttackCardCount) X(None) X(BuffLife) X(TurnUseCardCount) X(GetRealDamage) \
             X(PhaseChangeCount) X(AddRandom) X(PlayerPowerCount) X(StealCardIndex) X(HandCardCount)
 
 #define KELM_POWERTYPE(X) X(Buff) X(DeBuff) X(Stat)
 #define KELM_BUFFLIFETYPE(X)                                                                                 \
     X(TurnStart)                                                                                             \
-    X(TurnEnd) X(ActiveCount) X(UnLimited) X(GetRealDamage) X(GetRealDamageCount) X(OpponentUseCard) X(Once) \
+    X(TurnEnd)                                                                                               \
+    X(ActiveCount) X(UnLimited) X(GetRealDamage) X(GetRealDamageCount) X(OpponentUseCard) X(Once)            \
         X(UseCardAttack) X(OpponentUseCardAfter) X(UseCardSkill) X(UseCardAfter)
 #define KELM_UIBUFFLIFETYPE(X) X(None) X(White) X(Green_Life) X(Green_Action) X(YellowGreen)
 
@@ -86,26 +91,29 @@ namespace KelmDefine {
     X(EnemyCard) X(UseOrder) X(FirstCard) X(StartAction) X(TurnUseCard) X(ConditionType) X(PriorityEnemyCard)
 #define KELM_ACTIONICON(X)                                                                                   \
     X(Buff)                                                                                                  \
-    X(DeBuff) X(BuffDeBuff) X(Attack) X(AttackBuff) X(AttackDeBuff) X(AttackArmor) X(Armor) X(ArmorBuff)     \
+    X(DeBuff)                                                                                                \
+    X(BuffDeBuff) X(Attack) X(AttackBuff) X(AttackDeBuff) X(AttackArmor) X(Armor) X(ArmorBuff)               \
         X(ArmorDeBuff) X(Run) X(Etc) X(Stun)
 
 #define KELM_TILEEVENTTYPE(X)                                                                                \
     X(Castle)                                                                                                \
-    X(Enemy_Normal_Zombie) X(Enemy_Elite_Zombie) X(Enemy_Boss_Zombie) X(Enemy_Normal_Demon)                  \
-        X(Enemy_Elite_Demon) X(Enemy_Boss_Demon) X(Enemy_Normal_Mummy) X(Enemy_Elite_Mummy)                  \
-            X(Enemy_Boss_Mummy) X(Enemy_Normal_Skeleton) X(Enemy_Elite_Skeleton) X(Enemy_Boss_Skeleton)      \
-                X(GetAttackCard) X(GetSkillCard) X(GetMoney) X(CardShop) X(EquipShop) X(GetStr) X(GetDex)    \
-                    X(GetInt) X(Recovery) X(CardEnchant)
+    X(Enemy_Normal_Zombie)                                                                                   \
+    X(Enemy_Elite_Zombie) X(Enemy_Boss_Zombie) X(Enemy_Normal_Demon) X(Enemy_Elite_Demon)                    \
+        X(Enemy_Boss_Demon) X(Enemy_Normal_Mummy) X(Enemy_Elite_Mummy) X(Enemy_Boss_Mummy)                   \
+            X(Enemy_Normal_Skeleton) X(Enemy_Elite_Skeleton) X(Enemy_Boss_Skeleton) X(GetAttackCard)         \
+                X(GetSkillCard) X(GetMoney) X(CardShop) X(EquipShop) X(GetStr) X(GetDex) X(GetInt)           \
+                    X(Recovery) X(CardEnchant)
 #define KELM_EQUIPSLOT(X)                                                                                    \
     X(Helmet) X(Body) X(Cape) X(Hand_Right) X(Hand_Left) X(None) X(OneHand) X(TwoHand) X(Weapon)
 #define KELM_EQUIPPART(X) X(Armor) X(Weapon)
 
 #define KELM_STRINGTYPE(X)                                                                                   \
     X(ActionDesc)                                                                                            \
-    X(BuffDesc) X(BuffName) X(CardDesc) X(CardName) X(ConditionDesc) X(Keyword) X(KeywordDesc)               \
-        X(ManaCondition) X(Message) X(MethodActionDesc) X(PowerName) X(StatDesc) X(StatName) X(Target) X(UI) \
-            X(UIBuffDesc) X(TileName) X(TileDesc) X(PowerDesc) X(Dialog) X(EnemyCardName) X(EquipName)       \
-                X(BuffLife) X(Tutorial)
+    X(BuffDesc)                                                                                              \
+    X(BuffName) X(CardDesc) X(CardName) X(ConditionDesc) X(Keyword) X(KeywordDesc) X(ManaCondition)          \
+        X(Message) X(MethodActionDesc) X(PowerName) X(StatDesc) X(StatName) X(Target) X(UI) X(UIBuffDesc)    \
+            X(TileName) X(TileDesc) X(PowerDesc) X(Dialog) X(EnemyCardName) X(EquipName) X(BuffLife)         \
+                X(Tutorial)
 #define KELM_LANGUAGE(X) X(KOREAN) X(ENGLISH) X(JAPANESE)
 #define KELM_GAMESTATE(X) X(World) X(Battle)
 

@@ -1,6 +1,7 @@
 #include "game/data/PowerData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -46,8 +47,11 @@ void PowerData_Manager::LoadData() {
         d.mainAction = t.Int(r, cMain);
         d.isNoAction = t.Bool(r, cNoAction);
         d.isDeadAction = t.Bool(r, cDead);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             d.action[k] = t.Int(r, cAction[k]);
+            if (d.action[k] > 0)
+                TableCheck::Reference(t, r, cAction[k], d.action[k], TableCheck::Target::Action);
+        }
         t.AddKey(Dic_PowerDataIndex, d.index, static_cast<int>(powerDataList.size()), r, cIndex);
         powerDataList.push_back(std::move(d));
     }

@@ -1,6 +1,7 @@
 #include "game/data/StartCardData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 
 StartCardData_Manager::StartCardData_Manager() {
     LoadData();
@@ -13,6 +14,8 @@ void StartCardData_Manager::LoadData() {
         int index = t.Int(r, cIndex);
         int card = t.Int(r, cCard);
         int count = t.Int(r, cCount);
+        TableCheck::Reference(t, r, cIndex, index, TableCheck::Target::Character);
+        if (count > 0) TableCheck::Reference(t, r, cCard, card, TableCheck::Target::Card);
         if (Dic_StartCardDataIndex.find(index) == Dic_StartCardDataIndex.end()) {
             Dic_StartCardDataIndex.emplace(index, static_cast<int>(startCardDataList.size()));
             startCardDataList.push_back(StartCardData{index, {}});

@@ -1,6 +1,7 @@
 #include "game/data/TileEventData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
 using namespace KelmDefine;
@@ -21,6 +22,14 @@ void TileEventData_Manager::LoadData() {
         d.tileSprite = t.Text(r, cSprite);
         d.value = t.Int(r, cValue);
         d.rate = t.Int(r, cRate);
+        // A fight's or a card tile's value is its Reward row; a stat tile's value is the card it gives.
+        if (IsEnemyEventType(d.tileEventType) || d.tileEventType == TileEventType::GetAttackCard ||
+            d.tileEventType == TileEventType::GetSkillCard) {
+            TableCheck::Reference(t, r, cValue, d.value, TableCheck::Target::Reward);
+        } else if (d.tileEventType == TileEventType::GetStr || d.tileEventType == TileEventType::GetDex ||
+                   d.tileEventType == TileEventType::GetInt) {
+            TableCheck::Reference(t, r, cValue, d.value, TableCheck::Target::Card);
+        }
         // A misspelled name reads as Castle and then collides with the Castle row.
         t.AddKey(Dic_TileEventDataIndex, d.tileEventType, static_cast<int>(tileEventDataList.size()), r,
                  cIndex);

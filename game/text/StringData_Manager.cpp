@@ -1,5 +1,6 @@
 #include "game/text/StringData_Manager.h"
 
+#include "engine/core/Log.h"
 #include "game/data/CsvTable.h"
 #include "game/data/DataManager.h"
 #include "game/data/ReplaceAll.h"
@@ -34,6 +35,14 @@ void LoadRows(std::string_view tableName, StringData_Manager::StringRows& list, 
             row[l] = StringData_Manager::Unescape(t.Cell(r, cLanguage[l]));
         list.push_back(std::move(row));
     }
+}
+
+// Occurrences of token in s, as the replacement finds them (left to right, no overlap).
+size_t CountOf(const std::string& s, const std::string& token) {
+    size_t n = 0;
+    for (size_t at = s.find(token); at != std::string::npos; at = s.find(token, at + token.size()))
+        ++n;
+    return n;
 }
 
 } // namespace
@@ -207,7 +216,27 @@ void StringData_Manager::SetKeyword(StringType stringType, const std::string& ke
     manager->AddKeyword(stringType, keyword);
 }
 
+bool StringData_Manager::SpendToken(std::string_view token) const {
+    if (overBudget_) return true;
+    if (++expansions_ <= kMaxTokenExpansions) return false;
+    StopExpanding("more than " + std::to_string(kMaxTokenExpansions) + " tokens", token);
+    return true;
+}
+
+void StringData_Manager::StopExpanding(const std::string& why, std::string_view token) const {
+    if (!overBudget_) {
+        engine::Log::Warning("Text tokens: " + why + " in one lookup; {{" + std::string(token) +
+                             "}} and every token after it show the error line");
+    }
+    overBudget_ = true;
+}
+
 std::string StringData_Manager::ChangeKeyword(std::string_view str, KeywordRegistry* manager) const {
+    // The work budget belongs to one lookup from outside: it starts afresh at the outermost call.
+    if (depth_ == 0) {
+        expansions_ = 0;
+        overBudget_ = false;
+    }
     std::string s(str);
     for (int n = 0; n < kMaxTokensPerText; ++n) {
         size_t open = s.find("{{");
@@ -223,33 +252,38 @@ std::string StringData_Manager::ChangeKeyword(std::string_view str, KeywordRegis
         std::string token = s.substr(open, close + 2 - open);
         std::string_view inner = std::string_view(token).substr(2, token.size() - 4);
 
-        std::string replacement;
         size_t colon = inner.find(':');
-        if (colon == std::string_view::npos) {
-            replacement = ErrorText(inner, "");
+        std::string_view name = inner.substr(0, colon);
+        std::string_view key = colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
+        key = key.substr(0, key.find(':'));
+        bool typed = colon != std::string_view::npos && name != "SystemConst";
+        StringType type = typed ? DataUtil<StringType>::Parse(name) : StringType{};
+        // What a token that is not expanded shows.
+        auto errorLine = [&] {
+            return ErrorText(typed ? KelmDefine::ToString(type) : std::string(name), key);
+        };
+
+        std::string replacement;
+        if (SpendToken(inner) || colon == std::string_view::npos || (typed && depth_ >= kMaxTokenDepth)) {
+            replacement = errorLine();
+        } else if (!typed) {
+            replacement = std::to_string(DataManager::systemConst().GetConst(key));
+            if (key.find("Percent") != std::string_view::npos) replacement += '%';
         } else {
-            std::string_view name = inner.substr(0, colon);
-            std::string_view key = inner.substr(colon + 1);
-            key = key.substr(0, key.find(':'));
-            if (name == "SystemConst") {
-                replacement = std::to_string(DataManager::systemConst().GetConst(key));
-                if (key.find("Percent") != std::string_view::npos) replacement += '%';
-            } else {
-                StringType type = DataUtil<StringType>::Parse(name);
-                int32_t number = 0;
-                bool integer = DataUtilDetail::ParseInt32(DataUtilDetail::Trim(key), number) && number >= 1;
-                if (depth_ >= kMaxTokenDepth) {
-                    replacement = ErrorText(KelmDefine::ToString(type), key);
-                } else {
-                    struct Depth {
-                        int& d;
-                        explicit Depth(int& v) : d(++v) {}
-                        ~Depth() { --d; }
-                    } guard(depth_);
-                    replacement = integer ? GetString(type, static_cast<int>(number), manager)
-                                          : GetString(type, key, manager);
-                }
-            }
+            int32_t number = 0;
+            bool integer = DataUtilDetail::ParseInt32(DataUtilDetail::Trim(key), number) && number >= 1;
+            struct Depth {
+                int& d;
+                explicit Depth(int& v) : d(++v) {}
+                ~Depth() { --d; }
+            } guard(depth_);
+            replacement =
+                integer ? GetString(type, static_cast<int>(number), manager) : GetString(type, key, manager);
+        }
+        if (replacement.size() > token.size() &&
+            s.size() + CountOf(s, token) * (replacement.size() - token.size()) > kMaxExpandedLength) {
+            StopExpanding("a text longer than " + std::to_string(kMaxExpandedLength) + " bytes", inner);
+            replacement = errorLine();
         }
         ReplaceAll(s, token, replacement);
     }

@@ -43,6 +43,11 @@ public:
     // A token nested deeper than this (a text that names itself, directly or not) shows the
     // error line instead of expanding again.
     static constexpr int kMaxTokenDepth = 16;
+    // The most work one outside lookup may do: tokens expanded in all, and the length of a text
+    // being expanded. Texts that name each other several times over grow as tokens^depth; past
+    // either bound every further token shows the error line instead of expanding.
+    static constexpr int kMaxTokenExpansions = 512;
+    static constexpr size_t kMaxExpandedLength = 32 * 1024;
 
     // Integer-keyed tables.
     StringRows CardDescList, CardNameList, UIList, PowerNameList, DialogList, EnemyCardList, EquipNameList,
@@ -66,5 +71,12 @@ private:
     std::string Finish(KelmDefine::StringType type, const std::string& text, const std::string& key,
                        bool keywordType, KeywordRegistry* manager) const;
 
+    // Counts one token against the budget of the lookup under way; true once it is spent.
+    bool SpendToken(std::string_view token) const;
+    // Marks the budget spent, logging the first time in a lookup.
+    void StopExpanding(const std::string& why, std::string_view token) const;
+
     mutable int depth_ = 0;
+    mutable int expansions_ = 0;
+    mutable bool overBudget_ = false;
 };

@@ -19,6 +19,7 @@
 #include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/SystemConst.h"
+#include "game/data/TableCheck.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/text/StringData_Manager.h"
 
@@ -232,6 +233,13 @@ TEST_F(ContentTest, ReferencesBetweenTablesResolve) {
         }
         if (statTile) card(e.value, from);
     }
+}
+
+// The holder's own check at start-up: every reference column of every table, and every
+// enumeration cell it reads.
+TEST_F(ContentTest, TheHolderFindsNoProblemInTheShippedTables) {
+    for (const TableProblem& p : DataManager::TableProblems())
+        ADD_FAILURE() << p.Message();
 }
 
 TEST_F(ContentTest, ShippedTablesEndEveryLineWithABareLineFeed) {

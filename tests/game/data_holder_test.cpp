@@ -1,6 +1,10 @@
 // The data holder: one build in a fixed order, errors that stop start-up, and a reset for tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/data/CardData_Manager.h"
@@ -8,6 +12,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/SystemConst.h"
+#include "game/data/TableCheck.h"
 
 namespace {
 
@@ -20,7 +25,26 @@ protected:
     void TearDown() override {
         DataManager::Reset();
         engine::Resources::ResetRoot();
+        if (!scratch.empty()) std::filesystem::remove_all(scratch);
     }
+    // The holder fixture copied to a fresh folder with one table's text replaced (or, with
+    // append, one line added to it); the holder then reads from that folder.
+    void UseChanged(const std::string& table, const std::string& text, bool append = false) {
+        namespace fs = std::filesystem;
+        char pattern[] = "/tmp/kelm-holder-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        if (!scratch.empty()) fs::remove_all(scratch);
+        scratch = pattern;
+        fs::copy(std::string(KELM_FIXTURE_DIR) + "/holder", scratch, fs::copy_options::recursive);
+        std::ofstream out(scratch / "Datas" / (table + "_CSV.csv"),
+                          std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+        out << text;
+        out.close();
+        engine::Resources::SetRoot(scratch);
+        DataManager::Reset();
+    }
+    std::filesystem::path scratch;
+
     static std::string BuildError() {
         try {
             DataManager::Build();
@@ -91,4 +115,103 @@ TEST_F(HolderTest, AFailedHolderStaysUnusableUntilReset) {
     engine::Log::SetEcho(true);
     DataManager::Reset();
     EXPECT_EQ(BuildError(), "(built)");
+}
+
+// A table that would read as one with no rows stops the build all the same when it is empty, cut
+// inside its header, or lacks a column its loader reads.
+TEST_F(HolderTest, AnEmptyOrCutTableOrAMissingColumnStopsTheBuildEvenWithoutRows) {
+    struct Case {
+        const char* table;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Dialog", "", "Table \"Dialog\": the file is empty"},
+        {"Dialog", "INDEX,IMA", "Table \"Dialog\": the file ends inside its header"},
+        {"Dialog", "INDEX,IMAGE", "Table \"Dialog\": the file ends inside its header"},
+        {"Dialog", "INDEX\n", "Table \"Dialog\": the header has no column \"IMAGE\""},
+        {"Equip", "INDEX,FOLDER,MODEL,ICON,USE,GRADE,PART,SLOT\n",
+         "Table \"Equip\": the header has no column \"CARDINDEX\""},
+        {"System_Const", "Name\n", "Table \"System_Const\": the header has no column \"Value\""},
+    };
+    engine::Log::SetEcho(false);
+    for (const auto& c : cases) {
+        UseChanged(c.table, c.text);
+        std::string message = BuildError();
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.table << " \"" << c.text << "\": " << message;
+        EXPECT_FALSE(DataManager::IsBuilt());
+    }
+    engine::Log::SetEcho(true);
+}
+
+// Problems that do not stop the build are found once, logged, and listed with table, row, column
+// and value: a reference to a row another table lacks, and an enumeration cell that names no member.
+TEST_F(HolderTest, BadReferencesAndEnumerationCellsAreLoggedAndListed) {
+    struct Case {
+        const char* table;
+        const char* line;
+        const char* problem;
+    } cases[] = {
+        {"StartCard", "2,555,1\n",
+         "Table \"StartCard\", row 2 (line 3), column \"CARDINDEX\": 555 names no row of \"Card\""},
+        {"StartCard", "7,100,1\n",
+         "Table \"StartCard\", row 2 (line 3), column \"INDEX\": 7 names no row of \"Character\""},
+        {"Card",
+         "101,0,0,Enemy,false,0,1,0,9,Attack,false,0,false,0,0,false,0,Sword,0,Fix,1,Red,0,true,true,true\n",
+         "Table \"Card\", row 2 (line 3), column \"ACTION_2\": 9 names no row of \"Action\""},
+        {"Card",
+         "101,0,0,Enemy,false,0,1,0,0,Attack,true,12,false,0,0,false,0,Sword,0,Fix,1,Red,0,true,true,true\n",
+         "Table \"Card\", row 2 (line 3), column \"SEALACTION\": 12 names no row of \"Action\""},
+        {"Character", "3,Hero,Mage,player,Blue,70,1,0,404,2\n",
+         "Table \"Character\", row 2 (line 3), column \"SKILLCARDINDEX\": 404 names no row of \"Card\""},
+        {"Action", "2,None,0,Power,Self,42,1,0,0,0,0,0,false,0,0,0,0,0,0,0,0,0\n",
+         "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 42 names no row of \"Power\""},
+        {"Action", "2,None,0,AddCard,Hand,300,1,0,0,0,0,0,false,0,0,0,0,0,0,0,0,0\n",
+         "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 300 names no row of \"Card\""},
+        {"Action", "2,None,0,Spawn,Self,6,1,0,0,0,0,0,false,0,0,0,0,0,0,0,0,0\n",
+         "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 6 names no row of \"Enemy\""},
+        {"Power",
+         "1,Icon,false,false,false,false,false,false,false,None,0,TurnEnd,None,Buff,false,0,false,false,0,3,"
+         "0\n",
+         "Table \"Power\", row 1 (line 2), column \"ACTION_1\": 3 names no row of \"Action\""},
+        {"EnemyGroup", "1,1,First,Zombie,1,0,777,0,1,0,true\n",
+         "Table \"EnemyGroup\", row 1 (line 2), column \"ENEMY_1\": 777 names no row of \"Enemy\""},
+        {"Enemy", "1,Enemy,Zombie,Zombie,Normal,false,10,12,1,5,4,0,0\n",
+         "Table \"Enemy\", row 1 (line 2), column \"PHASE_0\": 4 names no row of \"EnemyPhase\""},
+        {"EnemyPhase", "5,FirstCard,33,0,0,false,0\n",
+         "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 33 names no row of \"EnemyCard\""},
+        {"EnemyPhase", "5,StartAction,8,0,0,false,0\n",
+         "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 8 names no row of \"Action\""},
+        {"EnemyPhase", "5,EnemyCard,34,50,0,false,0\n",
+         "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 34 names no row of \"EnemyCard\""},
+        {"EnemyCard", "1,Player,false,None,0,0,0,0,5,0,0,Attack\n",
+         "Table \"EnemyCard\", row 1 (line 2), column \"ACTION_0\": 5 names no row of \"Action\""},
+        {"Equip", "1,Armor,Plate,plate,true,0,Armor,Body,900\n",
+         "Table \"Equip\", row 1 (line 2), column \"CARDINDEX\": 900 names no row of \"Card\""},
+        {"TileEvent", "GetAttackCard,true,tile,8,1\n",
+         "Table \"TileEvent\", row 1 (line 2), column \"VALUE\": 8 names no row of \"Reward\""},
+        {"TileEvent", "GetStr,true,tile,1001000,1\n",
+         "Table \"TileEvent\", row 1 (line 2), column \"VALUE\": 1001000 names no row of \"Card\""},
+        {"Card",
+         "101,0,0,Enemy,false,0,1,0,0,Atack,false,0,false,0,0,false,0,Sword,0,Fix,1,Red,0,true,true,true\n",
+         "Table \"Card\", row 2 (line 3), column \"CARDTYPE\": \"Atack\" names no member; it reads as "
+         "\"All\""},
+        {"Action", "2,None,0,Attack,Self,1,1,0,Strenght,0,0,0,false,0,0,0,0,0,0,0,0,0\n",
+         "Table \"Action\", row 2 (line 3), column \"METHODTYPE\": \"Strenght\" names no member; it reads as "
+         "\"Armor\""},
+    };
+    engine::Log::SetEcho(false);
+    for (const auto& c : cases) {
+        UseChanged(c.table, c.line, /*append=*/true);
+        engine::LogCapture log;
+        ASSERT_EQ(BuildError(), "(built)") << c.problem;
+        const std::vector<TableProblem>& problems = DataManager::TableProblems();
+        ASSERT_EQ(problems.size(), 1u)
+            << c.problem << "\nfirst: " << (problems.empty() ? "" : problems[0].Message());
+        EXPECT_EQ(problems[0].Message(), c.problem);
+        EXPECT_TRUE(log.Contains(c.problem)) << c.problem;
+    }
+    // The holder fixture itself is clean, and the list is made once per build.
+    UseChanged("Dialog", "", /*append=*/true);
+    EXPECT_TRUE(DataManager::TableProblems().empty());
+    engine::Log::SetEcho(true);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
@@ -119,6 +120,20 @@ TEST_F(StringsTest, MalformedTokensShowTheErrorLine) {
     EXPECT_EQ(loops, static_cast<size_t>(StringData_Manager::kMaxTokenDepth) + 1);
     EXPECT_NE(loop.find(kRed + "Error - UI:4[-]"), std::string::npos);
     EXPECT_EQ(S().ChangeKeyword("only {{ open", nullptr), "only {{ open");
+}
+
+// Three texts that each name all three would take tokens^depth work (and megabytes of text): one
+// lookup stops after a fixed budget, shows the error line where it stopped, and says so once.
+TEST_F(StringsTest, TextsThatNameEachOtherManyTimesStopAtTheLookupsBudget) {
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    std::string text = UI(27);
+    engine::Log::SetEcho(true);
+    EXPECT_NE(text.find(kRed + "Error - UI:2"), std::string::npos);
+    EXPECT_LE(text.size(), 4 * StringData_Manager::kMaxExpandedLength);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    // The budget belongs to one lookup: the next one expands in full.
+    EXPECT_EQ(UI(11), "[Two One and One]");
 }
 
 TEST_F(StringsTest, SystemConstTokenOfAnAbsentNameFails) {
