@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fontconfig libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libicu-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

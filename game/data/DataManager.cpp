@@ -91,7 +91,7 @@ void DataManager::Build() {
     } catch (const std::exception& e) {
         holder = Holder{};
         problems.clear();
-        TableCheck::Begin();
+        TableCheck::Cancel();
         state = State::Failed;
         failure = e.what();
         engine::Log::Error("Data tables could not be loaded: " + failure);

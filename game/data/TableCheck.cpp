@@ -26,6 +26,8 @@ struct Pending {
 std::vector<std::string> tableNames;
 std::vector<Pending> pending;
 std::vector<TableProblem> problems;
+// Only a build of the holder keeps notes; tables read on their own (tools, tests) only log.
+bool building = false;
 
 int TableId(const std::string& name) {
     // A handful of tables, each noting many references in a row: the last one is the usual hit.
@@ -88,12 +90,14 @@ std::string TableProblem::Message() const {
 }
 
 void TableCheck::Begin() {
+    building = true;
     tableNames.clear();
     pending.clear();
     problems.clear();
 }
 
 void TableCheck::Reference(const CsvTable& t, int row, const CsvTable::Column& c, int value, Target target) {
+    if (!building) return;
     pending.push_back(Pending{TableId(t.TableName()), row, c.name, value, target});
 }
 
@@ -102,7 +106,7 @@ void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column&
     TableProblem p{t.TableName(), row + 1, c.name, "\"" + std::string(cell) + "\"",
                    "names no member; it reads as " + std::string(readAs)};
     engine::Log::Warning(p.Message());
-    problems.push_back(std::move(p));
+    if (building) problems.push_back(std::move(p));
 }
 
 std::vector<TableProblem> TableCheck::Finish() {
@@ -115,5 +119,13 @@ std::vector<TableProblem> TableCheck::Finish() {
         problems.push_back(std::move(problem));
     }
     pending.clear();
+    building = false;
     return std::exchange(problems, {});
+}
+
+void TableCheck::Cancel() {
+    building = false;
+    tableNames.clear();
+    pending.clear();
+    problems.clear();
 }

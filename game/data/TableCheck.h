@@ -38,4 +38,6 @@ public:
     // Resolves the noted references against the built holder, logs each bad one, and gives every
     // problem noted since Begin in the order found.
     static std::vector<TableProblem> Finish();
+    // A build that failed: forgets its notes.
+    static void Cancel();
 };
