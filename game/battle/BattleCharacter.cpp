@@ -137,7 +137,7 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
 void BattleCharacter::InitHP() {
     auto* pool = UI_Battle_HP_Manager::instance.Get();
     if (!pool) return;
-    engine::Object* view = pool->PopObject(0);
+    engine::Object* view = BattleView::Take(*pool, 0);
     auto* bar = view->GetComponent<::UI_Battle_HP>();
     if (!bar) return;
     UI_Battle_HP = bar;
@@ -304,13 +304,14 @@ void BattleCharacter::ShowFX(const std::string& fxName) {
 void BattleCharacter::ShowDamageHud(int value) {
     auto* huds = UI_DamageHUD_Manager::instance.Get();
     if (!huds) return;
-    if (auto* hud = huds->PopObject(0)->GetComponent<UI_DamageHUD>()) hud->Init(value, this);
+    if (auto* hud = BattleView::Take(*huds, 0)->GetComponent<UI_DamageHUD>()) hud->Init(value, this);
 }
 
 void BattleCharacter::ShowGuardHud() {
     auto* huds = UI_DamageHUD_Manager::instance.Get();
     if (!huds) return;
-    if (auto* hud = huds->PopObject(0)->GetComponent<UI_DamageHUD>()) hud->Init(GetTransform(), !IsEnemy());
+    if (auto* hud = BattleView::Take(*huds, 0)->GetComponent<UI_DamageHUD>())
+        hud->Init(GetTransform(), !IsEnemy());
 }
 
 engine::Routine BattleCharacter::ShotBow() {
@@ -417,7 +418,7 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     } else {
         power = std::make_shared<BattlePower>(row, this);
         if (auto* pool = UI_Battle_Buff_Manager::instance.Get())
-            power->UI_Battle_Buff = pool->PopObject(0)->GetComponent<::UI_Battle_Buff>();
+            power->UI_Battle_Buff = BattleView::Take(*pool, 0)->GetComponent<::UI_Battle_Buff>();
         PowerList.push_back(power);
         power->startLifeCount = lifeCount;
         if (row.isStack) power->lifeCount = lifeCount;
@@ -446,7 +447,11 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
 bool BattleCharacter::ActivePower(ConditionType conditionType, std::string_view conditionValue,
                                   BattleCharacter* selectCharacter) {
     bool fired = false;
-    const std::string condName = KelmDefine::ToString(conditionType);
+    // Names compared as views of the enumerations' own names: an event allocates nothing.
+    const std::string_view condName =
+        KelmDefine::IsMember(conditionType)
+            ? KelmDefine::MemberNames(conditionType)[static_cast<size_t>(conditionType)]
+            : std::string_view();
     // By position: a power gained while the event runs is visited too.
     for (size_t i = 0; i < PowerList.size(); ++i) {
         std::shared_ptr<BattlePower> power = PowerList[i];
@@ -459,10 +464,14 @@ bool BattleCharacter::ActivePower(ConditionType conditionType, std::string_view 
             ActivePower(power, selectCharacter);
             fired = true;
         }
-        const std::string lifeName = KelmDefine::ToString(row.BuffLifeType);
-        if ((lifeName.size() == condName.size() + conditionValue.size() && lifeName.starts_with(condName) &&
-             std::string_view(lifeName).substr(condName.size()) == conditionValue) ||
-            lifeName == condName) {
+        const std::string_view lifeName =
+            KelmDefine::IsMember(row.BuffLifeType)
+                ? KelmDefine::MemberNames(row.BuffLifeType)[static_cast<size_t>(row.BuffLifeType)]
+                : std::string_view();
+        if (!condName.empty() &&
+            ((lifeName.size() == condName.size() + conditionValue.size() && lifeName.starts_with(condName) &&
+              lifeName.substr(condName.size()) == conditionValue) ||
+             lifeName == condName)) {
             if (power->powerIndex > 0) UpdateBuffLife(power, LifeAmount(conditionValue));
         }
         if (conditionType == ConditionType::TurnEnd && row.isRemoveTurnEnd) QueueRemovePower(power);
@@ -563,7 +572,7 @@ engine::Routine BattleCharacter::ActionActivePowerByRealDamage(engine::Ref<Battl
 void BattleCharacter::ShowAddPower(const PowerData& powerData, int lifeCount) {
     auto* pool = UI_Battle_Buff_Manager::instance.Get();
     if (!pool) return;
-    auto* popup = pool->PopObject(1)->GetComponent<UI_Battle_AddPower>();
+    auto* popup = BattleView::Take(*pool, 1)->GetComponent<UI_Battle_AddPower>();
     if (!popup) return;
     engine::Object* anchor = nullptr;
     if (auto* zone = UI_Battle_Character_Card_DropZone.Get()) anchor = zone->transform_AddPower.Get();

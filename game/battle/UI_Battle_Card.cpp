@@ -1,5 +1,6 @@
 #include "game/battle/UI_Battle_Card.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -114,8 +115,14 @@ void UI_Battle_Card::SetRemoveCard() {
     if (auto* glow = OBJ_AbleEffect.Get()) glow->SetActive(false);
     cards->UseCardList.push_back(this);
     cards->ArrayGridUseCard();
+    // The view's own slot (the one at HandIndex while the hand is laid out), so that two plays
+    // between layouts never take a neighbour's slot.
     auto& slots = cards->transform_HandCardList;
-    if (HandIndex >= 0 && HandIndex < static_cast<int>(slots.size())) {
+    auto own = std::find(slots.begin(), slots.end(), UI_Battle_TransformHandCard);
+    if (UI_Battle_TransformHandCard && own != slots.end()) {
+        slots.erase(own);
+        UI_Battle_TransformHandCard->PushObject();
+    } else if (HandIndex >= 0 && HandIndex < static_cast<int>(slots.size())) {
         if (auto* slot = slots[static_cast<size_t>(HandIndex)].Get()) slot->PushObject();
         slots.erase(slots.begin() + HandIndex);
     }

@@ -1,0 +1,169 @@
+// Enemy behaviour: phases, the choice of the intent (first card, turn cards, weights, repeats,
+// one-time uses, order) and the phase changes, with a seeded generator.
+#include <map>
+
+#include "game/battle/UI_Battle_Action.h"
+#include "tests/game/battle_fixture.h"
+
+namespace battle_test {
+namespace {
+
+class EnemyTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        hero = AddHero();
+        driver.RunFor(0.2);
+    }
+    // The cards an enemy of that row chooses over n intents, in order.
+    std::vector<int> Choices(int enemyIndex, int n) {
+        BattleCharacter* e = AddEnemy(1, enemyIndex);
+        std::vector<int> out;
+        for (int i = 0; i < n; ++i) {
+            e->BattleCharacter_Enemy.SetMyAction();
+            out.push_back(e->BattleCharacter_Enemy.useCardIndex);
+            // Carried out: a one-time card spends a use, as the enemy turn does.
+            for (auto& ban : e->BattleCharacter_Enemy.enemyBanCardList) {
+                if (ban.enemyCardIndex == out.back() && ban.useCount > 0) {
+                    --ban.useCount;
+                    break;
+                }
+            }
+        }
+        engine::Object::Destroy(&e->GetObject());
+        driver.Step();
+        return out;
+    }
+    BattleCharacter* hero = nullptr;
+};
+
+TEST_F(EnemyTest, TheFirstCardThenTheTurnCards) {
+    // Phase 10: first card 2, turn card 3 every 3rd intent, otherwise card 1.
+    EXPECT_EQ(Choices(10, 10), (std::vector<int>{2, 1, 1, 3, 1, 1, 3, 1, 1, 3}));
+    // Phase 11: a one-time turn card at intent 3 only.
+    EXPECT_EQ(Choices(11, 8), (std::vector<int>{1, 1, 1, 3, 1, 1, 1, 1}));
+}
+
+TEST_F(EnemyTest, RepeatLimitsAndOneTimeUses) {
+    std::vector<int> run = Choices(12, 200);
+    int inRow = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
+        inRow = i > 0 && run[i] == run[i - 1] ? inRow + 1 : 1;
+        if (run[i] == 1) {
+            EXPECT_LE(inRow, 2) << "at " << i;
+        }
+    }
+    std::vector<int> once = Choices(13, 200);
+    EXPECT_EQ(std::count(once.begin(), once.end(), 1), 2);
+}
+
+TEST_F(EnemyTest, APriorityCardIsTakenAtItsRate) {
+    std::vector<int> run = Choices(14, 2000);
+    double share = static_cast<double>(std::count(run.begin(), run.end(), 3)) / run.size();
+    EXPECT_NEAR(share, 0.30, 0.04);
+}
+
+TEST_F(EnemyTest, InOrderPhasesCycle) {
+    EXPECT_EQ(Choices(15, 7), (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
+}
+
+TEST_F(EnemyTest, BrokenPhaseDataNeverFails) {
+    // Phase 18: in order with no card, and a turn card of turn 0.
+    engine::LogCapture log;
+    BattleCharacter* e = AddEnemy(1, 18);
+    e->BattleCharacter_Enemy.SetMyAction();
+    EXPECT_TRUE(e->BattleCharacter_Enemy.actionList.empty());
+    EXPECT_TRUE(log.Contains("plays in order but lists no card"));
+    EXPECT_TRUE(log.Contains("not among the phase's cards"));
+    // A use limit below 0 allows no use.
+    e->BattleCharacter_Enemy.enemyBanCardList.push_back({1, -1});
+    EXPECT_FALSE(e->BattleCharacter_Enemy.CheckUseCardAble({1, 100, 0, true}));
+    // A card whose main action lies past its actions gets no targets but an intent.
+    BattleCharacter* boss = AddEnemy(2, 19);
+    driver.RunFor(0.1);
+    boss->BattleCharacter_Enemy.SetMyAction();
+    EXPECT_EQ(boss->BattleCharacter_Enemy.useCardIndex, 6);
+    EXPECT_EQ(boss->BattleCharacter_Enemy.actionList.size(), 1u);
+}
+
+TEST_F(EnemyTest, PhaseChecksBeforeTheIntent) {
+    struct Case {
+        const char* name;
+        int hp;
+        bool changes;
+    };
+    // Enemy 1 (10 to 12 HP) leaves phase 1 below half its HP.
+    for (const Case& c : {Case{"at half", -1, false}, Case{"below half", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        BattleCharacter* e = AddEnemy(1, 1);
+        e->haveCharacter->maxHP = 200;
+        e->haveCharacter->currentHP = c.hp < 0 ? 100 : 99;
+        EXPECT_EQ(e->BattleCharacter_Enemy.CheckPhaseChange(), c.changes);
+        EXPECT_EQ(e->BattleCharacter_Enemy.enemyPhaseIndex, c.changes ? 2 : 1);
+        EXPECT_EQ(e->BattleCharacter_Enemy.phaseChangeCount, c.changes ? 1 : 0);
+        engine::Object::Destroy(&e->GetObject());
+        driver.Step();
+    }
+}
+
+TEST_F(EnemyTest, RealDamageChangesThePhaseAtTheFirstHit) {
+    BattleCharacter* quick = AddEnemy(0, 16);
+    BattleCharacter* never = AddEnemy(2, 17);
+    driver.RunFor(0.2);
+    quick->Damaged(5, "0", false);
+    never->Damaged(5, "0", false);
+    EXPECT_EQ(quick->BattleCharacter_Enemy.enemyPhaseIndex, 2);
+    EXPECT_EQ(never->BattleCharacter_Enemy.enemyPhaseIndex, 17);
+    driver.RunFor(0.5);
+    // The new phase's first card is card 4, chosen once its start actions ran.
+    EXPECT_EQ(quick->BattleCharacter_Enemy.useCardIndex, 4);
+}
+
+TEST_F(EnemyTest, ALethalHitStartsNoPhaseChange) {
+    BattleCharacter* e = AddEnemy(0, 16);
+    driver.RunFor(0.2);
+    e->Damaged(999, "0", false);
+    EXPECT_EQ(e->BattleCharacter_Enemy.enemyPhaseIndex, 16);
+    EXPECT_TRUE(e->BattleCharacter_Enemy.actionList.empty());
+}
+
+TEST_F(EnemyTest, PhaseChangesThatStartOneAnotherAreBounded) {
+    engine::LogCapture log;
+    BattleCharacter* e = AddEnemy(0, 21);
+    auto h = e->StartRoutine(e->ActiveEnemyStartAction());
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 30));
+    EXPECT_TRUE(log.Contains("this one is skipped"));
+    EXPECT_EQ(e->phaseChangeDepth, 0);
+}
+
+TEST_F(EnemyTest, TheIntentShowsItsDamage) {
+    struct Case {
+        const char* name;
+        int hits;
+        KelmDefine::TargetType target;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"single", 0, KelmDefine::TargetType::SelectCharacter, "6"},
+        {"three hits", 3, KelmDefine::TargetType::SelectCharacter, "6x3"},
+        {"random target", 3, KelmDefine::TargetType::RandomEnemy, "6x3?"},
+    };
+    engine::Object* o = Make("Intent");
+    auto* intent = o->AddComponent<UI_Battle_Action>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionData row = *DataManager::ActionData_Manager().GetActionData(1);
+        row.value[1] = c.hits;
+        row.targetType = c.target;
+        intent->SetLabelAction(row, nullptr, nullptr, nullptr);
+        EXPECT_EQ(intent->labelText, c.label);
+    }
+    ActionData row = *DataManager::ActionData_Manager().GetActionData(1);
+    row.methodType = KelmDefine::MethodType::ThisCardUseMana;
+    battle->current_Mana = 4;
+    intent->SetLabelAction(row, nullptr, nullptr, nullptr);
+    EXPECT_EQ(intent->labelText, "6x4");
+}
+
+} // namespace
+} // namespace battle_test
