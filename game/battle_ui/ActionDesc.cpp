@@ -218,7 +218,7 @@ std::optional<std::string> ActionDesc::SetActionDesc(const BattleCard* battleCar
 }
 
 void ActionDesc::AddPowerDesc(int powerIndex, int startLifeCount,
-                              const std::vector<ActionData>& actionDataList,
+                              const std::vector<const ActionData*>& actionDataList,
                               const BattleCharacter* battleCharacter) {
     ::UI_KeywordDesc_Manager* m = UI_KeywordDesc_Manager.Get();
     if (!m) return;
@@ -240,7 +240,7 @@ void ActionDesc::AddPowerDesc(int powerIndex, int startLifeCount,
 }
 
 std::string ActionDesc::SetPowerDesc(const PowerData& powerData, int startLifeCount,
-                                     const std::vector<ActionData>& actionDataList,
+                                     const std::vector<const ActionData*>& actionDataList,
                                      const BattleCharacter* battleCharacter) {
     std::string text;
     if (powerData.isRemoveTurnStart || powerData.isRemoveTurnEnd)

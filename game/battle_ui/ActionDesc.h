@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -60,19 +61,21 @@ public:
                                              const BattleCharacter* actionCharacter);
 
     // The pop-up entry of a power a fighter holds (one per power INDEX); a BattlePower or
-    // anything with its fields powerIndex, actionDataList, startLifeCount and battleCharacter.
+    // anything with its fields powerIndex, actionDataList (rows, or pointers to rows),
+    // startLifeCount and battleCharacter.
     template <class Power> void AddPowerDesc(const Power& battlePower) {
-        AddPowerDesc(battlePower.powerIndex, battlePower.startLifeCount, battlePower.actionDataList,
-                     Holder(battlePower.battleCharacter));
+        AddPowerDesc(battlePower.powerIndex, battlePower.startLifeCount,
+                     RowPointers(battlePower.actionDataList), Holder(battlePower.battleCharacter));
     }
     template <class Power> std::string SetPowerDesc(const PowerData& powerData, const Power& battlePower) {
-        return SetPowerDesc(powerData, battlePower.startLifeCount, battlePower.actionDataList,
+        return SetPowerDesc(powerData, battlePower.startLifeCount, RowPointers(battlePower.actionDataList),
                             Holder(battlePower.battleCharacter));
     }
-    void AddPowerDesc(int powerIndex, int startLifeCount, const std::vector<ActionData>& actionDataList,
+    void AddPowerDesc(int powerIndex, int startLifeCount,
+                      const std::vector<const ActionData*>& actionDataList,
                       const BattleCharacter* battleCharacter);
     std::string SetPowerDesc(const PowerData& powerData, int startLifeCount,
-                             const std::vector<ActionData>& actionDataList,
+                             const std::vector<const ActionData*>& actionDataList,
                              const BattleCharacter* battleCharacter);
 
     // --- Pieces shared by the builders ---
@@ -94,6 +97,16 @@ public:
     static std::string FormatK(std::string_view pattern, std::initializer_list<FormatArg> args);
 
 private:
+    template <class List> static std::vector<const ActionData*> RowPointers(const List& list) {
+        std::vector<const ActionData*> rows;
+        for (const auto& row : list) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(row)>, ActionData>)
+                rows.push_back(&row);
+            else
+                rows.push_back(&*row);
+        }
+        return rows;
+    }
     template <class P> static const BattleCharacter* Holder(const P& p) {
         if constexpr (requires { p.Get(); })
             return p.Get();

@@ -1,7 +1,9 @@
 #pragma once
 // The card texts, faces and detail windows reach other screens and the running battle through
 // these slots. Each screen fills its slots when its manager is created and empties them when it
-// goes; an empty slot means that screen (or a battle) is not there, and the call does nothing.
+// goes; an empty slot means that screen is not there, and the call does nothing. The slots of the
+// running battle read the battle's objects (BattleUIHooks.cpp) unless a test puts its own there;
+// with no battle they give nothing and the texts show the tables' values.
 #include <optional>
 
 #include "game/data/BattleCard.h"
@@ -53,8 +55,8 @@ struct BattleUIHooks {
     static inline HookSlot<void()> dummyConfirmSelect;
 
     // --- Where keyword pop-up panels come from -------------------------------------------
-    // The pool and slot of the keyword pop-up panel: UI_Battle_Card_Manager slot 4 while it
-    // exists, else GameDic_Manager slot 2; nothing when neither is there.
+    // The battle's card manager gives the panels while it exists; otherwise this slot names the
+    // pool and slot (the card dictionary's), and without either no panel is shown.
     struct PoolSlot {
         PoolObjectManager* pool = nullptr;
         int slot = 0;
@@ -64,13 +66,26 @@ struct BattleUIHooks {
     // it is not there the drop zone's manager keeps them.
     static inline HookSlot<void(engine::Object& panel)> keepCharacterKeywordDesc;
 
+    // The battle's own answers, which the battle slots hold after Reset.
+    static std::optional<int> BattleAttackValue(const ActionData& actionData,
+                                                const BattleCharacter* actionCharacter,
+                                                const BattleCard& battleCard);
+    static std::optional<PowerLives> BattleFindPower(const BattleCharacter& character, int powerIndex);
+    static std::optional<const BattleCharacter*> BattleDropZoneCharacter(const engine::Object& object);
+    static bool BattleIsRunning();
+    static int BattleHeroRealDamageCount();
+    static std::optional<BattleCard> BattleStealCard(int slot);
+    // The battle card manager's keyword pop-up pool, while it exists.
+    static std::optional<PoolSlot> BattleKeywordDescPool();
+
+    // The battle slots back to the battle's answers, every other slot emptied.
     static void Reset() {
-        attackValue = nullptr;
-        findPower = nullptr;
-        dropZoneCharacter = nullptr;
-        isBattleRunning = nullptr;
-        heroRealDamageCount = nullptr;
-        stealCard = nullptr;
+        attackValue = &BattleAttackValue;
+        findPower = &BattleFindPower;
+        dropZoneCharacter = &BattleDropZoneCharacter;
+        isBattleRunning = &BattleIsRunning;
+        heroRealDamageCount = &BattleHeroRealDamageCount;
+        stealCard = &BattleStealCard;
         shopRemoveCard = nullptr;
         rewardCardSelectOK = nullptr;
         rewardEquipSelectOK = nullptr;
@@ -78,4 +93,7 @@ struct BattleUIHooks {
         keywordDescPool = nullptr;
         keepCharacterKeywordDesc = nullptr;
     }
+
+private:
+    static inline const bool installed_ = (Reset(), true);
 };

@@ -25,10 +25,9 @@ void UI_KeywordDesc::Init(const UI_KeywordDesc_Manager::KeywordInfo& keywordInfo
     float descHeight = desc && !keywordInfo.desc.empty() ? desc->MeasuredSize().y : 0;
     float height = kPadding * 2 + nameHeight + (descHeight > 0 ? kPadding / 2 + descHeight : 0);
     if (engine::SpriteWidget* back = sprite_Back.Get()) back->height = height;
-    if (name) name->GetObject().transform.localPosition = {-kWidth / 2 + kPadding, -kPadding, 0};
+    if (name) name->GetObject().transform.localPosition = {kPadding, -kPadding, 0};
     if (desc)
-        desc->GetObject().transform.localPosition = {-kWidth / 2 + kPadding,
-                                                     -kPadding - nameHeight - kPadding / 2, 0};
+        desc->GetObject().transform.localPosition = {kPadding, -kPadding - nameHeight - kPadding / 2, 0};
 }
 
 void UI_KeywordDesc::Update() {

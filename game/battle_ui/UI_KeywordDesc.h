@@ -28,9 +28,9 @@ public:
     void Update() override;
 
     // Panel layout, design pixels: the back's width and the padding around the two labels.
-    static constexpr float kWidth = 560;
-    static constexpr float kPadding = 22;
-    static constexpr float kNameSize = 30;
-    static constexpr float kDescSize = 26;
-    static constexpr float kIconSize = 48;
+    static constexpr float kWidth = 380;
+    static constexpr float kPadding = 18;
+    static constexpr float kNameSize = 27;
+    static constexpr float kDescSize = 23;
+    static constexpr float kIconSize = 44;
 };

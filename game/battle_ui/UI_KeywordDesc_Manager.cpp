@@ -128,7 +128,9 @@ void UI_KeywordDesc_Manager::AddEnemeyCard(const BattleCharacter* actionCharacte
 }
 
 UI_KeywordDesc* UI_KeywordDesc_Manager::MakePanel(const KeywordInfo& info, bool isCharacterUIDesc) {
-    std::optional<BattleUIHooks::PoolSlot> source = BattleUIHooks::keywordDescPool();
+    // The battle's card manager while it exists, else whoever fills the slot (the dictionary).
+    std::optional<BattleUIHooks::PoolSlot> source = BattleUIHooks::BattleKeywordDescPool();
+    if (!source) source = BattleUIHooks::keywordDescPool();
     // With no pool there is nothing to show the entries with.
     if (!source || !source->pool) return nullptr;
     engine::Object* parent = transform_KeywordDescParent.Get();

@@ -35,8 +35,8 @@ constexpr float kPlateY = 200;
 constexpr float kPlateWidth = 320, kPlateHeight = 62;
 constexpr float kNameSize = 30, kNameWidth = 226;
 constexpr float kCostX = -132, kCostSize = 74, kCostTextSize = 42;
-constexpr float kImageY = 62, kImageWidth = 300, kImageHeight = 196;
-constexpr float kTypeY = -54, kTypeSize = 22;
+constexpr float kImageY = 62, kImageWidth = 300, kImageHeight = 180;
+constexpr float kTypeY = -49, kTypeSize = 21, kTypeStripWidth = 150;
 constexpr float kDescY = -150, kDescBackWidth = 312, kDescBackHeight = 168;
 constexpr float kDescSize = 23, kDescWidth = 292, kDescHeight = 156;
 // Pop-ups stand to the right of the face's top edge.
@@ -110,8 +110,12 @@ void BuildCard(engine::Object& root) {
     card->label_Cost = Text(*AddChild(*cost, "CostLabel"), kCostTextSize, 5, 0, engine::Pivot::Center,
                             engine::Label::Alignment::Center);
 
-    engine::Label* type = Text(*AddChild(root, "CardType", {0, kTypeY, 0}), kTypeSize, 3, 0,
-                               engine::Pivot::Center, engine::Label::Alignment::Center);
+    // The type sits on a dark strip so it reads on every board colour.
+    engine::Object* typeStrip = AddChild(root, "CardTypeBack", {0, kTypeY, 0});
+    AddSprite(*typeStrip, "card_type_black", kTypeStripWidth, kTypeSize + 11, 2, kCardAtlas)->color =
+        kDarkBack;
+    engine::Label* type = Text(*AddChild(*typeStrip, "CardType"), kTypeSize, 3, 0, engine::Pivot::Center,
+                               engine::Label::Alignment::Center);
     type->color = UIData::SetColor(UIData::LabelColor::UI_Title);
     card->label_CardType = type;
 
@@ -191,7 +195,7 @@ void BuildKeywordDesc(engine::Object& root) {
         *AddChild(root, "Icon",
                   {UI_KeywordDesc::kWidth - UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2,
                    -UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2, 0}),
-        "", UI_KeywordDesc::kIconSize, UI_KeywordDesc::kIconSize, 51, "Buff");
+        "", UI_KeywordDesc::kIconSize, UI_KeywordDesc::kIconSize, 51, "Powers");
     desc->sprite_Icon = icon;
     desc->label_Name = Text(*AddChild(root, "Name"), UI_KeywordDesc::kNameSize, 52, kPopupNameWidth,
                             engine::Pivot::TopLeft, engine::Label::Alignment::Left);
@@ -234,7 +238,7 @@ void BuildDetail(engine::Object& root, std::string_view faceTemplate, float face
     window->panel_Main = panel;
 
     engine::Object* back = AddChild(*main, "ClickSelectCardBack");
-    AddSprite(*back, "popup_dim_black", 1920 * 2, 1080 * 2, 0)->color = engine::Color{1, 1, 1, 0.7f};
+    AddSprite(*back, "popup_dim_black", 1920 * 2, 1080 * 2, -2)->color = engine::Color{1, 1, 1, 0.7f};
     back->GetComponent<engine::SpriteWidget>()->AddCollider();
     back->AddComponent<engine::Button>()->onClick.push_back([ref] {
         if (ref) ref->ClickSelectCardBack();
@@ -246,7 +250,7 @@ void BuildDetail(engine::Object& root, std::string_view faceTemplate, float face
     engine::Object* frame = AddChild(*main, "Frame", {kDetailCardAt.x, kDetailCardAt.y - 70, 0});
     engine::SpriteWidget* frameSprite =
         AddSprite(*frame, "popup_frame_black", CardTemplates::CardWidth * CardTemplates::BigScale + 120,
-                  frameHeight, 1);
+                  frameHeight, -1);
     frameSprite->color = engine::Color{0.75f, 0.75f, 0.8f, 0.9f};
     frameSprite->AddCollider();
 
