@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +20,8 @@
 #include "engine/world/Collider.h"
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle/BattleInit_Manager.h"
+#include "game/battle/Battle_Manager.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/ToneClips.h"
 #include "game/common/UI_Back.h"
@@ -397,6 +400,20 @@ void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
     info.OBJ_Close = &close->GetObject();
 }
 
+// A battle tile's fight: the sides from the tile's group, then the battle's start. Only while the
+// main scene holds a battle.
+bool StartBattle(int enemyGroupIndex) {
+    Battle_Manager* battle = Battle_Manager::instance.Get();
+    if (!battle) {
+        engine::Log::Error("no battle in the main scene to fight enemy group " +
+                           std::to_string(enemyGroupIndex));
+        return false;
+    }
+    BattleInit_Manager::InitBattleCharacter(enemyGroupIndex);
+    battle->BattleStart();
+    return true;
+}
+
 void BuildMain(engine::Scene& scene) {
     RegisterMissingFigures();
 
@@ -453,6 +470,12 @@ void BuildMain(engine::Scene& scene) {
 
     for (const WorldScenes::MainPart& part : WorldScenes::MainParts())
         part(scene, *uiObj);
+    // The battle the main scene holds, unless a stand-in was given.
+    if (!WorldSeams::startBattle) WorldSeams::startBattle = StartBattle;
+    if (!WorldSeams::battleSetView)
+        WorldSeams::battleSetView = [](bool value) {
+            if (Battle_Manager* battle = Battle_Manager::instance.Get()) battle->SetView(value);
+        };
 }
 
 void BuildBossScene(engine::Scene& scene) {

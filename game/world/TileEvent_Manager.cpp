@@ -35,14 +35,15 @@ void TileEvent_Manager::OnCreate() {
     if (!instance) instance = this;
 }
 
-void TileEvent_Manager::DoTileEvent(Tile& tile) {
+bool TileEvent_Manager::DoTileEvent(Tile& tile) {
     int t = static_cast<int>(tile.tileData.tileEventType);
-    if (t < 0 || t > static_cast<int>(TileEventType::CardEnchant)) return;
+    if (t < 0 || t > static_cast<int>(TileEventType::CardEnchant)) return false;
     TileEventType type = tile.tileData.tileEventType;
     if (type == TileEventType::Castle) {
         Castle();
     } else if (TileEventData_Manager::IsEnemyEventType(type)) {
-        StartBattle(tile);
+        // Without a battle the window stays, so the player can close it again.
+        if (!StartBattle(tile)) return false;
         HideTileInfoMain();
     } else if (type == TileEventType::GetAttackCard || type == TileEventType::GetSkillCard) {
         GetCard(type);
@@ -58,6 +59,7 @@ void TileEvent_Manager::DoTileEvent(Tile& tile) {
     } else {
         FinishTileEvent();
     }
+    return true;
 }
 
 void TileEvent_Manager::FinishTileEvent() {
@@ -65,13 +67,13 @@ void TileEvent_Manager::FinishTileEvent() {
     if (World_Manager* world = World_Manager::instance.Get()) world->SetTileUsed();
 }
 
-void TileEvent_Manager::StartBattle(Tile& tile) {
+bool TileEvent_Manager::StartBattle(Tile& tile) {
     if (!WorldSeams::startBattle) {
         engine::Log::Error("TileEvent_Manager: no battle screen to start the battle of group " +
                            std::to_string(tile.tileData.enemyGroupIndex));
-        return;
+        return false;
     }
-    WorldSeams::startBattle(tile.tileData.enemyGroupIndex);
+    return WorldSeams::startBattle(tile.tileData.enemyGroupIndex);
 }
 
 void TileEvent_Manager::Castle() {

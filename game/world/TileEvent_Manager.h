@@ -14,9 +14,11 @@ public:
 
     void OnCreate() override;
 
-    void DoTileEvent(Tile& tile);
+    // False when the event could not begin (a battle without a battle to start).
+    bool DoTileEvent(Tile& tile);
     void FinishTileEvent();
-    void StartBattle(Tile& tile);
+    // False (and logged) while there is no battle to start.
+    bool StartBattle(Tile& tile);
     void Castle();
     void GetCard(KelmDefine::TileEventType type);
     void GetMoney();

@@ -12,8 +12,8 @@
 #include "game/data/BattleCard.h"
 
 struct WorldSeams {
-    // Sets the enemy sides from the group and starts the battle.
-    static inline HookSlot<void(int enemyGroupIndex)> startBattle;
+    // Sets the enemy sides from the group and starts the battle; false when no battle can start.
+    static inline HookSlot<bool(int enemyGroupIndex)> startBattle;
     // The battle screen's reward panel: the cards, the gold offered instead, and what to run once
     // a card, the gold or nothing was taken.
     static inline HookSlot<void(const std::vector<int>& cards, int gold, std::function<void()> onEnd)>

@@ -18,7 +18,9 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
+#include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle/BattleHooks.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"
@@ -30,6 +32,7 @@
 #include "game/world/HeroIcon.h"
 #include "game/world/HeroIcon_Manager.h"
 #include "game/world/Tile.h"
+#include "game/world/TileEvent_Manager.h"
 #include "game/world/UI_Top_Manager.h"
 #include "game/world/UI_World_EnemyStar.h"
 #include "game/world/UI_World_Manager.h"
@@ -95,12 +98,43 @@ void World_Manager::OnCreate() {
         return self->selectTile->tileData.tileEventType;
     };
     RunStateHooks::worldCamera = [self]() -> engine::Camera* { return self ? self->camera.Get() : nullptr; };
+
+    // The battle hands the board back through these.
+    BattleHooks::worldSetView = [self](bool value) {
+        if (self) self->SetView(value);
+    };
+    BattleHooks::worldInit = [self] {
+        if (self) self->Init();
+    };
+    BattleHooks::finishTileEvent = [] {
+        if (TileEvent_Manager* events = TileEvent_Manager::instance.Get()) events->FinishTileEvent();
+    };
+    BattleHooks::copyWorldHero = [](engine::Object& parent) -> engine::Object* {
+        WorldCharacter_Manager* figures = WorldCharacter_Manager::instance.Get();
+        WorldCharacter* hero = figures ? figures->playerCharacter.Get() : nullptr;
+        if (!hero || !hero->character) return nullptr;
+        const engine::FigureRig& source = *hero->character;
+        engine::Object* copy = parent.CreateChild(source.GetObject().Name());
+        engine::FigureRig* rig =
+            engine::FigureRig::Build(*copy, "Characters", source.GetObject().Name(), source.Look());
+        rig->CopyFrom(source);
+        return copy;
+    };
+    BattleHooks::haveCardDummyPosition = []() -> engine::Vec3 {
+        UI_Top_Manager* top = UI_Top_Manager::instance.Get();
+        return top && top->dummy_HaveCard ? top->dummy_HaveCard->transform.Position() : engine::Vec3{};
+    };
 }
 
 void World_Manager::OnDestroy() {
     if (instance.Get() != this) return;
     WorldHooks::Reset();
     RunStateHooks::worldCamera = nullptr;
+    BattleHooks::worldSetView = nullptr;
+    BattleHooks::worldInit = nullptr;
+    BattleHooks::finishTileEvent = nullptr;
+    BattleHooks::copyWorldHero = nullptr;
+    BattleHooks::haveCardDummyPosition = nullptr;
 }
 
 void World_Manager::OnStart() {

@@ -231,6 +231,9 @@ TEST_F(RewardsResultTest, LeavingRewardsBehindAsksAndNoKeepsEverything) {
     EXPECT_TRUE(EquipPanel().rewardCardList.empty());
     EXPECT_FALSE(GameManager::isRewardSelectMode);
 
+    // The boss's win opened the next act on the world map; its introduction covers the screen
+    // until the new board is dealt.
+    ASSERT_TRUE(driver.RunUntil([] { return !World()->IsBusy(); }, 20));
     EndBattle(TileEventType::Enemy_Boss_Mummy, 0, true);
     UI_Reward_Item& equip = Item(2);
     ASSERT_EQ(equip.rewardType, RewardType::Equip);

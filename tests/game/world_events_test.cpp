@@ -72,7 +72,10 @@ TEST_F(WorldEventsTest, BattleAndCardTilesHandTheirWorkOnAndEndWhenItReturns) {
     std::vector<int> offered;
     int offeredGold = -1;
     std::function<void()> rewardEnd;
-    WorldSeams::startBattle = [&](int group) { battleGroup = group; };
+    WorldSeams::startBattle = [&](int group) {
+        battleGroup = group;
+        return true;
+    };
     WorldSeams::openCardReward = [&](const std::vector<int>& cards, int gold, std::function<void()> end) {
         offered = cards;
         offeredGold = gold;
@@ -154,6 +157,23 @@ TEST_F(WorldEventsTest, OneScreenClosingDoesNotOpenTheBoardUnderAnotherStillOpen
     *WorldHooks::isTileClickAble() = true;
     EXPECT_FALSE(World()->TileClickOpen());
     Info().ClickClose();
+    EXPECT_TRUE(World()->TileClickOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorldEventsTest, AnEnemyTileWithoutABattleToStartLeavesTheBoardUsable) {
+    StartMain(); // the main scene holds no battle here
+    ASSERT_TRUE(engine::InputSimulator::TapOn(Down(1).GetObject()));
+    driver.Step(2);
+    ASSERT_TRUE(Info().IsShown());
+    TapButton("ClickSelect");
+    EXPECT_TRUE(Info().IsShown());
+    EXPECT_FALSE(Down(1).tileData.isUsed);
+    TapButton("ClickClose");
+    EXPECT_FALSE(World()->selectTile);
     EXPECT_TRUE(World()->TileClickOpen());
 }
 

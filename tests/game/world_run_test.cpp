@@ -23,6 +23,7 @@ TEST_F(WorldRunTest, FromANewBoardThroughShopsBattlesAndPhaseEndsToTheNextAct) {
         ++battles;
         inBattle = true;
         World_Manager::instance->SetView(false);
+        return true;
     };
     WorldSeams::openCardReward = [&](const std::vector<int>&, int, std::function<void()> end) {
         ++rewards;

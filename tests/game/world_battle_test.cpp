@@ -1,0 +1,74 @@
+// An enemy tile fights the battle the main scene holds, and the battle's clean-up gives the board
+// back with the tile used.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/InputSimulator.h"
+#include "engine/world/Camera.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/BattleTemplates.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/world/UI_Top_Manager.h"
+#include "game/world/UI_World_TileInfo_Manager.h"
+#include "tests/game/world_fixture.h"
+
+namespace {
+
+class WorldBattleTest : public kelm::test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        BattleHooks::Reset();
+        BattleTemplates::Register();
+        WorldScenes::MainParts().clear();
+        // The battle's managers, as the battle's own scene part makes them.
+        WorldScenes::AddMainPart([](engine::Scene& scene, engine::Object&) {
+            engine::Object* root = scene.CreateObject("Battle");
+            root->AddComponent<Battle_Manager>();
+            root->CreateChild("BattleCharacter_Manager")->AddComponent<BattleCharacter_Manager>();
+            root->CreateChild("Action_Manager")->AddComponent<Action_Manager>();
+            root->CreateChild("UI_Battle_Card_Manager")->AddComponent<UI_Battle_Card_Manager>();
+        });
+    }
+    void TearDown() override {
+        WorldScenes::MainParts().clear();
+        BattleHooks::Reset();
+        WorldTest::TearDown();
+    }
+};
+
+TEST_F(WorldBattleTest, AWonBattleUsesItsTileAndGivesTheBoardBack) {
+    StartMain();
+    Tile& enemy = Down(1);
+    ASSERT_TRUE(engine::InputSimulator::TapOn(enemy.GetObject()));
+    driver.Step(2);
+    ASSERT_TRUE(driver.TapOn("ClickSelect"));
+    driver.RunFor(0.5);
+    EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::Battle);
+    EXPECT_FALSE(UI_World_TileInfo_Manager::instance->IsShown());
+    EXPECT_FALSE(World()->camera->GetObject().ActiveSelf()); // the world is hidden
+    EXPECT_EQ(World()->selectTile.Get(), &enemy);
+
+    // The look at the world during the battle stops game time and the back button resumes it.
+    UI_Top_Manager::instance->ClickButtonWorld();
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    EXPECT_TRUE(World()->camera->GetObject().ActiveSelf());
+    EXPECT_FALSE(World()->TileClickOpen() && !World()->selectTile); // the battle's tile stays selected
+    UI_Top_Manager::instance->Back_BattleFromWorld();
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_FALSE(World()->camera->GetObject().ActiveSelf());
+
+    int actions = Run().actionCount;
+    Battle_Manager::instance->ClearBattleManager(); // the result screen closed after a victory
+    driver.RunFor(0.5);
+    EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+    EXPECT_TRUE(enemy.tileData.isUsed);
+    EXPECT_EQ(Run().actionCount, actions - 1);
+    EXPECT_TRUE(World()->TileClickOpen());
+}
+
+} // namespace
