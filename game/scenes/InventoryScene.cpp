@@ -12,6 +12,7 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
 #include "game/common/UI_PushButton.h"
+#include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/SceneKit.h"
 #include "game/text/FontManager.h"
@@ -31,7 +32,8 @@ namespace {
 constexpr int kRootDepth = 5;    // over the main scene's widgets
 constexpr int kPanelDepth = 600; // under the settings window and the message window
 constexpr float kItemSize = 150;
-constexpr float kModelScale = 260; // figure units to design pixels
+constexpr float kModelScale = 260;  // figure units to design pixels
+constexpr float kCardScale = 0.87f; // the equipment face, to fit between the two side panels
 
 void BuildEquipItem(engine::Object& root) {
     auto* item = root.AddComponent<UI_EquipItem>();
@@ -45,17 +47,6 @@ void BuildEquipItem(engine::Object& root) {
     item->sprite_Icon = Sprite(*At(root, "Icon", {0, -6, 0}), "", 110, 110, 11);
     item->sprite_SlotBack = Sprite(*At(root, "SlotBack", {50, 50, 0}), "", 48, 48, 12);
     item->sprite_SlotIcon = Sprite(*At(root, "SlotIcon", {50, 50, 0}), "", 38, 38, 13);
-}
-
-// The equipment card view: grade-tinted back, icon, name, slot icon on its grade frame.
-void BuildEquipCard(engine::Object& root) {
-    Sprite(root, "equip_card_back_white", 260, 380, 20, true);
-    Sprite(*At(root, "Icon", {0, 40, 0}), "", 180, 180, 21);
-    engine::Label* name = Text(*At(root, "Name", {0, -120, 0}), 34, 22);
-    name->SetMaxWidth(230);
-    name->color = engine::Color{0.08f, 0.08f, 0.1f, 1};
-    Sprite(*At(root, "SlotBack", {-95, 155, 0}), "", 56, 56, 22);
-    Sprite(*At(root, "SlotIcon", {-95, 155, 0}), "", 44, 44, 23);
 }
 
 void BuildInventory(engine::Scene& scene) {
@@ -147,8 +138,10 @@ void BuildInventory(engine::Scene& scene) {
                         void (UI_Inventory_Manager::*close)(), const char* buttonName, int caption,
                         void (UI_Inventory_Manager::*click)(), engine::Ref<engine::Widget>& button,
                         engine::Ref<engine::Object>& closeRef) {
-        engine::Object* view = engine::Templates::Instantiate(InventoryScene::EquipCardTemplate, cards);
-        view->SetName(name);
+        // A holder with the equipment face in it, so the face keeps its own template scale.
+        engine::Object* view = At(*cards, name, {0, 0, 0});
+        engine::Object* face = engine::Templates::Instantiate(CardTemplates::EquipCard, view);
+        face->transform.localScale = engine::Vec3::One() * kCardScale;
         view->transform.localPosition = {x, 120, 0};
         engine::Object* closeObj = At(*cards, closeName, {x + 45, 360, 0});
         Button(*closeObj, closeName, T::Close, CommonTemplates::RedButtonSprite, {0, 0, 0}, call(close), 170,
@@ -188,6 +181,6 @@ void BuildInventory(engine::Scene& scene) {
 void InventoryScene::Register() {
     CommonTemplates::Register();
     engine::Templates::Register(std::string(EquipItemTemplate), BuildEquipItem);
-    engine::Templates::Register(std::string(EquipCardTemplate), BuildEquipCard);
+    CardTemplates::Register();
     engine::SceneManager::Register(std::string(Name), BuildInventory);
 }

@@ -1,11 +1,10 @@
 #pragma once
-// The "Inventory" scene laid over the main scene, its item view and its equipment card view.
+// The "Inventory" scene laid over the main scene, and its item view.
 #include <string_view>
 
 struct InventoryScene {
     static constexpr std::string_view Name = "Inventory";
     static constexpr std::string_view EquipItemTemplate = "UI/Inventory/EquipItem";
-    static constexpr std::string_view EquipCardTemplate = "UI/Inventory/EquipCard";
 
     // UI rows of its captions.
     struct Texts {

@@ -11,6 +11,7 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/world/Collider.h"
 #include "engine/world/FigureRig.h"
+#include "game/battle_ui/UI_EquipCard.h"
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/CharacterData_Manager.h"
@@ -32,22 +33,7 @@ bool UI_Inventory_Manager::InBattle() const {
 }
 
 void UI_Inventory_Manager::ShowEquipCard(engine::Object& view, const EquipData& equipData) {
-    auto sprite = [&](const char* name) -> engine::SpriteWidget* {
-        engine::Object* o = view.FindChild(name);
-        return o ? o->GetComponent<engine::SpriteWidget>() : nullptr;
-    };
-    if (auto* s = sprite("Icon")) s->spriteName = equipData.icon;
-    if (auto* s = sprite("SlotIcon")) s->spriteName = EquipData_Manager::GetSlotIcon(equipData.equipSlot);
-    if (auto* s = sprite("SlotBack")) s->spriteName = EquipData_Manager::GetSlotGrade(equipData.grade);
-    if (auto* back = view.GetComponent<engine::SpriteWidget>()) {
-        if (equipData.grade == 2) back->color = UIData::SetColor(UIData::LabelColor::Yellow);
-        if (equipData.grade == 1) back->color = UIData::SetColor(UIData::LabelColor::Blue);
-        if (equipData.grade == 0) back->color = UIData::SetColor(UIData::LabelColor::ActionDescDefault);
-    }
-    if (engine::Object* o = view.FindChild("Name"))
-        if (auto* label = o->GetComponent<engine::Label>())
-            label->SetText(DataManager::StringData_Manager().GetString(KelmDefine::StringType::EquipName,
-                                                                       equipData.index, nullptr));
+    if (UI_EquipCard* face = view.GetComponentInChildren<UI_EquipCard>(true)) face->Init(equipData);
 }
 
 void UI_Inventory_Manager::OnCreate() {

@@ -31,8 +31,8 @@ public:
     static constexpr const char* ClickBlocker = "Inventory";
 
     bool isShow = false;
-    // The two equipment card views: the worn item of the kind in question, and the list item
-    // selected. Each shows an item by ShowEquipCard.
+    // The two equipment card views (each holds a UI_EquipCard face): the worn item of the kind in
+    // question, and the list item selected.
     engine::Ref<engine::Object> Equiped_EquipCard;
     engine::Ref<engine::Object> Select_EquipCard;
     engine::Ref<engine::Widget> Button_Equip;   // alpha 0 while hidden
@@ -76,7 +76,7 @@ public:
     void Release();
     void Close();
 
-    // Fills an equipment card view (icon, name, slot icon and grade frame) with an item.
+    // Fills an equipment card view's face with an item.
     static void ShowEquipCard(engine::Object& view, const EquipData& equipData);
 
 private:
