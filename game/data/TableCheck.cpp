@@ -103,8 +103,12 @@ void TableCheck::Reference(const CsvTable& t, int row, const CsvTable::Column& c
 
 void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column& c, std::string_view cell,
                              std::string_view readAs) {
-    TableProblem p{t.TableName(), row + 1, c.name, "\"" + std::string(cell) + "\"",
-                   "names no member; it reads as " + std::string(readAs)};
+    // Appended rather than concatenated: g++ 12 at -O3 flags "x" + std::string(...) under -Wrestrict.
+    std::string quoted = "\"";
+    quoted.append(cell).append("\"");
+    std::string reading = "names no member; it reads as ";
+    reading.append(readAs);
+    TableProblem p{t.TableName(), row + 1, c.name, std::move(quoted), std::move(reading)};
     engine::Log::Warning(p.Message());
     if (building) problems.push_back(std::move(p));
 }
