@@ -274,6 +274,8 @@ TEST_F(RewardsResultTest, ACardTileGrantsAtOnceAndEndsTheTile) {
             EXPECT_EQ(Run().HaveCardList.back().battleCard.cardDataIndex, offer[1]);
             EXPECT_EQ(Run().Money, money);
         } else {
+            // The amount is the panel's own, whatever its label shows.
+            CardPanel().label_Gold->SetText("-");
             TapNamed(choice == Choice::Gold ? "ClickButtonGetGold" : "ClickButtonBack");
             ASSERT_TRUE(PromptShown());
             TapNamed("ButtonYes");
