@@ -1,6 +1,10 @@
 // One headless frame with 2,000 objects (each with an updating component) and 500 routines
-// waiting on game time, a fraction of which wake every frame.
+// waiting on game time, a fraction of which wake every frame; and starting routines once warm,
+// with every heap allocation of the program counted.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -8,6 +12,22 @@
 #include "engine/core/SceneManager.h"
 
 using namespace engine;
+
+namespace {
+size_t allocations = 0; // the frame loop is single-threaded
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -45,7 +65,42 @@ void BM_HeadlessFrame(benchmark::State& state) {
     Runtime::Reset();
 }
 
+Routine Burst(Drift* self) {
+    co_await Wait::Frame();
+    self->GetTransform().localPosition.y += 1;
+    co_await Wait::Seconds(0.02f);
+}
+
+// A hundred routines started and run to their end, as a battle's views start theirs.
+void BM_StartRoutinesWarm(benchmark::State& state) {
+    Runtime::Reset();
+    Scene& scene = SceneManager::CreateScene("Bench");
+    std::vector<Drift*> drifts;
+    for (int i = 0; i < 100; ++i)
+        drifts.push_back(scene.CreateObject("view")->AddComponent<Drift>());
+    auto round = [&] {
+        for (Drift* d : drifts)
+            d->StartRoutine(Burst(d).Named("Burst"));
+        for (int i = 0; i < 4; ++i)
+            Runtime::Step(1.0 / 60.0);
+    };
+    for (int i = 0; i < 3; ++i)
+        round(); // warm the pools and lists
+    size_t counted = 0;
+    size_t rounds = 0;
+    for (auto _ : state) {
+        size_t before = allocations;
+        round();
+        counted += allocations - before;
+        ++rounds;
+    }
+    state.counters["allocs_per_round"] = rounds ? static_cast<double>(counted) / rounds : 0;
+    state.counters["frames_from_heap"] = static_cast<double>(Routine::FrameAllocations());
+    Runtime::Reset();
+}
+
 } // namespace
 
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartRoutinesWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

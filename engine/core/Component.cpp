@@ -33,9 +33,9 @@ void Component::StopAllRoutines() {
     RoutineScheduler::StopAll(this);
 }
 
-void Component::Invoke(float seconds, std::function<void()> fn, bool realTime) {
-    if (!fn || object_->IsDestroyed()) return;
-    DelayedCalls::Add(this, seconds, realTime, std::move(fn));
+InvokeHandle Component::Invoke(float seconds, std::function<void()> fn, bool realTime) {
+    if (!fn || object_->IsDestroyed()) return {};
+    return DelayedCalls::Add(this, seconds, realTime, std::move(fn));
 }
 
 void Component::CancelInvokes() {

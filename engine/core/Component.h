@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -40,9 +41,9 @@ public:
     // nothing and gives a handle that reads as done.
     RoutineHandle StartRoutine(Routine routine);
     void StopAllRoutines();
-    // Calls fn once after the given game (or real) seconds, unless cancelled or the owner is
-    // destroyed first.
-    void Invoke(float seconds, std::function<void()> fn, bool realTime = false);
+    // Calls fn once after the given game (or real) seconds, unless cancelled (through the handle,
+    // alone, or all of them with CancelInvokes) or the owner is destroyed first.
+    InvokeHandle Invoke(float seconds, std::function<void()> fn, bool realTime = false);
     void CancelInvokes();
 
 protected:

@@ -35,11 +35,45 @@ State& S() {
 
 } // namespace
 
-void DelayedCalls::Add(Component* owner, double seconds, bool realTime, std::function<void()> fn) {
+InvokeHandle DelayedCalls::Add(Component* owner, double seconds, bool realTime, std::function<void()> fn) {
     State& s = S();
     if (!(seconds > 0)) seconds = 0;
     double base = realTime ? Time::RealNow() : Time::Now();
     s.calls.push_back({owner, base + seconds, realTime, ++s.seq, std::move(fn)});
+    return InvokeHandle(s.seq);
+}
+
+namespace {
+// The call a handle names, while it still waits (a call being run has left both lists' fn).
+Call* Find(uint64_t id) {
+    if (id == 0) return nullptr;
+    State& s = S();
+    for (auto* list : {&s.calls, &s.due}) {
+        for (Call& c : *list) {
+            if (c.seq == id) return c.fn ? &c : nullptr;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void DelayedCalls::Cancel(InvokeHandle call) {
+    if (Call* c = Find(call.id_)) {
+        c->fn = nullptr;
+        c->owner = nullptr;
+    }
+}
+
+bool DelayedCalls::Pending(InvokeHandle call) {
+    return Find(call.id_) != nullptr;
+}
+
+bool InvokeHandle::Pending() const {
+    return DelayedCalls::Pending(*this);
+}
+
+void InvokeHandle::Cancel() {
+    DelayedCalls::Cancel(*this);
 }
 
 void DelayedCalls::Cancel(Component* owner) {

@@ -2,6 +2,26 @@
 
 #include "engine/core/RoutineScheduler.h"
 
+#include <vector>
+
+// Under AddressSanitizer a pooled block is poisoned until it is handed out again, so a routine
+// frame read after it was destroyed is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELM_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELM_POOL_ASAN 1
+#endif
+#endif
+#ifdef KELM_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define KELM_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define KELM_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define KELM_POISON(p, n) ((void)(p), (void)(n))
+#define KELM_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace engine {
 
 bool RoutineHandle::IsDone() const {
@@ -16,6 +36,69 @@ void RoutineSuspend::await_suspend(std::coroutine_handle<>) const noexcept {
 }
 
 using Promise = Routine::promise_type;
+
+namespace {
+
+// Frames are pooled by size class (multiples of 64 bytes, up to 4 KB); larger ones go to the heap.
+// Each class keeps up to kKeepPerClass free blocks, more than a battle runs at once; the rest go
+// back to the heap, so a burst does not hold its peak forever.
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClasses = 64;
+constexpr std::size_t kKeepPerClass = 1024;
+
+struct FramePool {
+    std::vector<void*> free[kClasses];
+    std::size_t pooled = 0;
+    std::size_t allocations = 0;
+};
+
+// Never freed, like the scheduler's state: frames may end during static destruction.
+FramePool& Pool() {
+    static auto* pool = new FramePool();
+    return *pool;
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassBytes - 1) / kClassBytes;
+}
+
+} // namespace
+
+void* Promise::operator new(std::size_t size) {
+    FramePool& pool = Pool();
+    std::size_t c = ClassOf(size);
+    if (c < kClasses && !pool.free[c].empty()) {
+        void* block = pool.free[c].back();
+        pool.free[c].pop_back();
+        --pool.pooled;
+        KELM_UNPOISON(block, c * kClassBytes);
+        return block;
+    }
+    ++pool.allocations;
+    return ::operator new(c < kClasses ? c * kClassBytes : size);
+}
+
+void Promise::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    FramePool& pool = Pool();
+    std::size_t c = ClassOf(size);
+    if (c >= kClasses || pool.free[c].size() >= kKeepPerClass) {
+        ::operator delete(frame);
+        return;
+    }
+    if (pool.free[c].capacity() == 0) pool.free[c].reserve(kKeepPerClass);
+    KELM_POISON(frame, c * kClassBytes);
+    pool.free[c].push_back(frame);
+    ++pool.pooled;
+}
+
+std::size_t Routine::PooledFrames() {
+    return Pool().pooled;
+}
+
+std::size_t Routine::FrameAllocations() {
+    return Pool().allocations;
+}
 
 RoutineSuspend Promise::await_transform(Wait::SecondsWait w) {
     RoutineScheduler::SetGameWait(slot, w.seconds);

@@ -7,7 +7,17 @@
 // A Routine is lazy: it runs nothing until it is started, so it can be stored and started later.
 // Every resumption goes through the scheduler's loop (never a chain of nested resumptions), which
 // keeps the stack flat however many waits end at once.
+//
+// Pass values, or checked references (Ref<T>), into a routine, never plain references or raw
+// pointers to things that may go away: a routine outlives the call that made it, and a waiting
+// routine's caller, owner or target may be gone when it resumes. (A child awaited with
+// `co_await Child(local)` may read its parent's locals: the frames of a running chain are kept
+// until the chain waits.)
+//
+// A name makes errors readable: `StartRoutine(Blink(this).Named("Blink"))`. Frames come from a
+// pool of reused blocks, so starting routines once the game is warm allocates nothing.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -75,7 +85,12 @@ class Routine {
 public:
     struct promise_type {
         uint32_t slot = 0; // scheduler slot, set when started
+        const char* name = nullptr;
         std::exception_ptr error;
+
+        // Frames from the routine frame pool (single-threaded, like the scheduler).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -109,6 +124,20 @@ public:
 
     // False once started (ownership went to the scheduler) or when default-made.
     bool Valid() const { return static_cast<bool>(handle_); }
+
+    // Names the routine in error messages. The text must outlive the routine (a literal).
+    Routine&& Named(const char* name) && {
+        if (handle_) handle_.promise().name = name;
+        return std::move(*this);
+    }
+    Routine& Named(const char* name) & {
+        if (handle_) handle_.promise().name = name;
+        return *this;
+    }
+
+    // Frames the pool holds for reuse, and blocks it ever took from the heap (for benchmarks).
+    static std::size_t PooledFrames();
+    static std::size_t FrameAllocations();
 
 private:
     friend class RoutineScheduler;

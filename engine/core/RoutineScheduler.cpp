@@ -108,6 +108,11 @@ std::string Describe(const std::exception_ptr& error) {
     }
 }
 
+std::string RoutineName(const Slot& slot) {
+    const char* name = slot.handle ? slot.handle.promise().name : nullptr;
+    return name && *name ? "routine \"" + std::string(name) + "\"" : std::string("routine");
+}
+
 std::string OwnerName(const Component* owner) {
     return owner ? owner->GetObject().Name() : std::string("?");
 }
@@ -196,7 +201,7 @@ void RoutineScheduler::AfterResume(uint32_t index) {
     Slot& slot = s.slots[index];
     if (slot.handle.done()) {
         if (slot.handle.promise().error) {
-            Log::Error("routine on \"" + OwnerName(slot.owner) +
+            Log::Error(RoutineName(slot) + " on \"" + OwnerName(slot.owner) +
                        "\" stopped by an error: " + Describe(slot.handle.promise().error));
         }
         End(index);
@@ -397,7 +402,7 @@ void RoutineScheduler::Tick() {
                 try {
                     due = condition();
                 } catch (const std::exception& e) {
-                    Log::Error("routine on \"" + OwnerName(s.slots[k.index].owner) +
+                    Log::Error(RoutineName(s.slots[k.index]) + " on \"" + OwnerName(s.slots[k.index].owner) +
                                "\" stopped by an error in its wait condition: " + e.what());
                     failed = true;
                 }

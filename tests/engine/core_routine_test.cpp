@@ -376,6 +376,22 @@ Routine Chain(int depth, int& ended) {
     ++ended;
 }
 
+TEST_F(RoutineTest, FramesComeBackToThePoolSoWarmStartsAllocateNothing) {
+    Host* h = NewHost();
+    auto round = [&] {
+        for (int i = 0; i < 20; ++i)
+            h->StartRoutine(Nest(log));
+        driver.Step(2);
+        log.clear();
+    };
+    round(); // warm
+    size_t allocations = Routine::FrameAllocations();
+    for (int i = 0; i < 3; ++i)
+        round();
+    EXPECT_EQ(Routine::FrameAllocations(), allocations);
+    EXPECT_GE(Routine::PooledFrames(), 40u);
+}
+
 TEST_F(RoutineTest, HundredThousandImmediatelyEndingWaitsDoNotGrowTheStack) {
     constexpr int kCount = 100000;
     Host* h = NewHost();
@@ -402,7 +418,7 @@ Routine Throws(std::vector<std::string>& log) {
 TEST_F(RoutineTest, AnErrorStopsOnlyThatRoutineAndIsLoggedWithItsOwner) {
     Host* bad = NewHost("Thrower");
     Host* good = NewHost("Worker");
-    RoutineHandle failing = bad->StartRoutine(Throws(log));
+    RoutineHandle failing = bad->StartRoutine(Throws(log).Named("LoadCard"));
     long waiterEnd = -1, goodEnd = -1;
     good->StartRoutine(AwaitHandle(failing, waiterEnd));
     bad->StartRoutine(MarkAfterGame(0.1f, goodEnd));
@@ -413,7 +429,7 @@ TEST_F(RoutineTest, AnErrorStopsOnlyThatRoutineAndIsLoggedWithItsOwner) {
     EXPECT_EQ(log, std::vector<std::string>{"before throw"});
     EXPECT_TRUE(failing.IsDone());
     ASSERT_EQ(capture.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(capture.Contains("Thrower"));
+    EXPECT_TRUE(capture.Contains("routine \"LoadCard\" on \"Thrower\""));
     EXPECT_TRUE(capture.Contains("no row \"Card 77\""));
     EXPECT_EQ(waiterEnd, 1);
     EXPECT_EQ(goodEnd, 6) << "the owner's other routines run on";
@@ -431,10 +447,20 @@ TEST_F(RoutineTest, DelayedCallsRunOnTimeAndDieWithTheirOwner) {
     Host* cancelled = NewHost("cancelled");
     cancelled->Invoke(0.1f, [&] { calls.push_back("cancelled"); });
     cancelled->CancelInvokes();
+    // One call cancelled through its handle; its neighbours on the same owner still run.
+    InvokeHandle alone = h->Invoke(0.2f, [&] { calls.push_back("alone"); });
+    EXPECT_TRUE(alone.Pending());
+    alone.Cancel();
+    EXPECT_FALSE(alone.Pending());
+    InvokeHandle ran =
+        h->Invoke(0.05f, [&] { calls.push_back("ran " + std::to_string(Time::FrameCount())); });
     Object::Destroy(&doomed->GetObject());
     Time::SetScale(0.5f);
     driver.Step(60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"real 6", "early 12", "late 60"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ran 6", "real 6", "early 12", "late 60"}));
+    EXPECT_FALSE(ran.Pending());
+    ran.Cancel(); // after it ran: nothing
+    EXPECT_FALSE(InvokeHandle().Pending());
 }
 
 } // namespace
