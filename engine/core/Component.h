@@ -3,6 +3,8 @@
 // active or first activated) -> OnEnable (each activation) -> OnStart (first active frame, before
 // the first Update) -> Update / LateUpdate each frame -> OnDisable -> OnDestroy.
 #include <functional>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
@@ -13,6 +15,7 @@ namespace engine {
 
 class Object;
 class Transform;
+class CloneMap;
 
 namespace detail {
 class Lifecycle;
@@ -46,8 +49,25 @@ public:
     InvokeHandle Invoke(float seconds, std::function<void()> fn, bool realTime = false);
     void CancelInvokes();
 
+    // The copy hook of Object::Clone. A component that can be copied returns a fresh copy of its
+    // settings, not attached to any object; the default (nullptr) leaves it out of copies, with a
+    // warning. Most components write `return CloneOf(*this);` (their copy constructor).
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // Runs on the copy once the whole tree is copied, before its OnCreate: points references
+    // into the original tree at their copies (`target = map.Map(target);`).
+    virtual void OnCloned(const CloneMap& map) { (void)map; }
+
 protected:
     Component() = default;
+    // Copies the settings a subclass's copy constructor copies; the copy starts unattached, with
+    // no routines, delayed calls or lifecycle state of its own. Only the enabled flag carries over.
+    Component(const Component& other) : detail::Tracked(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    // nullptr when original is of a subclass of T that has no copy hook of its own (no slicing).
+    template <class T> static std::unique_ptr<Component> CloneOf(const T& original) {
+        if (typeid(original) != typeid(T)) return nullptr;
+        return std::make_unique<T>(original);
+    }
 
 private:
     friend class Object;

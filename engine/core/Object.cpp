@@ -1,7 +1,9 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -200,6 +202,41 @@ std::vector<Object*> Object::FindAllWithTag(std::string_view tag) {
         return false;
     });
     return out;
+}
+
+void Object::CopyInto(Object& copy, CloneMap& map, std::vector<Component*>& copied) const {
+    map.Add(this, &copy);
+    copy.tag_ = tag_;
+    copy.transform.localPosition = transform.localPosition;
+    copy.transform.localEulerAngles = transform.localEulerAngles;
+    copy.transform.localScale = transform.localScale;
+    if (!activeSelf_) copy.SetActive(false);
+    for (auto& c : components_) {
+        std::unique_ptr<Component> twin = c->Clone();
+        if (!twin) {
+            Log::Warning("Clone: \"" + name_ + "\" has a component with no copy hook (" + typeid(*c).name() +
+                         "); the copy goes without it");
+            continue;
+        }
+        map.Add(c.get(), twin.get());
+        copied.push_back(twin.get());
+        copy.Attach(std::move(twin));
+    }
+    for (auto& child : children_)
+        child->CopyInto(*copy.CreateChild(child->name_), map, copied);
+}
+
+Object* Object::Clone(const Object& original, Object* parent) {
+    Scene* scene = parent ? parent->scene_ : original.scene_;
+    detail::BuildScope build;
+    Object* root = parent ? parent->CreateChild(original.name_) : scene->CreateObject(original.name_);
+    CloneMap map;
+    std::vector<Component*> copied;
+    original.CopyInto(*root, map, copied);
+    for (Component* c : copied)
+        c->OnCloned(map);
+    build.Close();
+    return root;
 }
 
 void Object::Destroy(Object* obj) {

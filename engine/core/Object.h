@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Scene;
 
 namespace detail {
@@ -97,6 +98,14 @@ public:
     static Object* Find(std::string_view name);
     static std::vector<Object*> FindAllWithTag(std::string_view tag);
 
+    // A copy of a live tree under parent (nullptr: a root of the original's scene): names, tags,
+    // active flags, local transforms, child order, and each component through its copy hook
+    // (Component::Clone; components without one are left out, with a warning). References the
+    // copied components hold into the original tree point into the copy once their OnCloned ran.
+    // The copy's hooks run as for a template: every OnCreate after the whole tree is made.
+    // Routines, delayed calls and tweens are not copied.
+    static Object* Clone(const Object& original, Object* parent = nullptr);
+
     // Deferred to the end of the frame; routines and delayed calls of its components stop at once.
     static void Destroy(Object* obj);
     static void Destroy(Object* obj, float delaySeconds);
@@ -125,6 +134,7 @@ private:
     std::vector<std::unique_ptr<Object>>& Siblings();
     std::unique_ptr<Object> Detach();
     void SetSceneRecursive(Scene* scene);
+    void CopyInto(Object& copy, CloneMap& map, std::vector<Component*>& copied) const;
     void UpdateActiveInHierarchy();
 
     std::string name_;

@@ -38,7 +38,8 @@ private:
 // Base of Object and Component: gives each one a slot for the lifetime of its memory.
 class Tracked {
 public:
-    Tracked(const Tracked&) = delete;
+    // A copy is a new thing with a slot of its own (Refs to the original never read the copy).
+    Tracked(const Tracked&) : trackIndex_(TrackTable::Acquire(this)) {}
     Tracked& operator=(const Tracked&) = delete;
     uint32_t TrackIndex() const { return trackIndex_; }
 

@@ -33,6 +33,7 @@ public:
     Vec2 Size() const override;
 
     void Draw(const WidgetDrawContext& ctx, DrawList& list) const override;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 
     // The font of labels that were given none: the Latin face, or fixed metrics headless.
     static const Font& DefaultFont();

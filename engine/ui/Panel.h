@@ -12,6 +12,7 @@ public:
         height = 0;
     }
     bool IsPanel() const override { return true; }
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 } // namespace engine

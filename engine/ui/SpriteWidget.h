@@ -13,6 +13,7 @@ public:
     float fillAmount = 1;
 
     void Draw(const WidgetDrawContext& ctx, DrawList& list) const override;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 } // namespace engine

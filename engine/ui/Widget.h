@@ -72,6 +72,7 @@ public:
 
     // Appends what this widget shows. The base widget is an invisible container.
     virtual void Draw(const WidgetDrawContext& ctx, DrawList& list) const;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 
     void OnDestroy() override;
 

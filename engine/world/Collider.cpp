@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/world/Raycast.h"
@@ -17,6 +18,20 @@ std::vector<Collider*>& Registry() {
 Collider::Collider() {
     registryIndex_ = Registry().size();
     Registry().push_back(this);
+}
+
+Collider::Collider(const Collider& other)
+    : Component(other), center(other.center), size(other.size), layer(other.layer),
+      provider_(other.provider_) {
+    registryIndex_ = Registry().size();
+    Registry().push_back(this);
+}
+
+void Collider::OnCloned(const CloneMap& map) {
+    // The bounds come from the copy of the widget they came from.
+    if (const auto* widget = dynamic_cast<const Component*>(provider_)) {
+        if (Component* copy = map.Find(widget)) provider_ = dynamic_cast<const BoundsProvider*>(copy);
+    }
 }
 
 Collider::~Collider() {

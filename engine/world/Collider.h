@@ -25,6 +25,7 @@ constexpr uint32_t All = 0xFFFFFFFFu;
 class LayerRoot : public Component {
 public:
     uint32_t layer = Layers::Default;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Something that decides a collider's box, such as a widget whose size changes.
@@ -37,7 +38,10 @@ public:
 class Collider : public Component {
 public:
     Collider();
+    Collider(const Collider& other);
     ~Collider() override;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
 
     // Box in local units: its centre and size. Ignored while a bounds provider is set.
     Vec2 center;

@@ -16,6 +16,13 @@ SpriteRenderer::SpriteRenderer() {
     Registry().push_back(this);
 }
 
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : Component(other), Tintable(other), sprite(other.sprite), color(other.color), flipX(other.flipX),
+      flipY(other.flipY), size(other.size), sortingLayer(other.sortingLayer),
+      sortingOrder(other.sortingOrder), material(other.material) {
+    Registry().push_back(this);
+}
+
 SpriteRenderer::~SpriteRenderer() {
     std::erase(Registry(), this);
 }

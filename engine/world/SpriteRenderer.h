@@ -16,6 +16,8 @@ class Sprite;
 class SpriteRenderer : public Component, public Tintable {
 public:
     SpriteRenderer();
+    SpriteRenderer(const SpriteRenderer& other);
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
     ~SpriteRenderer() override;
 
     const Sprite* sprite = nullptr; // none: nothing is drawn

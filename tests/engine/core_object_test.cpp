@@ -1,14 +1,19 @@
 // Objects, components, references, transforms, templates: the lifecycle contract.
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/world/Collider.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -136,6 +141,74 @@ TEST_F(ObjectTest, AChildMovedOutOfADestroyedParentInThatFrameIsDestroyedWithIt)
         EXPECT_EQ(keeper->ChildCount(), 0u);
         EXPECT_EQ(TestScene().RootCount(), 1u);
     }
+}
+
+// A component with a reference into its own tree, and one with no copy hook.
+class Pointer : public Component {
+public:
+    Ref<Label> target;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override { target = map.Map(target); }
+};
+class Uncopyable : public Component {};
+
+TEST_F(ObjectTest, CloneCopiesALiveTreeWithItsComponentsAndPointsReferencesIntoTheCopy) {
+    Object* outside = Make("outside");
+    Label* outsideLabel = outside->AddComponent<Label>();
+    Object* card = Make("Card");
+    card->SetTag("card");
+    card->transform.localPosition = {1, 2, 3};
+    auto* face = card->AddComponent<SpriteWidget>();
+    face->spriteName = "card_face";
+    face->width = 200;
+    face->AddCollider();
+    card->AddComponent<Uncopyable>();
+    Object* title = card->CreateChild("Title");
+    Label* label = title->AddComponent<Label>();
+    label->SetText("Strike");
+    Object* hidden = card->CreateChild("Hidden");
+    hidden->SetActive(false);
+    auto* pointer = card->AddComponent<Pointer>();
+    pointer->target = label;
+    auto* away = hidden->AddComponent<Pointer>();
+    away->target = outsideLabel;
+    driver.Step();
+
+    LogCapture capture;
+    Log::SetEcho(false);
+    Object* copy = Object::Clone(*card, outside);
+    Log::SetEcho(true);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << "the component with no copy hook is named";
+    ASSERT_EQ(copy->Parent(), outside);
+    EXPECT_EQ(copy->Name(), "Card");
+    EXPECT_EQ(copy->Tag(), "card");
+    EXPECT_EQ(copy->transform.localPosition.y, 2);
+    EXPECT_EQ(copy->GetComponent<Uncopyable>(), nullptr);
+    ASSERT_EQ(copy->ChildCount(), 2u);
+    EXPECT_FALSE(copy->FindChild("Hidden")->ActiveSelf());
+    EXPECT_TRUE(copy->FindChild("Title")->ActiveSelf());
+
+    auto* copyFace = copy->GetComponent<SpriteWidget>();
+    ASSERT_NE(copyFace, nullptr);
+    EXPECT_NE(copyFace, face);
+    EXPECT_EQ(copyFace->spriteName, "card_face");
+    EXPECT_TRUE(copyFace->IsActiveAndEnabled()) << "its hooks ran";
+    auto* copyCollider = copy->GetComponent<Collider>();
+    ASSERT_NE(copyCollider, nullptr);
+    EXPECT_EQ(copyCollider->GetBoundsProvider(), copyFace);
+
+    Label* copyLabel = copy->FindChild("Title")->GetComponent<Label>();
+    ASSERT_NE(copyLabel, nullptr);
+    EXPECT_EQ(copy->GetComponent<Pointer>()->target.Get(), copyLabel)
+        << "a reference inside the tree follows";
+    EXPECT_EQ(copy->FindChild("Hidden")->GetComponent<Pointer>()->target.Get(), outsideLabel)
+        << "a reference outside stays";
+    copyLabel->SetText("Defend");
+    EXPECT_EQ(label->Text(), "Strike") << "the copy is independent";
+
+    Object::Destroy(card);
+    driver.Step();
+    EXPECT_EQ(copyLabel->Text(), "Defend");
 }
 
 TEST_F(ObjectTest, DelayedDestroyWaitsGameTime) {
