@@ -214,8 +214,9 @@ void Object::CopyInto(Object& copy, CloneMap& map, std::vector<Component*>& copi
     for (auto& c : components_) {
         std::unique_ptr<Component> twin = c->Clone();
         if (!twin) {
-            Log::Warning("Clone: \"" + name_ + "\" has a component with no copy hook (" + typeid(*c).name() +
-                         "); the copy goes without it");
+            const Component& kind = *c;
+            Log::Warning("Clone: \"" + name_ + "\" has a component with no copy hook (" +
+                         typeid(kind).name() + "); the copy goes without it");
             continue;
         }
         map.Add(c.get(), twin.get());
