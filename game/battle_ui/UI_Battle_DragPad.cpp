@@ -210,7 +210,8 @@ bool UI_Battle_DragPad::CheckUseCard() {
     UI_Battle_Character_Card_DropZone* zone = zones ? zones->select_dropZone.Get() : nullptr;
     if (!zone || !held) return false;
     zones->DisShowAction();
-    // PLAY-STEP: the card's own play step (UseCard) and the runner's start come here.
+    // The card's own play step (UseCard) and the runner's start join here with the card-play
+    // loop; until then a drop over a zone returns the card like any other.
     return false;
 }
 

@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        SetLanguage(1);
         ResetGlobals();
         DataManager::DeletePlayer();
         DataManager::Reset();

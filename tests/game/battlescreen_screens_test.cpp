@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "game/common/UI_PushButton.h"
 #include "tests/game/battlescreen_fixture.h"
@@ -20,6 +21,9 @@ class BattleScreenScreensTest : public kelm::test::BattleScreenTest {
 protected:
     void SetUp() override {
         BattleScreenTest::SetUp();
+        // The labels' default font is chosen once per process: choose it before the real faces
+        // are on, so the tests after these keep the one they would have had.
+        (void)engine::Label::DefaultFont();
         realFaces = engine::FontLibrary::RealFaces();
         engine::FontLibrary::SetRealFaces(true);
     }
