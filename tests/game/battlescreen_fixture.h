@@ -36,49 +36,19 @@
 #include "game/scenes/WorldScenes.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/main_scene_fixture.h"
 
 namespace kelm::test {
 
-class BattleScreenTest : public EngineTest {
+class BattleScreenTest : public MainSceneTest {
 protected:
     using State = Battle_Manager::BattleState;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Resources::ResetRoot();
-        engine::Sprites::Reload();
-        DataManager::Reset();
-        DataManager::settingData = SettingData{};
-        SetLanguage(1);
-        DataManager::commonData.isViewTutorial = true;
-        DataManager::DeletePlayer();
-        ResetGlobals();
-        engine::Audio::SetBackend(nullptr);
-        engine::AudioMixer::Reset();
+        MainSceneTest::SetUp();
         WorldScenes::Register();
         BattleScenes::Register();
         ResultScenes::Register();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        SetLanguage(1);
-        ResetGlobals();
-        DataManager::DeletePlayer();
-        DataManager::Reset();
-        engine::Resources::ResetRoot();
-    }
-    static void ResetGlobals() {
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
-        WorldSeams::Reset();
-        BattleHooks::Reset();
-        BattleUIHooks::Reset();
-    }
-    static void SetLanguage(int language) {
-        DataManager::SetLanguageIndex(language);
-        DataManager::settingData.LanguageIndex = language;
     }
 
     // A new run with the main scene loaded and its board dealt.
