@@ -1,6 +1,7 @@
 // Every enemy group of the shipped tables fought to its end by a simple seeded player who plays
 // random playable cards from the start deck: no battle gets stuck, the first fights of the first
-// act are won, and each act costs the hero more than the one before.
+// act are won, each act costs the hero more than the one before, and a deck grown as a run grows
+// wins the first fights of the later acts.
 #include <map>
 
 #include "game/data/EnemyGroupData_Manager.h"
@@ -66,9 +67,11 @@ protected:
     };
 
     // One battle of the group with a fresh run; the hero's HP lost (all of it on a loss).
-    Outcome Fight(int groupIndex, int maxTurns = 30) {
+    Outcome Fight(int groupIndex, int maxTurns = 30, const std::vector<int>& extra = {}) {
         DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
+        for (int c : extra)
+            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(c));
         int start = DataManager::playerData.HaveCharacterList[0].currentHP;
         BattleInit_Manager::InitBattleCharacter(groupIndex);
         battle->BattleStart();
@@ -118,6 +121,29 @@ TEST_F(ContentBattleTest, EveryGroupIsFoughtToItsEndAndTheActsGrowHarder) {
     ASSERT_EQ(firstFights.size(), 3u);
     EXPECT_LT(firstFights[1].first, firstFights[2].first);
     EXPECT_LT(firstFights[2].first, firstFights[3].first);
+}
+
+// A run's deck grows with its rewards: by act 2 it holds a few grade 0 and 1 cards and a stat card,
+// by act 3 some grade 2 cards too. With it the simple player wins every first fight of every act.
+TEST_F(ContentBattleTest, TheDeckARunHasByEachActWinsThatActsFirstFights) {
+    const std::vector<int> act2 = {1011002, 1010000, 1021003, 1030000, 1001000, 1020003};
+    std::vector<int> act3 = act2;
+    for (int c : {1012000, 1011000, 1022000, 1032002, 1001001, 1012001, 1031000})
+        act3.push_back(c);
+    const std::vector<EnemyGroupData> groups = DataManager::EnemyGroupData_Manager().enemyGroupDataList;
+    bool first = true;
+    for (const EnemyGroupData& g : groups) {
+        if (g.enemyGroupType != KelmDefine::EnemyGroupType::First || g.act == 1) continue;
+        SCOPED_TRACE("group " + std::to_string(g.index));
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        engine::Random::Seed(seed + static_cast<uint32_t>(g.index));
+        Outcome o = Fight(g.index, 30, g.act == 2 ? act2 : act3);
+        EXPECT_TRUE(o.won) << "lost with " << (g.act == 2 ? act2 : act3).size() << " reward cards";
+    }
 }
 
 } // namespace
