@@ -1,8 +1,10 @@
 // Playing cards: paying for them, the card-play loop that resolves the row, the draw queue, the
 // cost colour, and the card actions against small piles.
 #include "engine/core/RoutineScheduler.h"
+#include "engine/ui/Label.h"
 #include "engine/world/TrailRenderer.h"
 #include "game/battle/UI_Battle_CardMoveTrail.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {
@@ -312,6 +314,53 @@ TEST_F(CardPlayTest, MarksOnTheCardLastPutIntoTheHand) {
     runner->currentBattleCard = nullptr;
     Run(Make1(600, hero, hero));
     EXPECT_TRUE(cards->UseCardList.empty());
+}
+
+// Picks from a pile of more than one card go through the pile viewer, driven here by its own
+// operations (tap a card, confirm).
+class PilePickTest : public CardPlayTest {
+protected:
+    void SetUp() override {
+        CardPlayTest::SetUp();
+        engine::Object* o = Make("UI_Battle_Dummy_Manager");
+        viewer = o->AddComponent<UI_Battle_Dummy_Manager>();
+        viewer->label_SelectCondition =
+            o->CreateChild("label_SelectCondition")->AddComponent<engine::Label>();
+        cards->UsedDummyList = {Card(1000), Card(2000), Card(2001)};
+    }
+    engine::RoutineHandle Start() {
+        return runner->StartRoutine(runner->DoActionList({Make1(611, hero, hero)}));
+    }
+    UI_Battle_Dummy_Manager* viewer = nullptr;
+};
+
+TEST_F(PilePickTest, ThePickedCardMovesAndTheViewerIsDisarmed) {
+    auto picked = cards->UsedDummyList[1];
+    auto h = Start();
+    driver.RunFor(0.1);
+    EXPECT_TRUE(viewer->isActive);
+    EXPECT_TRUE(viewer->isSelectMode);
+    EXPECT_EQ(viewer->selectDummyType, DummyType::Used);
+    EXPECT_FALSE(viewer->label_SelectCondition->Text().empty());
+    EXPECT_EQ(viewer->label_SelectCondition->Text().find("Error"), std::string::npos);
+    viewer->ClickCard(picked);
+    viewer->ClickSelectOK();
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    ASSERT_EQ(cards->HandCardList.size(), 1u);
+    EXPECT_EQ(cards->HandCardList[0]->battleCard, picked);
+    EXPECT_EQ(cards->UsedDummyList.size(), 2u);
+    EXPECT_FALSE(viewer->isSelect);
+}
+
+TEST_F(PilePickTest, TheBattleEndingClosesAWaitingViewer) {
+    auto h = Start();
+    driver.RunFor(0.1);
+    ASSERT_TRUE(viewer->isActive);
+    battle->battleState = State::Result;
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    EXPECT_FALSE(viewer->isActive);
+    EXPECT_TRUE(cards->HandCardList.empty());
+    EXPECT_EQ(cards->UsedDummyList.size(), 3u);
 }
 
 } // namespace
