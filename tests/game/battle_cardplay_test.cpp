@@ -213,6 +213,25 @@ TEST_F(CardPlayTest, ATrailTakesTheJobColourAndGoesBackToItsPool) {
     EXPECT_FALSE(trail->GetObject().ActiveSelf());
 }
 
+TEST_F(CardPlayTest, AWonCardJoinsTheRunAtOnceAndFliesToTheOwnedCards) {
+    GameManager::gameState = KelmDefine::GameState::World;
+    engine::Object* world = Make("panel_World");
+    std::vector<KelmDefine::CardSound> sounds;
+    BattleHooks::worldPanel = [&] { return world; };
+    BattleHooks::playCardSound = [&](UI_Battle_Card&, KelmDefine::CardSound s) { sounds.push_back(s); };
+    const size_t owned = DataManager::playerData.HaveCardList.size();
+    UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(Card(2000));
+    view->MoveToWorldCard();
+    EXPECT_EQ(sounds, std::vector<KelmDefine::CardSound>{KelmDefine::CardSound::Hand});
+    EXPECT_EQ(view->GetObject().Parent(), world);
+    ASSERT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
+    EXPECT_EQ(DataManager::playerData.HaveCardList.back().battleCard.cardDataIndex, 2000);
+    driver.RunFor(1);
+    EXPECT_FALSE(view->battleCard); // landed and back in the pool
+    EXPECT_TRUE(cards->SealDummyList.empty());
+    EXPECT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
+}
+
 // One card action against small piles: what each pile holds afterwards.
 struct PileCase {
     const char* name;
@@ -361,6 +380,17 @@ TEST_F(PilePickTest, TheBattleEndingClosesAWaitingViewer) {
     EXPECT_FALSE(viewer->isActive);
     EXPECT_TRUE(cards->HandCardList.empty());
     EXPECT_EQ(cards->UsedDummyList.size(), 3u);
+}
+
+TEST_F(PilePickTest, TheCleanUpClosesAWaitingViewer) {
+    auto h = Start();
+    driver.RunFor(0.1);
+    ASSERT_TRUE(viewer->isActive);
+    battle->ClearBattleManager();
+    driver.RunFor(0.5);
+    EXPECT_TRUE(h.IsDone());
+    EXPECT_FALSE(viewer->isActive);
+    EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0u);
 }
 
 } // namespace
