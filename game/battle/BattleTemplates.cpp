@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -47,11 +48,15 @@ engine::Label* Text(engine::Object& parent, const char* name, float size, int de
     return l;
 }
 
+// The bar hangs below its fighter's feet (the bar's origin).
+constexpr float kBarY = -36;
+
 void BuildHPBar(engine::Object& root) {
     auto* bar = root.AddComponent<UI_Battle_HP>();
     auto makeSlider = [&](const char* name, const char* sprite, int depth,
                           engine::Ref<engine::SpriteWidget>& fg, engine::Ref<engine::TweenProgress>& tween) {
         engine::Object* o = root.CreateChild(name);
+        o->transform.localPosition = {0, kBarY, 0};
         auto* progress = o->AddComponent<engine::ProgressBar>();
         engine::SpriteWidget* s = Sprite(*o, "Foreground", sprite, 200, 20, depth);
         progress->foreground = s;
@@ -68,18 +73,29 @@ void BuildHPBar(engine::Object& root) {
         makeSlider("Current", "skill_bar_red", 2, bar->sprite_Current, bar->TweenSlider_Current);
     bar->TweenSlider_Current->delay = 0;
     bar->label_HP = Text(root, "HP", 20, 5);
+    bar->label_HP->GetTransform().localPosition = {0, kBarY, 0};
     engine::SpriteWidget* armor = Sprite(root, "Armor", "icon_shield_D", 36, 36, 6);
-    armor->GetTransform().localPosition = {-120, 0, 0};
+    armor->GetTransform().localPosition = {-120, kBarY, 0};
     bar->sprite_Armor = armor;
     bar->label_Armor = Text(armor->GetObject(), "Value", 18, 7);
     engine::Object* row = root.CreateChild("Buffs");
-    row->transform.localPosition = {-100, -30, 0};
+    row->transform.localPosition = {-100, kBarY - 34, 0};
     auto* grid = row->AddComponent<engine::Grid>();
     grid->cellWidth = 40;
     grid->cellHeight = 40;
     bar->grid_Buff = grid;
     engine::Object* info = root.CreateChild("CharacterInfo");
-    bar->ui_Battle_CharacterInfo = info->AddComponent<UI_Battle_CharacterInfo>();
+    info->transform.localPosition = {0, kBarY, 0};
+    auto* ui = info->AddComponent<UI_Battle_CharacterInfo>();
+    bar->ui_Battle_CharacterInfo = ui;
+    // The touch area over the bar.
+    auto* area = info->AddComponent<engine::Widget>();
+    area->SetSize({220, 44});
+    area->AddCollider();
+    engine::Ref<UI_Battle_CharacterInfo> ref(ui);
+    info->AddComponent<engine::Button>()->onClick.push_back([ref] {
+        if (ref) ref->ClickMe();
+    });
 }
 
 void BuildBuff(engine::Object& root) {

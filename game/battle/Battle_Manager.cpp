@@ -58,6 +58,8 @@ void Battle_Manager::OnCreate() {
 }
 
 void Battle_Manager::BattleStart() {
+    // A new battle leaves the last one's Result (the start routine would otherwise stop at once).
+    battleState = BattleState::BattleStart;
     battleStatus.Init();
     max_Mana = DataManager::systemConst().GetConst("DefaultMana");
     GameManager::gameState = KelmDefine::GameState::Battle;

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/world/Raycast.h"
 #include "game/battle/UI_Battle_Dummy_Manager.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/BattleCard.h"
@@ -18,6 +19,7 @@ class Collider;
 class Panel;
 class Widget;
 } // namespace engine
+class UI_Battle_Character_Card_DropZone;
 class UI_Battle_TransformHandCard;
 class BattleCharacter;
 
@@ -70,9 +72,19 @@ public:
     // Back to the pool with its face: a view taken again starts clean.
     void Release();
 
+    // While held in normal play: the highlighted zone under the card's corners, previewed on.
+    void GetNearDropZone();
+    // The zone of the list nearest to the card (the first of equals).
+    UI_Battle_Character_Card_DropZone*
+    SetSelectDropZones(const std::vector<UI_Battle_Character_Card_DropZone*>& list);
+
 private:
     engine::Routine ShowAtRowAndRun(int actionIndex);
     // Set once the view is on its way to a pile, so that it is never sent twice.
     bool leaving_ = false;
     friend class UI_Battle_Card_Manager;
+
+    // Kept between frames of the drop search so that it allocates nothing once warm.
+    std::vector<engine::RaycastHit> rayHits_;
+    std::vector<UI_Battle_Character_Card_DropZone*> candidates_;
 };
