@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/TrailRenderer.h"
 #include "game/battle/UI_Battle_CardMoveTrail.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "tests/game/battle_fixture.h"
 
@@ -391,6 +392,78 @@ TEST_F(PilePickTest, TheCleanUpClosesAWaitingViewer) {
     EXPECT_TRUE(h.IsDone());
     EXPECT_FALSE(viewer->isActive);
     EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0u);
+}
+
+// Picks of hand cards go through the selection panel, driven here by its own operations: a card
+// let go over the drop area, then OK.
+struct HandPickCase {
+    const char* name;
+    int action;
+    std::vector<int> hand;
+    std::vector<size_t> picks; // hand positions, in pick order
+    size_t hand_, deck_, seal_;
+    int armor_ = 0;
+};
+
+class HandPickTest : public CardPlayTest, public ::testing::WithParamInterface<HandPickCase> {
+protected:
+    void SetUp() override {
+        CardPlayTest::SetUp();
+        panel = Make("UI_Battle_CardSelect_Manager")->AddComponent<UI_Battle_CardSelect_Manager>();
+    }
+    void Pick(UI_Battle_Card* view) {
+        panel->isSelect = true;
+        EXPECT_TRUE(panel->DropHandCard(*view));
+    }
+    UI_Battle_CardSelect_Manager* panel = nullptr;
+};
+
+TEST_P(HandPickTest, ThePicksGoWhereTheActionSends) {
+    const HandPickCase& c = GetParam();
+    auto views = Hand(c.hand);
+    hero->battleStatus.armor = 0; // a drawn 5006 armours once on its way in
+    auto h = runner->StartRoutine(runner->DoActionList({Make1(c.action, hero, enemy)}));
+    driver.RunFor(0.1);
+    ASSERT_TRUE(panel->IsOpen());
+    for (size_t at : c.picks)
+        Pick(views[at]);
+    panel->ClickOK();
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    driver.RunFor(1.5);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(panel->selectCardList.empty());
+    EXPECT_EQ(cards->HandCardList.size(), c.hand_);
+    EXPECT_EQ(cards->DeckDummyList.size(), c.deck_);
+    EXPECT_EQ(cards->SealDummyList.size(), c.seal_);
+    EXPECT_EQ(hero->battleStatus.armor, c.armor_);
+    EXPECT_EQ(cards->FlyingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, HandPickTest,
+    ::testing::Values(HandPickCase{"SealThePick", 617, {1000, 2000, 2001}, {1}, 2, 0, 1},
+                      HandPickCase{"MoveThePickToTheDeck", 613, {1000, 2000, 2001}, {2}, 2, 1, 0},
+                      // The pick comes back without its draw action; its copy arrives drawn (armour 5).
+                      HandPickCase{"CopyThePick", 614, {5006, 2000}, {0}, 3, 0, 0, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HandPickTest, NoCandidateOpensNoPanel) {
+    RunList({Make1(617, hero, enemy)});
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(runner->SealCardCount, 0);
+}
+
+TEST_F(HandPickTest, TheBattleEndingGivesThePicksBack) {
+    auto views = Hand({1000, 2000});
+    auto h = runner->StartRoutine(runner->DoActionList({Make1(617, hero, enemy)}));
+    driver.RunFor(0.1);
+    Pick(views[0]);
+    battle->battleState = State::Result;
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(cards->HandCardList.size(), 2u);
+    EXPECT_TRUE(cards->SealDummyList.empty());
 }
 
 } // namespace
