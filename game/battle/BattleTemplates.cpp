@@ -8,11 +8,13 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TweenProgress.h"
+#include "engine/world/TrailRenderer.h"
 #include "game/battle/BattleFX.h"
 #include "game/battle/UI_Battle_Action.h"
 #include "game/battle/UI_Battle_AddPower.h"
 #include "game/battle/UI_Battle_Buff.h"
 #include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_CardMoveTrail.h"
 #include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
@@ -151,6 +153,12 @@ void BattleTemplates::Register() {
     Add(AddPower, BuildAddPower);
     Add(DamageHUD, BuildDamageHUD);
     Add(Action, BuildAction);
-    Add(FXCardMove, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
+    Add(FXCardMove, [](engine::Object& root) {
+        auto* trail = root.AddComponent<UI_Battle_CardMoveTrail>();
+        engine::Object* ribbon = root.CreateChild("Trail");
+        trail->trailRenderer = ribbon->AddComponent<engine::TrailRenderer>();
+        trail->trailRenderer->startWidth = 0.12f;
+        trail->trailRenderer->colorGradient.alphaKeys = {{0.8f, 0.f}, {0.f, 1.f}};
+    });
     Add(FXCardSeal, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The view of one battle card: bound to its record, placed in the hand or the row of played
 // cards, tested for playability, and flown between the piles (its record joins a pile when the
-// flight lands). The card-play screen extends it with the touch-to-play steps.
+// flight lands). Playing a card pays its cost and puts it into the row the card-play loop resolves.
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,7 @@ class Widget;
 } // namespace engine
 class UI_Battle_Character_Card_DropZone;
 class UI_Battle_TransformHandCard;
+class BattleCharacter;
 
 class UI_Battle_Card : public PoolableObject {
 public:
@@ -53,6 +54,8 @@ public:
     bool SetAble();
     void SetCardTransform(bool isSelect);
     void AllKillTween();
+    // Plays the card on the chosen fighter: into the row, the runner's per-card state, the mana.
+    void UseCard(BattleCharacter* selectCharacter);
     void SetRemoveCard();
     void UsePowerCard();
     void SetUseToDeck(bool isSeal);
@@ -62,6 +65,9 @@ public:
     engine::Routine DrawCardAction(const CardData* cardData);
     engine::Routine DisCardAction(const CardData* cardData);
     engine::Routine SealCardAction(const CardData* cardData);
+    // Adds the record to the run's cards and flies the view to the owned-card counter.
+    void MoveToWorldCard();
+    engine::Routine CoroutineMoveToWorldCard();
 
     // Back to the pool with its face: a view taken again starts clean.
     void Release();
@@ -74,6 +80,9 @@ public:
 
 private:
     engine::Routine ShowAtRowAndRun(int actionIndex);
+    // Set once the view is on its way to a pile, so that it is never sent twice.
+    bool leaving_ = false;
+    friend class UI_Battle_Card_Manager;
 
     // Kept between frames of the drop search so that it allocates nothing once warm.
     std::vector<engine::RaycastHit> rayHits_;
