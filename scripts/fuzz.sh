@@ -32,8 +32,10 @@ failed=0
 for source in "$root"/tests/fuzz/*_fuzz.cpp; do
   target="$(basename "$source" .cpp)"
   corpus="$root/tests/fuzz/corpus/$target"
-  # New inputs go to a scratch folder; the seeds in the repository stay as they are.
+  # New inputs go to a scratch folder, emptied first so that every run starts from the seeds in
+  # the repository (which stay as they are).
   work="$build/corpus/$target"
+  rm -rf "$work"
   mkdir -p "$work"
   log="$build/$target.log"
   echo "fuzz: $target for ${seconds}s"
