@@ -35,14 +35,6 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
     return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
 }
 
-const TtfFont* TryFace(std::string_view family) {
-    try {
-        return &FontLibrary::Face(family);
-    } catch (const FontError&) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -212,8 +204,6 @@ void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size
                            float boxHeight, Color color, float degrees, Vec2 pivot) {
     // Glyphs go where the layout measured them, so drawn and measured widths agree; a face that
     // lacks a glyph (or fixed metrics) borrows it from the Latin or CJK face.
-    static const TtfFont* latin = TryFace(FontLibrary::LatinFamily);
-    static const TtfFont* wide = TryFace(FontLibrary::KoreanFamily);
     const TtfFont* own = dynamic_cast<const TtfFont*>(font);
     int px = std::max(1, static_cast<int>(std::lround(size)));
     SDL_Color col = ToSdl(color);
@@ -223,7 +213,7 @@ void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size
         float advance = font->Advance(cp, size);
         if (cp > 0x20 && cp != 0x3000) {
             const TtfFont* face = own && own->HasGlyph(cp) ? own : nullptr;
-            if (!face) face = FixedFont::IsWide(cp) ? (wide ? wide : latin) : (latin ? latin : wide);
+            if (!face) face = TtfFont::FallbackFor(cp);
             const Glyph* g = face ? GlyphFor(face, px, cp) : nullptr;
             if (g && g->texture) {
                 TTF_Font* sized = face->FaceAt(px);

@@ -26,6 +26,14 @@ TTF_Font* OpenFace(const std::string& file, int size, int index) {
     return f;
 }
 
+const TtfFont* TryFace(std::string_view family) {
+    try {
+        return &FontLibrary::Face(family);
+    } catch (const FontError&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 TtfFont::TtfFont(std::string name, std::string file, int faceIndex)
@@ -48,6 +56,16 @@ TtfFont::~TtfFont() {
 
 float TtfFont::Advance(char32_t cp, float size) const {
     if (cp == U'\n' || cp == U'\r') return 0;
+    // A glyph this face lacks is drawn from a fallback face, so it is measured there too; otherwise a
+    // Hangul syllable inside a Latin label would be spaced by the Latin face's missing-glyph box.
+    if (!HasGlyph(cp)) {
+        if (const TtfFont* other = FallbackFor(cp); other && other != this)
+            return other->OwnAdvance(cp, size);
+    }
+    return OwnAdvance(cp, size);
+}
+
+float TtfFont::OwnAdvance(char32_t cp, float size) const {
     auto it = advanceEm_.find(cp);
     if (it == advanceEm_.end()) {
         int advance = 0;
@@ -58,6 +76,12 @@ float TtfFont::Advance(char32_t cp, float size) const {
         it = advanceEm_.emplace(cp, static_cast<float>(advance) / kReferenceSize).first;
     }
     return it->second * size;
+}
+
+const TtfFont* TtfFont::FallbackFor(char32_t cp) {
+    static const TtfFont* latin = TryFace(FontLibrary::LatinFamily);
+    static const TtfFont* wide = TryFace(FontLibrary::KoreanFamily);
+    return FixedFont::IsWide(cp) ? (wide ? wide : latin) : (latin ? latin : wide);
 }
 
 bool TtfFont::HasGlyph(char32_t cp) const {

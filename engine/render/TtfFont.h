@@ -26,6 +26,9 @@ public:
     // Distance from the top of a line box to the baseline.
     float Ascent(float size) const { return ascentEm_ * size; }
     bool HasGlyph(char32_t codepoint) const;
+    // The face a glyph missing from a face is drawn from: the CJK face for wide characters, the
+    // Latin face for the rest; nullptr when neither is installed.
+    static const TtfFont* FallbackFor(char32_t codepoint);
 
     const std::string& File() const { return file_; }
     int FaceIndex() const { return faceIndex_; }
@@ -35,6 +38,8 @@ public:
     _TTF_Font* FaceAt(int pixelSize) const;
 
 private:
+    float OwnAdvance(char32_t codepoint, float size) const;
+
     std::string name_;
     std::string file_;
     int faceIndex_;

@@ -24,6 +24,9 @@ TEST(RenderFont, LanguageFacesArePickedFromTheCollection) {
     EXPECT_GT(kr.LineHeight(20), 20);
     EXPECT_TRUE(kr.HasGlyph(U'한'));
     EXPECT_FALSE(en.HasGlyph(U'한'));
+    // A glyph the Latin face lacks is drawn from the CJK face, so it must be measured there too.
+    EXPECT_FLOAT_EQ(en.Advance(U'한', 20), kr.Advance(U'한', 20));
+    EXPECT_FLOAT_EQ(en.Advance(U'あ', 20), kr.Advance(U'あ', 20));
 }
 
 TEST(RenderFont, MissingFamilyNamesThePackage) {

@@ -1,0 +1,99 @@
+#pragma once
+// The pile viewer: the cards of one pile (used, deck, sealed, or the run's owned cards) in a
+// scrolling grid of pooled cells, sorted and filtered by type. In view mode a tapped cell opens
+// the card detail window; in select mode that window's select button confirms the pick, which a
+// card action (or the shop's removal) then reads from selectBattleCard. The class also names the
+// pile an action's target type stands for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/battle/Action.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
+#include "game/data/BattleCard.h"
+#include "game/data/KelmDefine.h"
+
+namespace engine {
+class Grid;
+class Label;
+class Object;
+class Panel;
+class PopupList;
+class SpriteWidget;
+class Widget;
+} // namespace engine
+class Card;
+class UI_Battle_DummyCard;
+
+class UI_Battle_Dummy_Manager : public engine::Component {
+public:
+    enum class DummyType { Used, Deck, DeckTop, Seal, Hand, HaveCard, Steal };
+
+    // Pool slot of the cells in the battle card manager (faces come from its slot 0).
+    static constexpr int PoolDummyCard = 3;
+    // A long pile fills over several frames: one frame after every this many list positions.
+    static constexpr int FillStep = 20;
+
+    static inline engine::Ref<UI_Battle_Dummy_Manager> instance;
+
+    engine::Ref<engine::Panel> panel_DummyMain;
+    engine::Ref<engine::Panel> panel_SelectCard;
+    engine::Ref<engine::Grid> grid_Cards;
+    engine::Ref<Card> selectCard;
+    engine::Ref<engine::Label> label_Name;
+    engine::Ref<engine::SpriteWidget> sprite_Name;
+    std::vector<engine::Ref<UI_Battle_DummyCard>> DummyCardList;
+    float dummyCardScale = 1.f;
+    engine::Ref<engine::Object> transform_Scroll;
+    engine::Ref<engine::Widget> Button_OK;
+    bool isActive = false;
+    bool isSelect = false;
+    bool isSelectMode = false;
+    engine::Ref<engine::Label> label_SelectCondition;
+    std::shared_ptr<BattleCard> selectBattleCard;
+    std::vector<std::string> cardTypeStrList;
+    std::vector<KelmDefine::CardType> cardTypeList;
+    engine::Ref<engine::PopupList> popupList;
+    engine::Ref<engine::Label> label_Filter;
+    engine::Ref<engine::SpriteWidget> sprite_Loading;
+    DummyType selectDummyType = DummyType::Used;
+
+    void OnCreate() override;
+
+    void Active(DummyType dummyType, bool selectMode, UI_CardDetail_Manager::SelectType selectType);
+    engine::Routine Init();
+    void InitShowCard();
+    void AddCard(std::shared_ptr<BattleCard> battleCard);
+    void AddCardEmpty();
+    void RemoveDummyCards();
+    void ClickCard(std::shared_ptr<BattleCard> battleCard);
+    void ClickSelectOK();
+    void ClickClose();
+    void ClickSelectCardBack();
+    void AddPopupList();
+
+    static DummyType GetDummyType(const Action& action) {
+        using T = KelmDefine::TargetType;
+        if (!action.actionData) return DummyType::Deck;
+        switch (action.actionData->targetType) {
+        case T::UsedDummy:
+            return DummyType::Used;
+        case T::DeckDummyTop:
+            return DummyType::DeckTop;
+        case T::Hand:
+            return DummyType::Hand;
+        case T::SealDummy:
+            return DummyType::Seal;
+        case T::HaveCard:
+            return DummyType::HaveCard;
+        default:
+            return DummyType::Deck;
+        }
+    }
+
+private:
+    engine::RoutineHandle fill_;
+};
