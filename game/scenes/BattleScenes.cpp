@@ -417,4 +417,20 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     BattleHooks::initCardFace = [](engine::Object& face, const BattleCard& battleCard) {
         if (Card* card = face.GetComponent<Card>()) card->Init(battleCard);
     };
+    // The cost colour of the last playability test, a text renewed after a mark, the face's sounds.
+    auto faceOf = [](UI_Battle_Card& view) -> Card* {
+        engine::Object* face = view.card.Get();
+        return face ? face->GetComponent<Card>() : nullptr;
+    };
+    BattleHooks::showCardCost = [faceOf](UI_Battle_Card& view, UIData::LabelColor color) {
+        Card* card = faceOf(view);
+        if (engine::Label* cost = card ? card->label_Cost.Get() : nullptr)
+            cost->color = UIData::SetColor(color);
+    };
+    BattleHooks::renewCardText = [faceOf](UI_Battle_Card& view) {
+        if (Card* card = faceOf(view); card && view.battleCard) card->Init(*view.battleCard);
+    };
+    BattleHooks::playCardSound = [faceOf](UI_Battle_Card& view, KelmDefine::CardSound sound) {
+        if (Card* card = faceOf(view)) card->PlaySound(sound);
+    };
 }
