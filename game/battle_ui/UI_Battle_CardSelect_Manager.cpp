@@ -18,6 +18,7 @@
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/common/GameManager.h"
 #include "game/common/UI_Button.h"
 #include "game/data/DataManager.h"
 #include "game/data/SystemConst.h"
@@ -85,7 +86,7 @@ void SetDropTargets(bool value) {
 }
 
 bool BattleRunning() {
-    return BattleUIHooks::isBattleRunning();
+    return GameManager::gameState == KelmDefine::GameState::Battle && BattleUIHooks::isBattleRunning();
 }
 
 } // namespace
