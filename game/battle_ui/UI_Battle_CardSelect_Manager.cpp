@@ -264,6 +264,8 @@ bool UI_Battle_CardSelect_Manager::DropHandCard(UI_Battle_Card& card) {
         cards->SetSelectCardPosition(false, 0);
     }
     card.GetTransform().localScale = {card.handCardScale, card.handCardScale, card.handCardScale};
+    // Upright on the panel, whatever its angle in the fan was.
+    card.GetTransform().localEulerAngles = {};
     card.UI_Battle_TransformHandCard = nullptr;
     card.isAble = false;
     return true;
