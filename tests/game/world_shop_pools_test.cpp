@@ -20,6 +20,20 @@ namespace {
 
 class ShopPoolsTest : public kelm::test::BattleScreenTest {
 protected:
+    // The main scene with its battle screen, whatever parts earlier tests left registered.
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        keptParts = WorldScenes::MainParts();
+        WorldScenes::MainParts().clear();
+        WorldScenes::AddMainPart(
+            [](engine::Scene& scene, engine::Object& uiRoot) { BattleScenes::Build(scene, uiRoot); });
+    }
+    void TearDown() override {
+        WorldScenes::MainParts() = keptParts;
+        BattleScreenTest::TearDown();
+    }
+    std::vector<WorldScenes::MainPart> keptParts;
+
     static UI_Shop_Manager* Shop() { return UI_Shop_Manager::instance.Get(); }
     static PlayerData& Run() { return DataManager::playerData; }
     // A shop on the upper tile i, opened the way the player does.
