@@ -1,6 +1,7 @@
 // The shop in the real main scene: its offers, card holders and faces come from the battle card
-// pools and go back to them (a later shop reuses them clean), and the card removal goes through
-// the owned-card viewer and removes the card it picked.
+// pools and go back to them (a later shop reuses them clean), a bought card flies into the deck,
+// and the card removal goes through the owned-card viewer and removes the card it picked. A stat
+// tile's card flies into the deck too.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -82,7 +83,15 @@ TEST_F(ShopPoolsTest, OffersHoldersAndFacesComeFromThePoolsAndGoBackClean) {
     size_t owned = Run().HaveCardList.size();
     ASSERT_TRUE(engine::InputSimulator::TapOn(*bought.GetObject().FindChild("Click")));
     driver.RunFor(0.5);
-    EXPECT_EQ(Run().HaveCardList.size(), owned + 1);
+    EXPECT_EQ(Run().HaveCardList.size(), owned + 1); // at the start of its flight
+    EXPECT_EQ(Run().HaveCardList.back().battleCard.cardDataIndex, bought.battleCard.cardDataIndex);
+    auto flying = [] {
+        int n = 0;
+        for (UI_Battle_Card* v : engine::Object::Find("UI Root")->GetComponentsInChildren<UI_Battle_Card>())
+            n += v->battleCard ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(flying(), 1);
     EXPECT_TRUE(Parked(bought.GetObject(), UI_Shop_Card::PoolOffer));
     EXPECT_TRUE(Parked(*holder, UI_Shop_Card::PoolCardHolder));
     EXPECT_TRUE(Parked(*face, UI_Shop_Card::PoolFace));
@@ -97,6 +106,8 @@ TEST_F(ShopPoolsTest, OffersHoldersAndFacesComeFromThePoolsAndGoBackClean) {
 
     // The next shop, an equipment one, takes the same offer views, each holding one item only.
     ASSERT_TRUE(driver.RunUntil([] { return World_Manager::instance->TileClickOpen(); }, 10));
+    driver.RunFor(1.5);
+    EXPECT_EQ(flying(), 0); // the bought card's flight has landed and its view is back in its pool
     OpenShop(TileEventType::EquipShop, 2);
     int reused = 0;
     for (auto& ref : Shop()->shopCardList) {
@@ -156,6 +167,29 @@ TEST_F(ShopPoolsTest, TheRemovalOpensTheOwnedCardViewerAndRemovesTheCardItPicked
     BattleUIHooks::shopRemoveCard();
     EXPECT_EQ(Run().HaveCardList.size(), owned - 1);
     EXPECT_EQ(Run().Money, 25);
+}
+
+TEST_F(ShopPoolsTest, AStatTileGivesItsCardAtOnceAndItsViewFliesIntoTheDeck) {
+    StartMain();
+    Tile& t = *World_Manager::instance->tilesList_Up[3];
+    t.InitTile(TileEventType::GetStr, nullptr);
+    size_t owned = Run().HaveCardList.size();
+    int actions = Run().actionCount;
+    ASSERT_TRUE(engine::InputSimulator::TapOn(t.GetObject()));
+    driver.Step(2);
+    ASSERT_TRUE(driver.TapOn("ClickSelect"));
+    driver.RunFor(0.4); // the button's press time, then the event
+    ASSERT_EQ(Run().HaveCardList.size(), owned + 1);
+    EXPECT_EQ(Run().HaveCardList.back().battleCard.cardDataIndex, 1001000); // the Str stat card
+    UI_Battle_Card* view = nullptr;
+    for (UI_Battle_Card* v : engine::Object::Find("UI Root")->GetComponentsInChildren<UI_Battle_Card>())
+        if (v->battleCard) view = v;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(driver.RunUntil([] { return World_Manager::instance->TileClickOpen(); }, 10));
+    EXPECT_EQ(Run().actionCount, actions - 1);
+    driver.RunFor(1.5);
+    EXPECT_FALSE(view->GetObject().ActiveSelf()); // landed and back in its pool
+    EXPECT_EQ(Run().HaveCardList.size(), owned + 1);
 }
 
 } // namespace
