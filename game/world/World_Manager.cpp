@@ -124,6 +124,11 @@ void World_Manager::OnCreate() {
         UI_Top_Manager* top = UI_Top_Manager::instance.Get();
         return top && top->dummy_HaveCard ? top->dummy_HaveCard->transform.Position() : engine::Vec3{};
     };
+    // Cards flying into the run's deck start from the middle of the world screen.
+    BattleHooks::worldPanel = []() -> engine::Object* {
+        UI_World_Manager* hud = UI_World_Manager::instance.Get();
+        return hud && hud->panel_World ? &hud->panel_World->GetObject() : nullptr;
+    };
 }
 
 void World_Manager::OnDestroy() {
@@ -135,6 +140,7 @@ void World_Manager::OnDestroy() {
     BattleHooks::finishTileEvent = nullptr;
     BattleHooks::copyWorldHero = nullptr;
     BattleHooks::haveCardDummyPosition = nullptr;
+    BattleHooks::worldPanel = nullptr;
 }
 
 void World_Manager::OnStart() {
