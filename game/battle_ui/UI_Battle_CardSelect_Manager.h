@@ -45,6 +45,7 @@ public:
     std::vector<engine::Ref<UI_Battle_Card>> selectCardList;
 
     void OnCreate() override;
+    void OnDestroy() override;
 
     // How many cards the action could pick from (0: no panel is opened).
     int CheckSelectAble(const Action& action) const;
@@ -64,4 +65,12 @@ public:
     bool DropHandCard(UI_Battle_Card& card);
     // Whether a selection is open (the hand pad then picks instead of playing).
     bool IsOpen() const { return selectType != SelectType::None; }
+    // A chosen card flies back into the hand (to the used pile when the hand is full). It was
+    // drawn already, so its draw actions do not run again.
+    void ReturnCardToHand(UI_Battle_Card& card);
+
+private:
+    // A selection cut short by the battle's end: the chosen cards go back to the hand.
+    void GiveBackPicks();
+    bool openedInBattle_ = false;
 };
