@@ -32,6 +32,7 @@
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/data/EquipData_Manager.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/ShellScenes.h"
@@ -111,6 +112,22 @@ void RegisterMissingFigures() {
         ensure(row.model);
     for (int i = 0; i < 4; ++i)
         ensure("Players/Citizen_" + std::to_string(i));
+    // An item's template shows its sprite in every position, so wearing copies it from any slot;
+    // a body armour set draws its shoulders and leg guards apart ("<model>_Arms", "<model>_Legs").
+    for (const EquipData& row : DataManager::EquipData_Manager().equipDataList) {
+        if (row.folder.empty() || row.model.empty()) continue;
+        std::string name = row.folder + "/" + row.model;
+        if (engine::Templates::Exists("Characters/" + name)) continue;
+        engine::FigureLook look = engine::FigureRig::ItemLook(
+            name, row.equipSlot == KelmDefine::EquipSlot::TwoHand ? engine::WeaponKind::TwoHanded
+                                                                  : engine::WeaponKind::OneHanded);
+        if (row.equipSlot == KelmDefine::EquipSlot::Body) {
+            std::string atlas = "Characters/" + row.folder;
+            look.armour.arms = engine::Sprites::Load(atlas, row.model + "_Arms");
+            look.armour.legs = engine::Sprites::Load(atlas, row.model + "_Legs");
+        }
+        engine::FigureRig::RegisterTemplate(name, look);
+    }
 }
 
 void BuildTile(engine::Object& root) {
@@ -146,7 +163,7 @@ void BuildTile(engine::Object& root) {
 void BuildWorldCharacter(engine::Object& root) {
     auto* figure = root.AddComponent<WorldCharacter>();
     figure->transform_ModelParent = root.CreateChild("Model");
-    figure->scale = 0.5f;
+    figure->scale = 0.7f;
 }
 
 void BuildShopCard(engine::Object& root) {
@@ -536,6 +553,10 @@ void BuildShopScene(engine::Scene& scene) {
 }
 
 } // namespace
+
+void WorldScenes::RegisterFigures() {
+    RegisterMissingFigures();
+}
 
 void WorldScenes::Register() {
     ShellScenes::Register();
