@@ -252,8 +252,9 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
             });
         b->GetObject().transform.localScale = {0.72f, 0.72f, 1};
     };
-    add("ClickButtonWorld", WorldScenes::TextWorld, 420, &UI_Top_Manager::ClickButtonWorld);
-    add("ClickButtonInventory", WorldScenes::TextInventory, 620, &UI_Top_Manager::ClickButtonInventory);
+    // Buttons are 216 wide at this scale: 232 apart leaves a gap between them.
+    add("ClickButtonWorld", WorldScenes::TextWorld, 356, &UI_Top_Manager::ClickButtonWorld);
+    add("ClickButtonInventory", WorldScenes::TextInventory, 588, &UI_Top_Manager::ClickButtonInventory);
     add("ClickSetting", WorldScenes::TextSetting, 820, &UI_Top_Manager::ClickSetting);
 
     // The back button of the look at the world and of the shop, in the bar: the scenes laid over
