@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/BattleScenes.h"
 #include "game/scenes/ResultScenes.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/WorldScenes.h"
@@ -30,6 +31,7 @@ int main() {
     }
     ShellScenes::Register();
     WorldScenes::Register();
+    BattleScenes::Register();
     ResultScenes::Register();
     engine::SceneManager::Load(ShellScenes::Init);
     return engine::App::Run();

@@ -6,8 +6,11 @@
 #include "game/data/CardData_Manager.h"
 #include "game/data/KelmDefine.h"
 
+#include "engine/core/Ref.h"
+
 class BattleCharacter;
 class BattlePower;
+class UI_Battle_Card;
 
 class ActionUtil {
 public:
@@ -27,6 +30,12 @@ public:
     static BattleCharacter* GetActionCharacter(const CardData& cardData);
     static std::vector<BattleCharacter*> GetTargetCharacterList(const Action& action);
     static int GetActionValue(const Action& action, int i);
+    // New views of copies of the records (CopyBattleCard), under the card manager's grid for new
+    // cards, at the zero scale views are made with.
+    static std::vector<engine::Ref<UI_Battle_Card>>
+    MakeCloneUIBattleCard(const Action& action, const std::vector<std::shared_ptr<BattleCard>>& battleCards);
+    // A random valid card row of the type the action's target type asks for; 0 when there is none.
+    static int GetRandomCardDataIndex(const Action& action);
 
     static int GetAttackValue(const ActionData& actionData, BattleCharacter* actionCharacter,
                               BattleCharacter* targetCharacter, const BattleCard* battleCard);

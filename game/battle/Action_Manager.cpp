@@ -29,11 +29,6 @@ void Action_Manager::Init() {
     realDamage = 0;
 }
 
-void Action_Manager::DoAction(const BattleCard* battleCard) {
-    (void)battleCard;
-    if (BattleHooks::doActionPlayer) StartRoutine(BattleHooks::doActionPlayer());
-}
-
 engine::RoutineHandle Action_Manager::StartList(engine::Component& owner, std::vector<Action> actions,
                                                 bool keepDeadActor) {
     Action_Manager* am = instance.Get();
@@ -275,20 +270,51 @@ engine::Routine Action_Manager::Dispatch(Action action) {
     case ActionType::MoveToUsed:
         co_await DoAction_WaitFrame(std::move(action));
         break;
+    case ActionType::GetByDeckCard:
+        co_await DoAction_GetByDeckCard(std::move(action));
+        break;
+    case ActionType::AddCard:
+        co_await DoAction_AddCard(std::move(action));
+        break;
+    case ActionType::GetByRandomCard:
+        co_await DoAction_GetByRandomCard(std::move(action));
+        break;
+    case ActionType::Copy_Self_Card:
+        co_await DoAction_Copy_Self_Card(std::move(action));
+        break;
+    case ActionType::Copy_Select_AttackPowerCard:
+        co_await DoAction_Copy_Select_AttackPowerCard(std::move(action));
+        break;
+    case ActionType::Move_Select_Card:
+        co_await DoAction_Move_Select_Card(std::move(action));
+        break;
+    case ActionType::Move_Select_Used_Card:
+        co_await DoAction_Move_Select_Used_Card(std::move(action));
+        break;
+    case ActionType::Move_Select_Seal_Card:
+        co_await DoAction_Move_Select_Seal_Card(std::move(action));
+        break;
+    case ActionType::SealCard:
+        co_await DoAction_SealCard(std::move(action));
+        break;
+    case ActionType::SetSeal:
+        co_await DoAction_SetSeal(std::move(action));
+        break;
+    case ActionType::UseCard:
+        co_await DoAction_UseCard(std::move(action));
+        break;
+    case ActionType::DoubleUse:
+        co_await DoAction_DoubleUse(std::move(action));
+        break;
+    case ActionType::StealCard:
+        co_await DoAction_StealCard(std::move(action));
+        break;
+    case ActionType::GetBackStealCard:
+        co_await DoAction_GetBackStealCard(std::move(action));
+        break;
     default:
-        if (IsCardAction(action.actionData->actionType)) co_await DoAction_Card(std::move(action));
         break;
     }
-}
-
-engine::Routine Action_Manager::DoAction_Card(Action action) {
-    if (BattleHooks::cardAction) {
-        co_await BattleHooks::cardAction(action);
-        co_return;
-    }
-    engine::Log::Warning("card action " + KelmDefine::ToString(action.actionData->actionType) + " (action " +
-                         std::to_string(action.actionData->index) + ") has no card screen to run it");
-    co_await engine::Wait::Frame();
 }
 
 engine::Routine Action_Manager::DoAction_WaitFrame(Action action) {

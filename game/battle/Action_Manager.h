@@ -1,20 +1,27 @@
 #pragma once
 // The action runner: runs action lists record by record (condition gate, animation and effect
 // timing, dispatch to the routine of the action type) and tests the end of the battle after
-// every list.
+// every list. The card-play loop (Action_Manager_Play.cpp) and the card actions
+// (Action_Manager_Cards.cpp) are the runner's too.
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/battle/Action.h"
+#include "game/battle/UI_Battle_Dummy_Manager.h"
 #include "game/data/KelmDefine.h"
 
 class BattleCharacter;
 class UI_Battle_Card;
+struct CardData;
 
 class Action_Manager : public engine::Component {
 public:
+    // What the card selection panel is opened for (its SelectType, by value).
+    enum class CardSelectType { MoveToSeal, MoveToDeckTop, MoveToDeck, MoveToUse, Enchant, Copy, None };
+
     static inline engine::Ref<Action_Manager> instance;
 
     engine::Ref<UI_Battle_Card> GetCard;
@@ -37,6 +44,15 @@ public:
     void Init();
     // Starts the card-play loop (DoAction_Player) under the runner; the card is not used.
     void DoAction(const BattleCard* battleCard);
+    // The card-play loop: resolves UseCardList card by card with the triggers around each card,
+    // then sends the row to its piles and clears the per-card state.
+    engine::Routine DoAction_Player();
+    // Runs the three action rows of one card with the first hero as actor.
+    engine::Routine DoAction_UsePlayerCard(const CardData* cardData, std::shared_ptr<BattleCard> battleCard);
+    // Runs the queued draws one after another (front first) until the queue is empty.
+    engine::Routine DrawCard();
+    // Forgets the loop and the draw queue (battle start and clean-up).
+    void ResetPlay();
     // keepDeadActor: the list was fired by its actor's death and runs all its records.
     engine::Routine DoActionList(std::vector<Action> actions, bool keepDeadActor = false);
     engine::Routine DoAction(Action action);
@@ -80,8 +96,29 @@ public:
     engine::Routine DoAction_TurnEnd(Action action);
     engine::Routine DoAction_Charge(Action action);
     engine::Routine DoAction_KeepArmor(Action action);
-    // The card actions belong to the card screen; they run through BattleHooks::cardAction.
-    engine::Routine DoAction_Card(Action action);
+    // Cards: drawing, new cards, copies, moves, seals, double use and steals.
+    engine::Routine GetTargetCardList(Action action);
+    engine::Routine DoAction_CardSelect(Action action);
+    engine::Routine GetNewCardfromCardIndex(Action action, int cardDataIndex, int cardCount,
+                                            UI_Battle_Dummy_Manager::DummyType dummyType);
+    engine::Routine GetCloneCardfromBattleCard(Action action,
+                                               std::vector<std::shared_ptr<BattleCard>> selectBattleCardList,
+                                               UI_Battle_Dummy_Manager::DummyType dummyType);
+    engine::Routine MoveCardToHand(std::vector<engine::Ref<UI_Battle_Card>> cards);
+    engine::Routine DoAction_GetByDeckCard(Action action);
+    engine::Routine DoAction_AddCard(Action action);
+    engine::Routine DoAction_GetByRandomCard(Action action);
+    engine::Routine DoAction_Copy_Self_Card(Action action);
+    engine::Routine DoAction_Copy_Select_AttackPowerCard(Action action);
+    engine::Routine DoAction_Move_Select_Card(Action action);
+    engine::Routine DoAction_Move_Select_Used_Card(Action action);
+    engine::Routine DoAction_Move_Select_Seal_Card(Action action);
+    engine::Routine DoAction_SealCard(Action action);
+    engine::Routine DoAction_SetSeal(Action action);
+    engine::Routine DoAction_UseCard(Action action);
+    engine::Routine DoAction_DoubleUse(Action action);
+    engine::Routine DoAction_StealCard(Action action);
+    engine::Routine DoAction_GetBackStealCard(Action action);
     // Types that only wait a frame (CardEnchant, MoveToUsed).
     engine::Routine DoAction_WaitFrame(Action action);
 
@@ -91,4 +128,10 @@ public:
 
 private:
     engine::Routine Dispatch(Action action);
+    // Whether the loop must stop resolving: the turn ended or the battle has its result.
+    bool PlayStopped() const;
+    // Raises a trigger on the first hero and, when given, its counterpart on every enemy.
+    void FireCardTrigger(KelmDefine::ConditionType onHero, KelmDefine::ConditionType onEnemies,
+                         const CardData& row);
+    engine::Routine MoveSelectFromDummy(Action action, UI_Battle_Dummy_Manager::DummyType source);
 };

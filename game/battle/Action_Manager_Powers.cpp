@@ -192,7 +192,13 @@ engine::Routine Action_Manager::DoAction_TurnEnd(Action action) {
     (void)action;
     // A battle that has ended keeps its result.
     Battle_Manager* bm = Battle_Manager::instance.Get();
-    if (bm && bm->battleState != Battle_Manager::BattleState::Result)
-        bm->battleState = Battle_Manager::BattleState::MyTurnEnd;
+    if (bm && bm->battleState != Battle_Manager::BattleState::Result) {
+        // Inside the card-play loop the loop ends the turn after the current card; fired by a
+        // power while no loop runs, nobody would, so the turn ends here.
+        if (!isAction && bm->battleState == Battle_Manager::BattleState::MyTurn)
+            bm->MyTurnEnd();
+        else
+            bm->battleState = Battle_Manager::BattleState::MyTurnEnd;
+    }
     co_await engine::Wait::Frame();
 }

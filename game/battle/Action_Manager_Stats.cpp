@@ -131,7 +131,6 @@ engine::Routine Action_Manager::DoAction_SetMana(Action action) {
             view->cardData = &DataManager::CardData_Manager().GetCardData(view->battleCard->cardDataIndex);
         if (view->cardData->manaType != KelmDefine::ManaType::Unlimited) {
             view->battleCard->turnMana = ActionUtil::GetActionValue(action, 0);
-            BattleHooks::showCardCost(*view, true);
         }
         view->SetAble();
     }

@@ -1,15 +1,19 @@
 #pragma once
-// The battle rules reach the battle screen, the card-play loop, the card actions, the result
+// The battle rules reach the battle screen, the card selection panel, the card faces, the result
 // screen and the world map through these slots. Each later screen fills its slots when its manager
 // is created and empties them when it goes; an empty slot means that screen is not there and the
 // call does nothing (a routine slot is checked before it is started).
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/data/HookSlot.h"
+#include "game/data/KelmDefine.h"
+#include "game/text/UIData.h"
 
 namespace engine {
 class Object;
@@ -19,6 +23,7 @@ class BattleCharacter;
 class BattlePower;
 struct BattleCard;
 struct CardData;
+struct ActionData;
 class UI_Battle_Card;
 class UI_Battle_Character_Card_DropZone;
 
@@ -36,11 +41,22 @@ struct BattleHooks {
     // The result screen: UI_Battle_Result_Manager::ViewResult.
     static inline HookSlot<void(bool isWin)> viewResult;
 
-    // The card-play loop: Action_Manager::DoAction_Player and DoAction_UsePlayerCard.
-    static inline HookSlot<engine::Routine()> doActionPlayer;
-    static inline HookSlot<engine::Routine(const CardData&, std::shared_ptr<BattleCard>)> usePlayerCard;
-    // The card actions (copy, move, draw, seal, steal, ...); given the action being run.
-    static inline HookSlot<engine::Routine(const Action&)> cardAction;
+    // The card selection panel (UI_Battle_CardSelect_Manager): how many hand cards the action
+    // lets the player pick (CheckSelectAble; 0 opens no panel); opening it with a select type
+    // (Action_Manager::CardSelectType) and the action's row, as a routine that ends once the picks
+    // are confirmed (Init, then CoroutineSelectCard); the picks (selectCardList); and emptying the
+    // picks and the panel's action (selectCardList, currentActionData).
+    static inline HookSlot<int(const Action&)> checkSelectAble;
+    static inline HookSlot<engine::Routine(int selectType, std::shared_ptr<const ActionData>)> selectCards;
+    static inline HookSlot<std::vector<engine::Ref<UI_Battle_Card>>()> selectedCards;
+    static inline HookSlot<void()> clearCardSelect;
+    // The pile viewer (UI_Battle_Dummy_Manager) asked for one card of the used or sealed pile: it
+    // opens on the pile (a DummyType) in select mode with the given condition line, as a routine
+    // that ends once a card is picked (isSelect); the picked record (selectBattleCard); and
+    // clearing the pick (isSelect).
+    static inline HookSlot<engine::Routine(int dummyType, std::string selectCondition)> pickFromPile;
+    static inline HookSlot<std::shared_ptr<BattleCard>()> pickedFromPile;
+    static inline HookSlot<void()> clearPilePick;
     // The description panel of a fighter's powers (SetUIBuffDesc), one call per shown power.
     static inline HookSlot<void(BattleCharacter&, BattlePower&)> addPowerDesc;
     // A fighter's keyword pop-ups (intent entry, power entries), shown from its drop zone.
@@ -55,8 +71,15 @@ struct BattleHooks {
     static inline HookSlot<engine::Vec3()> haveCardDummyPosition;
     // Fills a card face taken from the card pool (Card::Init with the view's record).
     static inline HookSlot<void(engine::Object& face, const BattleCard&)> initCardFace;
-    // The cost label of a card's face after its cost changed (green when it differs from the row).
-    static inline HookSlot<void(UI_Battle_Card&, bool changed)> showCardCost;
+    // The colour of the cost label on a card's face (Card::label_Cost), set by every playability test.
+    static inline HookSlot<void(UI_Battle_Card&, UIData::LabelColor)> showCardCost;
+    // Renews the text of a card's face after its record changed (ActionDesc::Init).
+    static inline HookSlot<void(UI_Battle_Card&)> renewCardText;
+    // Plays one of the face's sounds (Card::PlaySound).
+    static inline HookSlot<void(UI_Battle_Card&, KelmDefine::CardSound)> playCardSound;
+    // The world screen's panel (UI_World_Manager::panel_World), where a card won outside a battle
+    // is shown before it flies to the owned cards.
+    static inline HookSlot<engine::Object*()> worldPanel;
     // The big card preview over a touched hand card (UI_SelectBigCard::ShowBigCard).
     static inline HookSlot<void(UI_Battle_Card&)> showBigCard;
 
@@ -77,9 +100,13 @@ struct BattleHooks {
         hideBigCard = nullptr;
         setPanelActive = nullptr;
         viewResult = nullptr;
-        doActionPlayer = nullptr;
-        usePlayerCard = nullptr;
-        cardAction = nullptr;
+        checkSelectAble = nullptr;
+        selectCards = nullptr;
+        selectedCards = nullptr;
+        clearCardSelect = nullptr;
+        pickFromPile = nullptr;
+        pickedFromPile = nullptr;
+        clearPilePick = nullptr;
         addPowerDesc = nullptr;
         showFighterDesc = nullptr;
         openPile = nullptr;
@@ -89,6 +116,9 @@ struct BattleHooks {
         haveCardDummyPosition = nullptr;
         showBigCard = nullptr;
         showCardCost = nullptr;
+        renewCardText = nullptr;
+        playCardSound = nullptr;
+        worldPanel = nullptr;
         worldSetView = nullptr;
         worldInit = nullptr;
         finishTileEvent = nullptr;

@@ -2,16 +2,19 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TweenProgress.h"
+#include "engine/world/TrailRenderer.h"
 #include "game/battle/BattleFX.h"
 #include "game/battle/UI_Battle_Action.h"
 #include "game/battle/UI_Battle_AddPower.h"
 #include "game/battle/UI_Battle_Buff.h"
 #include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_CardMoveTrail.h"
 #include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
@@ -45,11 +48,15 @@ engine::Label* Text(engine::Object& parent, const char* name, float size, int de
     return l;
 }
 
+// The bar hangs below its fighter's feet (the bar's origin).
+constexpr float kBarY = -36;
+
 void BuildHPBar(engine::Object& root) {
     auto* bar = root.AddComponent<UI_Battle_HP>();
     auto makeSlider = [&](const char* name, const char* sprite, int depth,
                           engine::Ref<engine::SpriteWidget>& fg, engine::Ref<engine::TweenProgress>& tween) {
         engine::Object* o = root.CreateChild(name);
+        o->transform.localPosition = {0, kBarY, 0};
         auto* progress = o->AddComponent<engine::ProgressBar>();
         engine::SpriteWidget* s = Sprite(*o, "Foreground", sprite, 200, 20, depth);
         progress->foreground = s;
@@ -66,18 +73,29 @@ void BuildHPBar(engine::Object& root) {
         makeSlider("Current", "skill_bar_red", 2, bar->sprite_Current, bar->TweenSlider_Current);
     bar->TweenSlider_Current->delay = 0;
     bar->label_HP = Text(root, "HP", 20, 5);
+    bar->label_HP->GetTransform().localPosition = {0, kBarY, 0};
     engine::SpriteWidget* armor = Sprite(root, "Armor", "icon_shield_D", 36, 36, 6);
-    armor->GetTransform().localPosition = {-120, 0, 0};
+    armor->GetTransform().localPosition = {-120, kBarY, 0};
     bar->sprite_Armor = armor;
     bar->label_Armor = Text(armor->GetObject(), "Value", 18, 7);
     engine::Object* row = root.CreateChild("Buffs");
-    row->transform.localPosition = {-100, -30, 0};
+    row->transform.localPosition = {-100, kBarY - 34, 0};
     auto* grid = row->AddComponent<engine::Grid>();
     grid->cellWidth = 40;
     grid->cellHeight = 40;
     bar->grid_Buff = grid;
     engine::Object* info = root.CreateChild("CharacterInfo");
-    bar->ui_Battle_CharacterInfo = info->AddComponent<UI_Battle_CharacterInfo>();
+    info->transform.localPosition = {0, kBarY, 0};
+    auto* ui = info->AddComponent<UI_Battle_CharacterInfo>();
+    bar->ui_Battle_CharacterInfo = ui;
+    // The touch area over the bar.
+    auto* area = info->AddComponent<engine::Widget>();
+    area->SetSize({220, 44});
+    area->AddCollider();
+    engine::Ref<UI_Battle_CharacterInfo> ref(ui);
+    info->AddComponent<engine::Button>()->onClick.push_back([ref] {
+        if (ref) ref->ClickMe();
+    });
 }
 
 void BuildBuff(engine::Object& root) {
@@ -135,6 +153,12 @@ void BattleTemplates::Register() {
     Add(AddPower, BuildAddPower);
     Add(DamageHUD, BuildDamageHUD);
     Add(Action, BuildAction);
-    Add(FXCardMove, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
+    Add(FXCardMove, [](engine::Object& root) {
+        auto* trail = root.AddComponent<UI_Battle_CardMoveTrail>();
+        engine::Object* ribbon = root.CreateChild("Trail");
+        trail->trailRenderer = ribbon->AddComponent<engine::TrailRenderer>();
+        trail->trailRenderer->startWidth = 0.12f;
+        trail->trailRenderer->colorGradient.alphaKeys = {{0.8f, 0.f}, {0.f, 1.f}};
+    });
     Add(FXCardSeal, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
 }

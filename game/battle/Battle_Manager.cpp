@@ -56,6 +56,8 @@ void Battle_Manager::OnCreate() {
 }
 
 void Battle_Manager::BattleStart() {
+    // A new battle leaves the last one's Result (the start routine would otherwise stop at once).
+    battleState = BattleState::BattleStart;
     battleStatus.Init();
     max_Mana = DataManager::systemConst().GetConst("DefaultMana");
     GameManager::gameState = KelmDefine::GameState::Battle;
@@ -67,6 +69,7 @@ void Battle_Manager::BattleStart() {
     BattleHooks::setBattleStart();
     // The piles are the battle's own state: they are set up here whether or not a screen shows them.
     if (auto* cards = Cards()) cards->Init();
+    if (auto* am = Action_Manager::instance.Get()) am->ResetPlay();
     StartRoutine(CoroutineBattleStart());
     if (auto* bgm = BGM_Manager::instance.Get()) bgm->PlayBattleBGM();
 }
@@ -131,10 +134,8 @@ engine::Routine Battle_Manager::UsePlayerEquip() {
         engine::Log::Warning("cardIndex:" + std::to_string(cardIndex));
         auto card = std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(cardIndex));
         const CardData& row = DataManager::CardData_Manager().GetCardData(cardIndex);
-        if (BattleHooks::usePlayerCard) {
-            if (auto* am = Action_Manager::instance.Get())
-                am->StartRoutine(BattleHooks::usePlayerCard(row, card));
-        }
+        if (auto* am = Action_Manager::instance.Get())
+            am->StartRoutine(am->DoAction_UsePlayerCard(&row, card));
         co_await engine::Wait::Seconds(0.1f);
     }
 }
@@ -149,9 +150,9 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
             const CardData& row =
                 DataManager::CardData_Manager().GetCardData(owned[i].battleCard.cardDataIndex);
             if (row.cardType != type || row.isUnuse) continue;
-            // The owned card's own record (not a copy), held without ownership: the run keeps it.
-            std::shared_ptr<BattleCard> own(std::shared_ptr<BattleCard>(), &owned[i].battleCard);
-            cards->MakeUIBattleCardfromBattleCard(own)->UsePowerCard();
+            // A copy: the battle's counters never reach the run's own record.
+            cards->MakeUIBattleCardfromBattleCard(UI_Battle_Card_Manager::CopyBattleCard(owned[i].battleCard))
+                ->UsePowerCard();
             queued = true;
             co_await engine::Wait::Seconds(0.05f);
         }
@@ -179,8 +180,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
         co_await engine::Wait::Seconds(0.2f);
         if ((view = ref.Get()) && view->battleCard && view->cardData) {
             const CardData& row = *view->cardData;
-            if (BattleHooks::usePlayerCard && am)
-                am->StartRoutine(BattleHooks::usePlayerCard(row, view->battleCard));
+            if (am) am->StartRoutine(am->DoAction_UsePlayerCard(&row, view->battleCard));
             std::string typeName = KelmDefine::ToString(row.cardType);
             view->Release();
             if (auto* sides = Sides())
@@ -287,7 +287,10 @@ void Battle_Manager::ClearBattleManager() {
     else
         engine::Time::SetScale(1);
     // Everything the battle still runs ends with it.
-    if (auto* am = Action_Manager::instance.Get()) am->StopAllRoutines();
+    if (auto* am = Action_Manager::instance.Get()) {
+        am->StopAllRoutines();
+        am->ResetPlay();
+    }
     if (auto* cards = Cards()) {
         cards->StopAllRoutines();
         cards->ClearUICardManager();

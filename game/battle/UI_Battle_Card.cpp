@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Random.h"
 #include "engine/ui/Grid.h"
@@ -17,10 +18,12 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Condition.h"
+#include "game/battle/UI_Battle_CardMoveTrail.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/text/UIData.h"
 
 using DummyType = UI_Battle_Dummy_Manager::DummyType;
 
@@ -44,6 +47,7 @@ bool UI_Battle_Card::SetAble() {
     if (!cardData) cardData = &DataManager::CardData_Manager().GetCardData(battleCard->cardDataIndex);
     const CardData& row = *cardData;
     bool able = true;
+    bool shortOfMana = false;
     notAbleType = NotAbleType::None;
     if (row.isUnuse) {
         notAbleType = NotAbleType::Unuse;
@@ -60,16 +64,26 @@ bool UI_Battle_Card::SetAble() {
             if ((bm ? bm->current_Mana : 0) < battleCard->turnMana) {
                 notAbleType = NotAbleType::Mana;
                 able = false;
+                shortOfMana = true;
             }
         }
     }
+    // Green tells the player the card costs less than printed; a raised cost stays white.
+    UIData::LabelColor cost = UIData::LabelColor::Normal;
+    if (shortOfMana)
+        cost = UIData::LabelColor::Red;
+    else if (battleCard->turnMana < row.mana)
+        cost = UIData::LabelColor::Green;
+    BattleHooks::showCardCost(*this, cost);
     if (auto* sides = BattleCharacter_Manager::instance.Get()) {
         if (BattleCharacter* hero = sides->playerCharacter.Get()) {
-            std::string banned = KelmDefine::ToString(row.cardType) + "Card";
+            const std::string& cardType = KelmDefine::ToString(row.cardType);
             for (const auto& power : hero->PowerList) {
                 for (const auto& a : power->actionDataList) {
-                    if (a->actionType == KelmDefine::ActionType::CardBan &&
-                        KelmDefine::ToString(a->targetType) == banned) {
+                    if (a->actionType != KelmDefine::ActionType::CardBan) continue;
+                    const std::string& target = KelmDefine::ToString(a->targetType);
+                    if (target.size() == cardType.size() + 4 && target.starts_with(cardType) &&
+                        target.ends_with("Card")) {
                         notAbleType = NotAbleType::Power;
                         able = false;
                     }
@@ -102,6 +116,28 @@ void UI_Battle_Card::AllKillTween() {
     tweenMove.Kill(true);
     tweenRotate.Kill(true);
     tweenScale.Kill(true);
+}
+
+void UI_Battle_Card::UseCard(BattleCharacter* selectCharacter) {
+    SetRemoveCard();
+    Action_Manager* am = Action_Manager::instance.Get();
+    if (am) {
+        am->Init();
+        am->lastUseCard = this;
+        am->currentSelectCharacter = selectCharacter;
+        am->currentBattleCard = this;
+    }
+    Battle_Manager* bm = Battle_Manager::instance.Get();
+    if (!bm || !battleCard) return;
+    if (!cardData) cardData = &DataManager::CardData_Manager().GetCardData(battleCard->cardDataIndex);
+    // An X card spends all the mana there is, whatever its label shows.
+    const int paid =
+        cardData->manaType == KelmDefine::ManaType::Unlimited ? bm->current_Mana : battleCard->turnMana;
+    bm->current_Mana -= paid;
+    if (am) {
+        am->useMana += paid;
+        am->turnUseMana += paid;
+    }
 }
 
 void UI_Battle_Card::SetRemoveCard() {
@@ -141,9 +177,13 @@ void UI_Battle_Card::UsePowerCard() {
 }
 
 void UI_Battle_Card::SetUseToDeck(bool isSeal) {
-    if (!battleCard) return;
+    if (!battleCard || leaving_) return;
+    leaving_ = true;
     battleCard->turnMana = battleCard->mana;
-    StartRoutine(CoroutineMoveToDummy(isSeal ? DummyType::Seal : DummyType::Used));
+    if (isSeal)
+        StartRoutine(CoroutineMoveToSealDummy());
+    else
+        StartRoutine(CoroutineMoveToDummy(DummyType::Used));
     battleCard->turnDamage = 0;
 }
 
@@ -151,12 +191,17 @@ engine::Routine UI_Battle_Card::CoroutineMoveToTargetPos(engine::Vec3 targetPos)
     engine::Transform& t = GetTransform();
     t.localScale = {moveCardScale, moveCardScale, moveCardScale};
     t.localEulerAngles = {};
-    BattleFX* trail = nullptr;
+    UI_Battle_CardMoveTrail* trail = nullptr;
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
-        trail = fxs->Take("FX_CardMove");
-        if (trail) trail->Init(&GetObject(), false);
+        if (BattleFX* fx = fxs->Take("FX_CardMove")) {
+            trail = fx->GetObject().GetComponent<UI_Battle_CardMoveTrail>();
+            if (trail)
+                trail->Init(battleCard ? battleCard->cardDataIndex : 0, &GetObject(), FlightSeconds);
+            else
+                fx->Init(&GetObject(), false);
+        }
     }
-    engine::Ref<BattleFX> trailRef(trail);
+    engine::Ref<UI_Battle_CardMoveTrail> trailRef(trail);
     engine::Vec3 from = t.Position();
     engine::Vec3 w = targetPos - from;
     float a = engine::Random::Range(0.2f, 0.4f);
@@ -174,6 +219,7 @@ engine::Routine UI_Battle_Card::CoroutineMoveToTargetPos(engine::Vec3 targetPos)
 }
 
 engine::Routine UI_Battle_Card::CoroutineMoveToDummy(DummyType dummyType) {
+    leaving_ = true;
     engine::Transform& t = GetTransform();
     t.localScale = {moveCardScale, moveCardScale, moveCardScale};
     t.localEulerAngles = {};
@@ -211,6 +257,7 @@ engine::Routine UI_Battle_Card::CoroutineMoveToDummy(DummyType dummyType) {
 }
 
 engine::Routine UI_Battle_Card::CoroutineMoveToSealDummy() {
+    leaving_ = true;
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         if (BattleFX* fx = fxs->Take("FX_CardSeal")) {
@@ -222,10 +269,16 @@ engine::Routine UI_Battle_Card::CoroutineMoveToSealDummy() {
             fx->PushDelay(0.5f);
         }
     }
-    co_await engine::Wait::Seconds(0.3f);
-    if (cardData && cardData->sealAction > 0) co_await SealCardAction(cardData);
+    {
+        // The record is in no pile from here until it lands in the sealed one.
+        std::optional<Flight> sealing;
+        if (battleCard && !battleCard->isDummy) sealing.emplace(cards);
+        co_await engine::Wait::Seconds(0.3f);
+        if (cardData && cardData->sealAction > 0) co_await SealCardAction(cardData);
+    }
     if (!battleCard) co_return;
     if (battleCard->isDummy) {
+        // A double-use copy vanishes instead of joining the sealed pile.
         Release();
         co_return;
     }
@@ -294,5 +347,8 @@ void UI_Battle_Card::Release() {
     cardData = nullptr;
     isAble = false;
     notAbleType = NotAbleType::None;
+    leaving_ = false;
+    HandIndex = 0;
+    if (auto* glow = OBJ_AbleEffect.Get()) glow->SetActive(false);
     PushObject();
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The view of one battle card: bound to its record, placed in the hand or the row of played
 // cards, tested for playability, and flown between the piles (its record joins a pile when the
-// flight lands). The card-play screen extends it with the touch-to-play steps.
+// flight lands). Playing a card pays its cost and puts it into the row the card-play loop resolves.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/world/Raycast.h"
 #include "game/battle/UI_Battle_Dummy_Manager.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/BattleCard.h"
@@ -18,7 +19,9 @@ class Collider;
 class Panel;
 class Widget;
 } // namespace engine
+class UI_Battle_Character_Card_DropZone;
 class UI_Battle_TransformHandCard;
+class BattleCharacter;
 
 class UI_Battle_Card : public PoolableObject {
 public:
@@ -51,6 +54,8 @@ public:
     bool SetAble();
     void SetCardTransform(bool isSelect);
     void AllKillTween();
+    // Plays the card on the chosen fighter: into the row, the runner's per-card state, the mana.
+    void UseCard(BattleCharacter* selectCharacter);
     void SetRemoveCard();
     void UsePowerCard();
     void SetUseToDeck(bool isSeal);
@@ -60,10 +65,26 @@ public:
     engine::Routine DrawCardAction(const CardData* cardData);
     engine::Routine DisCardAction(const CardData* cardData);
     engine::Routine SealCardAction(const CardData* cardData);
+    // Adds the record to the run's cards and flies the view to the owned-card counter.
+    void MoveToWorldCard();
+    engine::Routine CoroutineMoveToWorldCard();
 
     // Back to the pool with its face: a view taken again starts clean.
     void Release();
 
+    // While held in normal play: the highlighted zone under the card's corners, previewed on.
+    void GetNearDropZone();
+    // The zone of the list nearest to the card (the first of equals).
+    UI_Battle_Character_Card_DropZone*
+    SetSelectDropZones(const std::vector<UI_Battle_Character_Card_DropZone*>& list);
+
 private:
     engine::Routine ShowAtRowAndRun(int actionIndex);
+    // Set once the view is on its way to a pile, so that it is never sent twice.
+    bool leaving_ = false;
+    friend class UI_Battle_Card_Manager;
+
+    // Kept between frames of the drop search so that it allocates nothing once warm.
+    std::vector<engine::RaycastHit> rayHits_;
+    std::vector<UI_Battle_Character_Card_DropZone*> candidates_;
 };

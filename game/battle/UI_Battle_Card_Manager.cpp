@@ -162,7 +162,8 @@ engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
     }
 }
 
-engine::Routine UI_Battle_Card_Manager::MoveToHand(engine::Ref<UI_Battle_Card> ref, engine::Vec3 startPos) {
+engine::Routine UI_Battle_Card_Manager::MoveToHand(engine::Ref<UI_Battle_Card> ref, engine::Vec3 startPos,
+                                                   bool runDrawAction) {
     UI_Battle_Card* view = ref.Get();
     if (!view) co_return;
     if (static_cast<int>(HandCardList.size()) < DataManager::systemConst().GetConst("MaxHandCardCount")) {
@@ -180,7 +181,7 @@ engine::Routine UI_Battle_Card_Manager::MoveToHand(engine::Ref<UI_Battle_Card> r
         if (auto* collider = view->boxCollider.Get()) collider->SetEnabled(true);
         HandCardList.push_back(view);
         MoveEachCardtoHand();
-        if (view->cardData && view->cardData->drawAction > 0)
+        if (runDrawAction && view->cardData && view->cardData->drawAction > 0)
             co_await view->StartRoutine(view->DrawCardAction(view->cardData));
     } else {
         Notice("MaxHandCardCount");
@@ -321,10 +322,10 @@ void UI_Battle_Card_Manager::MoveCardToDummy(const std::vector<engine::Ref<UI_Ba
     }
 }
 
-void UI_Battle_Card_Manager::MoveUseCardToDummy() {
-    for (const auto& ref : UseCardList) {
-        UI_Battle_Card* view = ref.Get();
-        if (view && view->battleCard) view->SetUseToDeck(view->battleCard->isSeal);
+void UI_Battle_Card_Manager::MoveUseCardToDummy(size_t from) {
+    for (size_t i = from; i < UseCardList.size(); ++i) {
+        UI_Battle_Card* view = UseCardList[i].Get();
+        if (view && view->battleCard && !view->leaving_) view->SetUseToDeck(view->battleCard->isSeal);
     }
 }
 
@@ -387,6 +388,7 @@ void UI_Battle_Card_Manager::InitUIBattleCardInit(UI_Battle_Card& view) {
     o.transform.localPosition = {};
     if (auto* panel = view.panel_CardParent.Get()) panel->depth = 30;
     view.isAble = false;
+    view.leaving_ = false;
     if (auto* glow = view.OBJ_AbleEffect.Get()) glow->SetActive(false);
     o.SetName("Card " + std::to_string(view.battleCard->cardDataIndex));
 }

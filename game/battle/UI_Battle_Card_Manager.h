@@ -63,7 +63,9 @@ public:
     static int GetCardTypeCount(KelmDefine::CardType cardType, const std::vector<CardRef>& cardList);
     engine::Routine HandInit();
     engine::Routine DrawCards(int cardCount);
-    engine::Routine MoveToHand(engine::Ref<UI_Battle_Card> uI_Battle_Card, engine::Vec3 startPos);
+    // runDrawAction false: a card given back to the hand (not drawn) runs no draw action.
+    engine::Routine MoveToHand(engine::Ref<UI_Battle_Card> uI_Battle_Card, engine::Vec3 startPos,
+                               bool runDrawAction = true);
     void MoveEachCardtoHand();
     UI_Battle_TransformHandCard* GetTransform_HandCard();
     void SetHandCardPosition();
@@ -73,7 +75,9 @@ public:
     engine::Routine RemoveHandCard(engine::Ref<UI_Battle_Card> uI_Battle_Card);
     void MoveCardToDummy(const std::vector<engine::Ref<UI_Battle_Card>>& cards,
                          UI_Battle_Dummy_Manager::DummyType dummyType);
-    void MoveUseCardToDummy();
+    // Sends the row's cards from position `from` on to their piles (a card already on its way
+    // to a pile is not sent again); the row itself is left as it is.
+    void MoveUseCardToDummy(size_t from = 0);
     void ArrayGridUseCard();
     UI_Battle_Card* MakeUIBattleCardfromCardIndex(int cardIndex);
     static int SetMana(const CardData& cardData);

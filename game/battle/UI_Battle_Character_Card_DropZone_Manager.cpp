@@ -40,7 +40,9 @@ void UI_Battle_Character_Card_DropZone_Manager::ShowDropZone(const CardData& car
         }
     };
     if (!main) {
+        // A card without a main action still goes where its target faction says.
         if (cardData.targetFaction == KelmDefine::Faction::Player) highlight(PlayerCardDropZoneList);
+        if (cardData.targetFaction == KelmDefine::Faction::Enemy) highlight(EnemyCardDropZoneList);
         return;
     }
     if (cardData.targetFaction == KelmDefine::Faction::Enemy) {

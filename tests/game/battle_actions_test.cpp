@@ -230,21 +230,5 @@ TEST_F(ActionsTest, RunAndDisappearTakeFightersOut) {
     EXPECT_EQ(battle->battleState, Battle_Manager::BattleState::Result);
 }
 
-TEST_F(ActionsTest, CardActionsGoToTheCardScreen) {
-    std::vector<int> seen;
-    BattleHooks::cardAction = [&](const Action& a) -> engine::Routine {
-        seen.push_back(a.actionData->index);
-        co_await engine::Wait::Frame();
-    };
-    auto row = Kind(ActionType::AddCard, TargetType::Hand, 1000);
-    row->index = 777;
-    Run(With(row, hero, hero));
-    EXPECT_EQ(seen, std::vector<int>{777});
-    BattleHooks::cardAction = nullptr;
-    engine::LogCapture log;
-    Run(With(row, hero, hero));
-    EXPECT_TRUE(log.Contains("has no card screen"));
-}
-
 } // namespace
 } // namespace battle_test

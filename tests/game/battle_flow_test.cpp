@@ -11,8 +11,8 @@ using State = Battle_Manager::BattleState;
 
 class BattleFlowTest : public BattleTest {
 protected:
-    // The player's side of a turn, as the card screen would play it: a playable hand card is paid,
-    // leaves the hand for the row, its actions run on a live target, and it goes to its pile.
+    // The player's side of a turn, as the drag pad plays it: a playable hand card is dropped on a
+    // live target (UseCard pays and puts it into the row) and the card-play loop resolves it.
     bool PlayOneCard() {
         std::vector<UI_Battle_Card*> playable;
         for (auto& ref : cards->HandCardList) {
@@ -33,30 +33,26 @@ protected:
         } else {
             target = sides->FirstPlayer();
         }
-        std::shared_ptr<BattleCard> card = view->battleCard;
-        battle->current_Mana -= card->turnMana;
-        view->SetRemoveCard();
-        runner->Init();
-        runner->currentSelectCharacter = target;
-        runner->currentActionCharacter = ActionUtil::GetActionCharacter(row);
-        std::vector<Action> list;
-        for (int index : row.action) {
-            if (index <= 0) continue;
-            ActionUtil::AddAction(list,
-                                  Action::TableRow(DataManager::ActionData_Manager().GetActionData(index)),
-                                  runner->currentActionCharacter.Get(), target, card);
-        }
-        RunList(list);
-        cards->MoveUseCardToDummy();
-        cards->UseCardList.clear();
+        const int mana = battle->current_Mana;
+        const int cost = view->battleCard->turnMana;
+        view->UseCard(target);
+        EXPECT_EQ(battle->current_Mana, mana - cost);
+        runner->DoAction(view->battleCard.get());
+        EXPECT_TRUE(runner->isAction);
+        // The battle's end clears isAction at once; the loop still sends the row to its piles.
+        EXPECT_TRUE(driver.RunUntil([&] { return !runner->isAction && cards->UseCardList.empty(); }, 10))
+            << "the loop never ended";
         return true;
     }
 
     int CardsEverywhere() const {
         auto n = [](const auto& v) { return static_cast<int>(v.size()); };
+        int stolen = 0;
+        for (const auto& c : cards->stealDummyList)
+            stolen += c != nullptr;
         return n(cards->DeckDummyList) + n(cards->DeckTopList) + n(cards->UsedDummyList) +
                n(cards->SealDummyList) + n(cards->HandCardList) + n(cards->UseCardList) +
-               cards->FlyingCount();
+               cards->FlyingCount() + stolen;
     }
 
     void CheckInvariants(int deckSize) {

@@ -30,49 +30,20 @@
 #include "game/world/Tile.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/main_scene_fixture.h"
 
 namespace kelm::test {
 
-class RewardsTest : public EngineTest {
+class RewardsTest : public MainSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Resources::ResetRoot();
-        engine::Sprites::Reload();
-        DataManager::Reset();
-        DataManager::settingData = SettingData{};
-        SetLanguage(1);
-        DataManager::commonData.isViewTutorial = true;
-        DataManager::DeletePlayer();
-        ResetGlobals();
-        engine::Audio::SetBackend(nullptr);
-        engine::AudioMixer::Reset();
+        MainSceneTest::SetUp();
         WorldScenes::Register();
         ResultScenes::Register();
         // Stand-ins for the battle's own views in the slots between.
         for (const char* unused : {"Test/Unused1", "Test/Unused2", "Test/Unused3", "Test/Unused5"})
             engine::Templates::Register(unused,
                                         [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetGlobals();
-        DataManager::DeletePlayer();
-        DataManager::Reset();
-        engine::Resources::ResetRoot();
-    }
-    static void ResetGlobals() {
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
-        WorldSeams::Reset();
-        BattleHooks::Reset();
-        BattleUIHooks::Reset();
-    }
-    static void SetLanguage(int language) {
-        DataManager::SetLanguageIndex(language);
-        DataManager::settingData.LanguageIndex = language;
     }
 
     // A new run with the main scene loaded and dealt, and the battle's manager and card pools.

@@ -1,0 +1,141 @@
+// The card-play loop: the row of played cards is resolved one card after another, each with its
+// triggers, then the row goes to its piles; and the serial draw queue.
+#include "engine/core/Log.h"
+#include "game/battle/ActionUtil.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/data/DataManager.h"
+
+using KelmDefine::ConditionType;
+using State = Battle_Manager::BattleState;
+
+void Action_Manager::DoAction(const BattleCard* battleCard) {
+    (void)battleCard;
+    // A loop already running reads the row's count afresh, so it resolves the card too.
+    if (isAction) return;
+    StartRoutine(DoAction_Player().Named("DoAction_Player"));
+}
+
+void Action_Manager::ResetPlay() {
+    isAction = false;
+    DrawCount.clear();
+}
+
+bool Action_Manager::PlayStopped() const {
+    Battle_Manager* bm = Battle_Manager::instance.Get();
+    if (!bm) return true;
+    return bm->battleState == State::MyTurnEnd || bm->battleState == State::Result ||
+           bm->battleState == State::BattleEnd;
+}
+
+void Action_Manager::FireCardTrigger(ConditionType onHero, ConditionType onEnemies, const CardData& row) {
+    auto* sides = BattleCharacter_Manager::instance.Get();
+    if (!sides) return;
+    const std::string& typeName = KelmDefine::ToString(row.cardType);
+    BattleCharacter* select = currentSelectCharacter.Get();
+    if (BattleCharacter* hero = sides->FirstPlayer()) hero->ActivePower(onHero, typeName, select);
+    if (onEnemies != ConditionType::None) sides->ActiveEnemysPower(onEnemies, typeName, select);
+}
+
+engine::Routine Action_Manager::DoAction_Player() {
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!cards || cards->UseCardList.empty()) co_return;
+    isAction = true;
+    auto rowOf = [](UI_Battle_Card* view) -> const CardData* {
+        if (!view || !view->battleCard) return nullptr;
+        if (!view->cardData)
+            view->cardData = &DataManager::CardData_Manager().GetCardData(view->battleCard->cardDataIndex);
+        return view->cardData;
+    };
+    if (const CardData* first = rowOf(cards->UseCardList.front().Get()))
+        FireCardTrigger(ConditionType::FirstUseCard, ConditionType::None, *first);
+
+    size_t index = 0;
+    size_t sent = 0;
+    for (;;) {
+        // The count is read afresh before every card: copies added while a card resolves follow
+        // it. Once the turn or the battle has ended nothing more is resolved.
+        while ((cards = UI_Battle_Card_Manager::instance.Get()) && index < cards->UseCardList.size() &&
+               !PlayStopped()) {
+            engine::Ref<UI_Battle_Card> ref = cards->UseCardList[index];
+            const CardData* row = rowOf(ref.Get());
+            if (!row) {
+                ++index;
+                continue;
+            }
+            std::shared_ptr<BattleCard> record = ref->battleCard;
+            co_await engine::Wait::Seconds(0.25f);
+            if (PlayStopped()) break;
+            FireCardTrigger(ConditionType::UseCard, ConditionType::OpponentUseCard, *row);
+            co_await StartRoutine(DoAction_UsePlayerCard(row, record));
+            record->UseCount += 1;
+            ++index;
+            FireCardTrigger(ConditionType::UseCardAfter, ConditionType::OpponentUseCardAfter, *row);
+        }
+        if (!(cards = UI_Battle_Card_Manager::instance.Get())) break;
+        cards->MoveUseCardToDummy(sent);
+        sent = cards->UseCardList.size();
+        co_await engine::Wait::Seconds(0.1f);
+        if (!(cards = UI_Battle_Card_Manager::instance.Get())) break;
+        // A power fired by the last card may have added a copy during the wait: it is resolved
+        // while the turn goes on, and otherwise goes to its pile with the row, never left behind.
+        if (cards->UseCardList.size() == sent) break;
+        if (PlayStopped()) {
+            cards->MoveUseCardToDummy(sent);
+            break;
+        }
+        index = sent;
+    }
+
+    Battle_Manager* bm = Battle_Manager::instance.Get();
+    if (bm && bm->battleState == State::MyTurn) BattleHooks::checkState();
+    if ((cards = UI_Battle_Card_Manager::instance.Get())) cards->UseCardList.clear();
+    currentBattleCard = nullptr;
+    currentActionCharacter = nullptr;
+    currentSelectCharacter = nullptr;
+    currentAction = Action{};
+    GetCard = nullptr;
+    lastUseCard = nullptr;
+    useMana = 0;
+    SealCardCount = 0;
+    realDamage = 0;
+    if (auto* sides = BattleCharacter_Manager::instance.Get()) sides->InitBattlePowerActive();
+    isAction = false;
+    if (bm && bm->battleState == State::MyTurnEnd) bm->MyTurnEnd();
+}
+
+engine::Routine Action_Manager::DoAction_UsePlayerCard(const CardData* cardData,
+                                                       std::shared_ptr<BattleCard> battleCard) {
+    if (!cardData) co_return;
+    for (int actionIndex : cardData->action) {
+        if (actionIndex <= 0) continue;
+        // No list of a card resolves once the battle has its result.
+        if (Battle_Manager* bm = Battle_Manager::instance.Get(); bm && bm->battleState == State::Result)
+            break;
+        const ActionData* row = DataManager::ActionData_Manager().GetActionData(actionIndex);
+        if (!row) {
+            engine::Log::Warning("card " + std::to_string(cardData->index) + " names action " +
+                                 std::to_string(actionIndex) + ", which the action table lacks");
+            continue;
+        }
+        auto* sides = BattleCharacter_Manager::instance.Get();
+        BattleCharacter* hero = sides ? sides->FirstPlayer() : nullptr;
+        co_await StartRoutine(DoActionList(
+            ActionUtil::AddAction(Action::TableRow(row), hero, currentSelectCharacter.Get(), battleCard)));
+    }
+    BattleHooks::clearCardSelect();
+}
+
+engine::Routine Action_Manager::DrawCard() {
+    while (!DrawCount.empty()) {
+        // The entry stays queued while its draw runs, so a draw asked for meanwhile only queues.
+        engine::RoutineHandle draw = StartRoutine(std::move(DrawCount.front()));
+        co_await draw;
+        if (!DrawCount.empty()) DrawCount.pop_front();
+    }
+}

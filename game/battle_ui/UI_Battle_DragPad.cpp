@@ -1,0 +1,243 @@
+#include "game/battle_ui/UI_Battle_DragPad.h"
+
+#include <cmath>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/Widget.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider.h"
+#include "engine/world/Raycast.h"
+#include "game/battle/ActionUtil.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_Battle_Manager.h"
+
+namespace {
+
+using NotAbleType = UI_Battle_Card::NotAbleType;
+
+bool IsMyTurn() {
+    Battle_Manager* battle = Battle_Manager::instance.Get();
+    return battle && battle->battleState == Battle_Manager::BattleState::MyTurn;
+}
+
+bool IsSelectMode() {
+    return BattleUIHooks::isSelectPanelOpen();
+}
+
+const engine::Camera* UICamera() {
+    engine::UIRoot* root = engine::UIRoot::Main();
+    return root ? root->GetCamera() : nullptr;
+}
+
+// The Message key of the reason a card cannot be played ("" when there is none to show).
+const char* NotAbleNotice(NotAbleType type) {
+    switch (type) {
+    case NotAbleType::Condition:
+        return "FailCardUseCondition";
+    case NotAbleType::Mana:
+        return "NotEnoughMana";
+    case NotAbleType::Unuse:
+        return "CantUseCard";
+    case NotAbleType::Power:
+        return "FailCardUsePower";
+    case NotAbleType::None:
+        break;
+    }
+    return "";
+}
+
+void ShowNotice(const char* key) {
+    if (*key) BattleHooks::showNotice(key);
+}
+
+} // namespace
+
+void UI_Battle_DragPad::OnCreate() {
+    if (!instance) instance = this;
+    origin_Parent = GetObject().Parent();
+    origin_Position = GetTransform().localPosition;
+    if (!boxCollider) boxCollider = GetObject().GetComponent<engine::Collider>();
+    if (!myWidget) myWidget = GetObject().GetComponent<engine::Widget>();
+    if (instance.Get() == this) {
+        BattleHooks::isCardHeld = [] {
+            UI_Battle_DragPad* pad = instance.Get();
+            return pad && pad->SelectCard;
+        };
+    }
+}
+
+void UI_Battle_DragPad::OnDestroy() {
+    if (instance.Get() == this) BattleHooks::isCardHeld = nullptr;
+}
+
+void UI_Battle_DragPad::OnPress(bool pressed, const engine::Touch& t) {
+    DragItem::OnPress(pressed, t);
+    if (pressed) {
+        if (auto* widget = myWidget.Get()) widget->depth = -10;
+        // The pad lets the rays through to the cards below while it is held.
+        if (auto* collider = boxCollider.Get()) collider->SetEnabled(false);
+        return;
+    }
+    auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get();
+    bool noZone = !zones || !zones->select_dropZone;
+    if (!isCardDragging || (SelectCard && noZone)) UnSelectCard(false);
+    if (auto* widget = myWidget.Get()) widget->depth = 1;
+    if (auto* collider = boxCollider.Get()) collider->SetEnabled(true);
+}
+
+void UI_Battle_DragPad::Update() {
+    if (!IsPressed()) {
+        if (isCardDragging) UnSelectCard(false);
+        return;
+    }
+    if (!IsMyTurn() || !engine::Input::IsPrimaryDown()) return;
+    UI_Battle_Card* held = SelectCard.Get();
+    if (isCardDragging) {
+        // The selection panel's own drop search is its own; in normal play the fighters' zones.
+        if (held && !IsSelectMode()) held->GetNearDropZone();
+        return;
+    }
+    if (!IsSelectMode()) {
+        auto* cards = UI_Battle_Card_Manager::instance.Get();
+        if (cards && !cards->UseCardList.empty()) return; // a played card is still resolving
+    }
+    CheckRayForCard();
+    if (CurrentTouch() && IsMyTurn()) CheckCardDragStart();
+}
+
+bool UI_Battle_DragPad::TouchWorldPoint(engine::Vec3& out) const {
+    const engine::Touch* touch = CurrentTouch();
+    const engine::Camera* camera = UICamera();
+    if (!touch || !camera) return false;
+    out = camera->ScreenToWorldPoint(engine::Vec3(touch->position, 0));
+    return true;
+}
+
+void UI_Battle_DragPad::CheckRayForCard() {
+    engine::Vec3 at;
+    if (!TouchWorldPoint(at)) return;
+    engine::Ray ray{at + engine::Vec3{0, 0, -10}, {0, 0, 1}};
+    engine::RaycastHit hit;
+    if (!engine::Raycast::First(ray, hit, engine::Raycast::kInfinity, engine::Layers::UI)) return;
+    auto* view = hit.collider->GetObject().GetComponentInParent<UI_Battle_Card>();
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!view || !cards || view == SelectCard.Get()) return;
+    if (std::find(cards->HandCardList.begin(), cards->HandCardList.end(),
+                  engine::Ref<UI_Battle_Card>(view)) == cards->HandCardList.end())
+        return;
+    SelectCard = view;
+    view->AllKillTween();
+    cards->SetSelectCardPosition(true, view->HandIndex);
+    if (!IsSelectMode() && view->isAble && view->cardData) {
+        if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get())
+            zones->ShowDropZone(*view->cardData);
+    }
+}
+
+void UI_Battle_DragPad::CheckCardDragStart() {
+    UI_Battle_Card* held = SelectCard.Get();
+    const engine::Touch* touch = CurrentTouch();
+    if (!held || !touch || !touch->dragStarted) return;
+    engine::Vec2 d = touch->delta;
+    if (d.x * d.x + d.y * d.y <= LiftDistanceSquared || d.y <= std::abs(d.x)) return;
+    isCardDragging = true;
+    if (!IsSelectMode()) {
+        if (held->isAble) {
+            SetDragCard();
+        } else {
+            ShowNotice(NotAbleNotice(held->notAbleType));
+            DropHeldCard();
+        }
+        return;
+    }
+    SetDragCard();
+}
+
+void UI_Battle_DragPad::DropHeldCard() {
+    if (UI_Battle_Card* held = SelectCard.Get()) held->SetCardTransform(false);
+    SelectCard = nullptr;
+}
+
+void UI_Battle_DragPad::SetDragCard() {
+    UI_Battle_Card* held = SelectCard.Get();
+    if (!held) return;
+    BattleHooks::hideBigCard();
+    if (auto* panel = held->panel_CardParent.Get()) {
+        panel->GetObject().SetActive(true);
+        // Over the fighters' bars and the HUD while it is carried (the hand look resets it).
+        panel->depth = HeldCardDepth;
+    }
+    engine::Vec3 at;
+    if (!TouchWorldPoint(at)) at = GetTransform().Position();
+    engine::Transform& t = held->GetTransform();
+    held->GetObject().SetParent(&GetObject());
+    t.localScale = {held->dragCardScale, held->dragCardScale, held->dragCardScale};
+    t.SetPosition(at + engine::Vec3{0, 0.3f, 0});
+    t.SetEulerAngles({});
+    if (!IsSelectMode()) {
+        if (Action_Manager* runner = Action_Manager::instance.Get()) {
+            runner->currentActionCharacter =
+                held->cardData ? ActionUtil::GetActionCharacter(*held->cardData) : nullptr;
+            runner->currentBattleCard = held;
+        }
+    }
+}
+
+void UI_Battle_DragPad::OnDragDropMove(engine::Vec2 screenDelta, const engine::Touch& t) {
+    DragItem::OnDragDropMove(screenDelta, t);
+}
+
+void UI_Battle_DragPad::OnDragDropRelease(engine::Object*) {
+    // A drop into the selection panel is the panel's; until it takes one the card goes back.
+    UnSelectCard(IsSelectMode() ? false : CheckUseCard());
+}
+
+bool UI_Battle_DragPad::CheckUseCard() {
+    auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get();
+    UI_Battle_Card* held = SelectCard.Get();
+    UI_Battle_Character_Card_DropZone* zone = zones ? zones->select_dropZone.Get() : nullptr;
+    if (!zone || !held) return false;
+    zones->DisShowAction();
+    // The card's own play step (UseCard) and the runner's start join here with the card-play
+    // loop; until then a drop over a zone returns the card like any other.
+    return false;
+}
+
+void UI_Battle_DragPad::UnSelectCard(bool isUse) {
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    UI_Battle_Card* held = SelectCard.Get();
+    if (!isUse && held) {
+        UI_Battle_TransformHandCard* slot = held->UI_Battle_TransformHandCard.Get();
+        engine::Object* holder =
+            slot ? (slot->transform_CardParent ? slot->transform_CardParent.Get() : &slot->GetObject())
+                 : nullptr;
+        if (holder) held->GetObject().SetParent(holder);
+        held->SetCardTransform(false);
+    }
+    BattleHooks::hideBigCard();
+    engine::Object& self = GetObject();
+    self.SetParent(origin_Parent.Get());
+    GetTransform().localPosition = origin_Position;
+    // Off and on again: the toolkit forgets the touch and the drag.
+    self.SetActive(false);
+    self.SetActive(true);
+    if (cards) {
+        cards->SetSelectCardPosition(false, 0);
+        cards->SetHandCardPosition();
+    }
+    SelectCard = nullptr;
+    isCardDragging = false;
+    if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get()) zones->DisShowDropZone();
+}

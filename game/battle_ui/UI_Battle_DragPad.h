@@ -1,0 +1,53 @@
+#pragma once
+// The transparent pad over the hand that takes the touch: sliding along the hand picks a card
+// (shown large, its targets highlighted), an upward swipe lifts it onto the pad, and a release
+// over a highlighted fighter plays it; released anywhere else it goes back to the hand.
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/DragItem.h"
+
+namespace engine {
+class Collider;
+class Widget;
+} // namespace engine
+class UI_Battle_Card;
+
+class UI_Battle_DragPad : public engine::DragItem {
+public:
+    // The lift needs an upward move of more than this (squared screen pixels) in one frame.
+    static constexpr float LiftDistanceSquared = 50;
+    // The panel depth of a lifted card.
+    static constexpr int HeldCardDepth = 400;
+
+    engine::Ref<engine::Object> origin_Parent;
+    engine::Vec3 origin_Position;
+    engine::Ref<engine::Widget> myWidget;
+    bool isCardDragging = false;
+    engine::Ref<UI_Battle_Card> SelectCard;
+    engine::Ref<engine::Collider> boxCollider;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnPress(bool pressed, const engine::Touch& t) override;
+
+    bool CheckUseCard();
+    void UnSelectCard(bool isUse);
+    void CheckRayForCard();
+    void CheckCardDragStart();
+    void SetDragCard();
+
+    // The pad that holds the hand's touch (the first made), for the screen's other controls.
+    static inline engine::Ref<UI_Battle_DragPad> instance;
+
+protected:
+    void OnDragDropMove(engine::Vec2 screenDelta, const engine::Touch& t) override;
+    void OnDragDropRelease(engine::Object* surface) override;
+
+private:
+    // The UI camera's world point under the touch.
+    bool TouchWorldPoint(engine::Vec3& out) const;
+    // Drops the held card back into its hand look; the touch goes on empty.
+    void DropHeldCard();
+};

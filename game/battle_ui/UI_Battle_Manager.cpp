@@ -1,0 +1,158 @@
+#include "game/battle_ui/UI_Battle_Manager.h"
+
+#include "engine/ui/Input.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_Battle_Mana.h"
+#include "game/battle_ui/UI_Battle_Notice.h"
+#include "game/battle_ui/UI_Battle_NoticeTurn.h"
+#include "game/battle_ui/UI_KeywordDesc.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
+#include "game/common/UI_Button.h"
+#include "game/data/RunStateHooks.h"
+
+namespace {
+
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+} // namespace
+
+void UI_Battle_Manager::OnCreate() {
+    if (instance) return;
+    instance = this;
+    if (engine::Panel* panel = panel_Battle.Get()) panel->GetObject().SetActive(false);
+    FillHooks();
+}
+
+void UI_Battle_Manager::OnDestroy() {
+    if (instance.Get() != this) return;
+    BattleHooks::setBattleStart = nullptr;
+    BattleHooks::checkState = nullptr;
+    BattleHooks::setUIBlock = nullptr;
+    BattleHooks::showNotice = nullptr;
+    BattleHooks::showTurn = nullptr;
+    BattleHooks::updateMana = nullptr;
+    BattleHooks::hideBigCard = nullptr;
+    BattleHooks::showBigCard = nullptr;
+    BattleHooks::setPanelActive = nullptr;
+    BattleHooks::battlePanel = nullptr;
+    RunStateHooks::battleShowNotice = nullptr;
+    BattleUIHooks::keepCharacterKeywordDesc = nullptr;
+}
+
+void UI_Battle_Manager::FillHooks() {
+    // Each slot asks for the instance again, so a call after the HUD has gone does nothing.
+    BattleHooks::setBattleStart = [] {
+        if (auto* hud = instance.Get()) hud->SetBattleStart();
+    };
+    BattleHooks::checkState = [] {
+        if (auto* hud = instance.Get()) hud->CheckState();
+    };
+    BattleHooks::setUIBlock = [](bool isUse) {
+        if (auto* hud = instance.Get()) hud->SetUIBlock(isUse);
+    };
+    auto notice = [](const std::string& key) {
+        if (auto* hud = instance.Get()) hud->ShowNotice(key);
+    };
+    BattleHooks::showNotice = notice;
+    RunStateHooks::battleShowNotice = notice;
+    BattleHooks::showTurn = [](bool isPlayerTurn) {
+        auto* hud = instance.Get();
+        if (auto* banner = hud ? hud->ui_Battle_NoticeTurn.Get() : nullptr) banner->ShowTurn(isPlayerTurn);
+    };
+    BattleHooks::updateMana = [] {
+        auto* hud = instance.Get();
+        if (auto* mana = hud ? hud->UI_Mana.Get() : nullptr) mana->UpdateMana();
+    };
+    BattleHooks::hideBigCard = [] {
+        auto* hud = instance.Get();
+        if (auto* big = hud ? hud->ui_SelectBigCard.Get() : nullptr) big->DisShowBigCard();
+    };
+    BattleHooks::showBigCard = [](UI_Battle_Card& view) {
+        auto* hud = instance.Get();
+        auto* big = hud ? hud->ui_SelectBigCard.Get() : nullptr;
+        if (big && view.battleCard) big->ShowBigCard(*view.battleCard, view.isAble);
+    };
+    BattleHooks::setPanelActive = [](bool value) {
+        auto* hud = instance.Get();
+        if (auto* panel = hud ? hud->panel_Battle.Get() : nullptr) panel->GetObject().SetActive(value);
+    };
+    BattleHooks::battlePanel = []() -> engine::Object* {
+        auto* hud = instance.Get();
+        auto* panel = hud ? hud->panel_Battle.Get() : nullptr;
+        return panel ? &panel->GetObject() : nullptr;
+    };
+    BattleUIHooks::keepCharacterKeywordDesc = [](engine::Object& panel) {
+        auto* hud = instance.Get();
+        if (!hud) return;
+        if (auto* desc = panel.GetComponent<UI_KeywordDesc>()) hud->uI_KeywordDescsList.push_back(desc);
+    };
+}
+
+void UI_Battle_Manager::SetButtonGrey() {
+    UI_Button* button = button_TurnEnd.Get();
+    if (!button) return;
+    button->InitActive(false);
+    if (auto* sprite = button->sprite_Button.Get()) sprite->color = kGrey;
+    if (auto* label = button->label_Comment.Get()) label->color = kGrey;
+}
+
+void UI_Battle_Manager::SetBattleStart() {
+    SetButtonGrey();
+    if (auto* mana = UI_Mana.Get()) mana->UpdateMana();
+    if (auto* banner = ui_Battle_NoticeTurn.Get()) {
+        if (auto* widget = banner->widget_Turn.Get()) widget->SetAlpha(0);
+    }
+    // The piles are set up by the battle's start itself, whether or not a HUD is there.
+}
+
+void UI_Battle_Manager::CheckState() {
+    if (auto* mana = UI_Mana.Get()) mana->UpdateMana();
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    int playable = cards ? cards->CheckHandCardAble(false) : 0;
+    UI_Button* button = button_TurnEnd.Get();
+    if (!button) return;
+    if (auto* sprite = button->sprite_Button.Get()) sprite->color = engine::Color::White();
+    // Only a hint: the button takes presses in both looks.
+    button->InitActive(playable == 0);
+}
+
+bool UI_Battle_Manager::CanEndTurn() const {
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    if (cards && cards->IsCardHeld()) return false;
+    Battle_Manager* battle = Battle_Manager::instance.Get();
+    if (!battle || battle->battleState != Battle_Manager::BattleState::MyTurn) return false;
+    if (BattleUIHooks::isSelectPanelOpen()) return false;
+    Action_Manager* runner = Action_Manager::instance.Get();
+    if (runner && runner->isAction) return false;
+    return true;
+}
+
+void UI_Battle_Manager::ClickTurnEnd() {
+    if (!CanEndTurn()) return;
+    SetButtonGrey();
+    Battle_Manager::instance->MyTurnEnd();
+}
+
+void UI_Battle_Manager::SetUIBlock(bool isUse) {
+    engine::Input::SetUIInputEnabled(isUse);
+}
+
+void UI_Battle_Manager::ShowNotice(const std::string& str) {
+    if (auto* line = battle_Notice.Get()) line->Show(str);
+}
+
+void UI_Battle_Manager::ClickCharacterUIBuffDesc() {
+    for (auto& ref : uI_KeywordDescsList) {
+        if (UI_KeywordDesc* panel = ref.Get()) panel->PushObject();
+    }
+    uI_KeywordDescsList.clear();
+    if (engine::Object* holder = OBJ_CharacterUIDescMain.Get()) holder->SetActive(false);
+}

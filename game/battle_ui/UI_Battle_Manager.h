@@ -1,0 +1,53 @@
+#pragma once
+// The battle HUD: the battle panel with the turn-end button, the mana counter, the notice line,
+// the turn banner, the big card preview and the holder of the fighters' power pop-ups. It fills
+// the battle's screen hooks while it is the instance.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Panel;
+}
+class UI_Battle_Mana;
+class UI_Battle_Notice;
+class UI_Battle_NoticeTurn;
+class UI_Button;
+class UI_KeywordDesc;
+class UI_SelectBigCard;
+
+class UI_Battle_Manager : public engine::Component {
+public:
+    static inline engine::Ref<UI_Battle_Manager> instance;
+
+    engine::Ref<::UI_Battle_Mana> UI_Mana;
+    engine::Ref<UI_Button> button_TurnEnd;
+    engine::Ref<UI_Battle_Notice> battle_Notice;
+    engine::Ref<engine::Panel> panel_Battle;
+    engine::Ref<engine::Panel> panel_OnTop;
+    engine::Ref<engine::Object> OBJ_CharacterUIDescMain;
+    std::vector<engine::Ref<UI_KeywordDesc>> uI_KeywordDescsList;
+    engine::Ref<engine::Object> transform_BaseUI;
+    engine::Ref<UI_Battle_NoticeTurn> ui_Battle_NoticeTurn;
+    engine::Ref<UI_SelectBigCard> ui_SelectBigCard;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void SetBattleStart();
+    void CheckState();
+    void ClickTurnEnd();
+    void SetUIBlock(bool isUse);
+    void ShowNotice(const std::string& str);
+    void ClickCharacterUIBuffDesc();
+
+    // Whether the turn-end press would be taken now (the guards of ClickTurnEnd).
+    bool CanEndTurn() const;
+
+private:
+    void SetButtonGrey();
+    void FillHooks();
+};

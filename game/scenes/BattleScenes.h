@@ -1,0 +1,35 @@
+#pragma once
+// The battle screen in the main scene: the battle field (its camera, backdrop, fighters' places
+// and the battle's managers), the card pools, the hand with its touch pad, the fighters' drop
+// zones and HP bars, and the HUD (mana, turn-end button, notice, turn banner, pile counters).
+// Laid out for the 1920 x 1080 design screen.
+#include <string_view>
+
+namespace engine {
+class Object;
+class Scene;
+} // namespace engine
+
+struct BattleScenes {
+    // The screen's own look of the battle card view and of a hand slot (registered before the
+    // battle's plain ones).
+    static constexpr std::string_view BattleCardView = "Battle/UI_Battle_Card";
+    static constexpr std::string_view HandSlot = "Battle/UI_Battle_TransformHandCard";
+    // Stand-ins for the pile viewer's cell and the shop's offer, whose screens make their own
+    // views today (the slots keep their numbers for the others).
+    static constexpr std::string_view DummyCard = "Battle/UI_Battle_DummyCard";
+    static constexpr std::string_view ShopCard = "Battle/UI_Shop_Card";
+
+    // UI text of the turn-end button's caption.
+    static constexpr int TextTurnEnd = 7;
+
+    // Where the battle field lies in the world, away from the world map.
+    static constexpr float FieldX = 200;
+
+    // Registers the templates and adds the battle screen to the main scene (idempotent).
+    static void Register();
+
+    // Builds the battle screen into a scene under its widget root and fills the battle's hooks of
+    // the live screen; the main scene calls it, tests may call it on a scene of their own.
+    static void Build(engine::Scene& scene, engine::Object& uiRoot);
+};

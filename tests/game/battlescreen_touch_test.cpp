@@ -1,0 +1,208 @@
+// The battle screen by touch: the HUD at the player's turn, the turn-end button and its guards,
+// picking and lifting hand cards on the pad, the drop-zone search, and releases that change
+// nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_Notice.h"
+#include "game/battle_ui/UI_Battle_NoticeTurn.h"
+#include "game/common/UI_Button.h"
+#include "game/data/CardData_Manager.h"
+#include "tests/game/battlescreen_fixture.h"
+
+namespace {
+
+constexpr int kStrike = 1004000; // an attack on one enemy, 1 mana
+constexpr int kGuard = 1002000;  // armour for the hero, 1 mana
+constexpr int kTwoZombies = 1102;
+
+class BattleScreenTouchTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        StartBattle(kTwoZombies);
+    }
+    static bool Highlighted(const UI_Battle_Character_Card_DropZone* zone) {
+        return zone && zone->isActive && zone->sprite_Select->Alpha() > 0.99f;
+    }
+    static bool InHand(const UI_Battle_Card& view) {
+        UI_Battle_TransformHandCard* slot = view.UI_Battle_TransformHandCard.Get();
+        return slot && view.GetObject().Parent() == slot->transform_CardParent.Get() &&
+               std::count(Cards().HandCardList.begin(), Cards().HandCardList.end(),
+                          engine::Ref<UI_Battle_Card>(const_cast<UI_Battle_Card*>(&view))) == 1;
+    }
+};
+
+TEST_F(BattleScreenTouchTest, ThePlayersTurnShowsManaHandBannerAndEndsByTheButton) {
+    EXPECT_TRUE(Hud().panel_Battle->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(ManaText(), "3/3");
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
+    EXPECT_EQ(Hud().ui_Battle_NoticeTurn->label_turn->Text(), "Your Turn");
+    // Cards can still be played: the button keeps its inactive look but takes the press.
+    UI_Button& button = *Hud().button_TurnEnd;
+    EXPECT_EQ(button.sprite_Button->spriteName, button.InactiveSpriteName);
+
+    ASSERT_TRUE(driver.TapOn("ClickTurnEnd"));
+    ASSERT_TRUE(driver.RunUntil([] { return Battle().battleState != State::MyTurn; }, 2));
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+            return Battle().battleState == State::EnemyTurn ||
+                   Hud().ui_Battle_NoticeTurn->label_turn->Text() == "Enemy Turn";
+        },
+        5));
+    EXPECT_TRUE(Cards().HandCardList.empty());
+    ASSERT_TRUE(WaitMyTurn());
+    EXPECT_EQ(Battle().turnCount, 2);
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
+    EXPECT_EQ(ManaText(), "3/3");
+}
+
+TEST_F(BattleScreenTouchTest, TheTurnEndButtonWaitsWhileACardIsHeldOrSomethingRuns) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<void()> undo;
+    } cases[] = {
+        {"a held card", [this] { PickCard(0); }, [this] { Release(); }},
+        {"an action list running", [] { Action_Manager::instance->isAction = true; },
+         [] { Action_Manager::instance->isAction = false; }},
+        {"the selection panel open", [] { BattleUIHooks::isSelectPanelOpen = [] { return true; }; },
+         [] { BattleUIHooks::isSelectPanelOpen = nullptr; }},
+        {"not the player's turn", [] { Battle().battleState = State::EnemyTurn; },
+         [] { Battle().battleState = State::MyTurn; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        Hud().ClickTurnEnd();
+        driver.Step();
+        EXPECT_NE(Battle().battleState, State::MyTurnEnd);
+        EXPECT_EQ(Battle().turnCount, 1);
+        c.undo();
+        EXPECT_EQ(Battle().battleState, State::MyTurn);
+    }
+    EXPECT_TRUE(Hud().CanEndTurn());
+}
+
+TEST_F(BattleScreenTouchTest, SlidingAlongTheHandPicksAndOnlyAnUpwardSwipeLifts) {
+    PickCard(0);
+    UI_Battle_Card* first = Pad().SelectCard.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->HandIndex, 0);
+    // A sideways slide moves the pick to the next card and lifts nothing.
+    engine::Vec2 next = HandCardPoint(1);
+    touch = {next.x + 20, touch.y};
+    driver.Move(touch);
+    driver.Step(2);
+    ASSERT_NE(Pad().SelectCard.Get(), nullptr);
+    EXPECT_EQ(Pad().SelectCard->HandIndex, 1);
+    EXPECT_FALSE(Pad().isCardDragging);
+    // Downwards lifts nothing either.
+    touch.y -= 40;
+    driver.Move(touch);
+    driver.Step(2);
+    EXPECT_FALSE(Pad().isCardDragging);
+    Release();
+    EXPECT_EQ(Pad().SelectCard.Get(), nullptr);
+    for (auto& view : Cards().HandCardList)
+        EXPECT_TRUE(InHand(*view));
+}
+
+TEST_F(BattleScreenTouchTest, ALiftedAttackFindsTheEnemyUnderItAndAReleaseElsewhereReturnsIt) {
+    int strike = HandIndexOf(kStrike);
+    ASSERT_GE(strike, 0);
+    PickCard(strike);
+    UI_Battle_Card* view = Pad().SelectCard.Get();
+    ASSERT_NE(view, nullptr);
+    // An attack highlights the enemies, not the hero.
+    EXPECT_TRUE(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 0)));
+    EXPECT_TRUE(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 1)));
+    EXPECT_FALSE(Highlighted(Zones().Zone(KelmDefine::Faction::Player, 0)));
+
+    Lift();
+    ASSERT_TRUE(Pad().isCardDragging);
+    EXPECT_EQ(view->GetObject().Parent(), &Pad().GetObject());
+    engine::Vec2 aim = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, 1));
+    aim.y -= 120;
+    DragTo(aim);
+    EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Enemy, 1));
+    EXPECT_TRUE(Zones().Zone(KelmDefine::Faction::Enemy, 1)->Battle_Action->GetObject().ActiveSelf());
+
+    // Off the enemy, over empty field: no zone, no preview; released there, nothing changes.
+    DragTo({960, 560});
+    EXPECT_EQ(Zones().select_dropZone.Get(), nullptr);
+    Release();
+    EXPECT_TRUE(InHand(*view));
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
+    EXPECT_EQ(ManaText(), "3/3");
+    EXPECT_FALSE(Pad().isCardDragging);
+    EXPECT_FALSE(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 0)));
+    EXPECT_EQ(Pad().GetTransform().localPosition, Pad().origin_Position);
+}
+
+TEST_F(BattleScreenTouchTest, AnUnplayableCardIsNotLiftedAndSaysWhy) {
+    Battle().current_Mana = 0;
+    Cards().CheckHandCardAble(true);
+    PickCard(0);
+    ASSERT_NE(Pad().SelectCard.Get(), nullptr);
+    EXPECT_FALSE(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 0)));
+    EXPECT_FALSE(Highlighted(Zones().Zone(KelmDefine::Faction::Player, 0)));
+    Lift();
+    EXPECT_EQ(Pad().SelectCard.Get(), nullptr);
+    EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(), "Not enough Mana.");
+    Release();
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
+}
+
+TEST_F(BattleScreenTouchTest, TheValidTargetsOfACardFollowItsFactionAndMainAction) {
+    auto row = [](KelmDefine::Faction faction, int mainActionRow) {
+        CardData card = DataManager::CardData_Manager().GetCardData(kGuard);
+        card.targetFaction = faction;
+        card.action = {mainActionRow, 0, 0};
+        card.mainAction = 0;
+        return card;
+    };
+    struct Case {
+        const char* name;
+        CardData card;
+        bool hero, enemies;
+    } cases[] = {
+        {"no action, player side", row(KelmDefine::Faction::Player, 0), true, false},
+        {"no action, enemy side", row(KelmDefine::Faction::Enemy, 0), false, true},
+        {"no action, neither side", row(KelmDefine::Faction::None, 0), false, false},
+        {"an attack", DataManager::CardData_Manager().GetCardData(kStrike), false, true},
+        {"armour for the hero", DataManager::CardData_Manager().GetCardData(kGuard), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zones().ShowDropZone(c.card);
+        EXPECT_EQ(Highlighted(Zones().Zone(KelmDefine::Faction::Player, 0)), c.hero);
+        EXPECT_EQ(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 0)), c.enemies);
+        EXPECT_EQ(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 1)), c.enemies);
+        // Empty slots are never targets.
+        EXPECT_FALSE(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 2)));
+    }
+    Zones().DisShowDropZone();
+}
+
+TEST_F(BattleScreenTouchTest, OfTwoZonesUnderTheCardTheNearerWinsAndTheFirstOfEquals) {
+    UI_Battle_Card& view = *Cards().HandCardList[0];
+    UI_Battle_Character_Card_DropZone* a = Zones().Zone(KelmDefine::Faction::Enemy, 0);
+    UI_Battle_Character_Card_DropZone* b = Zones().Zone(KelmDefine::Faction::Enemy, 1);
+    view.GetTransform().SetPosition({1, 0, 0});
+    // Equally near (both zones at one place): the earlier candidate stays.
+    a->GetTransform().SetPosition({2, 0, 0});
+    b->GetTransform().SetPosition({2, 0, 0});
+    EXPECT_EQ(view.SetSelectDropZones({a, b}), a);
+    EXPECT_EQ(view.SetSelectDropZones({b, a}), b);
+    // Strictly nearer wins, whatever the order.
+    b->GetTransform().SetPosition({1.5f, 0, 0});
+    EXPECT_EQ(view.SetSelectDropZones({a, b}), b);
+    EXPECT_EQ(view.SetSelectDropZones({b, a}), b);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The common ground of the tests that play in the main scene: the shipped tables, English, a
+// silent audio back end, fresh global state and no run save, before and after each test.
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/common/GameManager.h"
+#include "game/common/WorldHooks.h"
+#include "game/data/DataManager.h"
+#include "game/data/RunStateHooks.h"
+#include "game/world/WorldSeams.h"
+#include "tests/support/EngineTest.h"
+
+namespace kelm::test {
+
+class MainSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Resources::ResetRoot();
+        engine::Sprites::Reload();
+        DataManager::Reset();
+        DataManager::settingData = SettingData{};
+        SetLanguage(1);
+        DataManager::commonData.isViewTutorial = true;
+        DataManager::DeletePlayer();
+        ResetGlobals();
+        engine::Audio::SetBackend(nullptr);
+        engine::AudioMixer::Reset();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        SetLanguage(1);
+        ResetGlobals();
+        DataManager::DeletePlayer();
+        DataManager::Reset();
+        engine::Resources::ResetRoot();
+    }
+    static void ResetGlobals() {
+        GameManager::Reset();
+        WorldHooks::Reset();
+        RunStateHooks::Reset();
+        WorldSeams::Reset();
+        BattleHooks::Reset();
+        BattleUIHooks::Reset();
+    }
+    static void SetLanguage(int language) {
+        DataManager::SetLanguageIndex(language);
+        DataManager::settingData.LanguageIndex = language;
+    }
+};
+
+} // namespace kelm::test
