@@ -243,7 +243,10 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
     Sprite(*deck, "icon_deck_blue", 46, 60, 2);
     top.dummy_HaveCard = deck;
     top.label_HaveCard = Text(*deck, "Label", {70, 0}, 36, 3);
-    top.label_Act = Text(*bar, "Act", {40, 0}, 32, 3);
+    // Between the back button (right edge -292) and the World button (left edge 336); a longer
+    // act name wraps to a second line instead of running under the buttons.
+    top.label_Act = Text(*bar, "Act", {20, 0}, 28, 3);
+    top.label_Act->SetMaxWidth(600);
 
     engine::Ref<UI_Top_Manager> ref(&top);
     auto add = [&](const char* name, int caption, float x, void (UI_Top_Manager::*fn)()) {
@@ -251,12 +254,12 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
             *bar, name, caption, CommonTemplates::BlueButtonSprite, {x, 0, 0}, [ref, fn] {
                 if (ref) (ref.Get()->*fn)();
             });
-        b->GetObject().transform.localScale = {0.72f, 0.72f, 1};
+        b->GetObject().transform.localScale = {0.64f, 0.64f, 1};
     };
-    // Buttons are 216 wide at this scale: 232 apart leaves a gap between them.
-    add("ClickButtonWorld", WorldScenes::TextWorld, 356, &UI_Top_Manager::ClickButtonWorld);
-    add("ClickButtonInventory", WorldScenes::TextInventory, 588, &UI_Top_Manager::ClickButtonInventory);
-    add("ClickSetting", WorldScenes::TextSetting, 820, &UI_Top_Manager::ClickSetting);
+    // Buttons are 192 wide at this scale: 204 apart leaves a gap between them.
+    add("ClickButtonWorld", WorldScenes::TextWorld, 432, &UI_Top_Manager::ClickButtonWorld);
+    add("ClickButtonInventory", WorldScenes::TextInventory, 636, &UI_Top_Manager::ClickButtonInventory);
+    add("ClickSetting", WorldScenes::TextSetting, 840, &UI_Top_Manager::ClickSetting);
 
     // The back button of the look at the world and of the shop, in the bar: the scenes laid over
     // the main scene leave the bar uncovered.
