@@ -170,7 +170,7 @@ def draw_head(m):
         s.append(poly(arc(HX, HY, HRX, HRY, 80, 215, 14) + [(-4, 94), (-1, 108), (8, 116)], m["hood"], shade(m["hood"], 0.6), 0.8))
         s.append(line([(8, 116), (-1, 108), (-4, 94), (-5, 89)], shade(m["hood"], 0.6), 1.0))
     # The ear on the side of the head, a cheek, the nose at the front.
-    if m.get("earOnHead", True) and not m.get("hood"):
+    if m.get("ears", "round") == "round" and not m.get("hood"):
         s.append(ellipse(-4, 102, 2.6, 3.6, skin, shade(skin, 0.6), 0.9))
         s.append(line([(-4.4, 104), (-3.2, 102.8), (-4, 100.4)], shade(skin, 0.6), 0.6))
     s.append(ellipse(15, 99.5, 2.6, 1.6, m.get("cheek", shade(skin, 0.9)), "none", 0))
@@ -183,8 +183,8 @@ def draw_head(m):
     if k == "demon":
         s.append(line([(6, 91), (12, 89), (18, 91)], shade(skin, 0.7), 0.8))  # chin
     if m.get("snout"):
-        s.append(poly([(11, 100), (20.3, 99), (20.3, 93), (11, 92)], shade(skin, 1.25)))
-        s.append(ellipse(19.2, 98.2, 1.2, 0.9, INK, "none", 0))
+        s.append(ellipse(14.5, 96, 5.6, 4.2, shade(skin, 1.3)))  # muzzle
+        s.append(ellipse(18.6, 98.6, 1.5, 1.1, INK, "none", 0))
     return s
 
 
@@ -198,8 +198,6 @@ def draw_ears(m):
         return [ellipse(-15.5, 104, 2.5, 3.5, skin, INK, 0.9)]
     if ears == "pointed":
         return [poly([(-12, 99), (-12, 108), (-19.5, 110.5)], skin), line([(-13, 101), (-17, 108.5)], shade(skin, 0.6), 0.7)]
-    if ears == "dog":
-        return [poly([(-11, 101), (-11, 110.5), (-19.5, 110), (-19.5, 99)], shade(m["hair"] or skin, 0.9))]
     return []  # a round ear is drawn on the side of the head
 
 
@@ -470,8 +468,8 @@ MODELS = {
                          glow="#9af0e0", hood="#4a4468"),
     "Demon/Imp": dict(kind="demon", skin="#d8553e", ears="pointed", horns="#3a2a24", body="bare", legs="hooves",
                       trousers="#a8402e", angry=True),
-    "Demon/Hellhound": dict(kind="demon", skin="#8a3a2a", hair="#3a1e18", ears="dog", body="fur", cloth="#5a2a20",
-                            legs="hooves", trousers="#5a2a20", snout=True, glow="#ff8a2a", angry=True),
+    "Demon/Hellhound": dict(kind="demon", skin="#a04a30", horns="#2a1a14", ears="pointed", body="fur", cloth="#6e3322",
+                            legs="hooves", trousers="#6e3322", snout=True, glow="#ff8a2a", angry=True),
     "Demon/Brute": dict(kind="demon", skin="#b8402e", ears="pointed", horns="#e8dcc0", body="bare", legs="hooves",
                         trousers="#7a2a20", loin="#2a1e1e", angry=True),
     "Demon/Cultist": dict(kind="human", skin="#d9b08f", cloth="#6e1f2a", trim="#1f1416", body="robe", legs="robe",
