@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+#include "engine/world/Camera.h"
+
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
@@ -203,6 +206,26 @@ TEST_F(BattleScreenTouchTest, OfTwoZonesUnderTheCardTheNearerWinsAndTheFirstOfEq
     b->GetTransform().SetPosition({1.5f, 0, 0});
     EXPECT_EQ(view.SetSelectDropZones({a, b}), b);
     EXPECT_EQ(view.SetSelectDropZones({b, a}), b);
+}
+
+TEST_F(BattleScreenTouchTest, TheLookAtTheWorldHidesTheBattleAndStopsItsTime) {
+    ASSERT_TRUE(driver.TapOn("ClickButtonWorld"));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(Hud().panel_Battle->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Battle().camera->GetObject().ActiveSelf());
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    // Nothing of the battle moves meanwhile.
+    int turn = Battle().turnCount;
+    driver.RunFor(3);
+    EXPECT_EQ(Battle().battleState, State::MyTurn);
+    EXPECT_EQ(Battle().turnCount, turn);
+
+    ASSERT_TRUE(driver.TapOn("ClickMe"));
+    driver.RunFor(0.5);
+    EXPECT_TRUE(Hud().panel_Battle->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(Battle().camera->GetObject().ActiveSelf());
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
 }
 
 } // namespace
