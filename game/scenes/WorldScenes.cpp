@@ -34,6 +34,7 @@
 #include "game/data/EnemyData_Manager.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/FXTemplates.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/shell/UI_SettingWindow.h"
 #include "game/text/FontInit.h"
@@ -540,6 +541,7 @@ void BuildShopScene(engine::Scene& scene) {
 void WorldScenes::Register() {
     ShellScenes::Register();
     CardTemplates::Register();
+    FXTemplates::Register();
     engine::Templates::Register(World_Manager::TileTemplate, BuildTile);
     engine::Templates::Register(WorldCharacter_Manager::FigureTemplate, BuildWorldCharacter);
     engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);
