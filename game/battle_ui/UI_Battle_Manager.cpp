@@ -93,6 +93,8 @@ void UI_Battle_Manager::FillHooks() {
         auto* hud = instance.Get();
         if (!hud) return;
         if (auto* desc = panel.GetComponent<UI_KeywordDesc>()) hud->uI_KeywordDescsList.push_back(desc);
+        // The holder's backdrop: a tap anywhere closes the pop-ups.
+        if (engine::Object* holder = hud->OBJ_CharacterUIDescMain.Get()) holder->SetActive(true);
     };
 }
 

@@ -10,9 +10,12 @@
 
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
 #include "game/common/UI_Button.h"
+#include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 
@@ -226,6 +229,56 @@ TEST_F(BattleScreenTouchTest, TheLookAtTheWorldHidesTheBattleAndStopsItsTime) {
     EXPECT_TRUE(Battle().camera->GetObject().ActiveSelf());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     EXPECT_EQ(Cards().HandCardList.size(), 5u);
+}
+
+TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIntoIt) {
+    UI_Battle_CardSelect_Manager& panel = *UI_Battle_CardSelect_Manager::instance;
+    auto row = [](KelmDefine::ActionType type) {
+        auto a = std::make_shared<ActionData>(*DataManager::ActionData_Manager().GetActionData(1001));
+        a->actionType = type;
+        a->value = {1, 0, 0};
+        return a;
+    };
+    // Where the finger goes so that the carried card lies over the drop area.
+    auto overTheArea = [] {
+        engine::Vec2 p = ScreenPoint(*engine::Object::Find("DropArea"));
+        p.y -= 150;
+        return p;
+    };
+    // A copy of an attack or power card refuses a skill at the lift.
+    panel.Init(UI_Battle_CardSelect_Manager::SelectType::Copy,
+               row(KelmDefine::ActionType::Copy_Select_AttackPowerCard));
+    ASSERT_TRUE(panel.IsOpen());
+    PickCard(HandIndexOf(kGuard));
+    Lift();
+    EXPECT_EQ(Pad().SelectCard.Get(), nullptr);
+    EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(), "Only Attack or Power cards can be chosen.");
+    Release();
+    panel.Reset();
+
+    // A seal takes any card: dragged over the area and let go, it is the panel's pick.
+    panel.Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, row(KelmDefine::ActionType::SealCard));
+    // No fighter is a target meanwhile.
+    PickCard(HandIndexOf(kStrike));
+    EXPECT_FALSE(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 0)));
+    UI_Battle_Card* view = Pad().SelectCard.Get();
+    Lift();
+    ASSERT_TRUE(Pad().isCardDragging);
+    DragTo(overTheArea());
+    EXPECT_TRUE(panel.isSelect);
+    Release();
+    ASSERT_EQ(panel.selectCardList.size(), 1u);
+    EXPECT_EQ(panel.selectCardList[0].Get(), view);
+    EXPECT_EQ(Cards().HandCardList.size(), 4u);
+    EXPECT_FALSE(panel.isSelect);
+    EXPECT_EQ(ManaText(), "3/3"); // nothing was played
+}
+
+TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
+    ASSERT_TRUE(driver.TapOn("Dummy_Deck"));
+    driver.RunFor(0.5);
+    UI_Battle_Dummy_Manager& viewer = *UI_Battle_Dummy_Manager::instance;
+    EXPECT_TRUE(viewer.panel_DummyMain->GetObject().ActiveInHierarchy());
 }
 
 } // namespace
