@@ -136,7 +136,8 @@ TEST_F(BattleScreenTouchTest, ALiftedAttackFindsTheEnemyUnderItAndAReleaseElsewh
     aim.y -= 120;
     DragTo(aim);
     EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Enemy, 1));
-    EXPECT_TRUE(Zones().Zone(KelmDefine::Faction::Enemy, 1)->Battle_Action->GetObject().ActiveSelf());
+    EXPECT_TRUE(Zones().Zone(KelmDefine::Faction::Enemy, 1)->Battle_Action->shown);
+    EXPECT_FALSE(Zones().Zone(KelmDefine::Faction::Enemy, 0)->Battle_Action->shown);
 
     // Off the enemy, over empty field: no zone, no preview; released there, nothing changes.
     DragTo({960, 560});
@@ -279,6 +280,52 @@ TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
     driver.RunFor(0.5);
     UI_Battle_Dummy_Manager& viewer = *UI_Battle_Dummy_Manager::instance;
     EXPECT_TRUE(viewer.panel_DummyMain->GetObject().ActiveInHierarchy());
+}
+
+// A deck of splash attacks (one card hits every enemy) against three zombies.
+class BattleScreenSplashTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        auto& owned = DataManager::playerData.HaveCardList;
+        owned.clear();
+        for (int i = 0; i < 5; ++i)
+            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kSplash));
+        StartBattle(1113);
+    }
+    static constexpr int kSplash = 1010000;
+    static bool Previewed(int slot) {
+        return Zones().Zone(KelmDefine::Faction::Enemy, slot)->Battle_Action->shown;
+    }
+};
+
+TEST_F(BattleScreenSplashTest, ASplashAttackPreviewsOnEveryEnemyAndKeepsThemFromZoneToZone) {
+    PickCard(0);
+    Lift();
+    engine::Vec2 aim = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, 1));
+    aim.y -= 120;
+    DragTo(aim);
+    EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Enemy, 1));
+    for (int slot : {0, 1, 2})
+        EXPECT_TRUE(Previewed(slot)) << slot;
+    // To the next enemy: the zone changes, the previews stay on every enemy.
+    aim = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, 2));
+    aim.y -= 120;
+    DragTo(aim);
+    EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Enemy, 2));
+    for (int slot : {0, 2})
+        EXPECT_TRUE(Previewed(slot)) << slot;
+    // Released there it is played on all three.
+    int hp[3];
+    for (int i = 0; i < 3; ++i)
+        hp[i] = Enemy(i)->CurrentHP();
+    Release();
+    ASSERT_TRUE(driver.RunUntil(
+        [] { return !Action_Manager::instance->isAction && Cards().UseCardList.empty(); }, 10));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(Enemy(i)->CurrentHP(), hp[i]) << i;
+    EXPECT_EQ(Cards().HandCardList.size(), 4u);
 }
 
 } // namespace
