@@ -1,5 +1,6 @@
 #include "game/battle_ui/UI_Battle_Manager.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -92,9 +93,18 @@ void UI_Battle_Manager::FillHooks() {
     BattleUIHooks::keepCharacterKeywordDesc = [](engine::Object& panel) {
         auto* hud = instance.Get();
         if (!hud) return;
-        if (auto* desc = panel.GetComponent<UI_KeywordDesc>()) hud->uI_KeywordDescsList.push_back(desc);
-        // The holder's backdrop: a tap anywhere closes the pop-ups.
+        auto* desc = panel.GetComponent<UI_KeywordDesc>();
+        if (!desc) return;
+        hud->uI_KeywordDescsList.push_back(desc);
+        // A tap anywhere closes the pop-ups: on the holder's backdrop, or on a pop-up's own touch
+        // area (which lies over the backdrop).
         if (engine::Object* holder = hud->OBJ_CharacterUIDescMain.Get()) holder->SetActive(true);
+        engine::Object* touch = desc->OBJ_boxCollider.Get();
+        if (touch && !touch->GetComponent<engine::Button>()) {
+            touch->AddComponent<engine::Button>()->onClick.push_back([] {
+                if (auto* h = instance.Get()) h->ClickCharacterUIBuffDesc();
+            });
+        }
     };
 }
 

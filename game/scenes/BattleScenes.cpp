@@ -69,7 +69,7 @@ constexpr int kOnTopDepth = 450;
 constexpr float kCameraSize = 2.5f;
 constexpr float kPixelsPerUnit = 1080.f / (2 * kCameraSize);
 // Where the fighters stand, design pixels from the screen's centre (their feet).
-constexpr float kFeetY = -90;
+constexpr float kFeetY = 0;
 constexpr float kPlayerX[] = {-560, -800, -320};
 constexpr float kEnemyX[] = {220, 500, 780, 360, 640};
 // Slots 3 and 4 (enemies that join the fight) stand a little behind the front three.

@@ -9,11 +9,15 @@
 #include "engine/world/Camera.h"
 
 #include "engine/ui/SpriteWidget.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle/UI_Battle_HP.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
+#include "game/battle_ui/UI_KeywordDesc.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/common/UI_Button.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
@@ -230,6 +234,39 @@ TEST_F(BattleScreenTouchTest, TheLookAtTheWorldHidesTheBattleAndStopsItsTime) {
     EXPECT_TRUE(Battle().camera->GetObject().ActiveSelf());
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     EXPECT_EQ(Cards().HandCardList.size(), 5u);
+}
+
+TEST_F(BattleScreenTouchTest, ATapOnAnHPBarShowsTheFightersPopUpsAndATapAnywhereClosesThem) {
+    auto tapInfo = [this](BattleCharacter& c) {
+        ASSERT_TRUE(engine::InputSimulator::TapOn(c.UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+        driver.Step(3);
+    };
+    // A hero without powers shows nothing.
+    tapInfo(*BattleCharacter_Manager::instance->FirstPlayer());
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+
+    // An enemy: its intent first, then its powers, kept by the HUD.
+    BattleCharacter& zombie = *Enemy(0);
+    tapInfo(zombie);
+    auto* keywords =
+        zombie.UI_Battle_Character_Card_DropZone->GetObject().GetComponent<UI_KeywordDesc_Manager>();
+    ASSERT_NE(keywords, nullptr);
+    ASSERT_FALSE(keywords->keywordInfoList.empty());
+    EXPECT_TRUE(keywords->keywordInfoList[0].keyword.empty()); // the intent's entry
+    EXPECT_EQ(Hud().uI_KeywordDescsList.size(), keywords->keywordInfoList.size());
+    EXPECT_TRUE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+
+    // A tap beside the pop-ups closes them; so does a tap on one of them.
+    driver.Tap({1600, 800});
+    driver.Step(2);
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    tapInfo(zombie);
+    ASSERT_FALSE(Hud().uI_KeywordDescsList.empty());
+    ASSERT_TRUE(engine::InputSimulator::TapOn(*Hud().uI_KeywordDescsList.back()->OBJ_boxCollider));
+    driver.Step(2);
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
 }
 
 TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIntoIt) {
