@@ -12,12 +12,14 @@
 #include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/UI_Button.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
@@ -111,6 +113,11 @@ TEST_F(BattleScreenTouchTest, SlidingAlongTheHandPicksAndOnlyAnUpwardSwipeLifts)
     ASSERT_NE(Pad().SelectCard.Get(), nullptr);
     EXPECT_EQ(Pad().SelectCard->HandIndex, 1);
     EXPECT_FALSE(Pad().isCardDragging);
+    // The big card shows the picked card, over it.
+    UI_SelectBigCard& big = *Hud().ui_SelectBigCard;
+    EXPECT_TRUE(big.GetObject().ActiveSelf());
+    EXPECT_EQ(big.card->ShownCard().cardDataIndex, Pad().SelectCard->battleCard->cardDataIndex);
+    EXPECT_NEAR(big.GetTransform().Position().x, Pad().SelectCard->GetTransform().Position().x, 0.05f);
     // Downwards lifts nothing either.
     touch.y -= 40;
     driver.Move(touch);
