@@ -127,12 +127,11 @@ TEST_F(ShopPoolsTest, OffersHoldersAndFacesComeFromThePoolsAndGoBackClean) {
 
 TEST_F(ShopPoolsTest, TheRemovalOpensTheOwnedCardViewerAndRemovesTheCardItPicked) {
     StartMain();
-    // The owned-card viewer (its screen is the pile viewer's; only its handshake is used here).
-    engine::Object* viewerObj = Make("UI_Battle_Dummy_Manager");
-    auto* viewer = viewerObj->AddComponent<UI_Battle_Dummy_Manager>();
-    auto* condition = viewerObj->CreateChild("Condition")->AddComponent<engine::Label>();
-    viewer->label_SelectCondition = condition;
-    ASSERT_EQ(UI_Battle_Dummy_Manager::instance.Get(), viewer);
+    // The owned-card viewer is the pile viewer the main scene mounts.
+    UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get();
+    ASSERT_NE(viewer, nullptr);
+    engine::Label* condition = viewer->label_SelectCondition.Get();
+    ASSERT_NE(condition, nullptr);
     OpenShop(TileEventType::CardShop, 3);
     Run().Money = 100;
     ASSERT_TRUE(
