@@ -1,14 +1,18 @@
 // The shop in the real main scene: its offers, card holders and faces come from the battle card
 // pools and go back to them (a later shop reuses them clean), a bought card flies into the deck,
 // and the card removal goes through the owned-card viewer and removes the card it picked. A stat
-// tile's card flies into the deck too.
+// tile's card flies into the deck too, and the world's effects come from the battle's effect pool.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/battle/BattleFX.h"
+#include "game/battle/BattleFX_Manager.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_EquipCard.h"
+#include "game/fx/FX_SpriteMotion.h"
+#include "game/scenes/FXTemplates.h"
 #include "game/world/Tile.h"
 #include "game/world/UI_ButtonRemoveCard.h"
 #include "game/world/UI_Shop_Card.h"
@@ -189,6 +193,40 @@ TEST_F(ShopPoolsTest, AStatTileGivesItsCardAtOnceAndItsViewFliesIntoTheDeck) {
     driver.RunFor(1.5);
     EXPECT_FALSE(view->GetObject().ActiveSelf()); // landed and back in its pool
     EXPECT_EQ(Run().HaveCardList.size(), owned + 1);
+}
+
+TEST_F(ShopPoolsTest, TheWorldsEffectsComeFromTheBattlesEffectPoolAtTheirPlace) {
+    StartMain();
+    // The world's five effects in the battle's effect pool (they are found by name, wherever listed).
+    BattleFX_Manager& fxs = *BattleFX_Manager::instance;
+    for (std::string_view path : FXTemplates::WorldEffects)
+        fxs.ObjectList.emplace_back(path);
+    fxs.MakePool();
+    World_Manager& world = *World_Manager::instance;
+    world.FX_RecoveryCastleHP();
+    BattleFX* shown = nullptr;
+    for (BattleFX* fx : world.GetObject().GetComponentsInChildren<BattleFX>())
+        if (fx->GetObject().Name() == "FX_CastleRecovery") shown = fx;
+    ASSERT_NE(shown, nullptr);
+    engine::Vec3 at = shown->GetObject().transform.Position();
+    Tile* castleTile = nullptr;
+    for (auto* line : {&world.tileList_Down, &world.tilesList_Up})
+        if ((*line)[0]->tileData.tileEventType == TileEventType::Castle) castleTile = (*line)[0].Get();
+    ASSERT_NE(castleTile, nullptr);
+    engine::Vec3 castle = castleTile->GetObject().transform.Position();
+    EXPECT_NEAR(at.x, castle.x, 1e-4);
+    EXPECT_NEAR(at.y, castle.y, 1e-4);
+    EXPECT_NE(shown->GetObject().GetComponent<FX_SpriteMotion>(), nullptr);
+    driver.RunFor(2.2);
+    EXPECT_FALSE(shown->GetObject().ActiveSelf()); // back in its pool
+
+    // A slot outside the world's five shows nothing.
+    WorldSeams::playEffect(1, castle);
+    WorldSeams::playEffect(7, castle);
+    int active = 0;
+    for (BattleFX* fx : world.GetObject().GetComponentsInChildren<BattleFX>())
+        active += fx->GetObject().ActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(active, 0);
 }
 
 } // namespace
