@@ -1,5 +1,6 @@
 #include "game/battle_ui/UI_Battle_DragPad.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/EventSystem.h"

@@ -57,6 +57,13 @@ TEST_F(BattleScreenTouchTest, ThePlayersTurnShowsManaHandBannerAndEndsByTheButto
     // Cards can still be played: the button keeps its inactive look but takes the press.
     UI_Button& button = *Hud().button_TurnEnd;
     EXPECT_EQ(button.sprite_Button->spriteName, button.InactiveSpriteName);
+    // With nothing left to play it lights up.
+    Battle().current_Mana = 0;
+    Hud().CheckState();
+    EXPECT_EQ(button.sprite_Button->spriteName, button.activeSpriteName);
+    EXPECT_EQ(ManaText(), "0/3");
+    Battle().current_Mana = 3;
+    Hud().CheckState();
 
     ASSERT_TRUE(driver.TapOn("ClickTurnEnd"));
     ASSERT_TRUE(driver.RunUntil([] { return Battle().battleState != State::MyTurn; }, 2));
