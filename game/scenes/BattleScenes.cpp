@@ -48,6 +48,7 @@
 #include "game/scenes/BattlePanelScenes.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/FXTemplates.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/text/FontManager.h"
@@ -148,8 +149,13 @@ Battle_Manager& BuildField(engine::Scene& scene) {
 
     At(*root, "Action_Manager", {0, 0, 0})->AddComponent<Action_Manager>();
     engine::Object* fx = At(*root, "BattleFX_Manager", {0, 0, 0});
-    fx->AddComponent<BattleFX_Manager>()->ObjectList = {BattleTemplates::FXCardMove,
-                                                        BattleTemplates::FXCardSeal};
+    // The two card-flight effects, then the world map's effects (slots 2 to 6); the action
+    // table's effects are added by name when the manager starts.
+    FXTemplates::Register();
+    auto* fxManager = fx->AddComponent<BattleFX_Manager>();
+    fxManager->ObjectList = {BattleTemplates::FXCardMove, BattleTemplates::FXCardSeal};
+    for (std::string_view path : FXTemplates::WorldEffects)
+        fxManager->ObjectList.emplace_back(path);
     return *battle;
 }
 
