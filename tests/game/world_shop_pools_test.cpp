@@ -4,6 +4,7 @@
 // tile's card flies into the deck too, and the world's effects come from the battle's effect pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "game/battle/BattleFX.h"
@@ -197,11 +198,12 @@ TEST_F(ShopPoolsTest, AStatTileGivesItsCardAtOnceAndItsViewFliesIntoTheDeck) {
 
 TEST_F(ShopPoolsTest, TheWorldsEffectsComeFromTheBattlesEffectPoolAtTheirPlace) {
     StartMain();
-    // The world's five effects in the battle's effect pool (they are found by name, wherever listed).
+    // The main scene lists the world's five effects in the battle's effect pool.
     BattleFX_Manager& fxs = *BattleFX_Manager::instance;
     for (std::string_view path : FXTemplates::WorldEffects)
-        fxs.ObjectList.emplace_back(path);
-    fxs.MakePool();
+        EXPECT_NE(std::find(fxs.ObjectList.begin(), fxs.ObjectList.end(), std::string(path)),
+                  fxs.ObjectList.end())
+            << path;
     World_Manager& world = *World_Manager::instance;
     world.FX_RecoveryCastleHP();
     BattleFX* shown = nullptr;
