@@ -32,6 +32,7 @@
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/data/EquipData_Manager.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/FXTemplates.h"
@@ -112,6 +113,16 @@ void RegisterMissingFigures() {
         ensure(row.model);
     for (int i = 0; i < 4; ++i)
         ensure("Players/Citizen_" + std::to_string(i));
+    // Every equipment item too: wearing one copies its parts from its template, and an item
+    // without one would stop the dressing half way (the hero half dressed, the prompt still up).
+    for (const EquipData& row : DataManager::EquipData_Manager().equipDataList) {
+        if (row.folder.empty() || row.model.empty()) continue;
+        std::string name = row.folder + "/" + row.model;
+        if (engine::Templates::Exists("Characters/" + name)) continue;
+        engine::FigureRig::RegisterItemTemplate(name, row.equipSlot == KelmDefine::EquipSlot::TwoHand
+                                                          ? engine::WeaponKind::TwoHanded
+                                                          : engine::WeaponKind::OneHanded);
+    }
 }
 
 void BuildTile(engine::Object& root) {
@@ -464,7 +475,13 @@ void BuildMain(engine::Scene& scene) {
         if (settingRef) settingRef->SetView(true);
     };
 
-    engine::Object* common = Child(*uiObj, "UI_Common_Manager");
+    // The shared message window asks over everything the main scene shows, the shop and the
+    // inventory added over it included (an equipment bought in the shop asks to be worn), so it
+    // has a widget root of its own above theirs. Its view comes from a template, whose labels
+    // already carry the language's face.
+    engine::Object* messageRoot = scene.CreateObject("UI Root Message");
+    messageRoot->AddComponent<engine::UIRoot>()->depth = WorldScenes::MessageRootDepth;
+    engine::Object* common = Child(*messageRoot, "UI_Common_Manager");
     auto* commonManager = common->AddComponent<UI_Common_Manager>();
     engine::Object* window = engine::Templates::Instantiate(CommonTemplates::PopMessageWindow, common);
     commonManager->PopMessageWindow = window->GetComponent<UI_PopMessageWindow>();
@@ -482,7 +499,7 @@ void BuildMain(engine::Scene& scene) {
 void BuildBossScene(engine::Scene& scene) {
     engine::Object* uiObj = scene.CreateObject("UI Root");
     auto* root = uiObj->AddComponent<engine::UIRoot>();
-    root->depth = 10;
+    root->depth = WorldScenes::BossRootDepth;
     engine::Object* body = Child(*uiObj, "World_Boss_Manager");
     body->AddComponent<engine::Panel>()->depth = 300;
     engine::Object* dim = Child(*body, "Dim");
@@ -503,7 +520,7 @@ void BuildBossScene(engine::Scene& scene) {
 void BuildShopScene(engine::Scene& scene) {
     engine::Object* uiObj = scene.CreateObject("UI Root");
     auto* root = uiObj->AddComponent<engine::UIRoot>();
-    root->depth = 5;
+    root->depth = WorldScenes::ShopRootDepth;
     engine::Object* body = Child(*uiObj, "UI_Shop_Manager");
     body->AddComponent<engine::Panel>()->depth = 200;
     // Everything below the top bar, whose back button closes the shop.

@@ -13,6 +13,10 @@ struct WorldScenes {
     static constexpr const char* Main = "Main";
     static constexpr const char* Boss = "Boss";
     static constexpr const char* Shop = "Shop";
+    // Widget roots drawn over the main scene: the shop, the boss introduction, the message window.
+    static constexpr int ShopRootDepth = 5;
+    static constexpr int BossRootDepth = 10;
+    static constexpr int MessageRootDepth = 20;
 
     // UI text rows of the world's captions.
     static constexpr int TextPlay = 2101;

@@ -1,0 +1,159 @@
+// The run save as a player meets it: the last save comes back after a lost battle, Continue after
+// quitting in the middle of a phase gives the same board, and a process killed while saving
+// leaves the last good save loadable.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/save/SaveStore.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/common/GameManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/TileEventData_Manager.h"
+#include "game/scenes/WorldScenes.h"
+#include "game/world/Tile.h"
+#include "game/world/World_Manager.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/RunPlayer.h"
+#include "tests/support/RunText.h"
+
+namespace {
+
+using kelm::test::RunPlayer;
+using kelm::test::ToText;
+using KelmDefine::TileEventType;
+
+class RunSavesTest : public kelm::test::GameTest {
+protected:
+    static PlayerData Saved() {
+        PlayerData saved;
+        EXPECT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, saved, PlayerData()));
+        return saved;
+    }
+    // What the board shows, tile by tile: event, used, enemy group.
+    static std::string Board() {
+        std::string text;
+        World_Manager& world = *World_Manager::instance;
+        for (const auto* line : {&world.tilesList_Up, &world.tileList_Down}) {
+            for (const engine::Ref<Tile>& tile : *line) {
+                if (!tile || !tile->GetObject().ActiveInHierarchy()) {
+                    text += "- ";
+                    continue;
+                }
+                text += std::string(KelmDefine::ToString(tile->tileData.tileEventType)) +
+                        (tile->tileData.isUsed ? "*" : "") + ":" +
+                        std::to_string(tile->tileData.enemyGroupIndex) + " ";
+            }
+            text += "| ";
+        }
+        return text;
+    }
+    // Plays tiles that are neither battles nor the last action until one has been used.
+    bool UseOneQuietTile(RunPlayer& player) {
+        int before = DataManager::playerData.actionCount;
+        player.chooseTile = [](RunPlayer& p, const std::vector<Tile*>& tiles) -> Tile* {
+            std::vector<Tile*> quiet;
+            for (Tile* t : tiles)
+                if (!TileEventData_Manager::IsEnemyEventType(t->tileData.tileEventType) &&
+                    t->tileData.tileEventType != TileEventType::Castle)
+                    quiet.push_back(t);
+            return quiet.empty() ? nullptr
+                                 : quiet[static_cast<size_t>(p.Random(static_cast<int>(quiet.size())))];
+        };
+        for (int i = 0; i < 100 && DataManager::playerData.actionCount == before; ++i)
+            if (player.Move() != RunPlayer::Outcome::Playing) return false;
+        return DataManager::playerData.actionCount == before - 1 && WaitForBoard();
+    }
+};
+
+TEST_F(RunSavesTest, ContinueAfterQuittingMidPhaseGivesTheSameBoardAndCounters) {
+    ASSERT_TRUE(Boot());
+    RunPlayer player(driver, 7);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(UseOneQuietTile(player)) << player.Trail();
+    ASSERT_GT(DataManager::playerData.actionCount, 0);
+    const std::string board = Board();
+    const std::string run = ToText(DataManager::playerData);
+    EXPECT_EQ(ToText(Saved()), run) << "the used tile was saved";
+
+    Restart(); // the process ends here
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Tap("ClickContinue"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(ToText(DataManager::playerData), run);
+}
+
+TEST_F(RunSavesTest, ReloadAfterALostBattleRestoresTheLastSave) {
+    ASSERT_TRUE(Boot());
+    RunPlayer player(driver, 11);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(UseOneQuietTile(player)) << player.Trail();
+    const std::string board = Board();
+    const std::string run = ToText(Saved());
+
+    // A battle that goes wrong: gold and HP spent in memory, then the hero falls.
+    if (!Battle_Manager::instance) Make("Battle_Manager")->AddComponent<Battle_Manager>();
+    driver.Step();
+    DataManager::playerData.Money += 300;
+    DataManager::playerData.HaveCharacterList.at(0).currentHP = 0;
+    World_Manager::instance->selectTile = World_Manager::instance->tileList_Down[1];
+    GameManager::gameState = KelmDefine::GameState::Battle;
+    Battle_Manager::instance->battleState = Battle_Manager::BattleState::MyTurn;
+    Battle_Manager::instance->BattleEnd(false);
+    ASSERT_TRUE(WaitFor([] { return Shown("ClickButtonGoLastSave"); }, 8));
+
+    ASSERT_TRUE(Tap("ClickButtonGoLastSave"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(ToText(DataManager::playerData), run);
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+}
+
+// A child process saves the run over and over, each time with more gold, and is killed at a
+// different moment each round. The save that is left always loads, holds one whole record, and
+// nothing was put aside as damaged.
+TEST_F(RunSavesTest, AProcessKilledWhileSavingLeavesTheLastGoodSave) {
+    DataManager::Build();
+    DataManager::playerData.Init();
+    DataManager::playerData.Money = 0;
+    DataManager::SavePlayer();
+    const std::filesystem::path folder = engine::SaveStore::Folder();
+    int lastSeen = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int money = lastSeen + 1;; ++money) {
+                DataManager::playerData.Money = money;
+                DataManager::SavePlayer();
+            }
+        }
+        usleep(static_cast<useconds_t>(1000 + round * 1700));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        PlayerData loaded;
+        ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, loaded, PlayerData()));
+        EXPECT_GE(loaded.Money, lastSeen);
+        PlayerData expected = DataManager::playerData;
+        expected.Money = loaded.Money;
+        EXPECT_EQ(ToText(loaded), ToText(expected)) << "a whole record, not a mix of two";
+        lastSeen = loaded.Money;
+        ASSERT_TRUE(DataManager::LoadPlayer()) << "the game itself takes it";
+        DataManager::playerData = expected;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(lastSeen, 0) << "the child never finished a save";
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// Every screen and window of the game, reached as a player reaches them, in Korean, English and
+// Japanese with the real faces: no text shows a failed lookup, runs past the frame it is drawn on
+// or is cut by the edge of the screen. With KELM_SCREENSHOT_DIR set each one is kept as a PNG
+// named tour_<screen>_<language>.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle_ui/UI_Battle_Result_Manager.h"
+#include "game/battle_ui/UI_Reward_Item.h"
+#include "game/common/GameManager.h"
+#include "game/common/UI_PushButton.h"
+#include "game/data/DataManager.h"
+#include "game/shell/UI_Dialog_Manager.h"
+#include "game/world/DicCard.h"
+#include "game/world/GameDic_Manager.h"
+#include "game/world/Tile.h"
+#include "game/world/UI_Shop_Manager.h"
+#include "game/world/UI_World_TileInfo_Manager.h"
+#include "game/world/World_Manager.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/ScreenCheck.h"
+#include "tests/support/UITest.h"
+
+namespace {
+
+using KelmDefine::TileEventType;
+
+const char* const kLanguageCodes[] = {"ko", "en", "ja"};
+
+class RunTourTest : public kelm::test::GameTest {
+protected:
+    void Visit(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        Shot("tour_" + screen + "_" + language_);
+    }
+    static World_Manager& World() { return *World_Manager::instance; }
+    static Tile& Down(int i) { return *World().tileList_Down[static_cast<size_t>(i)]; }
+
+    // A tile of the lower line turned into this event, tapped, and played from its window.
+    bool PlayTileAs(int slot, TileEventType type) {
+        Tile& tile = Down(slot);
+        tile.tileData.tileEventType = type;
+        if (!Tap(tile.GetObject(), 0.3) || !UI_World_TileInfo_Manager::instance->IsShown()) return false;
+        return Tap("ClickSelect");
+    }
+    // The end of a battle on a boss tile: the result screen with its rewards, or the game over.
+    // The rules of the fight itself are the battle tests' business; this is what follows it.
+    bool EndBattle(int slot, bool isWin) {
+        if (!Battle_Manager::instance) Make("Battle_Manager")->AddComponent<Battle_Manager>();
+        driver.Step();
+        Tile& tile = Down(slot);
+        tile.tileData.tileEventType = TileEventType::Enemy_Boss_Demon;
+        World().selectTile = &tile;
+        GameManager::gameState = KelmDefine::GameState::Battle;
+        Battle_Manager& battle = *Battle_Manager::instance;
+        battle.battleStatus.rewardGold = 40;
+        battle.battleState = Battle_Manager::BattleState::MyTurn;
+        battle.BattleEnd(isWin);
+        if (!isWin) return WaitFor([] { return Shown("ClickButtonGoTitle"); }, 6);
+        return WaitFor([] { return Shown("ClickOK"); }, 10);
+    }
+
+    std::string language_;
+};
+
+TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
+    for (int language = 0; language < 3; ++language) {
+        language_ = kLanguageCodes[language];
+        SCOPED_TRACE(language_);
+        Restart();
+        DataManager::settingData.LanguageIndex = language;
+        DataManager::SaveSetting();
+        // A saved run, so the title offers Continue and New Game asks first.
+        DataManager::playerData.Init();
+        DataManager::SavePlayer();
+        DataManager::playerData = PlayerData();
+
+        ASSERT_TRUE(Boot());
+        driver.RunFor(0.5);
+        Visit("title");
+        ASSERT_TRUE(Tap("ClickSetting"));
+        Visit("settings");
+        ASSERT_TRUE(Tap("ClickLangaugeChange"));
+        Visit("settings_language");
+        ASSERT_TRUE(Tap("ClickSelectLangaugeClose"));
+        ASSERT_TRUE(Tap("ClickTutorial"));
+        Visit("tutorial");
+        ASSERT_TRUE(Tap("ClickNext"));
+        Visit("tutorial_next");
+        ASSERT_TRUE(Tap("ClickBack"));
+        ASSERT_TRUE(Tap("Close"));
+        ASSERT_TRUE(Tap("ClickShowDic", 1.0));
+        Visit("dictionary");
+        ASSERT_FALSE(GameDic_Manager::instance->dicCardList.empty());
+        ASSERT_TRUE(Tap(GameDic_Manager::instance->dicCardList.front()->GetObject()));
+        Visit("dictionary_card");
+        driver.Tap({1700, 300}); // a tap beside the large view closes it
+        driver.RunFor(0.5);
+        ASSERT_TRUE(Tap("ClickOK"));
+
+        ASSERT_TRUE(Tap("ClickNewGame", 1.0));
+        Visit("message_new_game");
+        ASSERT_TRUE(Tap("ButtonYes", 0.2));
+        ASSERT_TRUE(WaitFor([] { return engine::SceneManager::IsLoaded("Loading"); }, 3));
+        driver.RunFor(0.3);
+        Visit("loading");
+        // The tutorial was seen from the settings, so the map comes up alone.
+        ASSERT_TRUE(WaitForBoard());
+        EXPECT_FALSE(engine::SceneManager::IsLoaded("Tutorial"));
+        ASSERT_TRUE(WaitForBoard());
+        driver.RunFor(0.5);
+        Visit("world_map");
+
+        ASSERT_TRUE(Tap(Down(0).GetObject()));
+        ASSERT_TRUE(UI_World_TileInfo_Manager::instance->IsShown());
+        Visit("tile_info");
+        ASSERT_TRUE(Tap("ClickClose"));
+
+        ASSERT_TRUE(Tap("ClickSetting"));
+        Visit("settings_over_map");
+        ASSERT_TRUE(Tap("Close"));
+        ASSERT_TRUE(Tap("ClickButtonInventory", 1.0));
+        Visit("inventory");
+        ASSERT_TRUE(Tap("Close", 1.0));
+
+        ASSERT_TRUE(PlayTileAs(1, TileEventType::CardShop));
+        ASSERT_TRUE(WaitFor([] { return UI_Shop_Manager::instance && Shown("UI_Back"); }, 5));
+        driver.RunFor(0.5);
+        Visit("shop_cards");
+        ASSERT_TRUE(Tap("ClickMe", 1.0));
+        ASSERT_TRUE(WaitForBoard());
+        ASSERT_TRUE(PlayTileAs(2, TileEventType::EquipShop));
+        ASSERT_TRUE(WaitFor([] { return UI_Shop_Manager::instance && Shown("UI_Back"); }, 5));
+        driver.RunFor(0.5);
+        Visit("shop_equipment");
+        ASSERT_TRUE(Tap("ClickMe", 1.0));
+        ASSERT_TRUE(WaitForBoard());
+
+        UI_Dialog_Manager::instance->ShowDialog(1, Down(2).GetObject().transform.Position(), true);
+        driver.RunFor(0.3);
+        Visit("dialog");
+        driver.RunFor(5);
+
+        ASSERT_TRUE(Tap("ClickTest"));
+        Visit("dev_strip");
+        ASSERT_TRUE(Tap("ClickButtonGetCard"));
+        Visit("dev_card_window");
+        ASSERT_TRUE(Tap("ClickClose"));
+        ASSERT_TRUE(Tap("ClickButtonTestBattle"));
+        Visit("dev_battle_window");
+        ASSERT_TRUE(Tap("ClickClose"));
+        ASSERT_TRUE(Tap("ClickTest"));
+
+        ASSERT_TRUE(EndBattle(3, true));
+        Visit("result");
+        UI_Battle_Result_Manager& result = *UI_Battle_Result_Manager::instance;
+        ASSERT_GE(result.rewardList.size(), 4u);
+        ASSERT_TRUE(Tap(result.rewardList[1]->itemButton->GetObject(), 1.0));
+        Visit("reward_cards");
+        ASSERT_TRUE(Tap("ClickButtonBack", 1.0));
+        ASSERT_TRUE(Tap(result.rewardList[3]->itemButton->GetObject(), 1.0));
+        Visit("reward_equipment");
+        ASSERT_TRUE(Tap("ClickButtonBack", 1.0));
+        ASSERT_TRUE(Tap("ClickOK", 1.2));
+        // Leaving rewards behind asks first.
+        Visit("message_rewards_left");
+        ASSERT_TRUE(Tap("ButtonYes", 1.0));
+
+        ASSERT_TRUE(WaitForBoard());
+        ASSERT_TRUE(EndBattle(1, false));
+        driver.RunFor(1.0);
+        Visit("game_over");
+    }
+}
+
+// The check itself: a caption wider than its button, and a line pushed past the screen's edge,
+// are found; text that sits inside its frame, or on no frame, is not.
+class TextCheckTest : public kelm::test::UITest {};
+
+TEST_F(TextCheckTest, FindsTextsThatLeaveTheirFrameOrTheScreen) {
+    struct Case {
+        const char* text;
+        engine::Vec2 at;
+        float buttonWidth; // 0: no button under the text
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"OK", {0, 0}, 200, nullptr},
+        {"A caption far too long for it", {0, 0}, 200, "runs past its frame"},
+        {"A caption far too long for it", {0, 0}, 0, nullptr},
+        {"Cut at the edge", {940, 0}, 0, "cut by the edge of the screen"},
+        {"Error - UI:9999", {0, 0}, 400, "a failed text lookup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Object* button = root->CreateChild("Button");
+        button->transform.localPosition = engine::Vec3(c.at, 0);
+        if (c.buttonWidth > 0) button->AddComponent<engine::SpriteWidget>()->SetSize({c.buttonWidth, 80});
+        auto* label = button->CreateChild("Label")->AddComponent<engine::Label>();
+        label->SetText(c.text);
+        std::vector<kelm::test::TextProblem> found = kelm::test::TextProblems();
+        if (!c.problem) {
+            EXPECT_TRUE(found.empty()) << kelm::test::Describe(found);
+        } else {
+            ASSERT_EQ(found.size(), 1u) << kelm::test::Describe(found);
+            EXPECT_NE(found[0].what.find(c.problem), std::string::npos) << found[0].what;
+            EXPECT_EQ(found[0].path, "UI Root/Button/Label");
+        }
+        engine::Object::Destroy(button);
+        driver.Step();
+    }
+}
+
+} // namespace

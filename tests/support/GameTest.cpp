@@ -1,0 +1,136 @@
+#include "tests/support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/InputSimulator.h"
+#include "engine/ui/Widget.h"
+#include "engine/world/Camera.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/common/GameManager.h"
+#include "game/common/WorldHooks.h"
+#include "game/data/DataManager.h"
+#include "game/data/RunStateHooks.h"
+#include "game/scenes/ResultScenes.h"
+#include "game/scenes/ShellScenes.h"
+#include "game/scenes/WorldScenes.h"
+#include "game/shell/Title_Manager.h"
+#include "game/world/WorldSeams.h"
+#include "game/world/World_Manager.h"
+#include "tests/support/ScreenCheck.h"
+
+namespace kelm::test {
+
+namespace {
+
+void ResetGlobals() {
+    GameManager::Reset();
+    WorldHooks::Reset();
+    RunStateHooks::Reset();
+    WorldSeams::Reset();
+    BattleHooks::Reset();
+    BattleUIHooks::Reset();
+}
+
+} // namespace
+
+void GameTest::SetUp() {
+    EngineTest::SetUp();
+    engine::Resources::ResetRoot();
+    engine::Sprites::Reload();
+    for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
+        engine::SaveStore::Delete(name);
+    DataManager::Reset();
+    DataManager::playerData = PlayerData();
+    DataManager::settingData = SettingData{};
+    DataManager::settingData.LanguageIndex = 1;
+    DataManager::commonData = CommonData{};
+    ResetGlobals();
+    engine::Audio::SetBackend(nullptr);
+    engine::AudioMixer::Reset();
+    engine::Camera::SetScreenSize({1920, 1080});
+    realFaces_ = engine::FontLibrary::RealFaces();
+    engine::FontLibrary::SetRealFaces(true);
+    RegisterGameScenes();
+}
+
+void GameTest::TearDown() {
+    EngineTest::TearDown();
+    ResetGlobals();
+    engine::FontLibrary::SetRealFaces(realFaces_);
+    for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
+        engine::SaveStore::Delete(name);
+    DataManager::Reset();
+    DataManager::playerData = PlayerData();
+    engine::Resources::ResetRoot();
+}
+
+void GameTest::UseFixture(const std::string& folder) {
+    engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/" + folder);
+    engine::Sprites::Reload();
+    DataManager::Reset();
+}
+
+void GameTest::RegisterGameScenes() {
+    ShellScenes::Register();
+    WorldScenes::Register();
+    ResultScenes::Register();
+}
+
+bool GameTest::Boot() {
+    engine::SceneManager::Load(ShellScenes::Init);
+    return WaitFor([] { return Title_Manager::instance && Shown("ClickNewGame"); }, 10);
+}
+
+void GameTest::Restart() {
+    engine::Runtime::Reset();
+    ResetGlobals();
+    DataManager::Reset();
+    DataManager::playerData = PlayerData();
+    DataManager::settingData = SettingData{};
+    DataManager::commonData = CommonData{};
+    RegisterGameScenes();
+}
+
+bool GameTest::Tap(std::string_view name, double settle) {
+    engine::Object* object = engine::Object::Find(name);
+    return object && Tap(*object, settle);
+}
+
+bool GameTest::Tap(const engine::Object& object, double settle) {
+    if (!Touchable(object) || !engine::InputSimulator::TapOn(object)) return false;
+    driver.RunFor(settle);
+    return true;
+}
+
+bool GameTest::Shown(std::string_view name) {
+    // Shown means faded in far enough to be read: a button still fading in is not pressed yet.
+    engine::Object* o = engine::Object::Find(name);
+    return o && o->ActiveInHierarchy() && engine::Widget::EffectiveAlphaOf(*o) > 0.5f;
+}
+
+bool GameTest::WaitForBoard(double timeout) {
+    return WaitFor(
+        [] {
+            World_Manager* world = World_Manager::instance.Get();
+            return world && world->IsMapReady() && world->TileClickOpen() && !world->IsBusy();
+        },
+        timeout);
+}
+
+void GameTest::Shot(const std::string& name) {
+    std::vector<TextProblem> problems = TextProblems();
+    EXPECT_TRUE(problems.empty()) << name << ":\n" << Describe(problems);
+    engine::Renderer::ScreenshotIfEnabled(name);
+}
+
+} // namespace kelm::test
