@@ -54,6 +54,8 @@ public:
     // cards, at the zero scale views are made with.
     static std::vector<engine::Ref<UI_Battle_Card>>
     MakeCloneUIBattleCard(const Action& action, const std::vector<std::shared_ptr<BattleCard>>& battleCards);
+    // value[1] new views of the card row value[0] under the grid for new cards.
+    static std::vector<engine::Ref<UI_Battle_Card>> MakeUIBattleCardfromCardIndex(const Action& action);
     // A random valid card row of the type the action's target type asks for; 0 when there is none.
     static int GetRandomCardDataIndex(const Action& action);
 
