@@ -65,6 +65,9 @@ CHOICE = {
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
         "Equip_KiteShield": "bell-shield",
+        # The slot marks on an equipment face (EquipData_Manager::GetSlotIcon), over the grade frame.
+        "ItemSlot_Helmet": "light-helm", "ItemSlot_Armor": "chest-armor", "ItemSlot_Cape": "vampire-cape",
+        "ItemSlot_OneHand": "pointy-sword", "ItemSlot_TwoHand": "two-handed-sword",
     },
     # World tiles (TileEvent table TILESPRITE).
     "Tiles": {
@@ -76,6 +79,8 @@ CHOICE = {
         "Tile_AttackCard": "sword-altar", "Tile_SkillCard": "spell-book", "Tile_Gold": "coins-pile",
         "Tile_CardShop": "shop", "Tile_EquipShop": "anvil", "Tile_Str": "muscle-up", "Tile_Dex": "sprint",
         "Tile_Int": "brain", "Tile_Recovery": "water-fountain", "Tile_Enchant": "rune-stone",
+        # The stamp that drops onto a used tile.
+        "tile_used_mark_red": ("wax-seal", "#d9412f"),
     },
     # Enemy intents: one icon per part an intent shows (attack, armour, buff, debuff, run, spawn, wait).
     "Intents": {
@@ -98,8 +103,10 @@ CHOICE = {
 
 
 # The battle's buff icons and power pop-ups read the power icons from the "UI" atlas, the card
-# pop-ups from "Buff": the same icons in both.
+# pop-ups from "Buff": the same icons in both. The inventory draws its items and their slot marks
+# from "UI" too.
 CHOICE["UI"] = dict(CHOICE["Buff"])
+CHOICE["UI"].update(CHOICE["Equip"])
 # The HUD's own icons, named by the screens, in the colour their name or their use gives them
 # (an icon drawn in a widget's own colour stays white): the card preview's kinds, the armour badge
 # (a number is written on it), money, the owned-card counter, enemy stars, reward items.

@@ -15,6 +15,10 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
+#include "game/battle_ui/RewardPrompt.h"
+#include "game/battle_ui/UI_Battle_NoticeTurn.h"
+#include "game/battle_ui/UI_Reward_Item.h"
+#include "game/common/UI_PopMessageWindow.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
@@ -29,8 +33,11 @@
 #include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/TileEventData_Manager.h"
+#include "game/scenes/BattleScenes.h"
+#include "game/scenes/CardTemplates.h"
 #include "game/scenes/FXTemplates.h"
 #include "game/text/UIData.h"
+#include "game/text/UI_Font.h"
 
 using namespace KelmDefine;
 
@@ -851,12 +858,29 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("TileName", type, 0, "the tile window");
         need("TileDesc", type, 1, "the tile window");
     }
-    // Fixed keys of the screens.
-    const std::pair<int, int> ui[] = {{4, 0},    {5, 0},    {6, 0},    {8, 0},    {22, 0},   {29, 0},
-                                      {34, 2},   {41, 0},   {42, 0},   {43, 0},   {44, 0},   {1000, 0},
-                                      {1001, 0}, {1002, 0}, {1004, 0}, {1006, 0}, {1007, 0}, {1008, 0}};
+    // Fixed keys of the screens, by the names the screens read them with where they have one: the
+    // owned-card viewer's title (4), the blocked-hit number (22), the world bar's act and phase (34),
+    // the new-equipment prompt (1006).
+    const std::pair<int, int> ui[] = {{4, 0},
+                                      {UI_Battle_NoticeTurn::PlayerTurnTextIndex, 0},
+                                      {UI_Battle_NoticeTurn::EnemyTurnTextIndex, 0},
+                                      {BattleScenes::TextTurnEnd, 0},
+                                      {UI_Reward_Item::CardCaptionIndex, 0},
+                                      {22, 0},
+                                      {UI_Reward_Item::EquipCaptionIndex, 0},
+                                      {34, 2},
+                                      {UI_Font::LanguageNameIndex, 0},
+                                      {UI_PopMessageWindow::OKTextIndex, 0},
+                                      {UI_PopMessageWindow::YesTextIndex, 0},
+                                      {UI_PopMessageWindow::NoTextIndex, 0},
+                                      {RewardPrompt::WarningTitleIndex, 0},
+                                      {1006, 0},
+                                      {CardTemplates::SelectTextIndex, 0},
+                                      {CardTemplates::CancelTextIndex, 0}};
     for (auto [key, args] : ui)
         need("UI", std::to_string(key), args, "the screens");
+    for (int act = 1; act <= 3; ++act)
+        need("UI", std::to_string(40 + act), 0, "the act names");
     // Captions of the title, loading, settings and tutorial screens, and of the world's HUD and shop.
     for (int key :
          {200, 201, 202, 203, 204, 205, 210, 211, 212, 213, 214, 215, 216, 217, 218, 220, 221, 222, 223})
@@ -916,10 +940,21 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     for (size_t i = 0; i < powers.size(); ++i)
         sprite("Buff", powers[i].image, "Power", static_cast<int>(i) + 1, std::to_string(powers[i].index),
                "IMAGE");
+    // Equipment faces draw from "Equip", the inventory from "UI": the item and its slot mark in both.
     const auto& equips = DataManager::EquipData_Manager().equipDataList;
-    for (size_t i = 0; i < equips.size(); ++i)
-        sprite("Equip", equips[i].icon, "Equip", static_cast<int>(i) + 1, std::to_string(equips[i].index),
-               "ICON");
+    for (const char* atlas : {"Equip", "UI"}) {
+        for (size_t i = 0; i < equips.size(); ++i) {
+            int row = static_cast<int>(i) + 1;
+            std::string key = std::to_string(equips[i].index);
+            sprite(atlas, equips[i].icon, "Equip", row, key, "ICON");
+            sprite(atlas, EquipData_Manager::GetSlotIcon(equips[i].equipSlot), "Equip", row, key,
+                   "EQUIPSLOT");
+        }
+        // The inventory's empty places show the mark of every slot kind.
+        for (int slot = 0; slot < static_cast<int>(MemberNames(EquipSlot{}).size()); ++slot)
+            sprite(atlas, EquipData_Manager::GetSlotIcon(static_cast<EquipSlot>(slot)), "the screens", 0,
+                   ToString(static_cast<EquipSlot>(slot)), "slot mark");
+    }
     const auto& tiles = DataManager::TileEventData_Manager().tileEventDataList;
     for (size_t i = 0; i < tiles.size(); ++i)
         sprite("Tiles", tiles[i].tileSprite, "TileEvent", static_cast<int>(i) + 1,
@@ -932,6 +967,8 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     }
     for (const char* part : {"Attack", "Armor", "Buff", "Debuff", "Run", "Spawn", "Wait"})
         sprite("Intents", part, "EnemyCard", 0, part, "ACTIONICON");
+    // The stamp on a used tile of the world map.
+    sprite("Tiles", "tile_used_mark_red", "the screens", 0, "tile_used_mark_red", "sprite");
     // Icons the screens name themselves: the card preview's kinds, the armour badge, money, the
     // owned-card counter, enemy stars, reward items.
     for (const char* icon :
