@@ -116,6 +116,8 @@ CHOICE["UI"].update({
     "icon_gold": ("two-coins", "#f2c14e"), "icon_gold_yellow": ("two-coins", "#f2c14e"),
     "icon_deck_blue": ("card-draw", "#6fa8ff"), "icon_star_yellow": ("round-star", "#ffd54a"),
     "icon_anvil": "anvil", "icon_Card": "card-random", "fx_confetti": ("party-popper", "#ffd166"),
+    # Shown while the pile viewer and the dictionary fill their grids.
+    "icon_loading": "hourglass", "loading_ring_white": "hourglass",
 })
 
 

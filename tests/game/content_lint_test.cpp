@@ -272,6 +272,15 @@ TEST_F(ContentLint, CardsUseConditionsAndTargetsTheBattleServes) {
         }
         if (c.cardGrade < 0 || c.cardGrade > 2) f.Add("Card", row, key, "CARDGRADE", "grades are 0, 1 and 2");
     }
+    // Each item plays a card of its own at the first turn.
+    const auto& equips = DataManager::EquipData_Manager().equipDataList;
+    std::map<int, int> itemOfCard;
+    for (size_t i = 0; i < equips.size(); ++i) {
+        auto [it, fresh] = itemOfCard.emplace(equips[i].cardDataIndex, equips[i].index);
+        if (!fresh)
+            f.Add("Equip", static_cast<int>(i) + 1, std::to_string(equips[i].index), "CARDINDEX",
+                  "shares its card with item " + std::to_string(it->second));
+    }
     EXPECT_TRUE(f.Empty()) << f.Text();
 }
 
@@ -531,6 +540,23 @@ TEST_F(ContentLint, TheWorldDealsFromCompleteRows) {
             f.Add("TileEvent", row, key, "VALUE", "a heal percent from 1 to 100");
         if (e.tileSprite.empty()) f.Add("TileEvent", row, key, "TILESPRITE", "every tile has a sprite");
     }
+    // The deal stops offering a stat tile once the run owns enough copies of its stat card, counted
+    // by these indexes: each tile must give its own one, and it must be a stat card.
+    const std::pair<TileEventType, int> statTiles[] = {
+        {TileEventType::GetStr, 1001000}, {TileEventType::GetDex, 1001001}, {TileEventType::GetInt, 1001002}};
+    for (auto [type, card] : statTiles) {
+        auto it = tiles.Dic_TileEventDataIndex.find(type);
+        if (it != tiles.Dic_TileEventDataIndex.end() && tiles.tileEventDataList[it->second].value != card)
+            f.Add("TileEvent", static_cast<int>(it->second) + 1, ToString(type), "VALUE",
+                  "the deal counts card " + std::to_string(card) + " for this tile");
+        const auto& cards = DataManager::CardData_Manager();
+        auto c = cards.Dic_CardDataIndex.find(card);
+        if (c == cards.Dic_CardDataIndex.end())
+            f.Add("Card", 0, std::to_string(card), "INDEX", "the stat card the deal counts is missing");
+        else if (cards.cardDataList[c->second].cardType != CardType::Stat)
+            f.Add("Card", static_cast<int>(c->second) + 1, std::to_string(card), "CARDTYPE",
+                  "the deal counts this index as a stat card");
+    }
     // Reward row 7 is the second card choice after an elite or a boss.
     if (!DataManager::RewardData_Manager().Dic_RewardDataIndex.count(7))
         f.Add("Reward", 0, "7", "INDEX", "the second card choice after an elite or boss");
@@ -574,14 +600,21 @@ TEST_F(ContentLint, TheWorldDealsFromCompleteRows) {
 
 // Enough rows that a run never runs short: the deal, the rewards and the shops draw from these.
 TEST_F(ContentLint, ThereIsEnoughForAWholeRun) {
-    std::map<std::pair<CardType, int>, int> offered;
+    // Rewards and the card shop draw from separate marks; the shop's grade swaps need every grade.
+    std::map<std::pair<CardType, int>, int> offered, sold;
+    int abnormal = 0;
     for (const CardData& c : DataManager::CardData_Manager().cardDataList) {
         if (c.VALIDCARD && c.isRewardAble && c.job == Job::Red) offered[{c.cardType, c.cardGrade}] += 1;
+        if (c.VALIDCARD && c.isStroeAble && c.job == Job::Red) sold[{c.cardType, c.cardGrade}] += 1;
+        abnormal += c.cardType == CardType::Abnormal ? 1 : 0;
     }
     for (CardType t : {CardType::Attack, CardType::Skill, CardType::Power}) {
-        for (int g = 0; g < 3; ++g)
-            EXPECT_GE((offered[{t, g}]), 3) << ToString(t) << " cards of grade " << g;
+        for (int g = 0; g < 3; ++g) {
+            EXPECT_GE((offered[{t, g}]), 3) << ToString(t) << " reward cards of grade " << g;
+            EXPECT_GE((sold[{t, g}]), 3) << ToString(t) << " shop cards of grade " << g;
+        }
     }
+    EXPECT_GE(abnormal, 1) << "status cards for the enemies to hand out";
     std::set<int> positions;
     int usable = 0;
     for (const EquipData& e : DataManager::EquipData_Manager().equipDataList) {
@@ -659,6 +692,33 @@ std::set<int> Placeholders(std::string_view s) {
 
 const char* const kLanguages[3] = {"KOREAN", "ENGLISH", "JAPANESE"};
 
+// A Korean particle written straight after a placeholder, without the dot that lets the formatter
+// fit it to the word filled in ("{0}을" in place of "{0}.을"); empty when there is none. Only a
+// particle that ends the word counts, so "{2}가져옵니다" is a verb, not the particle 가.
+std::string UnmarkedParticle(const std::string& text) {
+    // Longer particles first, as the formatter tries them.
+    static const char* const particles[] = {
+        "이시여", "시여", "으로부터", "로부터", "이나마", "나마", "이야말로", "야말로", "이든지", "든지",
+        "이여",   "여",   "이랑",     "랑",     "이라",   "라",   "이란",     "란",     "을",     "를",
+        "이",     "가",   "은",       "는",     "과",     "와",   "으로",     "로",     "아",     "야"};
+    for (size_t close = text.find('}'); close != std::string::npos; close = text.find('}', close + 1)) {
+        size_t open = text.rfind('{', close);
+        if (open == std::string::npos || open + 1 >= close || text[open + 1] < '0' || text[open + 1] > '9')
+            continue;
+        std::string_view rest = std::string_view(text).substr(close + 1);
+        if (rest.starts_with("[-]")) rest.remove_prefix(3); // a colour ends right after the value
+        for (const char* p : particles) {
+            std::string_view word(p);
+            if (!rest.starts_with(word)) continue;
+            std::string_view after = rest.substr(word.size());
+            // The word ends at a space, punctuation or the end of the text (a Hangul byte is >= 0x80).
+            if (after.empty() || static_cast<unsigned char>(after[0]) < 0x80) return p;
+            break;
+        }
+    }
+    return {};
+}
+
 // Action types whose text without a method is a debug line: a described row must not use them.
 const std::set<ActionType> kNoText = {
     ActionType::Buff,        ActionType::MoveToUsed,       ActionType::DamageMin,
@@ -691,6 +751,9 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
                     f.Add("String_" + name, t.rowNumber.at(key), key, kLanguages[l],
                           "other placeholders than the KOREAN text");
             }
+            if (std::string particle = UnmarkedParticle(cells[0]); !particle.empty())
+                f.Add("String_" + name, t.rowNumber.at(key), key, "KOREAN",
+                      "the particle " + particle + " after a placeholder needs its dot");
         }
     }
     // need(table, key, arguments, from): the text exists, is not empty, and uses placeholders
@@ -970,10 +1033,10 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     // The stamp on a used tile of the world map.
     sprite("Tiles", "tile_used_mark_red", "the screens", 0, "tile_used_mark_red", "sprite");
     // Icons the screens name themselves: the card preview's kinds, the armour badge, money, the
-    // owned-card counter, enemy stars, reward items.
-    for (const char* icon :
-         {"icon_sword_B", "icon_shield_D", "icon_laurel", "icon_skull", "icon_gold", "icon_gold_yellow",
-          "icon_deck_blue", "icon_star_yellow", "icon_anvil", "icon_Card"})
+    // owned-card counter, enemy stars, reward items, the grids' loading marks.
+    for (const char* icon : {"icon_sword_B", "icon_shield_D", "icon_laurel", "icon_skull", "icon_gold",
+                             "icon_gold_yellow", "icon_deck_blue", "icon_star_yellow", "icon_anvil",
+                             "icon_Card", "icon_loading", "loading_ring_white"})
         sprite("UI", icon, "the screens", 0, icon, "sprite");
     EXPECT_TRUE(f.Empty()) << f.Text();
 }
