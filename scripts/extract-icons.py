@@ -45,7 +45,7 @@ CHOICE = {
         "Equip_LeatherCap": "pointy-hat", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
-        "Equip_KiteShield": "bell-shield",
+        "Equip_KiteShield": "bordered-shield",
     },
     # Power icons (Power table IMAGE), drawn on buff icons and pop-ups.
     "Buff": {
@@ -64,7 +64,7 @@ CHOICE = {
         "Equip_LeatherCap": "pointy-hat", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
-        "Equip_KiteShield": "bell-shield",
+        "Equip_KiteShield": "bordered-shield",
         # The slot marks on an equipment face (EquipData_Manager::GetSlotIcon), over the grade frame.
         "ItemSlot_Helmet": "light-helm", "ItemSlot_Armor": "chest-armor", "ItemSlot_Cape": "vampire-cape",
         "ItemSlot_OneHand": "pointy-sword", "ItemSlot_TwoHand": "two-handed-sword",
@@ -121,6 +121,11 @@ CHOICE["UI"].update({
 })
 
 
+# Sprites drawn with a dark rim (see main).
+OUTLINED = ("Equip_", "ItemSlot_")
+RIM, RIM_WIDTH = "#2a2630", 28
+
+
 def fetch_icons_json(folder):
     subprocess.run(["npm", "pack", PACKAGE, "--pack-destination", folder], check=True,
                    stdout=subprocess.DEVNULL)
@@ -161,6 +166,11 @@ def main():
                 missing.append(icon)
                 continue
             body = body.replace("currentColor", colour)
+            # Items and slot marks lie on grade-coloured backs, silver and gold among them, where a
+            # white shape alone fades: a dark rim drawn under the shape keeps it readable.
+            if sprite.startswith(OUTLINED):
+                body = ('<g stroke="{0}" stroke-width="{1}" stroke-linejoin="round">{2}</g>{2}'
+                        .format(RIM, RIM_WIDTH, body))
             # Only drawing elements belong in the artwork.
             if re.search(r"<\s*(script|foreignObject)|\son\w+\s*=", body, re.IGNORECASE):
                 sys.exit("unexpected content in icon " + icon)
