@@ -32,12 +32,14 @@
 #include "game/data/PowerData_Manager.h"
 #include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
+#include "game/data/SystemConst.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/scenes/BattleScenes.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/FXTemplates.h"
 #include "game/text/UIData.h"
 #include "game/text/UI_Font.h"
+#include "game/world/World_Manager.h"
 
 using namespace KelmDefine;
 
@@ -540,6 +542,21 @@ TEST_F(ContentLint, TheWorldDealsFromCompleteRows) {
             f.Add("TileEvent", row, key, "VALUE", "a heal percent from 1 to 100");
         if (e.tileSprite.empty()) f.Add("TileEvent", row, key, "TILESPRITE", "every tile has a sprite");
     }
+    // A deal fills six tiles: after the guaranteed enemies it draws the rest without repeating a
+    // non-enemy row, and once the enemy count is full only non-enemy rows remain. The rows that are
+    // always there (not enemies, not the stat tiles the run can use up) must fill what is left.
+    int steady = 0;
+    for (const TileEventData& e : tiles.tileEventDataList) {
+        bool stat = e.tileEventType == TileEventType::GetStr || e.tileEventType == TileEventType::GetDex ||
+                    e.tileEventType == TileEventType::GetInt;
+        if (e.isUse && e.rate != 0 && !TileEventData_Manager::IsEnemyEventType(e.tileEventType) && !stat)
+            ++steady;
+    }
+    int draws = World_Manager::DealCount - DataManager::systemConst().GetConst("EnemyTileMinCount");
+    if (steady < draws)
+        f.Add("TileEvent", 0, "-", "RATE",
+              std::to_string(steady) + " rows that every deal can use, " + std::to_string(draws) +
+                  " draws to fill");
     // The deal stops offering a stat tile once the run owns enough copies of its stat card, counted
     // by these indexes: each tile must give its own one, and it must be a stat card.
     const std::pair<TileEventType, int> statTiles[] = {
