@@ -38,7 +38,7 @@ constexpr float kCostX = -132, kCostSize = 74, kCostTextSize = 42;
 constexpr float kImageY = 62, kImageWidth = 300, kImageHeight = 180;
 constexpr float kTypeY = -49, kTypeSize = 21, kTypeStripWidth = 150;
 constexpr float kDescY = -150, kDescBackWidth = 312, kDescBackHeight = 168;
-constexpr float kDescSize = 23, kDescWidth = 292, kDescHeight = 156;
+constexpr float kDescSize = 27, kDescWidth = 292, kDescHeight = 156;
 // Pop-ups stand to the right of the face's top edge.
 constexpr engine::Vec3 kKeywordParent{CardTemplates::CardWidth / 2 + 10, CardTemplates::CardHeight / 2 - 5,
                                       0};
