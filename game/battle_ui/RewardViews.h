@@ -4,11 +4,17 @@
 // battle, so while the scene has no battle card manager (or it lacks the slot) the faces come from
 // slot 1 of the card panel's and the equipment panel's own pools. Each face goes back to the pool
 // it came from.
-namespace engine {
-class Object;
-}
+#include <functional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Widget.h"
+
 class Card;
 class UI_EquipCard;
+class UI_Reward_Item;
 
 namespace RewardViews {
 
@@ -20,5 +26,33 @@ inline constexpr int PanelFaceSlot = 1;
 // uniform scale; nullptr (and an error in the log) when no pool holds such faces.
 Card* PopCardFace(engine::Object& parent, float scale);
 UI_EquipCard* PopEquipFace(engine::Object& parent, float scale);
+
+// What both choice panels share. The fan-out of a new offer: each view starts at the grid's
+// centre, shows, and moves to the place the grid gave it.
+template <class View> void FanOut(const std::vector<engine::Ref<View>>& views) {
+    for (const auto& ref : views) {
+        View* view = ref.Get();
+        if (!view) continue;
+        engine::Transform& t = view->GetObject().transform;
+        engine::Vec3 at = t.localPosition;
+        t.localPosition = {0, 0, 0};
+        if (view->widget_myWidget) view->widget_myWidget->SetAlpha(1);
+        engine::Tween::MoveLocal(t, at, 0.25f);
+    }
+}
+// Every offer back to its pool, its face first, in order.
+template <class View> void ReturnViews(std::vector<engine::Ref<View>>& views) {
+    for (auto& ref : views) {
+        if (View* view = ref.Get()) {
+            view->ReturnCard();
+            view->PushObject();
+        }
+    }
+    views.clear();
+}
+// Gold instead of the choice: into the item that opened the panel (nothing, with a warning, when
+// that item is gone), or for a tile straight into the run, then the tile's end.
+void GiveGold(bool resultMode, UI_Reward_Item* item, int amount, const std::function<void()>& finish,
+              const char* panelName);
 
 } // namespace RewardViews

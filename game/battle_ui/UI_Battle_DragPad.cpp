@@ -210,9 +210,12 @@ bool UI_Battle_DragPad::CheckUseCard() {
     UI_Battle_Character_Card_DropZone* zone = zones ? zones->select_dropZone.Get() : nullptr;
     if (!zone || !held) return false;
     zones->DisShowAction();
-    // The card's own play step (UseCard) and the runner's start join here with the card-play
-    // loop; until then a drop over a zone returns the card like any other.
-    return false;
+    std::shared_ptr<BattleCard> record = held->battleCard;
+    held->UseCard(zone->BattleCharacter.Get());
+    zones->select_dropZone = nullptr;
+    if (auto* hud = UI_Battle_Manager::instance.Get()) hud->CheckState();
+    if (Action_Manager* runner = Action_Manager::instance.Get()) runner->DoAction(record.get());
+    return true;
 }
 
 void UI_Battle_DragPad::UnSelectCard(bool isUse) {

@@ -12,6 +12,7 @@
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/RewardPrompt.h"
+#include "game/battle_ui/RewardViews.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/battle_ui/UI_Reward_Card.h"
 #include "game/battle_ui/UI_Reward_Item.h"
@@ -99,15 +100,7 @@ void UI_Reward_Card_Manager::ShowRewardCard(const std::vector<int>& list) {
 
 engine::Routine UI_Reward_Card_Manager::Alignment() {
     co_await engine::Wait::Seconds(0.1f);
-    for (const auto& ref : rewardCardList) {
-        UI_Reward_Card* view = ref.Get();
-        if (!view) continue;
-        engine::Transform& t = view->GetObject().transform;
-        engine::Vec3 at = t.localPosition;
-        t.localPosition = {0, 0, 0};
-        if (view->widget_myWidget) view->widget_myWidget->SetAlpha(1);
-        engine::Tween::MoveLocal(t, at, 0.25f);
-    }
+    RewardViews::FanOut(rewardCardList);
 }
 
 void UI_Reward_Card_Manager::ClickCard(const BattleCard& battleCard) {
@@ -160,18 +153,7 @@ void UI_Reward_Card_Manager::ClickButtonGetGold() {
 void UI_Reward_Card_Manager::GetGold() {
     RemoveRewardCards();
     // The panel's own amount, not the text it shows.
-    int amount = gold;
-    if (resultMode_) {
-        if (UI_Reward_Item* item = ui_Reward_Item.Get()) {
-            item->InitGold(amount, true);
-            item->GetAni();
-        } else {
-            engine::Log::Warning("UI_Reward_Card_Manager: the reward item is gone; no gold taken");
-        }
-    } else {
-        DataManager::playerData.UpdateMoney(amount);
-        if (Func_Finish) Func_Finish();
-    }
+    RewardViews::GiveGold(resultMode_, ui_Reward_Item.Get(), gold, Func_Finish, "UI_Reward_Card_Manager");
     Finish();
 }
 
@@ -188,13 +170,7 @@ void UI_Reward_Card_Manager::Finish() {
 }
 
 void UI_Reward_Card_Manager::RemoveRewardCards() {
-    while (!rewardCardList.empty()) {
-        if (UI_Reward_Card* view = rewardCardList.front().Get()) {
-            view->ReturnCard();
-            view->PushObject();
-        }
-        rewardCardList.erase(rewardCardList.begin());
-    }
+    RewardViews::ReturnViews(rewardCardList);
 }
 
 void UI_Reward_Card_Manager::ClearRewardCardManager() {

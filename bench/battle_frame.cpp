@@ -1,0 +1,188 @@
+// One frame of the battle screen on the shipped tables, headless: the main scene with three
+// enemies, a hand of ten, a card held over an enemy (the pad's step and the corner rays every
+// frame), damage numbers and added-power pop-ups in flight. Allocations are counted by replacing
+// the global allocator for this program.
+#include <benchmark/benchmark.h>
+
+// The replaced operator new below is malloc-based, so freeing with free() is right; GCC cannot see
+// that through the replacement and warns about a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/InputSimulator.h"
+#include "engine/ui/UIRoot.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/BattleView.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_AddPower.h"
+#include "game/battle/UI_Battle_Buff_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle/UI_DamageHUD.h"
+#include "game/battle/UI_DamageHUD_Manager.h"
+#include "game/battle_ui/UI_Battle_DragPad.h"
+#include "game/data/DataManager.h"
+#include "game/data/PowerData_Manager.h"
+#include "game/scenes/BattleScenes.h"
+#include "game/scenes/ResultScenes.h"
+#include "game/scenes/WorldScenes.h"
+#include "game/world/WorldSeams.h"
+#include "game/world/World_Manager.h"
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using State = Battle_Manager::BattleState;
+
+// The player's turn of a battle against three zombies, with a hand of ten.
+bool StartBattle(engine::HeadlessDriver& driver) {
+    static std::filesystem::path saves = std::filesystem::temp_directory_path() / "kelm-bench-battle-saves";
+    std::filesystem::create_directories(saves);
+    setenv("KELM_SAVE_DIR", saves.c_str(), 1);
+    engine::Log::SetEcho(false);
+    engine::Runtime::Reset();
+    engine::Random::Seed(7);
+    DataManager::commonData.isViewTutorial = true;
+    DataManager::playerData.Init();
+    WorldScenes::Register();
+    BattleScenes::Register();
+    ResultScenes::Register();
+    engine::SceneManager::Load(WorldScenes::Main);
+    if (!driver.RunUntil([] { return World_Manager::instance && World_Manager::instance->TileClickOpen(); },
+                         30))
+        return false;
+    if (!WorldSeams::startBattle(1113)) return false;
+    auto myTurn = [] {
+        return Battle_Manager::instance->battleState == State::MyTurn &&
+               UI_Battle_Card_Manager::instance->FlyingCount() == 0;
+    };
+    if (!driver.RunUntil(myTurn, 30)) return false;
+    UI_Battle_Card_Manager& cards = *UI_Battle_Card_Manager::instance;
+    cards.StartRoutine(cards.DrawCards(5));
+    return driver.RunUntil([&] { return cards.HandCardList.size() == 10 && cards.FlyingCount() == 0; }, 30);
+}
+
+BattleCharacter* Enemy(int slot) {
+    return BattleCharacter_Manager::instance->EnemyCharacterList[static_cast<size_t>(slot)].Get();
+}
+
+// A hand card lifted and held over the middle enemy.
+engine::Vec2 HoldCardOverEnemy(engine::HeadlessDriver& driver) {
+    UI_Battle_Card& card = *UI_Battle_Card_Manager::instance->HandCardList[4];
+    engine::Vec2 p;
+    engine::InputSimulator::ScreenPointOf(card.GetObject(), p);
+    driver.Press(p);
+    driver.Step(2);
+    p.y += 40;
+    driver.Move(p);
+    driver.Step(2);
+    auto* zone = UI_Battle_Character_Card_DropZone_Manager::instance->Zone(KelmDefine::Faction::Enemy, 1);
+    engine::Vec2 to;
+    engine::InputSimulator::ScreenPointOf(*zone->GetObject().FindChild("DropArea"), to);
+    to.y -= 120;
+    for (int i = 1; i <= 6; ++i) {
+        driver.Move(p + (to - p) * (static_cast<float>(i) / 6.f));
+        driver.Step();
+    }
+    return to;
+}
+
+// Three damage numbers and three added-power pop-ups, every 20 frames.
+void Effects(long frame) {
+    if (frame % 20 != 0) return;
+    auto* huds = UI_DamageHUD_Manager::instance.Get();
+    auto* buffs = UI_Battle_Buff_Manager::instance.Get();
+    const PowerData& power = DataManager::PowerData_Manager().GetPowerData(23);
+    for (int i = 0; i < 3; ++i) {
+        BattleCharacter* enemy = Enemy(i);
+        if (!enemy) continue;
+        if (auto* hud = BattleView::Take(*huds, 0)->GetComponent<UI_DamageHUD>()) hud->Init(6, enemy);
+        auto* zone = enemy->UI_Battle_Character_Card_DropZone.Get();
+        if (auto* popup = BattleView::Take(*buffs, 1)->GetComponent<UI_Battle_AddPower>())
+            popup->Init(power, 1, zone ? zone->transform_AddPower.Get() : nullptr);
+    }
+}
+
+void Report(benchmark::State& state, long allocs) {
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+
+void BM_BattleFrameHolding(benchmark::State& state) {
+    engine::HeadlessDriver driver;
+    if (!StartBattle(driver)) {
+        state.SkipWithError("the battle did not reach the player's turn");
+        return;
+    }
+    engine::Vec2 at = HoldCardOverEnemy(driver);
+    if (!UI_Battle_Character_Card_DropZone_Manager::instance->select_dropZone) {
+        state.SkipWithError("the held card found no zone");
+        return;
+    }
+    long frame = 0, allocs = 0;
+    for (auto _ : state) {
+        // The finger trembles over the enemy: the pad follows it and searches again.
+        driver.Move(at + engine::Vec2{static_cast<float>(frame % 2), 0});
+        Effects(frame++);
+        long before = allocations;
+        driver.Step();
+        allocs += allocations - before;
+    }
+    Report(state, allocs);
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_BattleFrameHolding)->Unit(benchmark::kMicrosecond);
+
+// The same screen, and the widget layer collected for drawing as the window would.
+void BM_BattleFrameWithDrawList(benchmark::State& state) {
+    engine::HeadlessDriver driver;
+    if (!StartBattle(driver)) {
+        state.SkipWithError("the battle did not reach the player's turn");
+        return;
+    }
+    engine::Vec2 at = HoldCardOverEnemy(driver);
+    engine::DrawList list;
+    long frame = 0;
+    for (auto _ : state) {
+        driver.Move(at + engine::Vec2{static_cast<float>(frame % 2), 0});
+        Effects(frame++);
+        driver.Step();
+        list.Clear();
+        engine::UIRoot::CollectAll(list);
+        benchmark::DoNotOptimize(list);
+    }
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_BattleFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
