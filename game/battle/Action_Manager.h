@@ -19,9 +19,6 @@ struct CardData;
 
 class Action_Manager : public engine::Component {
 public:
-    // What the card selection panel is opened for (its SelectType, by value).
-    enum class CardSelectType { MoveToSeal, MoveToDeckTop, MoveToDeck, MoveToUse, Enchant, Copy, None };
-
     static inline engine::Ref<Action_Manager> instance;
 
     engine::Ref<UI_Battle_Card> GetCard;

@@ -5,17 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/TextFormat.h"
@@ -29,6 +33,28 @@ namespace {
 
 UI_Battle_Card_Manager* Cards() {
     return UI_Battle_Card_Manager::instance.Get();
+}
+
+UI_Battle_CardSelect_Manager* Panel() {
+    return UI_Battle_CardSelect_Manager::instance.Get();
+}
+
+std::vector<CardView> Picks() {
+    auto* panel = Panel();
+    return panel ? panel->selectCardList : std::vector<CardView>{};
+}
+
+// Empties the panel's picks and, with the action too, forgets the action it served.
+void ClearPicks(bool action) {
+    if (auto* panel = Panel()) {
+        panel->selectCardList.clear();
+        if (action) panel->currentActionData = nullptr;
+    }
+}
+
+bool BattleOver() {
+    Battle_Manager* bm = Battle_Manager::instance.Get();
+    return !bm || bm->battleState == Battle_Manager::BattleState::Result;
 }
 
 const CardData& RowOf(const UI_Battle_Card& view) {
@@ -121,7 +147,7 @@ engine::Routine Action_Manager::GetTargetCardList(Action action) {
     switch (action.actionData->targetType) {
     case TargetType::SelectCard:
         co_await DoAction_CardSelect(action);
-        if (BattleHooks::selectedCards) targetCardList = BattleHooks::selectedCards();
+        targetCardList = Picks();
         break;
     case TargetType::AllCard:
         targetCardList = cards->HandCardList;
@@ -158,9 +184,9 @@ engine::Routine Action_Manager::GetTargetCardList(Action action) {
 }
 
 engine::Routine Action_Manager::DoAction_CardSelect(Action action) {
-    if (!BattleHooks::checkSelectAble || !BattleHooks::selectCards ||
-        BattleHooks::checkSelectAble(action) == 0)
-        co_return;
+    auto* panel = Panel();
+    if (!panel || panel->CheckSelectAble(action) == 0) co_return;
+    using CardSelectType = UI_Battle_CardSelect_Manager::SelectType;
     CardSelectType type = CardSelectType::None;
     switch (action.actionData->actionType) {
     case ActionType::Copy_Self_Card:
@@ -192,7 +218,8 @@ engine::Routine Action_Manager::DoAction_CardSelect(Action action) {
     default:
         break;
     }
-    co_await BattleHooks::selectCards(static_cast<int>(type), action.actionData);
+    panel->Init(type, action.actionData);
+    co_await panel->CoroutineSelectCard();
 }
 
 engine::Routine Action_Manager::GetNewCardfromCardIndex(Action action, int cardDataIndex, int cardCount,
@@ -303,8 +330,7 @@ engine::Routine Action_Manager::DoAction_Copy_Self_Card(Action action) {
 
 engine::Routine Action_Manager::DoAction_Copy_Select_AttackPowerCard(Action action) {
     co_await DoAction_CardSelect(action);
-    std::vector<CardView> picks;
-    if (BattleHooks::selectedCards) picks = BattleHooks::selectedCards();
+    std::vector<CardView> picks = Picks();
     std::vector<std::shared_ptr<BattleCard>> records;
     records.reserve(picks.size());
     for (const auto& ref : picks) {
@@ -315,32 +341,31 @@ engine::Routine Action_Manager::DoAction_Copy_Select_AttackPowerCard(Action acti
         // Given back, not drawn: no draw action.
         co_await cards->MoveToHand(ref, PositionOf(*view), false);
     }
-    BattleHooks::clearCardSelect();
+    ClearPicks(true);
     co_await GetCloneCardfromBattleCard(action, std::move(records),
                                         UI_Battle_Dummy_Manager::GetDummyType(action));
 }
 
 engine::Routine Action_Manager::DoAction_Move_Select_Card(Action action) {
     co_await DoAction_CardSelect(action);
-    std::vector<CardView> picks;
-    if (BattleHooks::selectedCards) picks = BattleHooks::selectedCards();
+    std::vector<CardView> picks = Picks();
     if (!picks.empty()) {
         const DummyType pile = UI_Battle_Dummy_Manager::GetDummyType(action);
         auto* cards = Cards();
         if (pile == DummyType::Hand) {
             // A pick sent to the hand lands there (or, with a full hand, in the used pile).
-            BattleHooks::clearCardSelect();
+            ClearPicks(true);
             co_await MoveCardToHand(std::move(picks));
         } else if (pile == DummyType::Steal) {
             // No pile of that kind: the picks go back to the hand rather than vanish.
-            BattleHooks::clearCardSelect();
+            ClearPicks(true);
             for (const auto& ref : picks) {
                 if (UI_Battle_Card* view = ref.Get(); view && (cards = Cards()))
                     co_await cards->MoveToHand(ref, PositionOf(*view), false);
             }
         } else if (cards) {
             cards->MoveCardToDummy(picks, pile);
-            BattleHooks::clearCardSelect();
+            ClearPicks(true);
         }
     }
     co_await engine::Wait::Frame();
@@ -367,18 +392,28 @@ engine::Routine Action_Manager::MoveSelectFromDummy(Action action, DummyType sou
     if (sourceList()->size() == 1) {
         chosen = sourceList()->front();
     } else {
-        if (!BattleHooks::pickFromPile) {
+        auto* viewer = UI_Battle_Dummy_Manager::instance.Get();
+        if (!viewer) {
             engine::Log::Warning("no pile viewer to pick a card from");
             co_return;
         }
         const auto& strings = DataManager::StringData_Manager();
         const FormatArg target = strings.GetString(
             KelmDefine::StringType::Keyword, KelmDefine::ToString(action.actionData->targetType), nullptr);
-        std::string condition = TextFormat::Format(
-            strings.GetString(KelmDefine::StringType::Message, "SelectCardMoveToDeck", nullptr),
-            std::span(&target, 1));
-        co_await BattleHooks::pickFromPile(static_cast<int>(source), std::move(condition));
-        if (BattleHooks::pickedFromPile) chosen = BattleHooks::pickedFromPile();
+        if (engine::Label* label = viewer->label_SelectCondition.Get())
+            label->SetText(TextFormat::Format(
+                strings.GetString(KelmDefine::StringType::Message, "SelectCardMoveToDeck", nullptr),
+                std::span(&target, 1)));
+        viewer->Active(source, true, UI_CardDetail_Manager::SelectType::Dummy);
+        engine::Ref<UI_Battle_Dummy_Manager> ref(viewer);
+        co_await engine::Wait::Until([ref] { return !ref || ref->isSelect || BattleOver(); });
+        if (!(viewer = ref.Get())) co_return;
+        if (!viewer->isSelect) {
+            // The battle ended while the viewer waited: it closes and nothing moves.
+            viewer->ClickClose();
+            co_return;
+        }
+        chosen = viewer->selectBattleCard;
     }
     std::vector<std::shared_ptr<BattleCard>>* list = sourceList();
     if (!chosen || !list) co_return;
@@ -399,8 +434,8 @@ engine::Routine Action_Manager::MoveSelectFromDummy(Action action, DummyType sou
         co_await cards->MoveToHand(ref, PositionOf(*view));
     else
         co_await view->StartRoutine(view->CoroutineMoveToDummy(target));
-    BattleHooks::clearPilePick();
-    BattleHooks::clearCardSelect();
+    if (auto* viewer = UI_Battle_Dummy_Manager::instance.Get()) viewer->isSelect = false;
+    ClearPicks(false);
 }
 
 engine::Routine Action_Manager::DoAction_SealCard(Action action) {
@@ -418,7 +453,7 @@ engine::Routine Action_Manager::DoAction_SealCard(Action action) {
     }
     co_await engine::Wait::Seconds(0.25f);
     targetCardList.clear();
-    BattleHooks::clearCardSelect();
+    ClearPicks(false);
     if ((cards = Cards())) {
         cards->SetHandCardPosition();
         cards->SetSelectCardPosition(false, 0);

@@ -9,6 +9,7 @@
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::ConditionType;
@@ -128,7 +129,7 @@ engine::Routine Action_Manager::DoAction_UsePlayerCard(const CardData* cardData,
         co_await StartRoutine(DoActionList(
             ActionUtil::AddAction(Action::TableRow(row), hero, currentSelectCharacter.Get(), battleCard)));
     }
-    BattleHooks::clearCardSelect();
+    if (auto* panel = UI_Battle_CardSelect_Manager::instance.Get()) panel->selectCardList.clear();
 }
 
 engine::Routine Action_Manager::DrawCard() {

@@ -1,5 +1,5 @@
 #pragma once
-// The battle rules reach the battle screen, the card selection panel, the card faces, the result
+// The battle rules reach the battle screen, the card faces, the result
 // screen and the world map through these slots. Each later screen fills its slots when its manager
 // is created and empties them when it goes; an empty slot means that screen is not there and the
 // call does nothing (a routine slot is checked before it is started).
@@ -41,22 +41,6 @@ struct BattleHooks {
     // The result screen: UI_Battle_Result_Manager::ViewResult.
     static inline HookSlot<void(bool isWin)> viewResult;
 
-    // The card selection panel (UI_Battle_CardSelect_Manager): how many hand cards the action
-    // lets the player pick (CheckSelectAble; 0 opens no panel); opening it with a select type
-    // (Action_Manager::CardSelectType) and the action's row, as a routine that ends once the picks
-    // are confirmed (Init, then CoroutineSelectCard); the picks (selectCardList); and emptying the
-    // picks and the panel's action (selectCardList, currentActionData).
-    static inline HookSlot<int(const Action&)> checkSelectAble;
-    static inline HookSlot<engine::Routine(int selectType, std::shared_ptr<const ActionData>)> selectCards;
-    static inline HookSlot<std::vector<engine::Ref<UI_Battle_Card>>()> selectedCards;
-    static inline HookSlot<void()> clearCardSelect;
-    // The pile viewer (UI_Battle_Dummy_Manager) asked for one card of the used or sealed pile: it
-    // opens on the pile (a DummyType) in select mode with the given condition line, as a routine
-    // that ends once a card is picked (isSelect); the picked record (selectBattleCard); and
-    // clearing the pick (isSelect).
-    static inline HookSlot<engine::Routine(int dummyType, std::string selectCondition)> pickFromPile;
-    static inline HookSlot<std::shared_ptr<BattleCard>()> pickedFromPile;
-    static inline HookSlot<void()> clearPilePick;
     // The description panel of a fighter's powers (SetUIBuffDesc), one call per shown power.
     static inline HookSlot<void(BattleCharacter&, BattlePower&)> addPowerDesc;
     // A fighter's keyword pop-ups (intent entry, power entries), shown from its drop zone.
@@ -100,13 +84,6 @@ struct BattleHooks {
         hideBigCard = nullptr;
         setPanelActive = nullptr;
         viewResult = nullptr;
-        checkSelectAble = nullptr;
-        selectCards = nullptr;
-        selectedCards = nullptr;
-        clearCardSelect = nullptr;
-        pickFromPile = nullptr;
-        pickedFromPile = nullptr;
-        clearPilePick = nullptr;
         addPowerDesc = nullptr;
         showFighterDesc = nullptr;
         openPile = nullptr;

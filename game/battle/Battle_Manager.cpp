@@ -12,6 +12,8 @@
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
@@ -291,6 +293,17 @@ void Battle_Manager::ClearBattleManager() {
         am->StopAllRoutines();
         am->ResetPlay();
     }
+    // A pick that a card action was waiting for is given up with it.
+    if (auto* panel = UI_Battle_CardSelect_Manager::instance.Get()) {
+        if (panel->IsOpen()) panel->Reset();
+        for (auto& pick : panel->selectCardList) {
+            if (auto* view = pick.Get()) view->Release();
+        }
+        panel->selectCardList.clear();
+    }
+    if (auto* viewer = UI_Battle_Dummy_Manager::instance.Get();
+        viewer && viewer->isActive && viewer->isSelectMode)
+        viewer->ClickClose();
     if (auto* cards = Cards()) {
         cards->StopAllRoutines();
         cards->ClearUICardManager();

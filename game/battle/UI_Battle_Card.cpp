@@ -329,6 +329,22 @@ engine::Routine UI_Battle_Card::ShowAtRowAndRun(int actionIndex) {
     co_await am->DoActionList(ActionUtil::GetActionByCardAction(battleCard, actionIndex));
 }
 
+void UI_Battle_Card::MoveToWorldCard() {
+    BattleHooks::playCardSound(*this, KelmDefine::CardSound::Hand);
+    StartRoutine(CoroutineMoveToWorldCard());
+}
+
+engine::Routine UI_Battle_Card::CoroutineMoveToWorldCard() {
+    if (engine::Object* panel = BattleHooks::worldPanel ? BattleHooks::worldPanel() : nullptr) {
+        GetObject().SetParent(panel, false);
+        GetTransform().localPosition = {};
+    }
+    engine::Tween::Scale(GetTransform(), 1.f, 0.2f);
+    if (battleCard) DataManager::playerData.AddHaveCard(*battleCard);
+    co_await engine::Wait::Seconds(0.5f);
+    StartRoutine(CoroutineMoveToDummy(DummyType::HaveCard));
+}
+
 void UI_Battle_Card::Release() {
     tweenMove.Kill();
     tweenRotate.Kill();

@@ -56,6 +56,9 @@ struct BattleUIHooks {
     // Whether the card selection panel is open (its selectType is not None): the hand pad then
     // drags cards into it, and the turn-end button waits.
     static inline HookSlot<bool()> isSelectPanelOpen;
+    // The world map's click guard (World_Manager::OBJ_ClickGuard) shown or hidden while the owned
+    // cards are viewed on the map.
+    static inline HookSlot<void(bool)> worldClickGuard;
 
     // --- Where keyword pop-up panels come from -------------------------------------------
     // The battle's card manager gives the panels while it exists; otherwise this slot names the
@@ -94,6 +97,7 @@ struct BattleUIHooks {
         rewardEquipSelectOK = nullptr;
         dummyConfirmSelect = nullptr;
         isSelectPanelOpen = nullptr;
+        worldClickGuard = nullptr;
         keywordDescPool = nullptr;
         keepCharacterKeywordDesc = nullptr;
     }

@@ -1,9 +1,94 @@
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/ui/DropContainer.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/Widget.h"
+#include "engine/world/Collider.h"
 #include "game/battle/Action.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/BattleUIHooks.h"
 #include "game/common/UI_Button.h"
+#include "game/data/DataManager.h"
+#include "game/data/SystemConst.h"
+#include "game/text/Eulrlega.h"
+#include "game/text/StringData_Manager.h"
+#include "game/text/UIData.h"
+
+using KelmDefine::ActionType;
+using KelmDefine::CardType;
+using KelmDefine::StringType;
+
+namespace {
+
+int CandidateCount(ActionType type) {
+    UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!cards) return 0;
+    switch (type) {
+    case ActionType::Copy_Select_AttackPowerCard:
+        return static_cast<int>(
+            std::count_if(cards->HandCardList.begin(), cards->HandCardList.end(), [](auto& ref) {
+                const UI_Battle_Card* view = ref.Get();
+                return view && view->cardData &&
+                       (view->cardData->cardType == CardType::Attack ||
+                        view->cardData->cardType == CardType::Power);
+            }));
+    case ActionType::Move_Select_Used_Card:
+        return static_cast<int>(cards->UsedDummyList.size());
+    case ActionType::SealCard:
+    case ActionType::Move_Select_Card:
+        return static_cast<int>(cards->HandCardList.size());
+    case ActionType::Move_Select_Seal_Card:
+        return static_cast<int>(cards->SealDummyList.size());
+    default:
+        return 0;
+    }
+}
+
+std::string Message(std::string_view key) {
+    return DataManager::StringData_Manager().GetString(StringType::Message, key, nullptr);
+}
+
+std::string Keyword(std::string_view key) {
+    return DataManager::StringData_Manager().GetString(StringType::Keyword, key, nullptr);
+}
+
+std::string Format(std::string_view pattern, std::string arg) {
+    const FormatArg args[] = {std::move(arg)};
+    return Eulrlega::FormatK(pattern, args);
+}
+
+// Shows or hides what the fighters' drop zones take dropped cards into, so a card let go over a
+// fighter while the panel is open is never played.
+void SetDropTargets(bool value) {
+    auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get();
+    if (!zones) return;
+    for (auto faction : {KelmDefine::Faction::Player, KelmDefine::Faction::Enemy}) {
+        for (int i = 0; i < 3; ++i) {
+            UI_Battle_Character_Card_DropZone* zone = zones->Zone(faction, i);
+            if (!zone) continue;
+            engine::Object& target = zone->Target();
+            if (&target != &zone->GetObject()) target.SetActive(value);
+            zone->SetEnabled(value);
+        }
+    }
+}
+
+bool BattleRunning() {
+    return BattleUIHooks::isBattleRunning();
+}
+
+} // namespace
 
 void UI_Battle_CardSelect_Manager::OnCreate() {
     if (!instance) instance = this;
@@ -11,44 +96,200 @@ void UI_Battle_CardSelect_Manager::OnCreate() {
     selectType = SelectType::None;
     if (auto* ok = button_OK.Get()) ok->InitActive(false);
     isSelect = false;
+    selectCardList.reserve(8);
 }
 
 int UI_Battle_CardSelect_Manager::CheckSelectAble(const Action& action) const {
-    (void)action;
-    return 0;
+    return action.actionData ? CandidateCount(action.actionData->actionType) : 0;
 }
 
 void UI_Battle_CardSelect_Manager::Init(SelectType sType, std::shared_ptr<const ActionData> actionData) {
-    currentActionData = std::move(actionData);
+    if (!actionData) actionData = std::make_shared<ActionData>();
+    currentActionData = actionData;
     selectType = sType;
+    // Never ask for more cards than there are to choose from, or the panel could not be closed.
+    selectCount = std::clamp(actionData->value[0], 0, CandidateCount(actionData->actionType));
+    isSelect = false;
+    isSelectComplete = false;
+    openedInBattle_ = BattleRunning();
+    if (auto* ok = button_OK.Get()) ok->InitActive(false);
+    if (selectCount == 0) {
+        // Nothing to choose: the selection ends at once with no card, and no panel is shown.
+        isSelectComplete = true;
+        return;
+    }
+    if (auto* main = OBJ_Main.Get()) main->SetActive(true);
+
+    if (auto* comment = label_comment.Get()) {
+        switch (sType) {
+        case SelectType::MoveToSeal:
+            comment->SetText(Format(Message("Select_SealCard"), {}));
+            break;
+        case SelectType::MoveToDeckTop:
+        case SelectType::MoveToDeck:
+        case SelectType::MoveToUse:
+            comment->SetText(Format(Message("Select_MoveCardToDummy"),
+                                    Keyword(KelmDefine::ToString(actionData->targetType))));
+            break;
+        case SelectType::Copy:
+            comment->SetText(Format(Message("Select_CopyCard"), Keyword("Attack")));
+            break;
+        case SelectType::Enchant:
+        case SelectType::None:
+            break;
+        }
+    }
+    UpdateLabelCount();
+    SetSelectDropZone();
+    SetDropTargets(false);
 }
 
 engine::Routine UI_Battle_CardSelect_Manager::CoroutineSelectCard() {
     engine::Ref<UI_Battle_CardSelect_Manager> self(this);
-    co_await engine::Wait::Until([self] { return !self || self->isSelectComplete; });
+    if (!isSelectComplete) {
+        co_await engine::Wait::Until([self] {
+            // A battle that ends while the panel is open closes it: no wait outlives the battle.
+            return !self || self->isSelectComplete || (self->openedInBattle_ && !BattleRunning());
+        });
+    }
     if (!self) co_return;
+    if (!self->isSelectComplete) self->GiveBackPicks();
     self->Reset();
+    engine::Log::Info("CardSelect End");
     self->currentActionData = nullptr;
 }
 
 void UI_Battle_CardSelect_Manager::Reset() {
     if (auto* main = OBJ_Main.Get()) main->SetActive(false);
     selectType = SelectType::None;
+    isSelect = false;
+    openedInBattle_ = false;
+    SetDropTargets(true);
 }
 
-void UI_Battle_CardSelect_Manager::UpdateLabelCount() {}
+void UI_Battle_CardSelect_Manager::UpdateLabelCount() {
+    auto* label = label_Count.Get();
+    if (!label) return;
+    int chosen = static_cast<int>(selectCardList.size());
+    std::string count = UIData::SetStrColor(
+        std::to_string(chosen), chosen == selectCount ? UIData::LabelColor::Normal : UIData::LabelColor::Red);
+    label->SetText("(" + count + "/" + std::to_string(selectCount) + ")");
+}
 
 void UI_Battle_CardSelect_Manager::ClickOK() {
-    if (static_cast<int>(selectCardList.size()) == selectCount) isSelectComplete = true;
+    if (static_cast<int>(selectCardList.size()) == selectCount)
+        isSelectComplete = true;
+    else
+        BattleHooks::showNotice(std::string("NotEnoughSelectCardCount"));
 }
 
-void UI_Battle_CardSelect_Manager::SetSelectDropZone() {}
+void UI_Battle_CardSelect_Manager::SetSelectDropZone() {
+    auto* zone = sprite_dropZone.Get();
+    if (!zone) return;
+    engine::Color c = isSelect ? UIData::SetColor(UIData::LabelColor::Yellow) : engine::Color::White();
+    c.a = 0.4f;
+    zone->color = c;
+}
 
 void UI_Battle_CardSelect_Manager::GetSelectDropZone(const UI_Battle_Card& card) {
-    (void)card;
+    bool was = isSelect;
+    isSelect = false;
+    std::array<engine::Vec3, 4> fallback{};
+    std::vector<engine::Vec3> corners;
+    corners.reserve(4);
+    for (const auto& ref : card.transform_BorderList) {
+        if (const engine::Object* o = ref.Get()) corners.push_back(o->transform.Position());
+    }
+    if (corners.empty()) {
+        if (const engine::Widget* w = card.myWidget.Get()) {
+            fallback = w->WorldCorners();
+            corners.assign(fallback.begin(), fallback.end());
+        } else {
+            corners.push_back(card.GetTransform().Position());
+        }
+    }
+    const engine::Collider* hit = nullptr;
+    for (const engine::Vec3& corner : corners) {
+        for (const engine::Collider* collider : engine::Collider::All()) {
+            if (!collider->IsActiveAndEnabled()) continue;
+            const engine::Object* parent = collider->GetObject().Parent();
+            if (!parent || !parent->CompareTag(DropZoneTag)) continue;
+            if (collider->ContainsXY(corner)) {
+                hit = collider;
+                break;
+            }
+        }
+        if (hit) break;
+    }
+    isSelect = hit != nullptr;
+    // Logged when the held card comes onto the area, not on every frame it stays there.
+    if (isSelect && !was) engine::Log::Info("SelectDropZone hit: " + hit->GetObject().Name());
+    SetSelectDropZone();
 }
 
 bool UI_Battle_CardSelect_Manager::DropHandCard(UI_Battle_Card& card) {
-    (void)card;
-    return false;
+    if (!isSelect) return false;
+    UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!selectCardList.empty() && static_cast<int>(selectCardList.size()) >= selectCount) {
+        // A full panel gives its first pick back to the hand to make room.
+        engine::Ref<UI_Battle_Card> first = selectCardList.front();
+        selectCardList.erase(selectCardList.begin());
+        if (UI_Battle_Card* view = first.Get()) {
+            view->isAble = false;
+            ReturnCardToHand(*view);
+        }
+    }
+    engine::Object* grid = grid_selectCards ? &grid_selectCards->GetObject() : &GetObject();
+    card.GetObject().SetParent(grid);
+    selectCardList.push_back(&card);
+    if (auto* g = grid_selectCards.Get()) g->Reposition();
+    UpdateLabelCount();
+
+    if (cards) {
+        // The card leaves the hand: its slot back to the pool, the hand fanned again.
+        if (UI_Battle_TransformHandCard* slot = card.UI_Battle_TransformHandCard.Get()) {
+            std::erase(cards->transform_HandCardList, engine::Ref<UI_Battle_TransformHandCard>(slot));
+            slot->PushObject();
+        }
+        std::erase(cards->HandCardList, engine::Ref<UI_Battle_Card>(&card));
+        cards->SetHandCardPosition();
+        cards->SetSelectCardPosition(false, 0);
+    }
+    card.GetTransform().localScale = {card.handCardScale, card.handCardScale, card.handCardScale};
+    card.UI_Battle_TransformHandCard = nullptr;
+    card.isAble = false;
+    return true;
+}
+
+void UI_Battle_CardSelect_Manager::GiveBackPicks() {
+    std::vector<engine::Ref<UI_Battle_Card>> picks;
+    picks.swap(selectCardList);
+    for (auto& ref : picks) {
+        if (UI_Battle_Card* view = ref.Get()) ReturnCardToHand(*view);
+    }
+}
+
+void UI_Battle_CardSelect_Manager::ReturnCardToHand(UI_Battle_Card& card) {
+    UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!cards) return;
+    if (static_cast<int>(cards->HandCardList.size()) >=
+        DataManager::systemConst().GetConst("MaxHandCardCount")) {
+        BattleHooks::showNotice(std::string("MaxHandCardCount"));
+        card.StartRoutine(card.CoroutineMoveToDummy(UI_Battle_Dummy_Manager::DummyType::Used));
+        return;
+    }
+    // Where the card is now, so it flies from the panel into its new slot.
+    engine::Vec3 from = card.GetTransform().Position();
+    UI_Battle_TransformHandCard* slot = cards->GetTransform_HandCard();
+    cards->SetHandCardPosition();
+    card.UI_Battle_TransformHandCard = slot;
+    engine::Object* holder =
+        slot->transform_CardParent ? slot->transform_CardParent.Get() : &slot->GetObject();
+    card.GetObject().SetParent(holder);
+    engine::Transform& t = card.GetTransform();
+    t.SetPosition(from);
+    t.SetEulerAngles({});
+    if (auto* collider = card.boxCollider.Get()) collider->SetEnabled(true);
+    cards->HandCardList.push_back(&card);
+    cards->MoveEachCardtoHand();
 }

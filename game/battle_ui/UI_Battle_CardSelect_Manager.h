@@ -64,4 +64,12 @@ public:
     bool DropHandCard(UI_Battle_Card& card);
     // Whether a selection is open (the hand pad then picks instead of playing).
     bool IsOpen() const { return selectType != SelectType::None; }
+    // A chosen card flies back into the hand (to the used pile when the hand is full). It was
+    // drawn already, so its draw actions do not run again.
+    void ReturnCardToHand(UI_Battle_Card& card);
+
+private:
+    // A selection cut short by the battle's end: the chosen cards go back to the hand.
+    void GiveBackPicks();
+    bool openedInBattle_ = false;
 };

@@ -3,6 +3,7 @@
 // grid's cell count even.
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/BattleCard.h"
@@ -13,6 +14,8 @@ class UI_Battle_DummyCard : public PoolableObject {
 public:
     std::shared_ptr<BattleCard> battleCard;
     engine::Ref<Card> card;
+    // The face object itself (a pool's face may carry no Card), returned with the cell.
+    engine::Ref<engine::Object> face;
 
     // A cell with a face opens its card; the filler does nothing.
     void ClickMe();

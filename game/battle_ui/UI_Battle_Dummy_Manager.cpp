@@ -1,55 +1,322 @@
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/PopupList.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/Widget.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_DummyCard.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/common/GameManager.h"
+#include "game/data/DataManager.h"
+#include "game/text/FontManager.h"
+#include "game/text/StringData_Manager.h"
+
+using KelmDefine::CardType;
+using KelmDefine::StringType;
+
+namespace {
+
+std::string KeywordText(std::string_view key) {
+    return DataManager::StringData_Manager().GetString(StringType::Keyword, key, nullptr);
+}
+
+void SetShown(engine::Object* o, bool value) {
+    if (o) o->SetActive(value);
+}
+
+template <class T> engine::Object* ObjectOf(const engine::Ref<T>& ref) {
+    T* c = ref.Get();
+    return c ? &c->GetObject() : nullptr;
+}
+
+// The cells come from the battle card manager's pools (cells in slot 3, faces in slot 0).
+UI_Battle_Card_Manager* Pools() {
+    return UI_Battle_Card_Manager::instance.Get();
+}
+
+bool OnWorldMap() {
+    return GameManager::gameState == KelmDefine::GameState::World;
+}
+
+} // namespace
 
 void UI_Battle_Dummy_Manager::OnCreate() {
     if (!instance) instance = this;
-    if (auto* p = panel_DummyMain.Get()) p->GetObject().SetActive(false);
-    if (auto* p = panel_SelectCard.Get()) p->GetObject().SetActive(false);
+    SetShown(ObjectOf(panel_DummyMain), false);
+    SetShown(ObjectOf(panel_SelectCard), false);
+    AddPopupList();
+    if (instance.Get() != this) return;
+    engine::Ref<UI_Battle_Dummy_Manager> self(this);
+    BattleUIHooks::dummyConfirmSelect = [self] {
+        if (!self) return;
+        self->isSelect = true;
+        self->ClickClose();
+    };
+    BattleHooks::openPile = [self](int dummyType) {
+        if (self)
+            self->Active(static_cast<DummyType>(dummyType), false, UI_CardDetail_Manager::SelectType::Select);
+    };
+}
+
+void UI_Battle_Dummy_Manager::OnDestroy() {
+    if (instance.Get() != this) return;
+    BattleUIHooks::dummyConfirmSelect = nullptr;
+    BattleHooks::openPile = nullptr;
 }
 
 void UI_Battle_Dummy_Manager::Active(DummyType dummyType, bool selectMode,
                                      UI_CardDetail_Manager::SelectType selectType) {
     isSelectMode = selectMode;
-    (void)selectType;
+    if (UI_CardDetail_Manager* detail = UI_CardDetail_Manager::instance.Get())
+        detail->selectType = selectType;
+    // Each opening starts clean: a viewer opened for viewing or for the shop must not leave a pick
+    // behind for the next card action that waits on isSelect.
+    isSelect = false;
+    selectBattleCard = nullptr;
+    if (auto* filter = label_Filter.Get(); filter && !cardTypeStrList.empty())
+        filter->SetText(cardTypeStrList.front());
+    if (auto* popup = popupList.Get(); popup && !cardTypeStrList.empty())
+        popup->SetValue(cardTypeStrList.front(), false);
+    SetShown(ObjectOf(panel_DummyMain), true);
     selectDummyType = dummyType;
+    RemoveDummyCards();
+
+    bool showOK = true;
+    bool showCondition = false;
+    if (selectMode && selectType != UI_CardDetail_Manager::SelectType::Remove) {
+        showOK = false;
+        showCondition = true;
+    }
+    if (auto* ok = Button_OK.Get()) ok->SetAlpha(showOK ? 1.f : 0.f);
+    SetShown(ObjectOf(label_SelectCondition), showCondition);
+
     isActive = true;
+    openedInBattle_ = BattleUIHooks::isBattleRunning();
+    InitShowCard();
+}
+
+void UI_Battle_Dummy_Manager::Update() {
+    if (isActive && openedInBattle_ && !BattleUIHooks::isBattleRunning()) ClickClose();
+}
+
+void UI_Battle_Dummy_Manager::InitShowCard() {
+    // A new fill replaces one still running, so no cell of the old one is added afterwards.
+    fill_.Stop();
+    fill_ = StartRoutine(Init().Named("UI_Battle_Dummy_Manager::Init"));
 }
 
 engine::Routine UI_Battle_Dummy_Manager::Init() {
-    co_return;
-}
+    engine::Ref<UI_Battle_Dummy_Manager> self(this);
+    SetShown(ObjectOf(sprite_Loading), true);
+    RemoveDummyCards();
+    if (engine::Object* scroll = transform_Scroll.Get()) {
+        scroll->SetActive(false);
+        scroll->transform.localPosition = {};
+    }
 
-void UI_Battle_Dummy_Manager::InitShowCard() {}
+    struct Title {
+        const char* frame;
+        engine::Color color;
+    };
+    UI_Battle_Card_Manager* piles = Pools();
+    std::vector<std::shared_ptr<BattleCard>> cards;
+    bool listed = true;
+    std::string title;
+    Title look{"stage_frame_default", engine::Color::White()};
+    switch (selectDummyType) {
+    case DummyType::Used:
+        title = KeywordText("UsedDummy");
+        break;
+    case DummyType::Deck:
+        look.frame = "stage_frame_complete";
+        title = KeywordText("DeckDummy");
+        break;
+    case DummyType::Seal:
+        look.color = engine::Color(1, 0, 1, 1);
+        title = KeywordText("SealDummy");
+        break;
+    case DummyType::HaveCard:
+        look.frame = "stage_frame_complete";
+        title = DataManager::StringData_Manager().GetString(StringType::UI, 4, nullptr);
+        if (OnWorldMap()) BattleUIHooks::worldClickGuard(true);
+        break;
+    default:
+        listed = false;
+        break;
+    }
+    if (listed) {
+        if (auto* frame = sprite_Name.Get()) {
+            frame->spriteName = look.frame;
+            frame->color = look.color;
+        }
+        if (auto* name = label_Name.Get()) name->SetText(title);
+        co_await engine::Wait::Frame();
+        if (!self) co_return;
+        // The lists are copied now: cards that land while the grid fills show at the next opening.
+        switch (selectDummyType) {
+        case DummyType::Used:
+            if (piles) cards = piles->UsedDummyList;
+            break;
+        case DummyType::Deck:
+            if (piles) {
+                cards = piles->DeckTopList;
+                cards.insert(cards.end(), piles->DeckDummyList.begin(), piles->DeckDummyList.end());
+            }
+            break;
+        case DummyType::Seal:
+            if (piles) cards = piles->SealDummyList;
+            break;
+        case DummyType::HaveCard:
+            // The run's own records, held without ownership: the shop removes that very record.
+            for (auto& have : DataManager::playerData.HaveCardList)
+                cards.emplace_back(std::shared_ptr<BattleCard>(), &have.battleCard);
+            break;
+        default:
+            break;
+        }
+    }
+    std::erase(cards, nullptr);
+    const CardData_Manager& table = DataManager::CardData_Manager();
+    std::stable_sort(cards.begin(), cards.end(), [&table](const auto& a, const auto& b) {
+        const CardData& x = table.GetCardData(a->cardDataIndex);
+        const CardData& y = table.GetCardData(b->cardDataIndex);
+        if (x.cardType != y.cardType) return x.cardType < y.cardType;
+        if (x.cardGrade != y.cardGrade) return x.cardGrade < y.cardGrade;
+        return x.index < y.index;
+    });
+
+    CardType filter = CardType::All;
+    if (auto* label = label_Filter.Get()) {
+        auto it = std::find(cardTypeStrList.begin(), cardTypeStrList.end(), label->Text());
+        if (it != cardTypeStrList.end())
+            filter = cardTypeList[static_cast<size_t>(it - cardTypeStrList.begin())];
+    }
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (filter == CardType::All || table.GetCardData(cards[i]->cardDataIndex).cardType == filter) {
+            AddCard(cards[i]);
+            if (i % FillStep == 0) {
+                co_await engine::Wait::Frame();
+                if (!self) co_return;
+            }
+        }
+    }
+    if (DummyCardList.size() % 2 == 1) AddCardEmpty();
+    SetShown(ObjectOf(sprite_Loading), false);
+    if (auto* grid = grid_Cards.Get()) grid->Reposition();
+    SetShown(transform_Scroll.Get(), true);
+}
 
 void UI_Battle_Dummy_Manager::AddCard(std::shared_ptr<BattleCard> battleCard) {
-    (void)battleCard;
+    UI_Battle_Card_Manager* pools = Pools();
+    if (!pools || !battleCard) return;
+    engine::Object* cellObject = pools->PopObject(PoolDummyCard);
+    auto* cell = cellObject->GetComponent<UI_Battle_DummyCard>();
+    engine::Object* parent = grid_Cards ? &grid_Cards->GetObject() : &GetObject();
+    cellObject->SetParent(parent, false);
+    cellObject->transform.localScale = {1, 1, 1};
+    cellObject->transform.localPosition = {};
+    engine::Object* face = pools->PopObject(UI_Battle_Card_Manager::PoolCard);
+    face->SetParent(cellObject, false);
+    face->transform.localPosition = {};
+    face->transform.localEulerAngles = {};
+    face->transform.localScale = {dummyCardScale, dummyCardScale, dummyCardScale};
+    if (Card* c = face->GetComponent<Card>())
+        c->Init(*battleCard);
+    else
+        BattleHooks::initCardFace(*face, *battleCard);
+    if (cell) {
+        cell->battleCard = std::move(battleCard);
+        cell->card = face->GetComponent<Card>();
+        cell->face = face;
+        DummyCardList.push_back(cell);
+    }
 }
 
-void UI_Battle_Dummy_Manager::AddCardEmpty() {}
+void UI_Battle_Dummy_Manager::AddCardEmpty() {
+    UI_Battle_Card_Manager* pools = Pools();
+    if (!pools) return;
+    engine::Object* cellObject = pools->PopObject(PoolDummyCard);
+    engine::Object* parent = grid_Cards ? &grid_Cards->GetObject() : &GetObject();
+    cellObject->SetParent(parent, false);
+    cellObject->transform.localPosition = {};
+    cellObject->transform.localScale = {1, 1, 1};
+    if (auto* cell = cellObject->GetComponent<UI_Battle_DummyCard>()) {
+        cell->battleCard = nullptr;
+        cell->card = nullptr;
+        cell->face = nullptr;
+        DummyCardList.push_back(cell);
+    }
+}
 
 void UI_Battle_Dummy_Manager::RemoveDummyCards() {
+    for (auto& ref : DummyCardList) {
+        UI_Battle_DummyCard* cell = ref.Get();
+        if (!cell) continue;
+        if (engine::Object* face = cell->face.Get()) {
+            if (auto* pooled = face->GetComponent<PoolableObject>()) pooled->PushObject();
+        }
+        cell->battleCard = nullptr;
+        cell->card = nullptr;
+        cell->face = nullptr;
+        cell->PushObject();
+    }
     DummyCardList.clear();
 }
 
 void UI_Battle_Dummy_Manager::ClickCard(std::shared_ptr<BattleCard> battleCard) {
+    if (!battleCard) return;
+    if (UI_CardDetail_Manager* detail = UI_CardDetail_Manager::instance.Get())
+        detail->Init(*battleCard, isSelectMode);
     selectBattleCard = std::move(battleCard);
 }
 
 void UI_Battle_Dummy_Manager::ClickSelectOK() {
-    isSelect = true;
+    // Only a real pick counts: OK in view mode (or before any tap) closes without one.
+    isSelect = isSelectMode && selectBattleCard != nullptr;
     ClickClose();
 }
 
 void UI_Battle_Dummy_Manager::ClickClose() {
+    fill_.Stop();
     RemoveDummyCards();
     isActive = false;
+    openedInBattle_ = false;
+    if (selectDummyType == DummyType::HaveCard && OnWorldMap()) BattleUIHooks::worldClickGuard(false);
+    SetShown(ObjectOf(sprite_Loading), false);
+    SetShown(ObjectOf(panel_DummyMain), false);
 }
 
 void UI_Battle_Dummy_Manager::ClickSelectCardBack() {
+    if (Card* face = selectCard.Get()) {
+        if (UI_KeywordDesc_Manager* m = face->actionDesc.UI_KeywordDesc_Manager.Get()) m->DisShowKeyword();
+    }
+    SetShown(ObjectOf(panel_SelectCard), false);
     selectBattleCard = nullptr;
 }
 
-void UI_Battle_Dummy_Manager::AddPopupList() {}
+void UI_Battle_Dummy_Manager::AddPopupList() {
+    cardTypeList.clear();
+    cardTypeStrList.clear();
+    engine::PopupList* popup = popupList.Get();
+    if (popup) popup->Clear();
+    for (size_t i = 0; i < MemberNames(CardType{}).size(); ++i) {
+        auto type = static_cast<CardType>(i);
+        cardTypeList.push_back(type);
+        cardTypeStrList.push_back(KeywordText(KelmDefine::ToString(type)));
+        if (popup) popup->AddItem(cardTypeStrList.back());
+    }
+    if (popup) {
+        if (fontManager) popup->font = fontManager->CurrentFont();
+        popup->SetValue(cardTypeStrList.front(), true);
+    }
+}

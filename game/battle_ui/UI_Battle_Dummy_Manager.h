@@ -26,6 +26,7 @@ class SpriteWidget;
 class Widget;
 } // namespace engine
 class Card;
+class FontManager;
 class UI_Battle_DummyCard;
 
 class UI_Battle_Dummy_Manager : public engine::Component {
@@ -60,8 +61,13 @@ public:
     engine::Ref<engine::Label> label_Filter;
     engine::Ref<engine::SpriteWidget> sprite_Loading;
     DummyType selectDummyType = DummyType::Used;
+    // The current language's font for the filter's list; may be empty.
+    engine::Ref<FontManager> fontManager;
 
     void OnCreate() override;
+    void OnDestroy() override;
+    // Closes a battle pile left open when its battle ends.
+    void Update() override;
 
     void Active(DummyType dummyType, bool selectMode, UI_CardDetail_Manager::SelectType selectType);
     engine::Routine Init();
@@ -96,4 +102,5 @@ public:
 
 private:
     engine::RoutineHandle fill_;
+    bool openedInBattle_ = false;
 };

@@ -1,8 +1,11 @@
 // Playing cards: paying for them, the card-play loop that resolves the row, the draw queue, the
 // cost colour, and the card actions against small piles.
 #include "engine/core/RoutineScheduler.h"
+#include "engine/ui/Label.h"
 #include "engine/world/TrailRenderer.h"
 #include "game/battle/UI_Battle_CardMoveTrail.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {
@@ -211,6 +214,25 @@ TEST_F(CardPlayTest, ATrailTakesTheJobColourAndGoesBackToItsPool) {
     EXPECT_FALSE(trail->GetObject().ActiveSelf());
 }
 
+TEST_F(CardPlayTest, AWonCardJoinsTheRunAtOnceAndFliesToTheOwnedCards) {
+    GameManager::gameState = KelmDefine::GameState::World;
+    engine::Object* world = Make("panel_World");
+    std::vector<KelmDefine::CardSound> sounds;
+    BattleHooks::worldPanel = [&] { return world; };
+    BattleHooks::playCardSound = [&](UI_Battle_Card&, KelmDefine::CardSound s) { sounds.push_back(s); };
+    const size_t owned = DataManager::playerData.HaveCardList.size();
+    UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(Card(2000));
+    view->MoveToWorldCard();
+    EXPECT_EQ(sounds, std::vector<KelmDefine::CardSound>{KelmDefine::CardSound::Hand});
+    EXPECT_EQ(view->GetObject().Parent(), world);
+    ASSERT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
+    EXPECT_EQ(DataManager::playerData.HaveCardList.back().battleCard.cardDataIndex, 2000);
+    driver.RunFor(1);
+    EXPECT_FALSE(view->battleCard); // landed and back in the pool
+    EXPECT_TRUE(cards->SealDummyList.empty());
+    EXPECT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
+}
+
 // One card action against small piles: what each pile holds afterwards.
 struct PileCase {
     const char* name;
@@ -312,6 +334,136 @@ TEST_F(CardPlayTest, MarksOnTheCardLastPutIntoTheHand) {
     runner->currentBattleCard = nullptr;
     Run(Make1(600, hero, hero));
     EXPECT_TRUE(cards->UseCardList.empty());
+}
+
+// Picks from a pile of more than one card go through the pile viewer, driven here by its own
+// operations (tap a card, confirm).
+class PilePickTest : public CardPlayTest {
+protected:
+    void SetUp() override {
+        CardPlayTest::SetUp();
+        engine::Object* o = Make("UI_Battle_Dummy_Manager");
+        viewer = o->AddComponent<UI_Battle_Dummy_Manager>();
+        viewer->label_SelectCondition =
+            o->CreateChild("label_SelectCondition")->AddComponent<engine::Label>();
+        cards->UsedDummyList = {Card(1000), Card(2000), Card(2001)};
+    }
+    engine::RoutineHandle Start() {
+        return runner->StartRoutine(runner->DoActionList({Make1(611, hero, hero)}));
+    }
+    UI_Battle_Dummy_Manager* viewer = nullptr;
+};
+
+TEST_F(PilePickTest, ThePickedCardMovesAndTheViewerIsDisarmed) {
+    auto picked = cards->UsedDummyList[1];
+    auto h = Start();
+    driver.RunFor(0.1);
+    EXPECT_TRUE(viewer->isActive);
+    EXPECT_TRUE(viewer->isSelectMode);
+    EXPECT_EQ(viewer->selectDummyType, DummyType::Used);
+    EXPECT_FALSE(viewer->label_SelectCondition->Text().empty());
+    EXPECT_EQ(viewer->label_SelectCondition->Text().find("Error"), std::string::npos);
+    viewer->ClickCard(picked);
+    viewer->ClickSelectOK();
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    ASSERT_EQ(cards->HandCardList.size(), 1u);
+    EXPECT_EQ(cards->HandCardList[0]->battleCard, picked);
+    EXPECT_EQ(cards->UsedDummyList.size(), 2u);
+    EXPECT_FALSE(viewer->isSelect);
+}
+
+TEST_F(PilePickTest, TheBattleEndingClosesAWaitingViewer) {
+    auto h = Start();
+    driver.RunFor(0.1);
+    ASSERT_TRUE(viewer->isActive);
+    battle->battleState = State::Result;
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    EXPECT_FALSE(viewer->isActive);
+    EXPECT_TRUE(cards->HandCardList.empty());
+    EXPECT_EQ(cards->UsedDummyList.size(), 3u);
+}
+
+TEST_F(PilePickTest, TheCleanUpClosesAWaitingViewer) {
+    auto h = Start();
+    driver.RunFor(0.1);
+    ASSERT_TRUE(viewer->isActive);
+    battle->ClearBattleManager();
+    driver.RunFor(0.5);
+    EXPECT_TRUE(h.IsDone());
+    EXPECT_FALSE(viewer->isActive);
+    EXPECT_EQ(engine::RoutineScheduler::ActiveCount(), 0u);
+}
+
+// Picks of hand cards go through the selection panel, driven here by its own operations: a card
+// let go over the drop area, then OK.
+struct HandPickCase {
+    const char* name;
+    int action;
+    std::vector<int> hand;
+    std::vector<size_t> picks; // hand positions, in pick order
+    size_t hand_, deck_, seal_;
+    int armor_ = 0;
+};
+
+class HandPickTest : public CardPlayTest, public ::testing::WithParamInterface<HandPickCase> {
+protected:
+    void SetUp() override {
+        CardPlayTest::SetUp();
+        panel = Make("UI_Battle_CardSelect_Manager")->AddComponent<UI_Battle_CardSelect_Manager>();
+    }
+    void Pick(UI_Battle_Card* view) {
+        panel->isSelect = true;
+        EXPECT_TRUE(panel->DropHandCard(*view));
+    }
+    UI_Battle_CardSelect_Manager* panel = nullptr;
+};
+
+TEST_P(HandPickTest, ThePicksGoWhereTheActionSends) {
+    const HandPickCase& c = GetParam();
+    auto views = Hand(c.hand);
+    hero->battleStatus.armor = 0; // a drawn 5006 armours once on its way in
+    auto h = runner->StartRoutine(runner->DoActionList({Make1(c.action, hero, enemy)}));
+    driver.RunFor(0.1);
+    ASSERT_TRUE(panel->IsOpen());
+    for (size_t at : c.picks)
+        Pick(views[at]);
+    panel->ClickOK();
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    driver.RunFor(1.5);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(panel->selectCardList.empty());
+    EXPECT_EQ(cards->HandCardList.size(), c.hand_);
+    EXPECT_EQ(cards->DeckDummyList.size(), c.deck_);
+    EXPECT_EQ(cards->SealDummyList.size(), c.seal_);
+    EXPECT_EQ(hero->battleStatus.armor, c.armor_);
+    EXPECT_EQ(cards->FlyingCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, HandPickTest,
+    ::testing::Values(HandPickCase{"SealThePick", 617, {1000, 2000, 2001}, {1}, 2, 0, 1},
+                      HandPickCase{"MoveThePickToTheDeck", 613, {1000, 2000, 2001}, {2}, 2, 1, 0},
+                      // The pick comes back without its draw action; its copy arrives drawn (armour 5).
+                      HandPickCase{"CopyThePick", 614, {5006, 2000}, {0}, 3, 0, 0, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HandPickTest, NoCandidateOpensNoPanel) {
+    RunList({Make1(617, hero, enemy)});
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(runner->SealCardCount, 0);
+}
+
+TEST_F(HandPickTest, TheBattleEndingGivesThePicksBack) {
+    auto views = Hand({1000, 2000});
+    auto h = runner->StartRoutine(runner->DoActionList({Make1(617, hero, enemy)}));
+    driver.RunFor(0.1);
+    Pick(views[0]);
+    battle->battleState = State::Result;
+    ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 5));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(cards->HandCardList.size(), 2u);
+    EXPECT_TRUE(cards->SealDummyList.empty());
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+#pragma once
+// Shared set-up of the pick panel tests: the tables of tests/fixtures/cardpick/, a battle in the
+// player's turn with a card manager under a 1920 x 1080 widget root (hand at the bottom, card views
+// that take touches), and the selection panel, pile viewer and detail window as the battle screen
+// mounts them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+#include "game/battle/Action.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/BattleTemplates.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
+#include "game/common/GameManager.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/BattlePanelScenes.h"
+#include "game/scenes/CardTemplates.h"
+#include "game/world/WorldSeams.h"
+#include "tests/support/UITest.h"
+
+namespace kelm::test {
+
+class PickTest : public UITest {
+protected:
+    static constexpr const char* kCardView = "Test/PickCard";
+
+    void SetUp() override {
+        UITest::SetUp();
+        engine::Log::SetEcho(false);
+        engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/cardpick");
+        DataManager::Reset();
+        DataManager::Build();
+        DataManager::SetLanguageIndex(1);
+        DataManager::playerData = PlayerData();
+        DataManager::playerData.Init();
+        GameManager::Reset();
+        GameManager::gameState = KelmDefine::GameState::Battle;
+        BattleHooks::Reset();
+        BattleUIHooks::Reset();
+        WorldSeams::Reset();
+        engine::Random::Seed(7);
+        BattleTemplates::Register();
+        CardTemplates::Register();
+        // A battle card view that takes touches, as the battle screen's does.
+        if (!engine::Templates::Exists(kCardView)) {
+            engine::Templates::Register(kCardView, [](engine::Object& o) {
+                auto* view = o.AddComponent<UI_Battle_Card>();
+                auto* widget = o.AddComponent<engine::Widget>();
+                widget->SetSize({CardTemplates::CardWidth, CardTemplates::CardHeight});
+                view->myWidget = widget;
+                view->boxCollider = widget->AddCollider();
+                view->panel_CardParent = o.AddComponent<engine::Panel>();
+                view->handCardScale = 0.6f;
+            });
+        }
+        BattleHooks::showNotice = [this](const std::string& key) { notices.push_back(key); };
+
+        battle = Make("Battle")->AddComponent<Battle_Manager>();
+        battle->battleState = Battle_Manager::BattleState::MyTurn;
+
+        engine::Object* cardsObj = root->CreateChild("UI_Battle_Card_Manager");
+        cardsObj->SetActive(false);
+        cards = cardsObj->AddComponent<UI_Battle_Card_Manager>();
+        cards->ObjectList = {std::string(CardTemplates::CardFace), kCardView, BattleTemplates::HandSlot,
+                             std::string(BattlePanelScenes::DummyCard),
+                             std::string(CardTemplates::KeywordDesc)};
+        engine::Object* hand = root->CreateChild("Hand");
+        hand->transform.localPosition = {0, -420, 0};
+        cards->transform_Hand = hand;
+        BattlePanelScenes::Register();
+        cardsObj->SetActive(true);
+
+        BattlePanelScenes::Build(TestScene(), *root);
+        select = UI_Battle_CardSelect_Manager::instance.Get();
+        viewer = UI_Battle_Dummy_Manager::instance.Get();
+    }
+    void TearDown() override {
+        BattleHooks::Reset();
+        BattleUIHooks::Reset();
+        WorldSeams::Reset();
+        UITest::TearDown();
+        GameManager::Reset();
+        DataManager::playerData = PlayerData();
+        DataManager::Reset();
+        engine::Resources::ResetRoot();
+        engine::Log::SetEcho(true);
+    }
+
+    // Cards of these table rows drawn into the hand, their flights over.
+    std::vector<UI_Battle_Card*> Hand(std::initializer_list<int> rows) {
+        std::vector<UI_Battle_Card*> views;
+        for (int row : rows) {
+            UI_Battle_Card* view = cards->MakeUIBattleCardfromCardIndex(row);
+            cards->StartRoutine(cards->MoveToHand(view, cards->transform_Hand->transform.Position()));
+            views.push_back(view);
+        }
+        driver.RunFor(2);
+        return views;
+    }
+    void ClearHand() {
+        for (auto& ref : cards->HandCardList)
+            if (ref) ref->Release();
+        cards->HandCardList.clear();
+        for (auto& ref : cards->transform_HandCardList)
+            if (ref) ref->PushObject();
+        cards->transform_HandCardList.clear();
+    }
+    static std::shared_ptr<BattleCard> Record(int row) {
+        auto card = std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(row));
+        return card;
+    }
+    static std::shared_ptr<const ActionData> Row(int actionIndex) {
+        return Action::TableRow(DataManager::ActionData_Manager().GetActionData(actionIndex));
+    }
+    static engine::Vec2 ScreenOf(const engine::Object& o) {
+        engine::Vec2 p;
+        EXPECT_TRUE(engine::EventSystem::ScreenPointOf(o, p)) << o.Name();
+        return p;
+    }
+    bool InHand(const UI_Battle_Card* view) const {
+        for (const auto& ref : cards->HandCardList)
+            if (ref.Get() == view) return true;
+        return false;
+    }
+
+    Battle_Manager* battle = nullptr;
+    UI_Battle_Card_Manager* cards = nullptr;
+    UI_Battle_CardSelect_Manager* select = nullptr;
+    UI_Battle_Dummy_Manager* viewer = nullptr;
+    std::vector<std::string> notices;
+};
+
+} // namespace kelm::test

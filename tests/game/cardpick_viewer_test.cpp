@@ -1,0 +1,179 @@
+// The pile viewer: sorted, filtered cells from the pools, the pick through the detail window, and
+// a clean state at every opening.
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PopupList.h"
+#include "engine/ui/Widget.h"
+#include "game/battle_ui/UI_Battle_DummyCard.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
+#include "tests/game/cardpick_fixture.h"
+
+namespace kelm::test {
+namespace {
+
+using DummyType = UI_Battle_Dummy_Manager::DummyType;
+using DetailType = UI_CardDetail_Manager::SelectType;
+
+class ViewerTest : public PickTest {
+protected:
+    static std::vector<std::shared_ptr<BattleCard>> Records(std::initializer_list<int> rows) {
+        std::vector<std::shared_ptr<BattleCard>> list;
+        for (int row : rows)
+            list.push_back(Record(row));
+        return list;
+    }
+    bool Filled() const {
+        return viewer->isActive && !viewer->sprite_Loading->GetObject().ActiveInHierarchy();
+    }
+    void Open(DummyType type, bool selectMode = false, DetailType detail = DetailType::Select) {
+        viewer->Active(type, selectMode, detail);
+        ASSERT_TRUE(driver.RunUntil([&] { return Filled(); }, 2));
+    }
+    // The table rows of the cells, 0 for the filler.
+    std::vector<int> Shown() const {
+        std::vector<int> rows;
+        for (const auto& ref : viewer->DummyCardList)
+            rows.push_back(ref && ref->battleCard ? ref->battleCard->cardDataIndex : 0);
+        return rows;
+    }
+    void TapCell(size_t i) { driver.Tap(ScreenOf(viewer->DummyCardList.at(i)->GetObject())); }
+};
+
+TEST_F(ViewerTest, ShowsPilesSortedWithAFillerForAnOddCount) {
+    struct Case {
+        DummyType type;
+        std::vector<std::shared_ptr<BattleCard>> used, deckTop, deck, seal;
+        int filter; // position in the filter's list; 0 is all types
+        std::vector<int> shown;
+    } cases[] = {
+        // The deck view lists the deck top and the deck together, by type, grade and index.
+        {DummyType::Deck, {}, Records({2001}), Records({1003, 3000, 1000}), {}, 0, {1000, 1003, 2001, 3000}},
+        {DummyType::Used, Records({2000, 1001, 1000}), {}, {}, {}, 0, {1000, 1001, 2000, 0}},
+        {DummyType::Seal, {}, {}, {}, Records({1002, 2002}), 0, {1002, 2002}},
+        // The filler follows the cells actually added.
+        {DummyType::Used, Records({2000, 1001, 1000}), {}, {}, {}, 2, {2000, 0}},
+        {DummyType::Used, {}, {}, {}, {}, 0, {}},
+        // A pile the viewer has no entry for opens empty.
+        {DummyType::Hand, Records({1000}), {}, {}, {}, 0, {}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        cards->UsedDummyList = c.used;
+        cards->DeckTopList = c.deckTop;
+        cards->DeckDummyList = c.deck;
+        cards->SealDummyList = c.seal;
+        viewer->Active(c.type, false, DetailType::Select);
+        if (c.filter != 0) viewer->popupList->Select(c.filter);
+        ASSERT_TRUE(driver.RunUntil([&] { return Filled(); }, 2));
+        driver.Step(2);
+        EXPECT_EQ(Shown(), c.shown);
+        viewer->ClickClose();
+        EXPECT_TRUE(viewer->DummyCardList.empty());
+    }
+    EXPECT_EQ(viewer->cardTypeStrList,
+              (std::vector<std::string>{"All", "Attack", "Skill", "Power", "Stat", "Status"}));
+}
+
+TEST_F(ViewerTest, PickFromTheUsedPileThroughTheDetailWindow) {
+    cards->UsedDummyList = Records({2000, 1001, 1000});
+    std::shared_ptr<BattleCard> wanted = cards->UsedDummyList[1];
+    viewer->label_SelectCondition->SetText("Pick one");
+    Open(DummyType::Used, true, DetailType::Dummy);
+    EXPECT_TRUE(viewer->label_SelectCondition->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(viewer->Button_OK->Alpha(), 0.f); // a pick is made only through the detail window
+    EXPECT_EQ(viewer->label_Name->Text(), "Discard pile");
+
+    TapCell(3); // the filler does nothing
+    driver.Step(3);
+    EXPECT_FALSE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
+    TapCell(1);
+    driver.Step(3);
+    ASSERT_TRUE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(viewer->selectBattleCard, wanted);
+    EXPECT_FALSE(viewer->isSelect);
+
+    ASSERT_TRUE(driver.TapOn("Click_ButtonSelect"));
+    ASSERT_TRUE(driver.RunUntil([&] { return viewer->isSelect; }, 2));
+    EXPECT_EQ(viewer->selectBattleCard, wanted);
+    EXPECT_FALSE(viewer->isActive);
+    EXPECT_FALSE(viewer->panel_DummyMain->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(viewer->DummyCardList.empty());
+}
+
+TEST_F(ViewerTest, EveryOpeningStartsClean) {
+    cards->UsedDummyList = Records({2000, 1001});
+    // View mode: OK after a tap closes without arming a pick.
+    Open(DummyType::Used);
+    viewer->popupList->Select(2);
+    ASSERT_TRUE(driver.RunUntil([&] { return Filled(); }, 2));
+    EXPECT_EQ(Shown(), (std::vector<int>{2000, 0}));
+    TapCell(0);
+    driver.Step(3);
+    EXPECT_NE(viewer->selectBattleCard, nullptr);
+    UI_CardDetail_Manager::instance->Click_ButtonCancel();
+    ASSERT_TRUE(driver.TapOn("ClickSelectOK"));
+    ASSERT_TRUE(driver.RunUntil([&] { return !viewer->isActive; }, 2));
+    EXPECT_FALSE(viewer->isSelect);
+
+    // A pick left from the shop's removal does not carry into the next opening.
+    viewer->isSelect = true;
+    viewer->selectBattleCard = cards->UsedDummyList[0];
+    Open(DummyType::Used, true, DetailType::Dummy);
+    EXPECT_FALSE(viewer->isSelect);
+    EXPECT_EQ(viewer->selectBattleCard, nullptr);
+    EXPECT_EQ(viewer->label_Filter->Text(), "All");
+    EXPECT_EQ(Shown(), (std::vector<int>{1001, 2000}));
+}
+
+TEST_F(ViewerTest, LongPileFillsOverFramesAndAStoppedFillLeavesNoCell) {
+    std::vector<std::shared_ptr<BattleCard>> pile;
+    for (int i = 0; i < 41; ++i)
+        pile.push_back(Record(1000));
+    cards->UsedDummyList = pile;
+    viewer->Active(DummyType::Used, false, DetailType::Select);
+    std::vector<size_t> counts;
+    for (int i = 0; i < 5; ++i) {
+        driver.Step();
+        counts.push_back(viewer->DummyCardList.size());
+    }
+    // One frame after the title, then one after the cards at positions 0, 20 and 40; the filler.
+    EXPECT_EQ(counts, (std::vector<size_t>{1, 21, 41, 42, 42}));
+    viewer->ClickClose();
+
+    viewer->Active(DummyType::Used, false, DetailType::Select);
+    driver.Step(2);
+    viewer->ClickClose();
+    driver.Step(5);
+    EXPECT_TRUE(viewer->DummyCardList.empty());
+    EXPECT_EQ(viewer->grid_Cards->GetObject().ChildCount(), 0u);
+}
+
+TEST_F(ViewerTest, ClosesWhenTheBattleEndsAndGuardsTheWorldMapForOwnedCards) {
+    cards->SealDummyList = Records({1000, 2000});
+    Open(DummyType::Seal, true, DetailType::Dummy);
+    battle->battleState = Battle_Manager::BattleState::Result;
+    driver.Step(2);
+    EXPECT_FALSE(viewer->isActive);
+    EXPECT_FALSE(viewer->isSelect);
+
+    std::vector<bool> guard;
+    BattleUIHooks::worldClickGuard = [&guard](bool value) { guard.push_back(value); };
+    GameManager::gameState = KelmDefine::GameState::World;
+    DataManager::playerData.HaveCardList.clear();
+    DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(2000));
+    DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(1000));
+    ASSERT_TRUE(WorldSeams::openCardRemoval);
+    WorldSeams::openCardRemoval();
+    ASSERT_TRUE(driver.RunUntil([&] { return Filled(); }, 2));
+    EXPECT_EQ(Shown(), (std::vector<int>{1000, 2000}));
+    EXPECT_EQ(viewer->Button_OK->Alpha(), 1.f);
+    TapCell(1);
+    driver.Step(3);
+    // The shop is handed the run's own record.
+    EXPECT_EQ(WorldSeams::viewerSelectedCard(), &DataManager::playerData.HaveCardList[0].battleCard);
+    WorldSeams::closeCardViewer();
+    EXPECT_EQ(guard, (std::vector<bool>{true, false}));
+}
+
+} // namespace
+} // namespace kelm::test
