@@ -31,7 +31,7 @@ namespace kelm::test {
 
 namespace {
 
-constexpr size_t kTrailLength = 40;
+constexpr size_t kTrailLength = 300;
 // A player who sees nothing to touch for this long is stuck.
 constexpr double kStuckSeconds = 60;
 constexpr double kWaitStep = 0.25;
@@ -262,6 +262,7 @@ RunPlayer::Outcome RunPlayer::Move() {
         if (!fight) return Outcome::Stuck;
         Note("fight");
         if (!fight(*this)) return Outcome::Stuck;
+        repeats_ = 0; // a battle presses the turn-end button many times, rightly
         moved = true;
     } else if (UI_World_TileInfo_Manager* info = UI_World_TileInfo_Manager::instance.Get();
                info && info->IsShown()) {
