@@ -97,6 +97,13 @@ void UI_Battle_CardSelect_Manager::OnCreate() {
     if (auto* ok = button_OK.Get()) ok->InitActive(false);
     isSelect = false;
     selectCardList.reserve(8);
+    if (instance.Get() != this) return;
+    engine::Ref<UI_Battle_CardSelect_Manager> self(this);
+    BattleUIHooks::isSelectPanelOpen = [self] { return self && self->IsOpen(); };
+}
+
+void UI_Battle_CardSelect_Manager::OnDestroy() {
+    if (instance.Get() == this) BattleUIHooks::isSelectPanelOpen = nullptr;
 }
 
 int UI_Battle_CardSelect_Manager::CheckSelectAble(const Action& action) const {

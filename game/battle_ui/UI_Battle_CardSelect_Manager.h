@@ -45,6 +45,7 @@ public:
     std::vector<engine::Ref<UI_Battle_Card>> selectCardList;
 
     void OnCreate() override;
+    void OnDestroy() override;
 
     // How many cards the action could pick from (0: no panel is opened).
     int CheckSelectAble(const Action& action) const;

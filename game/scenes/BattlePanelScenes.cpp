@@ -16,6 +16,7 @@
 #include "engine/world/Collider.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_BuffDesc_Manager.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_DummyCard.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
@@ -179,6 +180,14 @@ void BuildDummy(engine::Object& root_) {
                      });
 }
 
+void BuildBuffDesc(engine::Object& root) {
+    engine::Object* layer = At(root, "KeywordDescParent", {0, 0, 0});
+    layer->AddComponent<engine::Panel>()->depth = BattlePanelScenes::FighterDescDepth;
+    layer->SetActive(false);
+    // Its pool stays empty: the panels come from the battle card manager's keyword slot.
+    root.AddComponent<UI_Battle_BuffDesc_Manager>()->ObjectParent = layer;
+}
+
 } // namespace
 
 void BattlePanelScenes::Register() {
@@ -188,11 +197,14 @@ void BattlePanelScenes::Register() {
     if (!engine::Templates::Exists(CardSelect))
         engine::Templates::Register(std::string(CardSelect), BuildCardSelect);
     if (!engine::Templates::Exists(Dummy)) engine::Templates::Register(std::string(Dummy), BuildDummy);
+    if (!engine::Templates::Exists(BuffDesc))
+        engine::Templates::Register(std::string(BuffDesc), BuildBuffDesc);
 }
 
 void BattlePanelScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     Register();
     engine::Templates::Instantiate(CardSelect, &uiRoot);
+    engine::Templates::Instantiate(BuffDesc, &uiRoot);
     engine::Object* viewer = engine::Templates::Instantiate(Dummy, &uiRoot);
     // The filter's list follows the language of the scene's font holder.
     if (auto* dummy = viewer ? viewer->GetComponent<UI_Battle_Dummy_Manager>() : nullptr) {

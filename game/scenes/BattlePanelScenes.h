@@ -1,7 +1,7 @@
 #pragma once
-// The battle screen's pick panels: the card selection panel (with its drop area and the pad that
-// takes chosen cards back), the pile viewer (title, type filter, scrolling grid, OK, the card
-// sub-panel) and the template of a viewer cell. Laid out for the 1920 x 1080 design screen.
+// The battle screen's pick panels and the fighters' pop-up layer: the card selection panel (with its drop
+// area and the pad that takes chosen cards back), the pile viewer (title, type filter, scrolling grid, OK,
+// the card sub-panel) and the template of a viewer cell. Laid out for the 1920 x 1080 design screen.
 //
 // The battle screen mounts them with Build(scene, uiRoot) under its widget root. The viewer's
 // cells come from slot 3 of the battle card manager's pools (UI_Battle_Dummy_Manager::PoolDummyCard,
@@ -19,11 +19,14 @@ struct BattlePanelScenes {
     // The two panels, made by Build (templates, so each is wired before its components start).
     static constexpr std::string_view CardSelect = "UI/Battle/UI_Battle_CardSelect_Manager";
     static constexpr std::string_view Dummy = "UI/Battle/UI_Battle_Dummy_Manager";
+    // The fighters' pop-up layer (UI_Battle_BuffDesc_Manager with its ObjectParent).
+    static constexpr std::string_view BuffDesc = "UI/Battle/UI_Battle_BuffDesc_Manager";
 
     // Panel depths: the selection panel lies under the battle cards' own panels (10 and up) so the
     // chosen cards show on it; its pad lies above them. The viewer covers the battle screen.
     static constexpr int SelectPanelDepth = 5;
     static constexpr int SelectPadDepth = 200;
+    static constexpr int FighterDescDepth = 640;
     static constexpr int DummyPanelDepth = 650;
     static constexpr int DummySelectCardDepth = 660;
 
@@ -32,7 +35,7 @@ struct BattlePanelScenes {
 
     // Registers the three templates (and the card templates they use); idempotent.
     static void Register();
-    // Builds both panels under the widget root and fills the world map's slots for the owned-card
-    // viewer; adds the card detail window when the root has none.
+    // Builds the panels and the pop-up layer under the widget root and fills the world map's slots for the
+    // owned-card viewer; adds the card detail window when the root has none.
     static void Build(engine::Scene& scene, engine::Object& uiRoot);
 };

@@ -325,6 +325,7 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     // The big card over a touched hand card.
     engine::Object* big = engine::Templates::Instantiate(CardTemplates::SelectBigCard, top);
     big->transform.localPosition = {0, -10, 0};
+    big->SetActive(false); // shown only while a hand card is touched
     hud->ui_SelectBigCard = big->GetComponent<UI_SelectBigCard>();
 
     // The fighters' power pop-ups, over a backdrop whose tap closes them.

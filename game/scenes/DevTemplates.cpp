@@ -2,12 +2,17 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/PopupList.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
 #include "game/battle_ui/Card.h"
 #include "game/common/UISound.h"
 #include "game/common/UI_PushButton.h"
@@ -16,13 +21,17 @@
 #include "game/data/EnemyGroupData_Manager.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ShellScenes.h"
 #include "game/shell/BattleTestWindow.h"
 #include "game/shell/Battle_Test.h"
 #include "game/shell/CardTestWindow.h"
 #include "game/shell/DevNumber.h"
+#include "game/shell/PopupList_Character.h"
+#include "game/shell/TestSetting_Manager.h"
 #include "game/shell/UI_Battle_Test_AddPower.h"
 #include "game/shell/World_Test.h"
 #include "game/text/FontInit.h"
+#include "game/text/FontManager.h"
 
 using namespace SceneKit;
 
@@ -86,6 +95,8 @@ void BuildTestPanel(engine::Object& root) {
     DevButton(*test, "ClickButtonGetEquip", "Get equipment", {-260, -510, 0},
               Call(world, &World_Test::ClickButtonGetEquip));
     DevButton(*test, "ClickAddPower", "Add power", {-30, -510, 0}, Call(battle, &Battle_Test::ClickAddPower));
+    DevButton(*test, "ClickTestSetting", "Test set-up", {200, -510, 0},
+              Call(world, &World_Test::ClickTestSetting));
 }
 
 void BuildBattleTestWindow(engine::Object& root) {
@@ -143,6 +154,46 @@ void BuildAddPowerTest(engine::Object& root) {
               Call(window, &UI_Battle_Test_AddPower::ClickClose));
 }
 
+// One column of model choosers: three pop-up lists under one parent (each picks its first entry by
+// its place among its siblings).
+std::vector<engine::Ref<engine::Label>> ModelColumn(engine::Object& parent, const char* name,
+                                                    const char* title, float x, bool isEnemy) {
+    engine::Object* column = At(parent, name, {x, 0, 0});
+    Text(*At(*column, "Title", {0, 300, 0}), 40, 5)->SetText(title);
+    std::vector<engine::Ref<engine::Label>> labels;
+    for (int i = 0; i < 3; ++i) {
+        engine::Object* o = At(*column, "PopupList_Character" + std::to_string(i), {0, 180.f - 150.f * i, 0});
+        Sprite(*o, "popup_list_blue", 520, 80, 5, true);
+        auto* list = o->AddComponent<engine::PopupList>();
+        engine::Label* label = Text(*At(*o, "Value", {0, 0, 0}), 30, 6);
+        label->SetText(TestSetting_Manager::EmptyLabel);
+        list->label = label;
+        list->fontSize = 28;
+        list->itemWidth = 520;
+        list->itemHeight = 56;
+        auto* chooser = o->AddComponent<PopupList_Character>();
+        chooser->popupList = list;
+        chooser->isEnemy = isEnemy;
+        labels.emplace_back(label);
+    }
+    return labels;
+}
+
+// The test set-up screen: the battle's heroes and enemies chosen by model, then the main scene.
+void BuildTestSetting(engine::Scene& scene) {
+    engine::Object* root = scene.CreateObject("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    Sprite(*At(*root, "Back", {0, 0, 0}), "dev_window_black", 1920, 1080, 0)->color =
+        engine::Color{0.12f, 0.13f, 0.16f, 1};
+    auto* setting = root->AddComponent<TestSetting_Manager>();
+    Text(*At(*root, "Title", {0, 440, 0}), 48, 5)->SetText("Test set-up: battle figures by model");
+    setting->Label_PlayerList = ModelColumn(*root, "PlayerList", "Heroes", -420, false);
+    setting->Label_EnemyList = ModelColumn(*root, "EnemyList", "Enemies", 420, true);
+    DevButton(*root, "ClickStart", "Start", {0, -400, 0}, Call(setting, &TestSetting_Manager::ClickStart));
+    // Nothing else re-fonts this scene: its labels take the language's font as they are made.
+    root->AddComponent<FontManager>()->ChangeFont(*root);
+}
+
 } // namespace
 
 void DevTemplates::Register() {
@@ -151,4 +202,5 @@ void DevTemplates::Register() {
     engine::Templates::Register(std::string(BattleTestWindow), BuildBattleTestWindow);
     engine::Templates::Register(std::string(CardTestWindow), BuildCardTestWindow);
     engine::Templates::Register(std::string(AddPowerTest), BuildAddPowerTest);
+    engine::SceneManager::Register(std::string(ShellScenes::TestSetting), BuildTestSetting);
 }

@@ -9,6 +9,8 @@ struct ShellScenes {
     static constexpr std::string_view Loading = "Loading";
     static constexpr std::string_view Main = "Main";
     static constexpr std::string_view Tutorial = "Tutorial";
+    // The developers' set-up of a test battle's figures (reached from the main scene's test strip).
+    static constexpr std::string_view TestSetting = "TestSetting";
 
     static constexpr std::string_view SettingWindow = "UI/Shell/SettingWindow";
     // The speech bubble of the main scene (added to it when the main scene is built).

@@ -35,6 +35,7 @@
 #include "game/data/EquipData_Manager.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/FXTemplates.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/shell/UI_SettingWindow.h"
 #include "game/text/FontInit.h"
@@ -557,6 +558,7 @@ void BuildShopScene(engine::Scene& scene) {
 void WorldScenes::Register() {
     ShellScenes::Register();
     CardTemplates::Register();
+    FXTemplates::Register();
     engine::Templates::Register(World_Manager::TileTemplate, BuildTile);
     engine::Templates::Register(WorldCharacter_Manager::FigureTemplate, BuildWorldCharacter);
     engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);

@@ -1,9 +1,12 @@
 #include "game/shell/World_Test.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/scenes/ShellScenes.h"
 
 void World_Test::OnCreate() {
     if (!instance) instance = this;
@@ -36,4 +39,10 @@ void World_Test::ClickButtonGetEquip() {
         if (row.isUse) usable.push_back(row.index);
     for (int index : usable)
         DataManager::playerData.AddHaveEquip(index);
+}
+
+void World_Test::ClickTestSetting() {
+    // A departure from the main scene gives game time back (the look at the world stops it).
+    engine::Time::SetScale(1);
+    engine::SceneManager::Load(ShellScenes::TestSetting);
 }

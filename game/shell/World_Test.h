@@ -21,6 +21,8 @@ public:
     void ClickButtonTestBattle();
     void ClickButtonGetCard();
     void ClickButtonGetEquip();
+    // Leaves the main scene for the test set-up screen, which comes back through the loading scene.
+    void ClickTestSetting();
     // Shows or hides the developer panel (the strip's own toggle).
     void ClickTest();
 };

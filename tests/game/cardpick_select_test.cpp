@@ -27,6 +27,7 @@ TEST_F(SelectPanelTest, DropsPickConfirmOnlyWithTheAskedCount) {
     select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
     engine::RoutineHandle wait = select->StartRoutine(select->CoroutineSelectCard());
     EXPECT_TRUE(Open());
+    EXPECT_TRUE(BattleUIHooks::isSelectPanelOpen());
     EXPECT_EQ(select->label_comment->Text(), "Choose cards to seal.");
     EXPECT_EQ(Count(), "([FD1515]0[-]/2)");
 
@@ -58,6 +59,7 @@ TEST_F(SelectPanelTest, DropsPickConfirmOnlyWithTheAskedCount) {
     ASSERT_TRUE(driver.RunUntil([&] { return wait.IsDone(); }, 2));
     EXPECT_FALSE(Open());
     EXPECT_EQ(select->selectType, UI_Battle_CardSelect_Manager::SelectType::None);
+    EXPECT_FALSE(BattleUIHooks::isSelectPanelOpen());
     EXPECT_EQ(select->currentActionData, nullptr);
     EXPECT_EQ(select->selectCardList.size(), 2u); // left for the action routine
 }

@@ -1,6 +1,8 @@
 // Every enemy group of the shipped tables fought to its end by a simple seeded player who plays
 // random playable cards from the start deck: no battle gets stuck, the first fights of the first
-// act are won, and each act costs the hero more than the one before.
+// act are won and each act costs the hero more than the one before; and a careful player with the
+// deck a run has grown by then beats every group.
+#include <algorithm>
 #include <map>
 
 #include "game/data/EnemyGroupData_Manager.h"
@@ -21,24 +23,77 @@ protected:
         DataManager::Build();
     }
 
-    // Plays a random playable hand card on a random live target of its side.
-    bool PlayOneCard() {
+    // What a card's own rows do, for the careful player.
+    static bool Does(const CardData& row, std::initializer_list<KelmDefine::ActionType> types) {
+        for (int index : row.action) {
+            const ActionData* a =
+                index > 0 ? DataManager::ActionData_Manager().GetActionData(index) : nullptr;
+            if (a && std::find(types.begin(), types.end(), a->actionType) != types.end()) return true;
+        }
+        return false;
+    }
+    // The damage the enemies' announced cards will deal, before the hero's armour.
+    int IncomingDamage() const {
+        int sum = 0;
+        for (auto& ref : sides->EnemyCharacterList) {
+            if (!ref || ref->CurrentHP() <= 0) continue;
+            const EnemyCardData* card = ref->BattleCharacter_Enemy.GetUseEnemyCardData();
+            if (!card) continue;
+            for (int index : card->action) {
+                const ActionData* a =
+                    index > 0 ? DataManager::ActionData_Manager().GetActionData(index) : nullptr;
+                if (a && a->actionType == KelmDefine::ActionType::Attack)
+                    sum += a->value[0] * std::max(1, a->value[1]);
+            }
+        }
+        return sum;
+    }
+    // Plays a playable hand card. The random player picks any card and any live target of its
+    // side; the careful one plays powers and free cards first, guards while the announced hits
+    // exceed its armour, and otherwise strikes the weakest enemy.
+    bool PlayOneCard(bool careful = false) {
         std::vector<UI_Battle_Card*> playable;
         for (auto& ref : cards->HandCardList) {
             if (ref && ref->SetAble()) playable.push_back(ref.Get());
         }
         if (playable.empty()) return false;
+        std::vector<BattleCharacter*> alive;
+        for (auto& ref : sides->EnemyCharacterList) {
+            if (ref && ref->CurrentHP() > 0) alive.push_back(ref.Get());
+        }
         UI_Battle_Card* view =
             playable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(playable.size())))];
+        if (careful) {
+            using KelmDefine::ActionType;
+            BattleCharacter* hero = sides->FirstPlayer();
+            bool threatened = hero && IncomingDamage() > 2 * hero->battleStatus.armor;
+            auto score = [&](UI_Battle_Card* v) {
+                const CardData& r = *v->cardData;
+                if (r.cardType == KelmDefine::CardType::Power || v->battleCard->turnMana == 0) return 3;
+                bool guards = Does(r, {ActionType::GetArmor, ActionType::Heal});
+                bool hits = Does(r, {ActionType::Attack, ActionType::AttackPure});
+                if (threatened && guards) return 2;
+                if (hits) return 1;
+                return 0;
+            };
+            view =
+                *std::max_element(playable.begin(), playable.end(),
+                                  [&](UI_Battle_Card* a, UI_Battle_Card* b) { return score(a) < score(b); });
+        }
         const CardData& row = *view->cardData;
         BattleCharacter* target = sides->FirstPlayer();
         if (row.targetFaction == KelmDefine::Faction::Enemy) {
-            std::vector<BattleCharacter*> alive;
-            for (auto& ref : sides->EnemyCharacterList) {
-                if (ref && ref->CurrentHP() > 0) alive.push_back(ref.Get());
-            }
             if (alive.empty()) return false;
             target = alive[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(alive.size())))];
+            if (careful) {
+                // Pawns (power 119) leave with their master: strike the weakest of the others.
+                auto rank = [](BattleCharacter* c) {
+                    return (c->HasPower(119) ? 100000 : 0) + c->CurrentHP();
+                };
+                target = *std::min_element(
+                    alive.begin(), alive.end(),
+                    [&](BattleCharacter* a, BattleCharacter* b) { return rank(a) < rank(b); });
+            }
         }
         std::shared_ptr<BattleCard> card = view->battleCard;
         battle->current_Mana -= card->turnMana;
@@ -66,9 +121,12 @@ protected:
     };
 
     // One battle of the group with a fresh run; the hero's HP lost (all of it on a loss).
-    Outcome Fight(int groupIndex, int maxTurns = 30) {
+    Outcome Fight(int groupIndex, int maxTurns = 30, const std::vector<int>& extra = {},
+                  bool careful = false) {
         DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
+        for (int c : extra)
+            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(c));
         int start = DataManager::playerData.HaveCharacterList[0].currentHP;
         BattleInit_Manager::InitBattleCharacter(groupIndex);
         battle->BattleStart();
@@ -79,7 +137,7 @@ protected:
                 30);
             if (!ok) return out;
             if (battle->battleState == State::Result) break;
-            while (battle->battleState == State::MyTurn && PlayOneCard())
+            while (battle->battleState == State::MyTurn && PlayOneCard(careful))
                 driver.RunFor(0.35);
             if (battle->battleState == State::Result) break;
             battle->MyTurnEnd();
@@ -118,6 +176,45 @@ TEST_F(ContentBattleTest, EveryGroupIsFoughtToItsEndAndTheActsGrowHarder) {
     ASSERT_EQ(firstFights.size(), 3u);
     EXPECT_LT(firstFights[1].first, firstFights[2].first);
     EXPECT_LT(firstFights[2].first, firstFights[3].first);
+}
+
+// A run's deck grows with its rewards: by act 2 it holds a few grade 0 and 1 cards and a stat card,
+// by act 3 some grade 2 cards too, and more by the last boss. With the deck of its point in the run
+// (a boss with the deck of the act's end) a careful player beats every group in most fights.
+TEST_F(ContentBattleTest, ACarefulPlayerWithTheRunsDeckBeatsEveryGroup) {
+    const std::vector<int> act2 = {1011002, 1010000, 1021003, 1030000, 1001000, 1020003};
+    std::vector<int> act3 = act2;
+    for (int c : {1012000, 1011000, 1022000, 1032002, 1001001, 1012001, 1031000})
+        act3.push_back(c);
+    std::vector<int> end = act3;
+    for (int c : {1022003, 1012003, 1030001})
+        end.push_back(c);
+    // Only cards a run can be given: rewards and the stat cards of the stat tiles.
+    for (int c : end) {
+        const CardData& row = DataManager::CardData_Manager().GetCardData(c);
+        EXPECT_TRUE(row.isRewardAble || row.cardType == KelmDefine::CardType::Stat) << c;
+    }
+    const std::vector<EnemyGroupData> groups = DataManager::EnemyGroupData_Manager().enemyGroupDataList;
+    bool first = true;
+    for (const EnemyGroupData& g : groups) {
+        SCOPED_TRACE("group " + std::to_string(g.index));
+        int stage = g.act + (g.enemyGroupType == KelmDefine::EnemyGroupType::Boss ? 1 : 0);
+        const std::vector<int> none;
+        const std::vector<int>& deck = stage == 1 ? none : stage == 2 ? act2 : stage == 3 ? act3 : end;
+        int wins = 0;
+        for (uint32_t fight = 0; fight < 3; ++fight) {
+            if (!first) {
+                TearDown();
+                SetUp();
+            }
+            first = false;
+            engine::Random::Seed(seed + static_cast<uint32_t>(g.index) * 7 + fight);
+            Outcome o = Fight(g.index, 30, deck, true);
+            EXPECT_TRUE(o.ended) << "the battle did not end";
+            wins += o.won ? 1 : 0;
+        }
+        EXPECT_GE(wins, 2) << "won " << wins << " of 3 with " << deck.size() << " reward cards";
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/TileEventData_Manager.h"
+#include "game/scenes/FXTemplates.h"
 #include "game/text/UIData.h"
 
 using namespace KelmDefine;
@@ -66,6 +67,7 @@ protected:
         engine::Resources::ResetRoot();
         DataManager::Reset();
         DataManager::Build();
+        FXTemplates::Register();
     }
     void TearDown() override { DataManager::Reset(); }
 
@@ -861,6 +863,10 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("UI", std::to_string(key), 0, "the shell's screens");
     for (int key = 2101; key <= 2114; ++key)
         need("UI", std::to_string(key), 0, "the world's screens");
+    for (int key = 2301; key <= 2307; ++key)
+        need("UI", std::to_string(key), 0, "the result, reward and game-over screens");
+    for (const char* k : {"Helmet", "Body", "Cape", "OneHand"})
+        need("Keyword", k, 0, "the dictionary's equipment chooser");
     const std::pair<const char*, int> messages[] = {
         {"GetEquipAble", 0},         {"NotEnoughMoney", 0},
         {"ActiveAndCastleOne", 0},   {"SelectedTile", 0},

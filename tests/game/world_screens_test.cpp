@@ -6,6 +6,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/world/UI_World_TileInfo_Manager.h"
 #include "tests/game/world_fixture.h"
 
@@ -42,6 +43,10 @@ TEST_F(WorldScreensTest, TheWorldMapAndTheTileInfoInEachLanguage) {
         StartMain();
         driver.RunFor(0.5);
         ExpectReadableLabels();
+        // The battle screen shares the scene; none of its pop-ups may show over the map.
+        for (UI_SelectBigCard* big :
+             engine::Object::Find("UI Root")->GetComponentsInChildren<UI_SelectBigCard>())
+            EXPECT_FALSE(big->GetObject().ActiveInHierarchy()) << big->GetObject().Name();
         engine::Renderer::ScreenshotIfEnabled(std::string("world_map_") + names[language]);
 
         World()->selectTile = &Down(1);
