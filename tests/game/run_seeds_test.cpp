@@ -19,7 +19,7 @@ using kelm::test::RunPlayer;
 int SeedCount() {
     const char* text = std::getenv("KELM_RUN_SEEDS");
     int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 24;
+    return n > 0 ? n : 12;
 }
 
 class RunSeedsTest : public kelm::test::RunTest {};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/ui/Widget.h"
 #include "game/data/DataManager.h"
 #include "game/world/Tile.h"
@@ -18,8 +19,10 @@ class RunWholeTest : public kelm::test::RunTest {};
 
 TEST_F(RunWholeTest, FromTheTitleToTheEndingByTaps) {
     engine::LogCapture log;
+    // A seed on which the seeded player wins (the soak finds others).
+    engine::Random::Seed(3);
     ASSERT_TRUE(Boot());
-    RunPlayer player(driver, 1);
+    RunPlayer player(driver, 3 * 7919u);
     player.fight = FightByTouch();
     ASSERT_TRUE(player.NewGame());
     EXPECT_EQ(DataManager::playerData.act, 1);

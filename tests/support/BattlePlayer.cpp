@@ -17,6 +17,10 @@
 #include "game/battle_ui/UI_Battle_DummyCard.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/GameManager.h"
+#include "game/data/ActionData_Manager.h"
+#include "game/data/CardData_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/data/EnemyCardData_Manager.h"
 #include "tests/support/RunPlayer.h"
 
 namespace kelm::test {
@@ -64,6 +68,49 @@ std::vector<UI_Battle_Character_Card_DropZone*> LitZones() {
         return ha < hb;
     });
     return out;
+}
+
+// What a card's own rows do, as its text tells the player.
+bool Does(const CardData& row, std::initializer_list<KelmDefine::ActionType> types) {
+    for (int index : row.action) {
+        const ActionData* a = index > 0 ? DataManager::ActionData_Manager().GetActionData(index) : nullptr;
+        if (a && std::find(types.begin(), types.end(), a->actionType) != types.end()) return true;
+    }
+    return false;
+}
+
+// The damage the enemies' shown intents will deal, before the hero's armour.
+int IncomingDamage() {
+    BattleCharacter_Manager* sides = BattleCharacter_Manager::instance.Get();
+    if (!sides) return 0;
+    int sum = 0;
+    for (const auto& ref : sides->EnemyCharacterList) {
+        if (!ref || ref->CurrentHP() <= 0) continue;
+        const EnemyCardData* card = ref->BattleCharacter_Enemy.GetUseEnemyCardData();
+        if (!card) continue;
+        for (int index : card->action) {
+            const ActionData* a =
+                index > 0 ? DataManager::ActionData_Manager().GetActionData(index) : nullptr;
+            if (a && a->actionType == KelmDefine::ActionType::Attack)
+                sum += a->value[0] * std::max(1, a->value[1]);
+        }
+    }
+    return sum;
+}
+
+// How much the player wants to play a card now: powers and free cards first, a guard while the
+// shown hits exceed the armour, then attacks, then the rest.
+int Want(const UI_Battle_Card& view) {
+    if (!view.cardData || !view.battleCard) return 0;
+    const CardData& row = *view.cardData;
+    using KelmDefine::ActionType;
+    if (row.cardType == KelmDefine::CardType::Power || view.battleCard->turnMana == 0) return 3;
+    BattleCharacter_Manager* sides = BattleCharacter_Manager::instance.Get();
+    BattleCharacter* hero = sides ? sides->FirstPlayer() : nullptr;
+    bool threatened = hero && IncomingDamage() > 2 * hero->battleStatus.armor;
+    if (threatened && Does(row, {ActionType::GetArmor, ActionType::Heal})) return 2;
+    if (Does(row, {ActionType::Attack, ActionType::AttackPure})) return 1;
+    return 0;
 }
 
 bool PointOf(const engine::Object& o, engine::Vec2& p) {
@@ -145,7 +192,14 @@ bool BattlePlayer::PlayOneCard() {
         if (ref && ref->isAble && std::find(refused_.begin(), refused_.end(), ref.Get()) == refused_.end())
             able.push_back(ref.Get());
     if (able.empty()) return false;
-    UI_Battle_Card* card = able[static_cast<size_t>(player_.Random(static_cast<int>(able.size())))];
+    // The most wanted card, ties broken by the player's own dice.
+    int best = 0;
+    for (UI_Battle_Card* c : able)
+        best = std::max(best, Want(*c));
+    std::vector<UI_Battle_Card*> top;
+    for (UI_Battle_Card* c : able)
+        if (Want(*c) == best) top.push_back(c);
+    UI_Battle_Card* card = top[static_cast<size_t>(player_.Random(static_cast<int>(top.size())))];
     engine::HeadlessDriver& driver = player_.Driver();
     engine::Vec2 touch;
     if (!PointOf(card->GetObject(), touch)) return false;

@@ -36,6 +36,8 @@ constexpr size_t kTrailLength = 300;
 constexpr double kStuckSeconds = 60;
 constexpr double kWaitStep = 0.25;
 constexpr int kMaxRepeats = 12;
+// The phase of an act (counted from 0) from which the boss is taken when it can be.
+constexpr int kBossPhase = 3;
 
 bool PanelShown(const engine::Ref<engine::Panel>& panel) {
     return panel && panel->GetObject().ActiveInHierarchy() && panel->Alpha() > 0.01f;
@@ -224,7 +226,7 @@ bool RunPlayer::PickTile() {
         std::vector<Tile*> others;
         for (Tile* t : tiles)
             if (boss == tiles.end() || t != *boss) others.push_back(t);
-        if (boss != tiles.end() && (DataManager::playerData.turnCount >= 2 || others.empty()))
+        if (boss != tiles.end() && (DataManager::playerData.turnCount >= kBossPhase || others.empty()))
             pick = *boss;
         else
             pick = others[static_cast<size_t>(Random(static_cast<int>(others.size())))];
