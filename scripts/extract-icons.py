@@ -100,6 +100,17 @@ CHOICE = {
 # pop-ups from "Buff": the same icons in both.
 CHOICE["UI"] = dict(CHOICE["Buff"])
 
+# Screen icons drawn untinted (their widgets are white), so they carry their own colour:
+# sprite -> (icon of the set, fill colour).
+COLOURED = {
+    "UI": {
+        "icon_gold": ("two-coins", "#f2c14e"), "icon_gold_yellow": ("two-coins", "#f2c14e"),
+        "icon_deck_blue": ("card-draw", "#7fb2ff"), "icon_star_yellow": ("round-star", "#f2c94c"),
+        "icon_Card": ("card-pickup", "#ffffff"), "icon_anvil": ("anvil", "#ffffff"),
+        "fx_confetti": ("party-popper", "#ffd166"),
+    },
+}
+
 
 def fetch_icons_json(folder):
     subprocess.run(["npm", "pack", PACKAGE, "--pack-destination", folder], check=True,
@@ -132,21 +143,24 @@ def main():
             data = fetch_icons_json(folder)
     size = data.get("width", 512)
     missing = []
-    for atlas, sprites in CHOICE.items():
+    wanted = [(atlas, sprite, icon, "#ffffff") for atlas, sprites in CHOICE.items()
+              for sprite, icon in sprites.items()]
+    wanted += [(atlas, sprite, icon, colour) for atlas, sprites in COLOURED.items()
+               for sprite, (icon, colour) in sprites.items()]
+    for atlas, sprite, icon, colour in wanted:
         os.makedirs(os.path.join(SPRITES, atlas), exist_ok=True)
-        for sprite, icon in sprites.items():
-            body = icon_body(data, icon)
-            if body is None:
-                missing.append(icon)
-                continue
-            body = body.replace("currentColor", "#ffffff")
-            # Only drawing elements belong in the artwork.
-            if re.search(r"<\s*(script|foreignObject)|\son\w+\s*=", body, re.IGNORECASE):
-                sys.exit("unexpected content in icon " + icon)
-            svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" viewBox="0 0 {0} {0}">'
-                   "<!-- {1} (Game Icons, CC BY 3.0) -->{2}</svg>\n").format(size, icon, body)
-            with open(os.path.join(SPRITES, atlas, sprite + ".svg"), "w", encoding="utf-8") as f:
-                f.write(svg)
+        body = icon_body(data, icon)
+        if body is None:
+            missing.append(icon)
+            continue
+        body = body.replace("currentColor", colour)
+        # Only drawing elements belong in the artwork.
+        if re.search(r"<\s*(script|foreignObject)|\son\w+\s*=", body, re.IGNORECASE):
+            sys.exit("unexpected content in icon " + icon)
+        svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" viewBox="0 0 {0} {0}">'
+               "<!-- {1} (Game Icons, CC BY 3.0) -->{2}</svg>\n").format(size, icon, body)
+        with open(os.path.join(SPRITES, atlas, sprite + ".svg"), "w", encoding="utf-8") as f:
+            f.write(svg)
     if missing:
         sys.exit("icons not in the set: " + ", ".join(sorted(set(missing))))
 

@@ -18,7 +18,10 @@ fi
 # -O1 with line tables: quick to build, fast enough to fuzz, stack traces name the lines.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DCMAKE_CXX_COMPILER="$cxx" -DKELM_FUZZ=ON -DKELM_TESTS=OFF -DKELM_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${KELM_JOBS:-$(nproc)}"
+targets=()
+for source in "$root"/tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+# Only the targets: they link the data and text code, not the rest of the game.
+cmake --build "$build" -j"${KELM_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -29,8 +32,10 @@ failed=0
 for source in "$root"/tests/fuzz/*_fuzz.cpp; do
   target="$(basename "$source" .cpp)"
   corpus="$root/tests/fuzz/corpus/$target"
-  # New inputs go to a scratch folder; the seeds in the repository stay as they are.
+  # New inputs go to a scratch folder, emptied first so that every run starts from the seeds in
+  # the repository (which stay as they are).
   work="$build/corpus/$target"
+  rm -rf "$work"
   mkdir -p "$work"
   log="$build/$target.log"
   echo "fuzz: $target for ${seconds}s"

@@ -2,8 +2,10 @@
 # The project's gate. Installs what is missing, then, each step stopping the run when it fails:
 # checks that engine/ includes nothing from game/ and that every source is formatted, builds the
 # Release game the play command builds and starts it headless for a moment, then builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test through CTest.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test through CTest, and last runs
+# each fuzz target for a few seconds from its seeds.
 # KELM_JOBS caps the parallel jobs of the builds and of CTest (default: every core).
+# KELM_FUZZ_SECONDS sets the seconds per fuzz target (default 5).
 # Arguments go to CTest.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -124,4 +126,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure -j"$jobs" "$@" || fail "tests failed"
+
+fuzz_seconds="${KELM_FUZZ_SECONDS:-5}"
+step "Fuzzing each target for ${fuzz_seconds}s from its seeds (clang, build/fuzz)"
+KELM_JOBS="$jobs" KELM_FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz.sh" ||
+    fail "a fuzz target crashed or broke an invariant (its output and the input are in build/fuzz)"
 printf '\n== All gate steps passed\n'

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -68,7 +69,15 @@ inline FrameWait Frame() {
     return {};
 }
 // Tested once per frame, from the frame after the wait began.
+// g++ 12 destroys the temporaries inside a co_await twice, so a condition written in place may
+// own nothing that a destructor frees (capture references, pointers, numbers or Ref<T>). A
+// condition that owns something (a shared_ptr, a string) is named first and passed by name:
+//   auto ready = [state] { return state->done; };
+//   co_await Wait::Until(ready);
 template <class F> UntilWait Until(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a wait condition written in place must own nothing with a destructor (g++ 12 destroys "
+                  "it twice): name it first and pass the name");
     return {std::function<bool()>(std::forward<F>(condition))};
 }
 } // namespace Wait

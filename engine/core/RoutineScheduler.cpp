@@ -284,6 +284,7 @@ void RoutineScheduler::End(uint32_t index) {
     auto h = slot.handle;
     Component* owner = slot.owner;
     uint32_t generation = slot.generation;
+    std::function<bool()> until = std::move(slot.until);
 
     slot.handle = {};
     slot.owner = nullptr;
@@ -316,7 +317,9 @@ void RoutineScheduler::End(uint32_t index) {
     }
     --s.active;
     s.freeSlots.push_back(index);
-    // Last: destroying the frame runs its locals' destructors, which may call back in here.
+    // Last, once the slot is no longer touched: the wait condition's and the frame's destructors
+    // may start or stop routines, which may move the slots.
+    until = nullptr;
     if (h) h.destroy();
 }
 
@@ -397,6 +400,7 @@ void RoutineScheduler::Tick() {
                 // Moved out while it runs: the condition may start routines and move the slots.
                 // Marked as testing, so a condition that ends its owner keeps the frame it reads.
                 auto condition = std::move(slot->until);
+                slot->until = nullptr;
                 slot->testing = true;
                 bool failed = false;
                 try {
@@ -414,7 +418,15 @@ void RoutineScheduler::Tick() {
                     EndStopped();
                     continue;
                 }
-                slot->until = std::move(condition);
+                if (!due) {
+                    slot->until = std::move(condition);
+                    break;
+                }
+                // Met: the condition and what it owns go now, not when the routine ends. Their
+                // destructors may start or stop routines (and move the slots).
+                condition = nullptr;
+                if (!Valid(s, k)) continue;
+                slot = &s.slots[k.index];
                 break;
             }
             default:
@@ -463,11 +475,13 @@ void RoutineScheduler::Tick() {
 void RoutineScheduler::Clear() {
     State& s = S();
     std::vector<std::coroutine_handle<Routine::promise_type>> frames;
+    std::vector<std::function<bool()>> conditions;
     for (size_t i = 1; i < s.slots.size(); ++i) {
         Slot& slot = s.slots[i];
         if (slot.state == SlotState::Free) continue;
         if (slot.owner) slot.owner->routines_.clear();
         frames.push_back(slot.handle);
+        conditions.push_back(std::move(slot.until));
         uint32_t generation = slot.generation + 1;
         slot = Slot{};
         slot.generation = generation == 0 ? 1 : generation; // old handles must read as done
@@ -482,6 +496,7 @@ void RoutineScheduler::Clear() {
     s.pendingChild = {};
     s.stopLater.clear();
     s.active = 0;
+    conditions.clear();
     for (auto h : frames) {
         if (h) h.destroy();
     }

@@ -121,8 +121,17 @@ public:
             if (Get(b) && b > 1) ok_ = false;
             v = b == 1;
         } else if constexpr (std::is_enum_v<T>) {
+            // Only a value the writer could have written: one that fits the enum's own type, so
+            // a file that loads saves again to the same bytes.
             uint64_t raw = 0;
-            if (Get(raw)) v = static_cast<T>(static_cast<int64_t>(raw));
+            if (!Get(raw)) return;
+            using U = std::underlying_type_t<T>;
+            const auto value = static_cast<U>(static_cast<int64_t>(raw));
+            if (static_cast<uint64_t>(static_cast<int64_t>(value)) != raw) {
+                ok_ = false;
+                return;
+            }
+            v = static_cast<T>(value);
         } else if constexpr (std::is_integral_v<T>) {
             if constexpr (sizeof(T) <= 4) {
                 uint32_t raw = 0;

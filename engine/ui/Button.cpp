@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/Widget.h"
@@ -53,6 +54,18 @@ void Button::RunClickHandlers() {
     std::vector<std::function<void()>> handlers = onClick;
     for (auto& fn : handlers)
         fn();
+}
+
+void Button::OnCloned(const CloneMap& map) {
+    const Widget* target = tweenTarget.Get();
+    tweenTarget = map.Map(tweenTarget);
+    pressed_ = false;
+    if (look_ != Look::Pressed) return;
+    if (target && !map.Find(target)) {
+        look_ = Look::Normal; // the target outside the copy still shows the original's press
+        return;
+    }
+    SetLook(Look::Normal);
 }
 
 void Button::OnDisable() {

@@ -32,6 +32,10 @@ public:
     void SetIsEnabled(bool enabled);
     bool IsPressed() const { return pressed_; }
 
+    // A copy is not held: a pressed look goes back to normal; the handlers are copied as they are.
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
+
     void OnPress(bool pressed, const Touch& t) override;
     // Runs onClick in order when enabled. Subclasses with their own click handling override it.
     void OnClick(const Touch& t) override;

@@ -1,5 +1,6 @@
 #include "engine/ui/DragItem.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "engine/ui/DropContainer.h"
 #include "engine/ui/EventSystem.h"
@@ -73,6 +74,15 @@ void DragItem::OnDragDropRelease(Object* surface) {
         if (Grid* g = parent->GetComponent<Grid>()) g->Reposition();
     }
     if (container) container->NotifyDrop(self);
+}
+
+void DragItem::OnCloned(const CloneMap& map) {
+    // The copied collider is the one the original's drag switched off.
+    if (Collider* c = map.Find(collider_.Get())) c->SetEnabled(true);
+    collider_.Reset();
+    pressed_ = false;
+    dragging_ = false;
+    originalParent = map.Map(originalParent);
 }
 
 void DragItem::Forget() {

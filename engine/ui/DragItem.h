@@ -20,6 +20,10 @@ public:
     // The touch holding it; nullptr while not pressed.
     const Touch* CurrentTouch() const;
 
+    // A copy is not held, and its collider is on even when the original is being dragged.
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
+
     bool HandlesDrag() const override { return true; }
     void OnPress(bool pressed, const Touch& t) override;
     void OnDragStart(const Touch& t) override;

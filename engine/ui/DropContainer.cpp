@@ -1,5 +1,6 @@
 #include "engine/ui/DropContainer.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ void DropContainer::NotifyDrop(Object& dropped) {
     std::vector<std::function<void(Object&)>> handlers = onDrop;
     for (auto& fn : handlers)
         fn(dropped);
+}
+
+void DropContainer::OnCloned(const CloneMap& map) {
+    reparentTarget = map.Map(reparentTarget);
 }
 
 } // namespace engine

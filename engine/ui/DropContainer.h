@@ -17,6 +17,9 @@ public:
     std::vector<std::function<void(Object& dropped)>> onDrop;
 
     Object& Target() const;
+
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
     // Runs onDrop (the drag item calls it once it has moved in).
     void NotifyDrop(Object& dropped);
 };

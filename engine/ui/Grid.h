@@ -22,6 +22,8 @@ public:
 
     void Reposition();
 
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+
     void OnEnable() override { Reposition(); }
     void OnStart() override { Reposition(); }
     void Update() override;

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/ui/SpriteWidget.h"
 
 namespace engine {
+
+void ProgressBar::OnCloned(const CloneMap& map) {
+    foreground = map.Map(foreground);
+    background = map.Map(background);
+}
 
 void ProgressBar::SetValue(float value) {
     value = std::clamp(value, 0.0f, 1.0f);

@@ -26,6 +26,9 @@ public:
 
     void OnCreate() override { Apply(); }
 
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
+
 protected:
     void Apply();
 

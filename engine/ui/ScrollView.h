@@ -28,6 +28,8 @@ public:
     // Bounds of the widgets below, in the parent's local units; empty (zero size) when none.
     Rect ContentBounds() const;
 
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+
     void ResetPosition();
     // Moves the content by a parent-local offset, kept within the window.
     void Scroll(Vec2 offset);

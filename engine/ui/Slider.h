@@ -8,6 +8,8 @@ namespace engine {
 
 class Slider : public ProgressBar, public TouchReceiver {
 public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+
     bool HandlesDrag() const override { return true; }
     void OnPress(bool pressed, const Touch& t) override;
     void OnDrag(Vec2 delta, const Touch& t) override;

@@ -9,6 +9,9 @@ class Widget;
 
 class TweenAlpha : public Tweener {
 public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
+
     float from = 1;
     float to = 1;
     Ref<Widget> target;

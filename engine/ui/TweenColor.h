@@ -10,6 +10,9 @@ class Widget;
 
 class TweenColor : public Tweener {
 public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
+
     Color from = Color::White();
     Color to = Color::White();
     Ref<Widget> target;

@@ -7,6 +7,8 @@ namespace engine {
 
 class TweenPosition : public Tweener {
 public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+
     Vec3 from;
     Vec3 to;
 

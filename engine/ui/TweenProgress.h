@@ -9,6 +9,9 @@ class ProgressBar;
 
 class TweenProgress : public Tweener {
 public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
+
     float from = 0;
     float to = 1;
     Ref<ProgressBar> target;

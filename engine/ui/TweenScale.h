@@ -7,6 +7,8 @@ namespace engine {
 
 class TweenScale : public Tweener {
 public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+
     Vec3 from{1, 1, 1};
     Vec3 to{1, 1, 1};
 

@@ -200,33 +200,33 @@ void UI_Battle_CardSelect_Manager::SetSelectDropZone() {
 
 void UI_Battle_CardSelect_Manager::GetSelectDropZone(const UI_Battle_Card& card) {
     bool was = isSelect;
-    isSelect = false;
-    std::array<engine::Vec3, 4> fallback{};
-    std::vector<engine::Vec3> corners;
-    corners.reserve(4);
-    for (const auto& ref : card.transform_BorderList) {
-        if (const engine::Object* o = ref.Get()) corners.push_back(o->transform.Position());
-    }
-    if (corners.empty()) {
-        if (const engine::Widget* w = card.myWidget.Get()) {
-            fallback = w->WorldCorners();
-            corners.assign(fallback.begin(), fallback.end());
-        } else {
-            corners.push_back(card.GetTransform().Position());
-        }
-    }
-    const engine::Collider* hit = nullptr;
-    for (const engine::Vec3& corner : corners) {
+    // The drop area's collider under one corner of the card (it runs every frame of a drag, so
+    // nothing here allocates).
+    auto areaAt = [](engine::Vec3 corner) -> const engine::Collider* {
         for (const engine::Collider* collider : engine::Collider::All()) {
             if (!collider->IsActiveAndEnabled()) continue;
             const engine::Object* parent = collider->GetObject().Parent();
-            if (!parent || !parent->CompareTag(DropZoneTag)) continue;
-            if (collider->ContainsXY(corner)) {
-                hit = collider;
-                break;
-            }
+            if (parent && parent->CompareTag(DropZoneTag) && collider->ContainsXY(corner)) return collider;
         }
-        if (hit) break;
+        return nullptr;
+    };
+    const engine::Collider* hit = nullptr;
+    bool anyCorner = false;
+    for (const auto& ref : card.transform_BorderList) {
+        const engine::Object* o = ref.Get();
+        if (!o) continue;
+        anyCorner = true;
+        if ((hit = areaAt(o->transform.Position()))) break;
+    }
+    if (!anyCorner) {
+        // A view without corner markers: the corners of its widget.
+        if (const engine::Widget* w = card.myWidget.Get()) {
+            for (const engine::Vec3& corner : w->WorldCorners()) {
+                if ((hit = areaAt(corner))) break;
+            }
+        } else {
+            hit = areaAt(card.GetTransform().Position());
+        }
     }
     isSelect = hit != nullptr;
     // Logged when the held card comes onto the area, not on every frame it stays there.

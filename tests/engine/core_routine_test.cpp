@@ -323,6 +323,56 @@ TEST_F(RoutineTest, NoFrameOfARunningChainIsDestroyedBeforeItsNextWait) {
     }
 }
 
+// State a wait condition shares; when it goes, it starts enough routines to move the scheduler's
+// slots.
+int oneFrameEnded = 0;
+Routine OneFrame() {
+    co_await Wait::Frame();
+    ++oneFrameEnded;
+}
+struct SharedState {
+    Host* other = nullptr;
+    int polls = 0;
+    ~SharedState() {
+        for (int i = 0; i < 2000; ++i)
+            other->StartRoutine(OneFrame());
+    }
+};
+
+Routine UntilShared(std::shared_ptr<SharedState> state, int polls, bool goOn) {
+    auto ready = [state = std::move(state), polls] { return ++state->polls >= polls; };
+    co_await Wait::Until(ready);
+    if (goOn) co_await Wait::Frame();
+}
+
+TEST_F(RoutineTest, AConditionThatOwnsStateMayStartRoutinesWhenItGoes) {
+    struct Case {
+        const char* what;
+        int polls;
+        bool goOn;
+        bool destroyOwner;
+    } cases[] = {{"met, and the routine ends at once", 2, false, false},
+                 {"met, and the routine waits on", 2, true, false},
+                 {"the owner goes while it waits", 1000, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime::Reset();
+        Host* h = NewHost();
+        auto state = std::make_shared<SharedState>();
+        state->other = NewHost("other");
+        std::weak_ptr<SharedState> watch = state;
+        oneFrameEnded = 0;
+        RoutineHandle r = h->StartRoutine(UntilShared(std::move(state), c.polls, c.goOn));
+        driver.Step(2);
+        if (c.destroyOwner) Object::Destroy(&h->GetObject());
+        driver.Step(3);
+        EXPECT_TRUE(r.IsDone());
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(oneFrameEnded, 2000) << "the routines it started ran";
+        EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+    }
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveOrDestroyedOwnerDoesNothing) {
     Host* inactive = NewHost("inactive");
     inactive->GetObject().SetActive(false);

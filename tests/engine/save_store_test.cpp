@@ -69,10 +69,25 @@ struct Everything {
 struct Hero {
     std::vector<int> cards;
     std::string name;
+    Job job = Job::None;
     bool operator==(const Hero&) const = default;
     template <class V> void Visit(V& v) {
         v("cards", cards);
         v("name", name);
+        v("job", job);
+    }
+};
+
+// Written in place of a Hero, its job holds a number no Job can take: read as one, it would save
+// again as another.
+struct WideJob {
+    std::vector<int> cards{1};
+    std::string name = "hero";
+    int64_t job = 0;
+    template <class V> void Visit(V& v) {
+        v("cards", cards);
+        v("name", name);
+        v("job", job);
     }
 };
 
@@ -163,6 +178,10 @@ TEST_F(SaveStoreTest, DamagedFilesGiveTheDefaultAndAreKeptAside) {
     const std::string good = FileBytes("Good");
     ASSERT_TRUE(SaveStore::Save("Liar", Liar{}));
     const std::string liar = FileBytes("Liar");
+    auto wideJob = [&](int64_t job) {
+        EXPECT_TRUE(SaveStore::Save("Wide", WideJob{.job = job}));
+        return FileBytes("Wide");
+    };
 
     struct Case {
         const char* what;
@@ -186,6 +205,8 @@ TEST_F(SaveStoreTest, DamagedFilesGiveTheDefaultAndAreKeptAside) {
          }()},
         {"extra bytes", good + "xx"},
         {"huge count with a valid checksum", liar},
+        {"enum value past its type", wideJob(int64_t(1) << 33)},
+        {"enum value below its type", wideJob(-(int64_t(1) << 40))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

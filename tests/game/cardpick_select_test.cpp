@@ -139,6 +139,30 @@ TEST_F(SelectPanelTest, PadLiftsAChosenCardUpOrDownNotSideways) {
     EXPECT_FALSE(wait.IsDone());
 }
 
+TEST_F(SelectPanelTest, ACardTakenBackIntoAFullHandGoesToTheUsedPile) {
+    std::vector<UI_Battle_Card*> hand = Hand({1000, 1001, 1002, 1003, 1004, 2000, 2001, 2002, 2003, 1000});
+    select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
+    ASSERT_TRUE(DropAt(hand[0], Area()));
+    Hand({1001}); // the hand is full again
+    ASSERT_EQ(cards->HandCardList.size(), 10u);
+    std::shared_ptr<BattleCard> record = hand[0]->battleCard;
+
+    engine::Vec2 at = ScreenOf(hand[0]->GetObject());
+    driver.Press(at);
+    driver.Step(2);
+    driver.Move(at + engine::Vec2{0, 60});
+    driver.Step(2);
+    driver.Move(at + engine::Vec2{0, 520});
+    driver.Step(2);
+    driver.Release(at + engine::Vec2{0, 520});
+    driver.RunFor(1);
+    EXPECT_TRUE(select->selectCardList.empty());
+    EXPECT_EQ(cards->HandCardList.size(), 10u);
+    EXPECT_EQ(notices, std::vector<std::string>{"MaxHandCardCount"});
+    ASSERT_EQ(cards->UsedDummyList.size(), 1u);
+    EXPECT_EQ(cards->UsedDummyList[0], record);
+}
+
 TEST_F(SelectPanelTest, BattleEndClosesThePanelAndGivesThePicksBack) {
     std::vector<UI_Battle_Card*> hand = Hand({1000, 2000, 1001});
     select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));

@@ -86,6 +86,15 @@ TEST_F(ViewerTest, PickFromTheUsedPileThroughTheDetailWindow) {
     TapCell(3); // the filler does nothing
     driver.Step(3);
     EXPECT_FALSE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
+    // Cancel in the detail window: no pick, the viewer stays open for another tap.
+    TapCell(0);
+    driver.Step(3);
+    ASSERT_TRUE(driver.TapOn("Click_ButtonCancel"));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(viewer->isSelect);
+    EXPECT_TRUE(viewer->isActive);
+
     TapCell(1);
     driver.Step(3);
     ASSERT_TRUE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
