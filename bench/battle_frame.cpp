@@ -4,9 +4,7 @@
 // the global allocator for this program.
 #include <benchmark/benchmark.h>
 
-// The replaced operator new below is malloc-based, so freeing with free() is right; GCC cannot see
-// that through the replacement and warns about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "bench/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -41,22 +39,6 @@
 #include "game/scenes/WorldScenes.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -136,22 +118,30 @@ void Report(benchmark::State& state, long allocs) {
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 
+// Argument 1: a card held over an enemy, with damage numbers and pop-ups every 20 frames; 0: held,
+// nothing else moving; 3: the card let go over empty field (an idle turn with a hand of ten).
 void BM_BattleFrameHolding(benchmark::State& state) {
+    const bool effects = state.range(0) == 1;
     engine::HeadlessDriver driver;
     if (!StartBattle(driver)) {
         state.SkipWithError("the battle did not reach the player's turn");
         return;
     }
     engine::Vec2 at = HoldCardOverEnemy(driver);
-    if (!UI_Battle_Character_Card_DropZone_Manager::instance->select_dropZone) {
+    if (state.range(0) == 3) {
+        driver.Release(at + engine::Vec2{0, 400});
+        driver.Step(5);
+    }
+    if (state.range(0) != 3 && !UI_Battle_Character_Card_DropZone_Manager::instance->select_dropZone) {
         state.SkipWithError("the held card found no zone");
         return;
     }
     long frame = 0, allocs = 0;
     for (auto _ : state) {
         // The finger trembles over the enemy: the pad follows it and searches again.
-        driver.Move(at + engine::Vec2{static_cast<float>(frame % 2), 0});
-        Effects(frame++);
+        if (state.range(0) < 3) driver.Move(at + engine::Vec2{static_cast<float>(frame % 2), 0});
+        if (effects) Effects(frame);
+        ++frame;
         long before = allocations;
         driver.Step();
         allocs += allocations - before;
@@ -159,7 +149,7 @@ void BM_BattleFrameHolding(benchmark::State& state) {
     Report(state, allocs);
     engine::Runtime::Reset();
 }
-BENCHMARK(BM_BattleFrameHolding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameHolding)->Arg(1)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The same screen, and the widget layer collected for drawing as the window would.
 void BM_BattleFrameWithDrawList(benchmark::State& state) {

@@ -1,10 +1,9 @@
-// One enemy turn and one player action list, three enemies with six powers each, headless.
+// One enemy turn, one player action list, one played card through the card-play loop with its
+// flight, and a full hand in flight; three enemies with six powers each, headless.
 // Allocations are counted by replacing the global allocator for this program.
 #include <benchmark/benchmark.h>
 
-// The replaced operator new below is malloc-based, so freeing with free() is right; GCC cannot see
-// that through the replacement and warns about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "bench/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -26,26 +25,14 @@
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/UI_Battle_Buff_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_HP_Manager.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle/UI_DamageHUD_Manager.h"
+#include "game/common/GameManager.h"
+#include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,6 +41,8 @@ struct Field {
     std::vector<BattleCharacter*> enemies;
     Action_Manager* runner = nullptr;
     BattleCharacter_Manager* sides = nullptr;
+    Battle_Manager* battle = nullptr;
+    UI_Battle_Card_Manager* cards = nullptr;
 };
 
 Field Build() {
@@ -68,11 +57,16 @@ Field Build() {
     BattleTemplates::Register();
     engine::Scene& scene = engine::SceneManager::CreateScene("Bench");
     engine::Object* root = scene.CreateObject("Battle");
-    root->AddComponent<Battle_Manager>();
     Field f;
+    f.battle = root->AddComponent<Battle_Manager>();
     f.sides = root->CreateChild("Sides")->AddComponent<BattleCharacter_Manager>();
     f.runner = root->CreateChild("Runner")->AddComponent<Action_Manager>();
-    root->CreateChild("Cards")->AddComponent<UI_Battle_Card_Manager>();
+    f.cards = root->CreateChild("Cards")->AddComponent<UI_Battle_Card_Manager>();
+    auto* fx = root->CreateChild("FX");
+    fx->SetActive(false);
+    auto* fxs = fx->AddComponent<BattleFX_Manager>();
+    fxs->ObjectList = {BattleTemplates::FXCardMove, BattleTemplates::FXCardSeal};
+    fx->SetActive(true);
     auto pool = [&](auto* m, std::vector<std::string> list) {
         m->ObjectList = std::move(list);
         m->DefaultCount = 8;
@@ -162,6 +156,90 @@ void BM_PlayerActionList(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_PlayerActionList)->Unit(benchmark::kMicrosecond);
+
+// A card in the hand (from the pool, laid into its slot), as a draw leaves it.
+UI_Battle_Card* ToHand(Field& f, const std::shared_ptr<BattleCard>& record) {
+    UI_Battle_Card* view = f.cards->MakeUIBattleCardfromBattleCard(record);
+    RunToEnd(f.cards->StartRoutine(f.cards->MoveToHand(view, {})));
+    return view;
+}
+
+// One attack card dropped on an enemy: payment, the loop (0.25 s wait, triggers, one hit), the row
+// sent to the used pile and its flight until it lands.
+void BM_PlayCard(benchmark::State& state) {
+    Field f = Build();
+    GameManager::gameState = KelmDefine::GameState::Battle;
+    auto record = std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(1000));
+    long frames = 0, allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Refill(f);
+        f.battle->battleState = Battle_Manager::BattleState::MyTurn;
+        f.battle->current_Mana = 99;
+        for (int i = 0; i < 24; ++i)
+            engine::Runtime::Step(1.0 / 60.0);
+        f.cards->UsedDummyList.clear();
+        UI_Battle_Card* view = ToHand(f, record);
+        state.ResumeTiming();
+        long before = allocations;
+        view->UseCard(f.enemies[0]);
+        f.runner->DoAction(record.get());
+        while (f.runner->isAction || !f.cards->UseCardList.empty() || f.cards->UsedDummyList.empty()) {
+            engine::Runtime::Step(1.0 / 60.0);
+            ++frames;
+        }
+        allocs += allocations - before;
+    }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_PlayCard)->Unit(benchmark::kMicrosecond);
+
+// Ten hand cards discarded at once: every frame of their flights to the used pile.
+void BM_HandInFlight(benchmark::State& state) {
+    Field f = Build();
+    GameManager::gameState = KelmDefine::GameState::Battle;
+    std::vector<std::shared_ptr<BattleCard>> records;
+    for (int i = 0; i < 10; ++i)
+        records.push_back(std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(1000)));
+    long frames = 0, allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The last round's trails go back to their pool 0.3 s after their landing.
+        for (int i = 0; i < 24; ++i)
+            engine::Runtime::Step(1.0 / 60.0);
+        f.cards->UsedDummyList.clear();
+        std::vector<UI_Battle_Card*> hand;
+        for (const auto& r : records)
+            hand.push_back(ToHand(f, r));
+        state.ResumeTiming();
+        long before = allocations;
+        for (UI_Battle_Card* view : hand) {
+            std::erase(f.cards->HandCardList, engine::Ref<UI_Battle_Card>(view));
+            if (UI_Battle_TransformHandCard* slot = view->UI_Battle_TransformHandCard.Get()) {
+                std::erase(f.cards->transform_HandCardList, engine::Ref<UI_Battle_TransformHandCard>(slot));
+                slot->PushObject();
+                view->UI_Battle_TransformHandCard = nullptr;
+            }
+            view->GetObject().SetParent(&f.cards->GetObject());
+            view->SetUseToDeck(false);
+        }
+        while (f.cards->UsedDummyList.size() < records.size()) {
+            engine::Runtime::Step(1.0 / 60.0);
+            ++frames;
+        }
+        allocs += allocations - before;
+    }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_HandInFlight)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

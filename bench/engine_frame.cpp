@@ -3,6 +3,8 @@
 // with every heap allocation of the program counted.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -12,30 +14,6 @@
 #include "engine/core/SceneManager.h"
 
 using namespace engine;
-
-namespace {
-size_t allocations = 0; // the frame loop is single-threaded
-} // namespace
-
-// The replacements pair malloc with free, which g++ cannot see through the replaced operators.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 

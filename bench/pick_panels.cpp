@@ -3,9 +3,7 @@
 // Allocations are counted by replacing the global allocator for this program.
 #include <benchmark/benchmark.h>
 
-// The replaced operator new below is malloc-based, so freeing with free() is right; GCC cannot see
-// that through the replacement and warns about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "bench/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -33,22 +31,6 @@
 #include "game/data/DataManager.h"
 #include "game/scenes/BattlePanelScenes.h"
 #include "game/scenes/CardTemplates.h"
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

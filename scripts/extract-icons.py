@@ -8,7 +8,8 @@ The SVGs are committed, so the build needs no network; run this only to change t
     scripts/extract-icons.py path/icons.json # uses an icons.json already at hand
 
 Only the package's icons.json is read (never unpacked to disk, never executed). Each icon is
-written white on transparent, so the game tints it with the colour it is drawn in.
+written white on transparent, so the game tints it with the colour it is drawn in; the few HUD
+icons whose name or use fixes a colour are written in it.
 """
 import json
 import os
@@ -99,17 +100,16 @@ CHOICE = {
 # The battle's buff icons and power pop-ups read the power icons from the "UI" atlas, the card
 # pop-ups from "Buff": the same icons in both.
 CHOICE["UI"] = dict(CHOICE["Buff"])
-
-# Screen icons drawn untinted (their widgets are white), so they carry their own colour:
-# sprite -> (icon of the set, fill colour).
-COLOURED = {
-    "UI": {
-        "icon_gold": ("two-coins", "#f2c14e"), "icon_gold_yellow": ("two-coins", "#f2c14e"),
-        "icon_deck_blue": ("card-draw", "#7fb2ff"), "icon_star_yellow": ("round-star", "#f2c94c"),
-        "icon_Card": ("card-pickup", "#ffffff"), "icon_anvil": ("anvil", "#ffffff"),
-        "fx_confetti": ("party-popper", "#ffd166"),
-    },
-}
+# The HUD's own icons, named by the screens, in the colour their name or their use gives them
+# (an icon drawn in a widget's own colour stays white): the card preview's kinds, the armour badge
+# (a number is written on it), money, the owned-card counter, enemy stars, reward items.
+CHOICE["UI"].update({
+    "icon_sword_B": "broadsword", "icon_shield_D": ("shield", "#4f7fc0"),
+    "icon_laurel": ("laurels", "#f2c14e"), "icon_skull": ("skull-crossed-bones", "#d8d8d8"),
+    "icon_gold": ("two-coins", "#f2c14e"), "icon_gold_yellow": ("two-coins", "#f2c14e"),
+    "icon_deck_blue": ("card-draw", "#6fa8ff"), "icon_star_yellow": ("round-star", "#ffd54a"),
+    "icon_anvil": "anvil", "icon_Card": "card-random", "fx_confetti": ("party-popper", "#ffd166"),
+})
 
 
 def fetch_icons_json(folder):
@@ -143,24 +143,22 @@ def main():
             data = fetch_icons_json(folder)
     size = data.get("width", 512)
     missing = []
-    wanted = [(atlas, sprite, icon, "#ffffff") for atlas, sprites in CHOICE.items()
-              for sprite, icon in sprites.items()]
-    wanted += [(atlas, sprite, icon, colour) for atlas, sprites in COLOURED.items()
-               for sprite, (icon, colour) in sprites.items()]
-    for atlas, sprite, icon, colour in wanted:
+    for atlas, sprites in CHOICE.items():
         os.makedirs(os.path.join(SPRITES, atlas), exist_ok=True)
-        body = icon_body(data, icon)
-        if body is None:
-            missing.append(icon)
-            continue
-        body = body.replace("currentColor", colour)
-        # Only drawing elements belong in the artwork.
-        if re.search(r"<\s*(script|foreignObject)|\son\w+\s*=", body, re.IGNORECASE):
-            sys.exit("unexpected content in icon " + icon)
-        svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" viewBox="0 0 {0} {0}">'
-               "<!-- {1} (Game Icons, CC BY 3.0) -->{2}</svg>\n").format(size, icon, body)
-        with open(os.path.join(SPRITES, atlas, sprite + ".svg"), "w", encoding="utf-8") as f:
-            f.write(svg)
+        for sprite, choice in sprites.items():
+            icon, colour = choice if isinstance(choice, tuple) else (choice, "#ffffff")
+            body = icon_body(data, icon)
+            if body is None:
+                missing.append(icon)
+                continue
+            body = body.replace("currentColor", colour)
+            # Only drawing elements belong in the artwork.
+            if re.search(r"<\s*(script|foreignObject)|\son\w+\s*=", body, re.IGNORECASE):
+                sys.exit("unexpected content in icon " + icon)
+            svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" viewBox="0 0 {0} {0}">'
+                   "<!-- {1} (Game Icons, CC BY 3.0) -->{2}</svg>\n").format(size, icon, body)
+            with open(os.path.join(SPRITES, atlas, sprite + ".svg"), "w", encoding="utf-8") as f:
+                f.write(svg)
     if missing:
         sys.exit("icons not in the set: " + ", ".join(sorted(set(missing))))
 

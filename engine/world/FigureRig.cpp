@@ -21,14 +21,14 @@ struct PartLayout {
 };
 
 constexpr PartLayout kLayout[kFigurePartCount] = {
-    {"SecondaryWeapon", {-0.26f, 0.62f}, {0.1f, 0.6f}, 20},
+    {"SecondaryWeapon", {-0.24f, 0.71f}, {0.1f, 0.6f}, 20},
     {"Cape", {-0.1f, 0.58f}, {0.5f, 0.62f}, 0},
     {"Legs", {0, 0.2f}, {0.34f, 0.4f}, 0},
     {"ArmourLegs", {0, 0.24f}, {0.38f, 0.3f}, 0},
     {"Body", {0, 0.62f}, {0.42f, 0.46f}, 0},
     {"ArmourBody", {0, 0.63f}, {0.48f, 0.42f}, 0},
     {"ArmourArms", {0, 0.74f}, {0.6f, 0.14f}, 0},
-    {"Ears", {-0.1f, 1.03f}, {0.07f, 0.1f}, 0},
+    {"Ears", {-0.15f, 1.04f}, {0.1f, 0.14f}, 0},
     {"Head", {0.02f, 1.04f}, {0.38f, 0.34f}, 0},
     {"Hair", {-0.02f, 1.2f}, {0.4f, 0.09f}, 0},
     {"Eyebrows", {0.1f, 1.1f}, {0.16f, 0.025f}, 0},
@@ -39,7 +39,7 @@ constexpr PartLayout kLayout[kFigurePartCount] = {
     {"Mask", {0.08f, 0.98f}, {0.24f, 0.12f}, 0},
     {"Glasses", {0.1f, 1.06f}, {0.2f, 0.06f}, 0},
     {"Helmet", {0.01f, 1.21f}, {0.44f, 0.16f}, 0},
-    {"PrimaryWeapon", {0.3f, 0.6f}, {0.11f, 0.72f}, -20},
+    {"PrimaryWeapon", {0.25f, 0.74f}, {0.11f, 0.72f}, -20},
 };
 
 bool IsWorn(FigurePart p) {

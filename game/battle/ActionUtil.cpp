@@ -93,14 +93,14 @@ BattleCharacter* ActionUtil::GetActionCharacter(const CardData& cardData) {
     return nullptr;
 }
 
-std::vector<BattleCharacter*> ActionUtil::GetTargetCharacterList(const Action& action) {
-    std::vector<BattleCharacter*> out;
+TargetList ActionUtil::GetTargetCharacterList(const Action& action) {
+    TargetList out;
     if (!action.actionData) return out;
     auto* sides = BattleCharacter_Manager::instance.Get();
     BattleCharacter* actor = action.actionCharacter.Get();
     BattleCharacter* select = action.selectCharacter.Get();
     auto alive = [&](auto& slots, BattleCharacter* except) {
-        std::vector<BattleCharacter*> list;
+        TargetList list;
         if (!sides) return list;
         for (auto& ref : slots) {
             BattleCharacter* c = ref.Get();
@@ -108,7 +108,7 @@ std::vector<BattleCharacter*> ActionUtil::GetTargetCharacterList(const Action& a
         }
         return list;
     };
-    auto pickOne = [&](std::vector<BattleCharacter*> list) {
+    auto pickOne = [&](const TargetList& list) {
         if (!list.empty())
             out.push_back(list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))]);
     };
@@ -135,10 +135,10 @@ std::vector<BattleCharacter*> ActionUtil::GetTargetCharacterList(const Action& a
         if (select) {
             out.push_back(select);
         } else if (actor && actor->IsEnemy() && sides) {
-            std::vector<BattleCharacter*> others = alive(sides->EnemyCharacterList, actor);
+            TargetList others = alive(sides->EnemyCharacterList, actor);
             for (size_t i = 0; i < others.size(); ++i)
                 engine::Log::Info("<color=red>activeEnemyList: " + std::to_string(i + 1) + "</color>");
-            pickOne(std::move(others));
+            pickOne(others);
         }
         break;
     case TargetType::AllOtherCharacter:

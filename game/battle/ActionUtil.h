@@ -1,5 +1,6 @@
 #pragma once
 // Building action lists, their values and their target fighters, and the attack value.
+#include <array>
 #include <vector>
 
 #include "game/battle/Action.h"
@@ -11,6 +12,25 @@
 class BattleCharacter;
 class BattlePower;
 class UI_Battle_Card;
+
+// The fighters an action reaches, at most every slot of both sides, kept without allocating.
+class TargetList {
+public:
+    static constexpr size_t Capacity = 8;
+
+    void push_back(BattleCharacter* c) {
+        if (count_ < Capacity) items_[count_++] = c;
+    }
+    BattleCharacter* const* begin() const { return items_.data(); }
+    BattleCharacter* const* end() const { return items_.data() + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    BattleCharacter* operator[](size_t i) const { return items_[i]; }
+
+private:
+    std::array<BattleCharacter*, Capacity> items_{};
+    size_t count_ = 0;
+};
 
 class ActionUtil {
 public:
@@ -28,12 +48,14 @@ public:
                                                 const BattlePower& battlePower,
                                                 std::shared_ptr<BattleCard> battleCard);
     static BattleCharacter* GetActionCharacter(const CardData& cardData);
-    static std::vector<BattleCharacter*> GetTargetCharacterList(const Action& action);
+    static TargetList GetTargetCharacterList(const Action& action);
     static int GetActionValue(const Action& action, int i);
     // New views of copies of the records (CopyBattleCard), under the card manager's grid for new
     // cards, at the zero scale views are made with.
     static std::vector<engine::Ref<UI_Battle_Card>>
     MakeCloneUIBattleCard(const Action& action, const std::vector<std::shared_ptr<BattleCard>>& battleCards);
+    // value[1] new views of the card row value[0] under the grid for new cards.
+    static std::vector<engine::Ref<UI_Battle_Card>> MakeUIBattleCardfromCardIndex(const Action& action);
     // A random valid card row of the type the action's target type asks for; 0 when there is none.
     static int GetRandomCardDataIndex(const Action& action);
 

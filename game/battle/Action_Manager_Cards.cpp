@@ -111,6 +111,18 @@ ActionUtil::MakeCloneUIBattleCard(const Action& action,
     return views;
 }
 
+std::vector<engine::Ref<UI_Battle_Card>> ActionUtil::MakeUIBattleCardfromCardIndex(const Action& action) {
+    std::vector<CardView> views;
+    auto* cards = Cards();
+    if (!cards || !action.actionData || !RowExists(action.actionData->value[0])) return views;
+    for (int i = 0; i < action.actionData->value[1]; ++i) {
+        UI_Battle_Card* view = cards->MakeUIBattleCardfromCardIndex(action.actionData->value[0]);
+        PlaceInAddGrid(*cards, *view, 1.f);
+        views.emplace_back(view);
+    }
+    return views;
+}
+
 int ActionUtil::GetRandomCardDataIndex(const Action& action) {
     using CT = KelmDefine::CardType;
     CT wanted = CT::Attack;

@@ -191,7 +191,8 @@ void BattleCharacter_Enemy::SetMyAction() {
     std::vector<BattleCharacter*> targets;
     if (card->mainAction >= 0 && card->mainAction < static_cast<int>(actionList.size())) {
         Action& main = actionList[static_cast<size_t>(card->mainAction)];
-        targets = ActionUtil::GetTargetCharacterList(main);
+        TargetList reached = ActionUtil::GetTargetCharacterList(main);
+        targets.assign(reached.begin(), reached.end());
         if (main.actionData->targetType == KelmDefine::TargetType::OtherCharacter)
             main.selectCharacter = targets.empty() ? nullptr : targets[0];
     } else {

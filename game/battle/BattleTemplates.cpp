@@ -125,7 +125,9 @@ void BuildAction(engine::Object& root) {
                                {&widget->OBJ_Buff, "Buff"},
                                {&widget->OBJ_Spawn, "Spawn"},
                                {&widget->OBJ_Wait, "Wait"}}) {
-        engine::SpriteWidget* s = Sprite(root, name, "", 40, 40, 30);
+        // Each mark is the intent icon of its own name.
+        engine::SpriteWidget* s = Sprite(root, name, name, 40, 40, 30);
+        s->atlas = "Intents";
         *field = &s->GetObject();
     }
     widget->sprite_Icon = Sprite(root, "Icon", "", 40, 40, 31);

@@ -210,7 +210,10 @@ engine::Routine UI_Battle_Card::CoroutineMoveToTargetPos(engine::Vec3 targetPos)
     engine::Vec3 side = from + w * a + turned * b;
     engine::PathOptions options;
     options.orientToPath = true;
-    engine::Tween::Path(t, {side, targetPos}, FlightSeconds, options).SetEase(engine::Ease::InQuad);
+    // One list for every flight: a card move builds no new one.
+    static std::vector<engine::Vec3> waypoints;
+    waypoints.assign({side, targetPos});
+    engine::Tween::Path(t, waypoints, FlightSeconds, options).SetEase(engine::Ease::InQuad);
     co_await engine::Wait::Seconds(FlightSeconds);
     if (auto* tr = trailRef.Get()) {
         if (auto* fxs = BattleFX_Manager::instance.Get()) tr->GetObject().SetParent(&fxs->GetObject());

@@ -47,20 +47,34 @@ void UI_Battle_Card::GetNearDropZone() {
     std::vector<engine::RaycastHit>& hits = rayHits_;
     std::vector<Zone*>& candidates = candidates_;
     candidates.clear();
+    // The first thing each ray meets, looking past the held card itself: its own collider is off
+    // for the search; anything else of the card that a ray meets is passed over.
+    engine::Collider* own = boxCollider.Get();
+    const bool ownOn = own && own->Enabled();
+    if (ownOn) own->SetEnabled(false);
     for (const auto& corner : transform_BorderList) {
         const engine::Object* point = corner.Get();
         if (!point) continue;
         engine::Vec3 screen = camera->WorldToScreenPoint(point->transform.Position());
         engine::Ray ray = camera->ScreenPointToRay(screen.XY());
-        // The first thing the ray meets, looking past the held card itself.
-        engine::Raycast::All(ray, hits, engine::Raycast::kInfinity, engine::Layers::UI);
-        for (const engine::RaycastHit& hit : hits) {
-            if (IsPartOf(hit.collider->GetObject(), GetObject())) continue;
-            Zone* zone = ZoneOf(*hit.collider);
-            if (zone && zone->isActive) candidates.push_back(zone);
-            break;
+        engine::RaycastHit first;
+        if (!engine::Raycast::First(ray, first, engine::Raycast::kInfinity, engine::Layers::UI)) continue;
+        const engine::RaycastHit* hit = &first;
+        if (IsPartOf(first.collider->GetObject(), GetObject())) {
+            hit = nullptr;
+            engine::Raycast::All(ray, hits, engine::Raycast::kInfinity, engine::Layers::UI);
+            for (const engine::RaycastHit& h : hits) {
+                if (!IsPartOf(h.collider->GetObject(), GetObject())) {
+                    hit = &h;
+                    break;
+                }
+            }
         }
+        if (!hit) continue;
+        Zone* zone = ZoneOf(*hit->collider);
+        if (zone && zone->isActive) candidates.push_back(zone);
     }
+    if (ownOn) own->SetEnabled(true);
     Zone* found = nullptr;
     if (candidates.size() == 1)
         found = candidates.front();

@@ -18,6 +18,7 @@
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/common/GameManager.h"
 #include "game/common/UI_Button.h"
 #include "game/data/DataManager.h"
 #include "game/data/SystemConst.h"
@@ -85,7 +86,7 @@ void SetDropTargets(bool value) {
 }
 
 bool BattleRunning() {
-    return BattleUIHooks::isBattleRunning();
+    return GameManager::gameState == KelmDefine::GameState::Battle && BattleUIHooks::isBattleRunning();
 }
 
 } // namespace
@@ -263,6 +264,8 @@ bool UI_Battle_CardSelect_Manager::DropHandCard(UI_Battle_Card& card) {
         cards->SetSelectCardPosition(false, 0);
     }
     card.GetTransform().localScale = {card.handCardScale, card.handCardScale, card.handCardScale};
+    // Upright on the panel, whatever its angle in the fan was.
+    card.GetTransform().localEulerAngles = {};
     card.UI_Battle_TransformHandCard = nullptr;
     card.isAble = false;
     return true;

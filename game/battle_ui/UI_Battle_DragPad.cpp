@@ -1,5 +1,6 @@
 #include "game/battle_ui/UI_Battle_DragPad.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/EventSystem.h"
@@ -21,6 +22,7 @@
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 
 namespace {
@@ -32,8 +34,13 @@ bool IsMyTurn() {
     return battle && battle->battleState == Battle_Manager::BattleState::MyTurn;
 }
 
+UI_Battle_CardSelect_Manager* SelectPanel() {
+    UI_Battle_CardSelect_Manager* panel = UI_Battle_CardSelect_Manager::instance.Get();
+    return panel && panel->IsOpen() ? panel : nullptr;
+}
+
 bool IsSelectMode() {
-    return BattleUIHooks::isSelectPanelOpen();
+    return SelectPanel() != nullptr;
 }
 
 const engine::Camera* UICamera() {
@@ -105,8 +112,12 @@ void UI_Battle_DragPad::Update() {
     if (!IsMyTurn() || !engine::Input::IsPrimaryDown()) return;
     UI_Battle_Card* held = SelectCard.Get();
     if (isCardDragging) {
-        // The selection panel's own drop search is its own; in normal play the fighters' zones.
-        if (held && !IsSelectMode()) held->GetNearDropZone();
+        // The selection panel's drop area in select mode; in normal play the fighters' zones.
+        if (!held) return;
+        if (UI_Battle_CardSelect_Manager* panel = SelectPanel())
+            panel->GetSelectDropZone(*held);
+        else
+            held->GetNearDropZone();
         return;
     }
     if (!IsSelectMode()) {
@@ -162,6 +173,16 @@ void UI_Battle_DragPad::CheckCardDragStart() {
         }
         return;
     }
+    // The copy that takes only attack and power cards refuses the others at once.
+    UI_Battle_CardSelect_Manager* panel = SelectPanel();
+    const ActionData* action = panel ? panel->currentActionData.get() : nullptr;
+    if (action && action->actionType == KelmDefine::ActionType::Copy_Select_AttackPowerCard &&
+        held->cardData && held->cardData->cardType != KelmDefine::CardType::Attack &&
+        held->cardData->cardType != KelmDefine::CardType::Power) {
+        ShowNotice("CardSelectPlease");
+        DropHeldCard();
+        return;
+    }
     SetDragCard();
 }
 
@@ -200,8 +221,17 @@ void UI_Battle_DragPad::OnDragDropMove(engine::Vec2 screenDelta, const engine::T
 }
 
 void UI_Battle_DragPad::OnDragDropRelease(engine::Object*) {
-    // A drop into the selection panel is the panel's; until it takes one the card goes back.
-    UnSelectCard(IsSelectMode() ? false : CheckUseCard());
+    UI_Battle_CardSelect_Manager* panel = SelectPanel();
+    if (!panel) {
+        UnSelectCard(CheckUseCard());
+        return;
+    }
+    // Into the selection panel when the card is over its drop area.
+    UI_Battle_Card* held = SelectCard.Get();
+    bool isSelect = held && panel->DropHandCard(*held);
+    UnSelectCard(isSelect);
+    panel->isSelect = false;
+    panel->SetSelectDropZone();
 }
 
 bool UI_Battle_DragPad::CheckUseCard() {

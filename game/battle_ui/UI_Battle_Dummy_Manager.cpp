@@ -101,7 +101,10 @@ void UI_Battle_Dummy_Manager::Active(DummyType dummyType, bool selectMode,
     SetShown(ObjectOf(label_SelectCondition), showCondition);
 
     isActive = true;
-    openedInBattle_ = BattleUIHooks::isBattleRunning();
+    // Only a battle's own piles close with the battle; the owned cards stay open on the map.
+    openedInBattle_ = dummyType != DummyType::HaveCard &&
+                      GameManager::gameState == KelmDefine::GameState::Battle &&
+                      BattleUIHooks::isBattleRunning();
     InitShowCard();
 }
 

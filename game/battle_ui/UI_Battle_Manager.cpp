@@ -1,15 +1,20 @@
 #include "game/battle_ui/UI_Battle_Manager.h"
 
+#include <algorithm>
+
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
@@ -78,7 +83,18 @@ void UI_Battle_Manager::FillHooks() {
     BattleHooks::showBigCard = [](UI_Battle_Card& view) {
         auto* hud = instance.Get();
         auto* big = hud ? hud->ui_SelectBigCard.Get() : nullptr;
-        if (big && view.battleCard) big->ShowBigCard(*view.battleCard, view.isAble);
+        if (!big || !view.battleCard) return;
+        // Over the touched card, kept inside the screen.
+        engine::Transform& t = big->GetTransform();
+        engine::Vec3 at = t.Position();
+        float width = 0;
+        if (Card* face = big->card.Get(); face && face->widget_Main)
+            width = face->widget_Main->width * face->GetTransform().localScale.x;
+        const float limit =
+            ((engine::UIRoot::kDesignSize.x - width) / 2 - 20) * engine::UIRoot::kUnitsPerPixel;
+        at.x = std::clamp(view.GetTransform().Position().x, -limit, limit);
+        t.SetPosition(at);
+        big->ShowBigCard(*view.battleCard, view.isAble);
     };
     BattleHooks::setPanelActive = [](bool value) {
         auto* hud = instance.Get();
@@ -92,7 +108,18 @@ void UI_Battle_Manager::FillHooks() {
     BattleUIHooks::keepCharacterKeywordDesc = [](engine::Object& panel) {
         auto* hud = instance.Get();
         if (!hud) return;
-        if (auto* desc = panel.GetComponent<UI_KeywordDesc>()) hud->uI_KeywordDescsList.push_back(desc);
+        auto* desc = panel.GetComponent<UI_KeywordDesc>();
+        if (!desc) return;
+        hud->uI_KeywordDescsList.push_back(desc);
+        // A tap anywhere closes the pop-ups: on the holder's backdrop, or on a pop-up's own touch
+        // area (which lies over the backdrop).
+        if (engine::Object* holder = hud->OBJ_CharacterUIDescMain.Get()) holder->SetActive(true);
+        engine::Object* touch = desc->OBJ_boxCollider.Get();
+        if (touch && !touch->GetComponent<engine::Button>()) {
+            touch->AddComponent<engine::Button>()->onClick.push_back([] {
+                if (auto* h = instance.Get()) h->ClickCharacterUIBuffDesc();
+            });
+        }
     };
 }
 

@@ -138,6 +138,7 @@ void UI_Battle_SelectCard_DragPad::OnDragDropRelease(engine::Object* surface) {
                 grid->Reposition();
             }
             Uniform(card->GetTransform(), card->handCardScale);
+            card->GetTransform().localEulerAngles = {};
         } else {
             card->isAble = false;
             std::erase(panel->selectCardList, engine::Ref<UI_Battle_Card>(card));

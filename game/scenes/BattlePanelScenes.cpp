@@ -147,7 +147,8 @@ void BuildDummy(engine::Object& root_) {
     scroll->viewCenter = {0, -30};
     scroll->viewSize = {1700, 740};
     viewer->transform_Scroll = scrollObj;
-    engine::Object* gridObj = At(*scrollObj, "Grid", {0, 310, 0});
+    // The first row's centre, so the row's top stands just inside the window's top (340).
+    engine::Object* gridObj = At(*scrollObj, "Grid", {0, 340 - 12 - (kCellHeight + 24) / 2, 0});
     auto* grid = gridObj->AddComponent<engine::Grid>();
     grid->cellWidth = kCellWidth + 24;
     grid->cellHeight = kCellHeight + 24;

@@ -45,8 +45,10 @@
 #include "game/common/UI_Button.h"
 #include "game/common/UI_PushButton.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/BattlePanelScenes.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
+#include "game/scenes/FXTemplates.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/text/FontManager.h"
@@ -68,7 +70,7 @@ constexpr int kOnTopDepth = 450;
 constexpr float kCameraSize = 2.5f;
 constexpr float kPixelsPerUnit = 1080.f / (2 * kCameraSize);
 // Where the fighters stand, design pixels from the screen's centre (their feet).
-constexpr float kFeetY = -90;
+constexpr float kFeetY = 0;
 constexpr float kPlayerX[] = {-560, -800, -320};
 constexpr float kEnemyX[] = {220, 500, 780, 360, 640};
 // Slots 3 and 4 (enemies that join the fight) stand a little behind the front three.
@@ -147,8 +149,13 @@ Battle_Manager& BuildField(engine::Scene& scene) {
 
     At(*root, "Action_Manager", {0, 0, 0})->AddComponent<Action_Manager>();
     engine::Object* fx = At(*root, "BattleFX_Manager", {0, 0, 0});
-    fx->AddComponent<BattleFX_Manager>()->ObjectList = {BattleTemplates::FXCardMove,
-                                                        BattleTemplates::FXCardSeal};
+    // The two card-flight effects, then the world map's effects (slots 2 to 6); the action
+    // table's effects are added by name when the manager starts.
+    FXTemplates::Register();
+    auto* fxManager = fx->AddComponent<BattleFX_Manager>();
+    fxManager->ObjectList = {BattleTemplates::FXCardMove, BattleTemplates::FXCardSeal};
+    for (std::string_view path : FXTemplates::WorldEffects)
+        fxManager->ObjectList.emplace_back(path);
     return *battle;
 }
 
@@ -227,7 +234,7 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     cardsObj->SetActive(false);
     auto* cards = cardsObj->AddComponent<UI_Battle_Card_Manager>();
     cards->ObjectList = {std::string(CardTemplates::CardFace),    std::string(BattleScenes::BattleCardView),
-                         std::string(BattleScenes::HandSlot),     std::string(BattleScenes::DummyCard),
+                         std::string(BattleScenes::HandSlot),     std::string(BattlePanelScenes::DummyCard),
                          std::string(CardTemplates::KeywordDesc), std::string(BattleScenes::ShopCard),
                          std::string(CardTemplates::EquipCard),   std::string(CardTemplates::DummyEquipCard)};
     cards->DefaultCount = 1;
@@ -377,11 +384,10 @@ void BattleScenes::Register() {
     CardTemplates::Register();
     engine::Templates::Register(std::string(BattleCardView), BuildBattleCardView);
     engine::Templates::Register(std::string(HandSlot), BuildHandSlot);
-    for (std::string_view standIn : {DummyCard, ShopCard}) {
-        if (!engine::Templates::Exists(standIn))
-            engine::Templates::Register(std::string(standIn),
-                                        [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
-    }
+    BattlePanelScenes::Register();
+    if (!engine::Templates::Exists(ShopCard))
+        engine::Templates::Register(std::string(ShopCard),
+                                    [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
     BattleTemplates::Register();
     static bool mainPart = false;
     if (!mainPart) {
@@ -395,6 +401,8 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     if (!fonts) fonts = uiRoot.AddComponent<FontManager>();
     BuildField(scene);
     BuildHud(uiRoot, fonts);
+    // The selection panel, the pile viewer and the fighters' pop-up layer.
+    BattlePanelScenes::Build(scene, uiRoot);
     // A battle tile's fight. A run without a hero (no owned character) has nobody to fight it:
     // that is logged and the tile keeps its window, rather than a battle with an empty side.
     WorldSeams::startBattle = [](int enemyGroupIndex) {
@@ -416,5 +424,21 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     // The faces of the battle's card views.
     BattleHooks::initCardFace = [](engine::Object& face, const BattleCard& battleCard) {
         if (Card* card = face.GetComponent<Card>()) card->Init(battleCard);
+    };
+    // The cost colour of the last playability test, a text renewed after a mark, the face's sounds.
+    auto faceOf = [](UI_Battle_Card& view) -> Card* {
+        engine::Object* face = view.card.Get();
+        return face ? face->GetComponent<Card>() : nullptr;
+    };
+    BattleHooks::showCardCost = [faceOf](UI_Battle_Card& view, UIData::LabelColor color) {
+        Card* card = faceOf(view);
+        if (engine::Label* cost = card ? card->label_Cost.Get() : nullptr)
+            cost->color = UIData::SetColor(color);
+    };
+    BattleHooks::renewCardText = [faceOf](UI_Battle_Card& view) {
+        if (Card* card = faceOf(view); card && view.battleCard) card->Init(*view.battleCard);
+    };
+    BattleHooks::playCardSound = [faceOf](UI_Battle_Card& view, KelmDefine::CardSound sound) {
+        if (Card* card = faceOf(view)) card->PlaySound(sound);
     };
 }

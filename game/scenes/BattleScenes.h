@@ -15,9 +15,8 @@ struct BattleScenes {
     // battle's plain ones).
     static constexpr std::string_view BattleCardView = "Battle/UI_Battle_Card";
     static constexpr std::string_view HandSlot = "Battle/UI_Battle_TransformHandCard";
-    // Stand-ins for the pile viewer's cell and the shop's offer, whose screens make their own
-    // views today (the slots keep their numbers for the others).
-    static constexpr std::string_view DummyCard = "Battle/UI_Battle_DummyCard";
+    // Stand-in for the shop's offer, whose screen makes its own views today (the slot keeps the
+    // numbers of the others).
     static constexpr std::string_view ShopCard = "Battle/UI_Shop_Card";
 
     // UI text of the turn-end button's caption.

@@ -39,6 +39,17 @@ void AddEffect(std::string_view name, engine::Templates::Builder builder) {
     if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
 }
 
+// A world effect: one sprite at the effect's own place.
+FX_SpriteMotion& WorldMotion(engine::Object& root, std::string_view sprite, float size) {
+    FX_SpriteMotion& m = Motion(root, sprite, size);
+    m.transform_Sprite->transform.localPosition = {0, 0, 0};
+    return m;
+}
+
+void AddWorldEffect(std::string_view path, engine::Templates::Builder builder) {
+    if (!engine::Templates::Exists(path)) engine::Templates::Register(std::string(path), std::move(builder));
+}
+
 } // namespace
 
 void FXTemplates::Register() {
@@ -90,6 +101,51 @@ void FXTemplates::Register() {
         m.endScale = 1.2f;
         m.duration = 0.5f;
         m.fadeDelay = 0.3f;
+        m.fadeDuration = 0.35f;
+    });
+    // The world map's effects.
+    AddWorldEffect(CastleShot, [](engine::Object& root) {
+        FX_SpriteMotion& m = WorldMotion(root, "Fireball", 0.5f);
+        m.startScale = 0.8f;
+        m.endScale = 1.1f;
+        m.duration = 0.3f;
+        m.fadeDelay = 1.5f;
+    });
+    AddWorldEffect(CastleHit, [](engine::Object& root) {
+        FX_SpriteMotion& m = WorldMotion(root, "Burst", 1.2f);
+        m.startScale = 0.4f;
+        m.endScale = 1.2f;
+        m.startTurn = 0;
+        m.endTurn = 30;
+        m.duration = 0.3f;
+        m.fadeDelay = 0.15f;
+        m.fadeDuration = 0.3f;
+    });
+    AddWorldEffect(CastleRecovery, [](engine::Object& root) {
+        FX_SpriteMotion& m = WorldMotion(root, "Heal", 1.2f);
+        m.endPosition = {0, 0.6f, 0};
+        m.startScale = 0.5f;
+        m.duration = 0.8f;
+        m.ease = engine::Ease::OutSine;
+        m.fadeDelay = 0.5f;
+        m.fadeDuration = 0.4f;
+    });
+    AddWorldEffect(HeroRecovery, [](engine::Object& root) {
+        FX_SpriteMotion& m = WorldMotion(root, "Heal", 0.8f);
+        m.startPosition = {0, 0.3f, 0};
+        m.endPosition = {0, 0.9f, 0};
+        m.startScale = 0.5f;
+        m.duration = 0.7f;
+        m.ease = engine::Ease::OutSine;
+        m.fadeDelay = 0.4f;
+        m.fadeDuration = 0.4f;
+    });
+    AddWorldEffect(TileUsed, [](engine::Object& root) {
+        FX_SpriteMotion& m = WorldMotion(root, "Ring", 1.4f);
+        m.startScale = 0.3f;
+        m.endScale = 1.2f;
+        m.duration = 0.5f;
+        m.fadeDelay = 0.2f;
         m.fadeDuration = 0.35f;
     });
     // A power laid on a foe: the caster gives off the purple chevrons, sinking.

@@ -115,13 +115,21 @@ void RegisterMissingFigures() {
         ensure("Players/Citizen_" + std::to_string(i));
     // Every equipment item too: wearing one copies its parts from its template, and an item
     // without one would stop the dressing half way (the hero half dressed, the prompt still up).
+    // An item's template shows its sprite in every position, so wearing copies it from any slot;
+    // a body armour set draws its shoulders and leg guards apart ("<model>_Arms", "<model>_Legs").
     for (const EquipData& row : DataManager::EquipData_Manager().equipDataList) {
         if (row.folder.empty() || row.model.empty()) continue;
         std::string name = row.folder + "/" + row.model;
         if (engine::Templates::Exists("Characters/" + name)) continue;
-        engine::FigureRig::RegisterItemTemplate(name, row.equipSlot == KelmDefine::EquipSlot::TwoHand
-                                                          ? engine::WeaponKind::TwoHanded
-                                                          : engine::WeaponKind::OneHanded);
+        engine::FigureLook look = engine::FigureRig::ItemLook(
+            name, row.equipSlot == KelmDefine::EquipSlot::TwoHand ? engine::WeaponKind::TwoHanded
+                                                                  : engine::WeaponKind::OneHanded);
+        if (row.equipSlot == KelmDefine::EquipSlot::Body) {
+            std::string atlas = "Characters/" + row.folder;
+            look.armour.arms = engine::Sprites::Load(atlas, row.model + "_Arms");
+            look.armour.legs = engine::Sprites::Load(atlas, row.model + "_Legs");
+        }
+        engine::FigureRig::RegisterTemplate(name, look);
     }
 }
 
@@ -158,7 +166,7 @@ void BuildTile(engine::Object& root) {
 void BuildWorldCharacter(engine::Object& root) {
     auto* figure = root.AddComponent<WorldCharacter>();
     figure->transform_ModelParent = root.CreateChild("Model");
-    figure->scale = 0.5f;
+    figure->scale = 0.7f;
 }
 
 void BuildShopCard(engine::Object& root) {
@@ -237,7 +245,10 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
     Sprite(*deck, "icon_deck_blue", 46, 60, 2);
     top.dummy_HaveCard = deck;
     top.label_HaveCard = Text(*deck, "Label", {70, 0}, 36, 3);
-    top.label_Act = Text(*bar, "Act", {40, 0}, 32, 3);
+    // Between the back button (right edge -292) and the World button (left edge 336); a longer
+    // act name wraps to a second line instead of running under the buttons.
+    top.label_Act = Text(*bar, "Act", {20, 0}, 28, 3);
+    top.label_Act->SetMaxWidth(600);
 
     engine::Ref<UI_Top_Manager> ref(&top);
     auto add = [&](const char* name, int caption, float x, void (UI_Top_Manager::*fn)()) {
@@ -245,11 +256,12 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
             *bar, name, caption, CommonTemplates::BlueButtonSprite, {x, 0, 0}, [ref, fn] {
                 if (ref) (ref.Get()->*fn)();
             });
-        b->GetObject().transform.localScale = {0.72f, 0.72f, 1};
+        b->GetObject().transform.localScale = {0.64f, 0.64f, 1};
     };
-    add("ClickButtonWorld", WorldScenes::TextWorld, 420, &UI_Top_Manager::ClickButtonWorld);
-    add("ClickButtonInventory", WorldScenes::TextInventory, 620, &UI_Top_Manager::ClickButtonInventory);
-    add("ClickSetting", WorldScenes::TextSetting, 820, &UI_Top_Manager::ClickSetting);
+    // Buttons are 192 wide at this scale: 204 apart leaves a gap between them.
+    add("ClickButtonWorld", WorldScenes::TextWorld, 432, &UI_Top_Manager::ClickButtonWorld);
+    add("ClickButtonInventory", WorldScenes::TextInventory, 636, &UI_Top_Manager::ClickButtonInventory);
+    add("ClickSetting", WorldScenes::TextSetting, 840, &UI_Top_Manager::ClickSetting);
 
     // The back button of the look at the world and of the shop, in the bar: the scenes laid over
     // the main scene leave the bar uncovered.
@@ -554,6 +566,10 @@ void BuildShopScene(engine::Scene& scene) {
 }
 
 } // namespace
+
+void WorldScenes::RegisterFigures() {
+    RegisterMissingFigures();
+}
 
 void WorldScenes::Register() {
     ShellScenes::Register();

@@ -37,6 +37,9 @@ struct WorldScenes {
     // Registers the scenes and templates (idempotent). Figure templates for models that have none
     // yet are registered as plain figures when the main scene is built.
     static void Register();
+    // The figure templates of every hero, enemy, townsperson and item model the tables name that
+    // has none yet (the main scene does this when it is built).
+    static void RegisterFigures();
 
     // Later screens add their part of the main scene here; each runs after the world is built,
     // with the scene and its widget root.

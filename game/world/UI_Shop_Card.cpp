@@ -8,7 +8,10 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_DummyCard.h"
 #include "game/battle_ui/UI_DummyEquipCard.h"
 #include "game/battle_ui/UI_EquipCard.h"
 #include "game/data/CardData_Manager.h"
@@ -50,28 +53,79 @@ void UI_Shop_Card::Init(int cardIndex, bool Sale) {
     GetObject().SetActive(true);
 }
 
+UI_Battle_Card_Manager* UI_Shop_Card::Pools() {
+    UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    return cards && static_cast<int>(cards->PoolList.size()) > PoolEquipHolder ? cards : nullptr;
+}
+
+namespace {
+
+// A view of a pool slot under parent, turned straight, at the given place and size.
+engine::Object* Take(UI_Battle_Card_Manager& pools, int slot, engine::Object& parent, engine::Vec3 at,
+                     float scale) {
+    engine::Object* o = pools.PopObject(slot);
+    o->SetParent(&parent, false);
+    o->transform.localPosition = at;
+    o->transform.localEulerAngles = {0, 0, 0};
+    o->transform.localScale = {scale, scale, 1};
+    return o;
+}
+
+} // namespace
+
 void UI_Shop_Card::SetCardInit(int cardDataIndex) {
     battleCard = DataManager::CardData_Manager().GetBattleCard(cardDataIndex);
     equipDataIndex = 0;
     const CardData& row = DataManager::CardData_Manager().GetCardData(cardDataIndex);
-    engine::Object* face = engine::Templates::Instantiate(CardTemplates::CardFace, &GetObject());
-    face->transform.localPosition = FacePosition;
-    face->transform.localEulerAngles = {0, 0, 0};
-    face->transform.localScale = {FaceScale, FaceScale, 1};
+    engine::Object* face = nullptr;
+    if (UI_Battle_Card_Manager* pools = Pools()) {
+        engine::Object* holder = Take(*pools, PoolCardHolder, GetObject(), FacePosition, FaceScale);
+        face = Take(*pools, PoolFace, *holder, {0, 0, 0}, 1);
+        if (auto* cell = holder->GetComponent<UI_Battle_DummyCard>()) {
+            cell->battleCard = std::make_shared<BattleCard>(battleCard);
+            cell->card = face->GetComponent<Card>();
+        }
+        dummyCard = holder;
+    } else {
+        face = engine::Templates::Instantiate(CardTemplates::CardFace, &GetObject());
+        face->transform.localPosition = FacePosition;
+        face->transform.localEulerAngles = {0, 0, 0};
+        face->transform.localScale = {FaceScale, FaceScale, 1};
+        dummyCard = face;
+    }
+    face_ = face;
     face->GetComponent<Card>()->Init(battleCard);
-    dummyCard = face;
     SetPrice(row.cardGrade, row.cardType == CardType::Power ? 2 : 1);
 }
 
 void UI_Shop_Card::SetEquipCardInit(int equipIndex) {
     equipDataIndex = equipIndex;
     const EquipData& row = DataManager::EquipData_Manager().GetEquipData(equipIndex);
-    engine::Object* holder = engine::Templates::Instantiate(CardTemplates::DummyEquipCard, &GetObject());
-    holder->transform.localPosition = FacePosition;
-    holder->transform.localEulerAngles = {0, 0, 0};
-    holder->transform.localScale = {FaceScale, FaceScale, 1};
-    if (auto* dummy = holder->GetComponent<UI_DummyEquipCard>(); dummy && dummy->card) dummy->card->Init(row);
-    dummyEquipCard = holder;
+    UI_EquipCard* view = nullptr;
+    if (UI_Battle_Card_Manager* pools = Pools()) {
+        engine::Object* holder = Take(*pools, PoolEquipHolder, GetObject(), FacePosition, FaceScale);
+        auto* dummy = holder->GetComponent<UI_DummyEquipCard>();
+        if (dummy && dummy->card) {
+            // A holder made with its own view shows the item itself.
+            view = dummy->card.Get();
+            face_ = holder;
+        } else {
+            engine::Object* face = Take(*pools, PoolEquipCard, *holder, {0, 0, 0}, 1);
+            view = face->GetComponent<UI_EquipCard>();
+            if (dummy) dummy->card = view;
+            face_ = face;
+        }
+        dummyEquipCard = holder;
+    } else {
+        engine::Object* holder = engine::Templates::Instantiate(CardTemplates::DummyEquipCard, &GetObject());
+        holder->transform.localPosition = FacePosition;
+        holder->transform.localEulerAngles = {0, 0, 0};
+        holder->transform.localScale = {FaceScale, FaceScale, 1};
+        if (auto* dummy = holder->GetComponent<UI_DummyEquipCard>()) view = dummy->card.Get();
+        dummyEquipCard = holder;
+        face_ = holder;
+    }
+    if (view) view->Init(row);
     SetPrice(row.grade, 3);
     SetEquipAble(row.equipSlot);
 }
@@ -107,6 +161,9 @@ void UI_Shop_Card::Click() {
     if (!run.CheckMoney(price)) return;
     if (equipDataIndex != 0) {
         run.AddHaveEquip(equipDataIndex);
+    } else if (UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get()) {
+        // A new card view flies to the world's owned cards; the card joins the run as it starts.
+        cards->MakeUIBattleCardfromBattleCard(std::make_shared<BattleCard>(battleCard))->MoveToWorldCard();
     } else if (WorldSeams::flyCardToWorld) {
         WorldSeams::flyCardToWorld(battleCard);
     } else {
@@ -117,10 +174,22 @@ void UI_Shop_Card::Click() {
     if (UI_Shop_Manager* shop = UI_Shop_Manager::instance.Get()) shop->UpdateCardPrice();
 }
 
+void UI_Shop_Card::Release(engine::Object* view) {
+    if (!view) return;
+    auto* pooled = view->GetComponent<PoolableObject>();
+    if (pooled && pooled->Tran_Pool)
+        pooled->PushObject();
+    else
+        engine::Object::Destroy(view);
+}
+
 void UI_Shop_Card::Push() {
-    // The faces go with the offer; a reused offer starts without them.
-    if (dummyCard) engine::Object::Destroy(dummyCard.Get());
-    if (dummyEquipCard) engine::Object::Destroy(dummyEquipCard.Get());
+    // The face, then its holder (a face made from a template is its own holder); a reused offer
+    // starts without them.
+    engine::Object* holder = dummyCard ? dummyCard.Get() : dummyEquipCard.Get();
+    if (face_.Get() != holder) Release(face_.Get());
+    Release(holder);
+    face_ = {};
     dummyCard = {};
     dummyEquipCard = {};
     if (UI_Shop_Manager* shop = UI_Shop_Manager::instance.Get()) {
@@ -130,5 +199,5 @@ void UI_Shop_Card::Push() {
                            [this](const engine::Ref<UI_Shop_Card>& r) { return !r || r.Get() == this; }),
             list.end());
     }
-    engine::Object::Destroy(&GetObject());
+    Release(&GetObject());
 }

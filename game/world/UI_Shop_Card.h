@@ -1,8 +1,10 @@
 #pragma once
 // One offer of the shop: a card or an equipment item with its price, sale badge and buy button.
-#include "engine/core/Component.h"
+// A pooled view (the battle card pools' offer slot) whose holder and face come from the same
+// pools; without those pools (a shop on its own) they are made from their templates.
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/common/PoolableObject.h"
 #include "game/data/BattleCard.h"
 #include "game/data/KelmDefine.h"
 
@@ -12,7 +14,9 @@ class Object;
 class Widget;
 } // namespace engine
 
-class UI_Shop_Card : public engine::Component {
+class UI_Battle_Card_Manager;
+
+class UI_Shop_Card : public PoolableObject {
 public:
     static constexpr float FaceScale = 0.75f;
     static constexpr engine::Vec3 FacePosition{0, 70, 0};
@@ -42,4 +46,19 @@ public:
 
     // The price drawn for a grade before the product and the sale (0 for a grade without a rule).
     static int DrawGradePrice(int grade);
+    // The battle card manager when its pools hold every slot the shop takes from, else nullptr.
+    static UI_Battle_Card_Manager* Pools();
+
+    // Pool slots of the battle card manager the shop takes its views from.
+    static constexpr int PoolFace = 0;
+    static constexpr int PoolCardHolder = 3;
+    static constexpr int PoolOffer = 5;
+    static constexpr int PoolEquipCard = 6;
+    static constexpr int PoolEquipHolder = 7;
+
+private:
+    // The face (card or equipment) under the holder; the holder itself when made from a template.
+    engine::Ref<engine::Object> face_;
+    // Gives a view back: to its pool when it came from one, else destroyed.
+    static void Release(engine::Object* view);
 };

@@ -1,12 +1,17 @@
 #include "game/world/UI_Shop_Manager.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/UI_Back.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/CardData_Manager.h"
@@ -34,7 +39,10 @@ void UI_Shop_Manager::OnCreate() {
     };
     // The card detail window's select button in its removal mode.
     BattleUIHooks::shopRemoveCard = [self] {
-        const BattleCard* card = WorldSeams::viewerSelectedCard();
+        UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get();
+        const BattleCard* card = viewer && viewer->selectBattleCard ? viewer->selectBattleCard.get()
+                                 : WorldSeams::viewerSelectedCard   ? WorldSeams::viewerSelectedCard()
+                                                                    : nullptr;
         if (self && card) self->RemoveCard(*card);
     };
 }
@@ -75,7 +83,13 @@ void UI_Shop_Manager::SetShopCard() {
     bool saleGranted = false;
     engine::Object* parent = grid_Card ? &grid_Card->GetObject() : &GetObject();
     while (!goods.empty()) {
-        engine::Object* o = engine::Templates::Instantiate(OfferTemplate, parent);
+        engine::Object* o = nullptr;
+        if (UI_Battle_Card_Manager* pools = UI_Shop_Card::Pools()) {
+            o = pools->PopObject(UI_Shop_Card::PoolOffer);
+            o->SetParent(parent, false);
+        } else {
+            o = engine::Templates::Instantiate(OfferTemplate, parent);
+        }
         o->transform.localPosition = {0, 0, 0};
         int pick = engine::Random::Range(0, static_cast<int>(goods.size()));
         bool sale = false;
@@ -131,10 +145,37 @@ void UI_Shop_Manager::UpdateEquipAble() {
     }
 }
 
+namespace {
+
+bool SameCard(const BattleCard& a, const BattleCard& b) {
+    return a.cardDataIndex == b.cardDataIndex && a.mana == b.mana && a.turnMana == b.turnMana &&
+           a.UseCount == b.UseCount && a.isDummy == b.isDummy && a.isSeal == b.isSeal &&
+           a.isVolatileze == b.isVolatileze && a.turnDamage == b.turnDamage &&
+           a.battleDamage == b.battleDamage && a.faction == b.faction;
+}
+
+} // namespace
+
 void UI_Shop_Manager::RemoveCard(const BattleCard& battleCard) {
-    if (WorldSeams::closeCardViewer) WorldSeams::closeCardViewer();
     PlayerData& run = DataManager::playerData;
-    run.RemoveHaveCard(battleCard);
+    // The owned card itself: the viewer may show a copy of it (the run removes by identity), and
+    // closing the viewer may let go of what it had picked.
+    const BattleCard* owned = nullptr;
+    for (const PlayerData::HaveCard& have : run.HaveCardList)
+        if (&have.battleCard == &battleCard) owned = &have.battleCard;
+    for (const PlayerData::HaveCard& have : run.HaveCardList)
+        if (!owned && SameCard(have.battleCard, battleCard)) owned = &have.battleCard;
+    if (UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get())
+        viewer->ClickClose();
+    else if (WorldSeams::closeCardViewer)
+        WorldSeams::closeCardViewer();
+    if (!owned) {
+        engine::Log::Warning("UI_Shop_Manager: the card to remove (" +
+                             std::to_string(battleCard.cardDataIndex) +
+                             ") is not among the owned cards; nothing removed or charged");
+        return;
+    }
+    run.RemoveHaveCard(*owned);
     run.UpdateMoney(-DataManager::systemConst().GetConst("DefaultRemoveCardPrice"));
     UpdateCardPrice();
 }

@@ -21,7 +21,8 @@ public:
     static inline engine::Ref<UI_Shop_Manager> instance;
     static constexpr const char* SceneName = "Shop";
     static constexpr const char* ClickBlocker = "Shop";
-    static constexpr const char* OfferTemplate = "World/ShopCard";
+    // The offer view: slot 5 of the battle card pools is made from this template.
+    static constexpr const char* OfferTemplate = "Battle/UI_Shop_Card";
 
     engine::Ref<engine::Grid> grid_Card;
     std::vector<engine::Ref<UI_Shop_Card>> shopCardList;

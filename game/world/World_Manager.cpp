@@ -1,6 +1,7 @@
 #include "game/world/World_Manager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "engine/world/Camera.h"
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle/BattleFX.h"
+#include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
@@ -29,6 +32,7 @@
 #include "game/data/SystemConst.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/data/Util.h"
+#include "game/scenes/FXTemplates.h"
 #include "game/world/HeroIcon.h"
 #include "game/world/HeroIcon_Manager.h"
 #include "game/world/Tile.h"
@@ -124,6 +128,23 @@ void World_Manager::OnCreate() {
         UI_Top_Manager* top = UI_Top_Manager::instance.Get();
         return top && top->dummy_HaveCard ? top->dummy_HaveCard->transform.Position() : engine::Vec3{};
     };
+    // The world's effects from the battle's effect pool, found by the name of the slot's effect (so
+    // a pool that lists them elsewhere, or not at all, shows the right one or none), at their world
+    // point on the board.
+    WorldSeams::playEffect = [self](int slot, engine::Vec3 position) {
+        BattleFX_Manager* fxs = BattleFX_Manager::instance.Get();
+        int i = slot - ShotEffectSlot;
+        if (!self || !fxs || i < 0 || i >= static_cast<int>(std::size(FXTemplates::WorldEffects))) return;
+        BattleFX* fx = fxs->Take(PoolObjectManager::TemplateName(FXTemplates::WorldEffects[i]));
+        if (!fx) return;
+        fx->Init(&self->GetObject(), false);
+        fx->GetObject().transform.SetPosition(position + engine::Vec3{0, 0, -1});
+    };
+    // Cards flying into the run's deck start from the middle of the world screen.
+    BattleHooks::worldPanel = []() -> engine::Object* {
+        UI_World_Manager* hud = UI_World_Manager::instance.Get();
+        return hud && hud->panel_World ? &hud->panel_World->GetObject() : nullptr;
+    };
 }
 
 void World_Manager::OnDestroy() {
@@ -135,6 +156,8 @@ void World_Manager::OnDestroy() {
     BattleHooks::finishTileEvent = nullptr;
     BattleHooks::copyWorldHero = nullptr;
     BattleHooks::haveCardDummyPosition = nullptr;
+    BattleHooks::worldPanel = nullptr;
+    WorldSeams::playEffect = nullptr;
 }
 
 void World_Manager::OnStart() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/TrailRenderer.h"
 #include "game/battle/UI_Battle_CardMoveTrail.h"
+#include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "tests/game/battle_fixture.h"
@@ -231,6 +232,36 @@ TEST_F(CardPlayTest, AWonCardJoinsTheRunAtOnceAndFliesToTheOwnedCards) {
     EXPECT_FALSE(view->battleCard); // landed and back in the pool
     EXPECT_TRUE(cards->SealDummyList.empty());
     EXPECT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
+}
+
+TEST_F(CardPlayTest, AViewBackFromThePoolStartsClean) {
+    UI_Battle_Card* view = Hand({1000})[0];
+    battle->current_Mana = 0;
+    view->SetAble(); // not able: short of mana
+    view->isAble = true;
+    view->UseCard(enemy);
+    view->SetUseToDeck(false); // on its way to a pile
+    cards->UseCardList.clear();
+    view->Release();
+    // The pool hands parked views out first in, first out: take views until this one comes back.
+    std::vector<UI_Battle_Card*> others;
+    UI_Battle_Card* again = nullptr;
+    for (int i = 0; i < 64 && again != view; ++i) {
+        again = cards->MakeUIBattleCardfromBattleCard(Card(2000));
+        if (again != view) others.push_back(again);
+    }
+    for (auto* o : others)
+        o->Release();
+    ASSERT_EQ(again, view);
+    EXPECT_FALSE(view->isAble);
+    EXPECT_EQ(view->notAbleType, UI_Battle_Card::NotAbleType::None);
+    EXPECT_EQ(view->HandIndex, 0);
+    EXPECT_FALSE(view->UI_Battle_TransformHandCard);
+    EXPECT_EQ(view->GetTransform().localScale.x, 0.f);
+    // A view that flew before can fly again.
+    view->SetUseToDeck(false);
+    driver.RunFor(0.5);
+    EXPECT_EQ(cards->UsedDummyList.size(), 1u);
 }
 
 // One card action against small piles: what each pile holds afterwards.

@@ -10,6 +10,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle/UI_Battle_HP.h"
 #include "game/common/UI_PushButton.h"
 #include "tests/game/battlescreen_fixture.h"
 
@@ -62,6 +64,14 @@ TEST_F(BattleScreenScreensTest, ThePlayersTurnAndALiftedCardInEveryLanguage) {
         StartBattle(1113);  // three zombies
         driver.RunFor(1.5); // the banner has faded
         Shot("turn", language);
+
+        // An enemy's pop-ups: its intent and its powers.
+        ASSERT_TRUE(
+            engine::InputSimulator::TapOn(Enemy(1)->UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+        driver.Step(3);
+        Shot("fighter_popups", language);
+        driver.Tap({1600, 800}); // beside the pop-ups: closes them
+        driver.Step(2);
 
         PickCard(HandIndexOf(1004000));
         Shot("picked", language);

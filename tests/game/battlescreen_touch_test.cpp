@@ -5,11 +5,23 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+#include "engine/world/Camera.h"
+
 #include "engine/ui/SpriteWidget.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle/UI_Battle_HP.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
+#include "game/battle_ui/UI_KeywordDesc.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/UI_Button.h"
+#include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 
@@ -45,6 +57,13 @@ TEST_F(BattleScreenTouchTest, ThePlayersTurnShowsManaHandBannerAndEndsByTheButto
     // Cards can still be played: the button keeps its inactive look but takes the press.
     UI_Button& button = *Hud().button_TurnEnd;
     EXPECT_EQ(button.sprite_Button->spriteName, button.InactiveSpriteName);
+    // With nothing left to play it lights up.
+    Battle().current_Mana = 0;
+    Hud().CheckState();
+    EXPECT_EQ(button.sprite_Button->spriteName, button.activeSpriteName);
+    EXPECT_EQ(ManaText(), "0/3");
+    Battle().current_Mana = 3;
+    Hud().CheckState();
 
     ASSERT_TRUE(driver.TapOn("ClickTurnEnd"));
     ASSERT_TRUE(driver.RunUntil([] { return Battle().battleState != State::MyTurn; }, 2));
@@ -101,6 +120,11 @@ TEST_F(BattleScreenTouchTest, SlidingAlongTheHandPicksAndOnlyAnUpwardSwipeLifts)
     ASSERT_NE(Pad().SelectCard.Get(), nullptr);
     EXPECT_EQ(Pad().SelectCard->HandIndex, 1);
     EXPECT_FALSE(Pad().isCardDragging);
+    // The big card shows the picked card, over it.
+    UI_SelectBigCard& big = *Hud().ui_SelectBigCard;
+    EXPECT_TRUE(big.GetObject().ActiveSelf());
+    EXPECT_EQ(big.card->ShownCard().cardDataIndex, Pad().SelectCard->battleCard->cardDataIndex);
+    EXPECT_NEAR(big.GetTransform().Position().x, Pad().SelectCard->GetTransform().Position().x, 0.05f);
     // Downwards lifts nothing either.
     touch.y -= 40;
     driver.Move(touch);
@@ -130,7 +154,8 @@ TEST_F(BattleScreenTouchTest, ALiftedAttackFindsTheEnemyUnderItAndAReleaseElsewh
     aim.y -= 120;
     DragTo(aim);
     EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Enemy, 1));
-    EXPECT_TRUE(Zones().Zone(KelmDefine::Faction::Enemy, 1)->Battle_Action->GetObject().ActiveSelf());
+    EXPECT_TRUE(Zones().Zone(KelmDefine::Faction::Enemy, 1)->Battle_Action->shown);
+    EXPECT_FALSE(Zones().Zone(KelmDefine::Faction::Enemy, 0)->Battle_Action->shown);
 
     // Off the enemy, over empty field: no zone, no preview; released there, nothing changes.
     DragTo({960, 560});
@@ -203,6 +228,155 @@ TEST_F(BattleScreenTouchTest, OfTwoZonesUnderTheCardTheNearerWinsAndTheFirstOfEq
     b->GetTransform().SetPosition({1.5f, 0, 0});
     EXPECT_EQ(view.SetSelectDropZones({a, b}), b);
     EXPECT_EQ(view.SetSelectDropZones({b, a}), b);
+}
+
+TEST_F(BattleScreenTouchTest, TheLookAtTheWorldHidesTheBattleAndStopsItsTime) {
+    ASSERT_TRUE(driver.TapOn("ClickButtonWorld"));
+    driver.RunFor(0.5);
+    EXPECT_FALSE(Hud().panel_Battle->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Battle().camera->GetObject().ActiveSelf());
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    // Nothing of the battle moves meanwhile.
+    int turn = Battle().turnCount;
+    driver.RunFor(3);
+    EXPECT_EQ(Battle().battleState, State::MyTurn);
+    EXPECT_EQ(Battle().turnCount, turn);
+
+    ASSERT_TRUE(driver.TapOn("ClickMe"));
+    driver.RunFor(0.5);
+    EXPECT_TRUE(Hud().panel_Battle->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(Battle().camera->GetObject().ActiveSelf());
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
+}
+
+TEST_F(BattleScreenTouchTest, ATapOnAnHPBarShowsTheFightersPopUpsAndATapAnywhereClosesThem) {
+    auto tapInfo = [this](BattleCharacter& c) {
+        ASSERT_TRUE(engine::InputSimulator::TapOn(c.UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+        driver.Step(3);
+    };
+    // A hero without powers shows nothing.
+    tapInfo(*BattleCharacter_Manager::instance->FirstPlayer());
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+
+    // An enemy: its intent first, then its powers, kept by the HUD.
+    BattleCharacter& zombie = *Enemy(0);
+    tapInfo(zombie);
+    auto* keywords =
+        zombie.UI_Battle_Character_Card_DropZone->GetObject().GetComponent<UI_KeywordDesc_Manager>();
+    ASSERT_NE(keywords, nullptr);
+    ASSERT_FALSE(keywords->keywordInfoList.empty());
+    EXPECT_TRUE(keywords->keywordInfoList[0].keyword.empty()); // the intent's entry
+    EXPECT_EQ(Hud().uI_KeywordDescsList.size(), keywords->keywordInfoList.size());
+    EXPECT_TRUE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+
+    // A tap beside the pop-ups closes them; so does a tap on one of them.
+    driver.Tap({1600, 800});
+    driver.Step(2);
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    tapInfo(zombie);
+    ASSERT_FALSE(Hud().uI_KeywordDescsList.empty());
+    ASSERT_TRUE(engine::InputSimulator::TapOn(*Hud().uI_KeywordDescsList.back()->OBJ_boxCollider));
+    driver.Step(2);
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+}
+
+TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIntoIt) {
+    UI_Battle_CardSelect_Manager& panel = *UI_Battle_CardSelect_Manager::instance;
+    auto row = [](KelmDefine::ActionType type) {
+        auto a = std::make_shared<ActionData>(*DataManager::ActionData_Manager().GetActionData(1001));
+        a->actionType = type;
+        a->value = {1, 0, 0};
+        return a;
+    };
+    // Where the finger goes so that the carried card lies over the drop area.
+    auto overTheArea = [] {
+        engine::Vec2 p = ScreenPoint(*engine::Object::Find("DropArea"));
+        p.y -= 150;
+        return p;
+    };
+    // A copy of an attack or power card refuses a skill at the lift.
+    panel.Init(UI_Battle_CardSelect_Manager::SelectType::Copy,
+               row(KelmDefine::ActionType::Copy_Select_AttackPowerCard));
+    ASSERT_TRUE(panel.IsOpen());
+    PickCard(HandIndexOf(kGuard));
+    Lift();
+    EXPECT_EQ(Pad().SelectCard.Get(), nullptr);
+    EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(), "Only Attack or Power cards can be chosen.");
+    Release();
+    panel.Reset();
+
+    // A seal takes any card: dragged over the area and let go, it is the panel's pick.
+    panel.Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, row(KelmDefine::ActionType::SealCard));
+    // No fighter is a target meanwhile.
+    PickCard(HandIndexOf(kStrike));
+    EXPECT_FALSE(Highlighted(Zones().Zone(KelmDefine::Faction::Enemy, 0)));
+    UI_Battle_Card* view = Pad().SelectCard.Get();
+    Lift();
+    ASSERT_TRUE(Pad().isCardDragging);
+    DragTo(overTheArea());
+    EXPECT_TRUE(panel.isSelect);
+    Release();
+    ASSERT_EQ(panel.selectCardList.size(), 1u);
+    EXPECT_EQ(panel.selectCardList[0].Get(), view);
+    EXPECT_EQ(Cards().HandCardList.size(), 4u);
+    EXPECT_FALSE(panel.isSelect);
+    EXPECT_EQ(ManaText(), "3/3"); // nothing was played
+}
+
+TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
+    ASSERT_TRUE(driver.TapOn("Dummy_Deck"));
+    driver.RunFor(0.5);
+    UI_Battle_Dummy_Manager& viewer = *UI_Battle_Dummy_Manager::instance;
+    EXPECT_TRUE(viewer.panel_DummyMain->GetObject().ActiveInHierarchy());
+}
+
+// A deck of splash attacks (one card hits every enemy) against three zombies.
+class BattleScreenSplashTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        auto& owned = DataManager::playerData.HaveCardList;
+        owned.clear();
+        for (int i = 0; i < 5; ++i)
+            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kSplash));
+        StartBattle(1113);
+    }
+    static constexpr int kSplash = 1010000;
+    static bool Previewed(int slot) {
+        return Zones().Zone(KelmDefine::Faction::Enemy, slot)->Battle_Action->shown;
+    }
+};
+
+TEST_F(BattleScreenSplashTest, ASplashAttackPreviewsOnEveryEnemyAndKeepsThemFromZoneToZone) {
+    PickCard(0);
+    Lift();
+    engine::Vec2 aim = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, 1));
+    aim.y -= 120;
+    DragTo(aim);
+    EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Enemy, 1));
+    for (int slot : {0, 1, 2})
+        EXPECT_TRUE(Previewed(slot)) << slot;
+    // To the next enemy: the zone changes, the previews stay on every enemy.
+    aim = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, 2));
+    aim.y -= 120;
+    DragTo(aim);
+    EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Enemy, 2));
+    for (int slot : {0, 2})
+        EXPECT_TRUE(Previewed(slot)) << slot;
+    // Released there it is played on all three.
+    int hp[3];
+    for (int i = 0; i < 3; ++i)
+        hp[i] = Enemy(i)->CurrentHP();
+    Release();
+    ASSERT_TRUE(driver.RunUntil(
+        [] { return !Action_Manager::instance->isAction && Cards().UseCardList.empty(); }, 10));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(Enemy(i)->CurrentHP(), hp[i]) << i;
+    EXPECT_EQ(Cards().HandCardList.size(), 4u);
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 // A fighter's pop-ups opened from its drop zone: an enemy's announced card first, then one entry
 // per power icon, shown as panels of the battle card manager's keyword pool on the pop-up layer.
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/UI_Battle_Buff_Manager.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_HP_Manager.h"
 #include "game/battle_ui/UI_Battle_BuffDesc_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
@@ -19,15 +16,7 @@ class FighterDescTest : public PickTest {
 protected:
     void SetUp() override {
         PickTest::SetUp();
-        engine::Object* battleRoot = Make("Sides");
-        sides = battleRoot->CreateChild("BattleCharacter_Manager")->AddComponent<BattleCharacter_Manager>();
-        auto* hp = battleRoot->CreateChild("UI_Battle_HP_Manager")->AddComponent<UI_Battle_HP_Manager>();
-        hp->ObjectList = {BattleTemplates::HPBar};
-        hp->MakePool();
-        auto* buffs =
-            battleRoot->CreateChild("UI_Battle_Buff_Manager")->AddComponent<UI_Battle_Buff_Manager>();
-        buffs->ObjectList = {BattleTemplates::Buff, BattleTemplates::AddPower};
-        buffs->MakePool();
+        MakeSides();
     }
     // A fighter standing in a drop zone of its own.
     UI_Battle_Character_Card_DropZone* Zone(BattleCharacter* fighter, const char* name) {
@@ -47,8 +36,6 @@ protected:
     static size_t Panels(const UI_Battle_Character_Card_DropZone& zone) {
         return zone.GetObject().GetComponent<UI_KeywordDesc_Manager>()->uI_KeywordDescsList.size();
     }
-
-    BattleCharacter_Manager* sides = nullptr;
 };
 
 TEST_F(FighterDescTest, EnemyIntentFirstThenItsPowersOnThePopupLayer) {

@@ -15,11 +15,15 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/Action.h"
+#include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Buff_Manager.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_HP_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
@@ -110,6 +114,19 @@ protected:
         driver.RunFor(2);
         return views;
     }
+    // The battle's sides and the views their fighters need, and the action runner.
+    void MakeSides() {
+        engine::Object* battleRoot = Make("Sides");
+        sides = battleRoot->CreateChild("BattleCharacter_Manager")->AddComponent<BattleCharacter_Manager>();
+        battleRoot->CreateChild("Action_Manager")->AddComponent<Action_Manager>();
+        auto* hp = battleRoot->CreateChild("UI_Battle_HP_Manager")->AddComponent<UI_Battle_HP_Manager>();
+        hp->ObjectList = {BattleTemplates::HPBar};
+        hp->MakePool();
+        auto* buffs =
+            battleRoot->CreateChild("UI_Battle_Buff_Manager")->AddComponent<UI_Battle_Buff_Manager>();
+        buffs->ObjectList = {BattleTemplates::Buff, BattleTemplates::AddPower};
+        buffs->MakePool();
+    }
     void ClearHand() {
         for (auto& ref : cards->HandCardList)
             if (ref) ref->Release();
@@ -137,6 +154,7 @@ protected:
     }
 
     Battle_Manager* battle = nullptr;
+    BattleCharacter_Manager* sides = nullptr;
     UI_Battle_Card_Manager* cards = nullptr;
     UI_Battle_CardSelect_Manager* select = nullptr;
     UI_Battle_Dummy_Manager* viewer = nullptr;

@@ -1,6 +1,7 @@
 // The card selection panel driven as the player drives it: hand cards let go over its drop area,
 // chosen cards lifted back out through its pad, OK tapped.
 #include "engine/ui/Label.h"
+#include "game/battle/BattleCharacter.h"
 #include "tests/game/cardpick_fixture.h"
 
 namespace kelm::test {
@@ -161,6 +162,25 @@ TEST_F(SelectPanelTest, ACardTakenBackIntoAFullHandGoesToTheUsedPile) {
     EXPECT_EQ(notices, std::vector<std::string>{"MaxHandCardCount"});
     ASSERT_EQ(cards->UsedDummyList.size(), 1u);
     EXPECT_EQ(cards->UsedDummyList[0], record);
+}
+
+TEST_F(SelectPanelTest, ACardGoingBackToTheHandRunsNoDrawActionAgain) {
+    MakeSides();
+    BattleCharacter* hero = sides->AddBattleCharacter(0, KelmDefine::Faction::Player, 0, nullptr);
+    ASSERT_NE(hero, nullptr);
+    sides->playerCharacter = hero;
+    // Card 2004 gains 5 armour when it is drawn.
+    std::vector<UI_Battle_Card*> hand = Hand({2004, 1000});
+    ASSERT_EQ(hero->battleStatus.armor, 5);
+    battle->battleState = Battle_Manager::BattleState::MyTurn; // no enemy here: the action ended it
+    select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
+    engine::RoutineHandle wait = select->StartRoutine(select->CoroutineSelectCard());
+    ASSERT_TRUE(DropAt(hand[0], Area()));
+    battle->battleState = Battle_Manager::BattleState::Result;
+    ASSERT_TRUE(driver.RunUntil([&] { return wait.IsDone(); }, 1));
+    driver.RunFor(1);
+    EXPECT_TRUE(InHand(hand[0]));
+    EXPECT_EQ(hero->battleStatus.armor, 5);
 }
 
 TEST_F(SelectPanelTest, BattleEndClosesThePanelAndGivesThePicksBack) {

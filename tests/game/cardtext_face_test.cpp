@@ -52,7 +52,7 @@ TEST_F(FaceTest, CostShowsByManaType) {
     GameManager::gameState = KelmDefine::GameState::Battle;
     BattleUIHooks::isBattleRunning = [] { return true; };
     for (auto [hits, shown] : {std::pair{2, "1"}, std::pair{4, "0"}}) {
-        BattleUIHooks::heroRealDamageCount = [hits] { return hits; };
+        BattleUIHooks::heroRealDamageCount = [n = hits] { return n; };
         face->Init(NewCard(4003));
         EXPECT_EQ(face->label_Cost->Text(), shown) << hits;
     }

@@ -1,10 +1,11 @@
-// The battle effects of the shipped action table: every name the table uses is a drawn effect
+// The battle effects of the shipped action table and the world map's: every one is a drawn effect
 // (shipped sprites, a motion), the effect pool loads each once, and a shown effect plays its
 // motion on the fighter and goes back to its pool by itself.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -53,14 +54,18 @@ protected:
     }
 };
 
-TEST_F(ContentFX, EveryEffectTheTableNamesIsDrawnFromShippedArt) {
+TEST_F(ContentFX, EveryEffectTheTableOrTheWorldNamesIsDrawnFromShippedArt) {
     std::set<std::string> names = NamesInTable();
     for (std::string_view n : {FXTemplates::Slash, FXTemplates::GetArmor, FXTemplates::Heal,
                                FXTemplates::Buff, FXTemplates::Debuff})
         EXPECT_TRUE(names.count(std::string(n))) << n << " is used by no action row";
-    for (const std::string& name : names) {
-        engine::Object* fx =
-            engine::Templates::Instantiate(std::string(FXTemplates::Folder) + name, Make("Holder"));
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(std::string(FXTemplates::Folder) + name);
+    for (std::string_view path : FXTemplates::WorldEffects)
+        paths.emplace_back(path); // the world map's, listed by the effect pool itself
+    for (const std::string& name : paths) {
+        engine::Object* fx = engine::Templates::Instantiate(name, Make("Holder"));
         ASSERT_NE(fx, nullptr) << name;
         EXPECT_NE(fx->GetComponent<BattleFX>(), nullptr) << name << " is not a pooled effect";
         EXPECT_TRUE(fx->GetComponent<FX_SpriteMotion>() || fx->GetComponent<FX_GetArmor>())

@@ -932,6 +932,12 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     }
     for (const char* part : {"Attack", "Armor", "Buff", "Debuff", "Run", "Spawn", "Wait"})
         sprite("Intents", part, "EnemyCard", 0, part, "ACTIONICON");
+    // Icons the screens name themselves: the card preview's kinds, the armour badge, money, the
+    // owned-card counter, enemy stars, reward items.
+    for (const char* icon :
+         {"icon_sword_B", "icon_shield_D", "icon_laurel", "icon_skull", "icon_gold", "icon_gold_yellow",
+          "icon_deck_blue", "icon_star_yellow", "icon_anvil", "icon_Card"})
+        sprite("UI", icon, "the screens", 0, icon, "sprite");
     EXPECT_TRUE(f.Empty()) << f.Text();
 }
 

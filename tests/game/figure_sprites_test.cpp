@@ -1,0 +1,159 @@
+// Every figure the tables name is drawn: each body part of each hero, enemy and townsperson model
+// and the worn look of each item is shipped art that decodes, so no figure falls back to
+// placeholder boxes. With KELM_SCREENSHOT_DIR set the figures are kept as one PNG, the hero
+// bare and dressed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/world/Camera.h"
+#include "engine/world/FigureRig.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/data/CharacterData_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/data/EnemyData_Manager.h"
+#include "game/data/EquipData_Manager.h"
+#include "game/scenes/WorldScenes.h"
+#include "tests/support/EngineTest.h"
+
+using engine::FigurePart;
+using KelmDefine::EquipSlot;
+
+namespace {
+
+class FigureSprites : public kelm::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Resources::ResetRoot();
+        engine::Sprites::Reload();
+        DataManager::Reset();
+        DataManager::Build();
+        DataManager::DeletePlayer();
+        DataManager::playerData.Init(); // the hero's default look comes from the run's hero
+        WorldScenes::RegisterFigures();
+    }
+    void TearDown() override {
+        DataManager::DeletePlayer();
+        DataManager::Reset();
+        EngineTest::TearDown();
+    }
+
+    // Every model the tables and the ending name.
+    static std::vector<std::string> Models() {
+        std::vector<std::string> models;
+        for (const CharacterData& row : DataManager::CharacterData_Manager().characterDataList)
+            models.push_back(row.model);
+        for (const EnemyData& row : DataManager::EnemyData_Manager().enemyDataList)
+            models.push_back(row.model);
+        for (int i = 0; i < 4; ++i)
+            models.push_back("Players/Citizen_" + std::to_string(i));
+        return models;
+    }
+    // "" when the sprite is shipped art that decodes, else what is wrong with it.
+    static std::string Fault(const engine::Sprite* s) {
+        if (!s) return "no sprite";
+        if (!s->HasImage()) return "no file for " + s->Atlas() + "/" + s->Name();
+        if (!s->Surface()) return s->Atlas() + "/" + s->Name() + " does not decode";
+        return "";
+    }
+    engine::FigureRig* Figure(const std::string& model) {
+        engine::Object* o = engine::Templates::Instantiate("Characters/" + model, Make(model));
+        return o->GetComponent<engine::FigureRig>();
+    }
+};
+
+TEST_F(FigureSprites, EveryModelHasEveryBodyPartDrawn) {
+    const FigurePart body[] = {FigurePart::Legs, FigurePart::Body,     FigurePart::Ears, FigurePart::Head,
+                               FigurePart::Hair, FigurePart::Eyebrows, FigurePart::Eyes, FigurePart::Mouth};
+    for (const std::string& model : Models()) {
+        engine::FigureRig* rig = Figure(model);
+        ASSERT_NE(rig, nullptr) << model;
+        for (FigurePart part : body) {
+            engine::SpriteRenderer* r = rig->Part(part);
+            ASSERT_NE(r, nullptr) << model << " " << engine::FigurePartName(part);
+            EXPECT_EQ(Fault(r->sprite), "") << model << " " << engine::FigurePartName(part);
+        }
+    }
+}
+
+// Wearing each item shows its own drawing in the positions it takes: the helmet, the armour's
+// body, shoulders and leg guards, the cape, the weapon in the main hand (and a shield beside it).
+TEST_F(FigureSprites, EveryItemIsDrawnWhereItIsWorn) {
+    for (const EquipData& row : DataManager::EquipData_Manager().equipDataList) {
+        SCOPED_TRACE(row.model);
+        engine::FigureRig* rig = Figure(DataManager::CharacterData_Manager().characterDataList.at(0).model);
+        int position = EquipData_Manager::GetSlotIndex(row.equipSlot).at(0);
+        ASSERT_NO_THROW(EquipData_Manager::EquipItem(*rig, row, static_cast<EquipSlot>(position)));
+        std::vector<FigurePart> shown;
+        switch (row.equipSlot) {
+        case EquipSlot::Helmet:
+            shown = {FigurePart::Helmet};
+            break;
+        case EquipSlot::Body:
+            shown = {FigurePart::ArmourBody, FigurePart::ArmourArms, FigurePart::ArmourLegs};
+            break;
+        case EquipSlot::Cape:
+            shown = {FigurePart::Cape};
+            break;
+        default:
+            shown = {FigurePart::PrimaryWeapon};
+            break;
+        }
+        for (FigurePart part : shown)
+            EXPECT_EQ(Fault(rig->Part(part)->sprite), "") << engine::FigurePartName(part);
+        if (row.equipSlot == EquipSlot::Body) {
+            // Shoulders and leg guards are drawings of their own, not the chest squeezed.
+            EXPECT_NE(rig->Armour().arms, rig->Armour().body);
+            EXPECT_NE(rig->Armour().legs, rig->Armour().body);
+        }
+        if (row.equipSlot == EquipSlot::TwoHand) {
+            EXPECT_EQ(rig->Kind(), engine::WeaponKind::TwoHanded);
+        }
+    }
+}
+
+// Not a check: the figures side by side for a person to look at.
+TEST_F(FigureSprites, SheetOfFigures) {
+    if (!std::getenv("KELM_SCREENSHOT_DIR")) GTEST_SKIP() << "KELM_SCREENSHOT_DIR is not set";
+    engine::Object* cam = Make("Camera");
+    cam->transform.localPosition = {0, 0, -10};
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 2.2f;
+    camera->backgroundColor = engine::Color{0.16f, 0.22f, 0.18f, 1};
+    std::vector<std::string> models = Models();
+    const std::string hero = models.front();
+    for (int i = 0; i < 3; ++i)
+        models.push_back(hero);
+    const int columns = 11;
+    for (size_t i = 0; i < models.size(); ++i) {
+        engine::FigureRig* rig = Figure(models[i]);
+        engine::Object& root = *rig->GetObject().Parent();
+        root.transform.localPosition = {-3.5f + 0.7f * static_cast<float>(i % columns),
+                                        0.95f - 1.5f * static_cast<float>(i / columns), 0};
+        root.transform.localScale = {0.8f, 0.8f, 0.8f};
+        size_t dressed = i + 3 - models.size();
+        auto wear = [&](int index, int position) {
+            EquipData_Manager::EquipItem(*rig, DataManager::EquipData_Manager().GetEquipData(index),
+                                         static_cast<EquipSlot>(position));
+        };
+        if (dressed == 0) {
+            for (auto [index, position] : {std::pair{5002, 0}, {5004, 1}, {5006, 2}, {5008, 3}, {5010, 4}})
+                wear(index, position);
+        } else if (dressed == 1) {
+            for (auto [index, position] : {std::pair{5001, 0}, {5003, 1}, {5005, 2}, {5009, 3}})
+                wear(index, position);
+        } else if (dressed == 2) {
+            for (auto [index, position] : {std::pair{5007, 3}, {5007, 4}})
+                wear(index, position);
+        }
+    }
+    EXPECT_NE(engine::Renderer::ScreenshotIfEnabled("figures", 1920, 1080), "");
+}
+
+} // namespace
