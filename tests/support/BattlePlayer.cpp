@@ -175,6 +175,8 @@ bool BattlePlayer::AnswerPanels() {
     if (UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get();
         viewer && viewer->isSelectMode && viewer->panel_DummyMain &&
         viewer->panel_DummyMain->GetObject().ActiveInHierarchy()) {
+        // The card tapped shows large with its select button: take it.
+        if (RunPlayer::Shown("Click_ButtonSelect") && player_.Tap("Click_ButtonSelect", 0.6)) return true;
         if (RunPlayer::Shown("ClickSelectOK") && player_.Tap("ClickSelectOK", 0.6)) return true;
         for (const auto& card : viewer->DummyCardList)
             if (card && card->GetObject().ActiveInHierarchy() && player_.Tap(card->GetObject(), 0.6))

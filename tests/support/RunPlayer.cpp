@@ -38,6 +38,8 @@ constexpr double kWaitStep = 0.25;
 constexpr int kMaxRepeats = 12;
 // The phase of an act (counted from 0) from which the boss is taken when it can be.
 constexpr int kBossPhase = 3;
+// How long a chosen tile is waited for while something covers it before another is chosen.
+constexpr double kCoveredTileWait = 3;
 
 bool PanelShown(const engine::Ref<engine::Panel>& panel) {
     return panel && panel->GetObject().ActiveInHierarchy() && panel->Alpha() > 0.01f;
@@ -217,8 +219,13 @@ bool RunPlayer::Shop() {
 bool RunPlayer::PickTile() {
     std::vector<Tile*> tiles = PlayableTiles();
     if (tiles.empty()) return false;
+    // A tile chosen a moment ago that something passing over it (a card flying into the deck)
+    // kept from the touch: a person waits for it to clear and taps the same tile.
     Tile* pick = nullptr;
-    if (chooseTile) pick = chooseTile(*this, tiles);
+    if (pending_ && std::find(tiles.begin(), tiles.end(), pending_) != tiles.end() &&
+        pendingWait_ < kCoveredTileWait)
+        pick = pending_;
+    if (!pick && chooseTile) pick = chooseTile(*this, tiles);
     if (!pick) {
         auto boss = std::find_if(tiles.begin(), tiles.end(), [](Tile* t) {
             return TileEventData_Manager::IsEnemyBoss(t->tileData.tileEventType);
@@ -231,6 +238,12 @@ bool RunPlayer::PickTile() {
         else
             pick = others[static_cast<size_t>(Random(static_cast<int>(others.size())))];
     }
+    if (!Tap(pick->GetObject(), 0.3)) {
+        pendingWait_ = pick == pending_ ? pendingWait_ + kWaitStep : 0;
+        pending_ = pick;
+        return false;
+    }
+    pending_ = nullptr;
     Note(std::string("tile ") + KelmDefine::ToString(pick->tileData.tileEventType));
     if (TileEventData_Manager::IsEnemyEventType(pick->tileData.tileEventType)) ++tally_.battles;
     if (pick->tileData.tileEventType == KelmDefine::TileEventType::CardShop ||
@@ -239,7 +252,7 @@ bool RunPlayer::PickTile() {
         boughtThisVisit_ = false;
     }
     ++tally_.tiles;
-    return Tap(pick->GetObject(), 0.3);
+    return true;
 }
 
 RunPlayer::Outcome RunPlayer::Move() {

@@ -72,6 +72,8 @@ private:
     const engine::Object* lastTapped_ = nullptr; // compared, never read
     int repeats_ = 0;
     bool boughtThisVisit_ = false;
+    Tile* pending_ = nullptr; // chosen, but covered when tapped
+    double pendingWait_ = 0;
     int lastAct_ = 0;
 };
 
