@@ -1116,27 +1116,31 @@ class ContentScenes : public kelm::test::GameTest {};
 
 } // namespace
 
-// What the main scene draws as art, looked at in a fresh run: every sprite in the world (tiles, their
-// used stamps, shots, figures, effects) and every widget of an icon atlas is a shipped image. The
-// screens' frames, bars and buttons are drawn panels and stay out of it.
+// What the main scene draws as art, looked at in a fresh run: every sprite of an icon or figure
+// atlas, in the world (tiles, their used stamps, shots, figures, effects) or on a screen, is a
+// shipped image. The "UI", "Card" and "Equip" atlases also hold the frames, bars, backdrops and
+// buttons the game draws itself, which stay out of it.
 TEST_F(ContentScenes, TheMainSceneDrawsShippedArt) {
     ASSERT_TRUE(Boot());
     kelm::test::RunPlayer player(driver, 1);
     ASSERT_TRUE(player.NewGame());
     const std::set<std::string, std::less<>> iconAtlases = {"CardImage_0", "Buff",    "Tiles",
                                                             "Intents",     "Enemies", "FX"};
+    auto art = [&](std::string_view atlas) {
+        return iconAtlases.count(atlas) > 0 || atlas.starts_with("Characters/");
+    };
     std::set<std::string> missing;
     for (size_t s = 0; s < engine::SceneManager::LoadedCount(); ++s) {
         engine::Scene* scene = engine::SceneManager::LoadedAt(s);
         for (size_t r = 0; r < scene->RootCount(); ++r) {
             engine::Object* root = scene->Root(r);
             for (auto* sprite : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-                if (sprite->sprite && !sprite->sprite->HasImage())
+                if (sprite->sprite && art(sprite->sprite->Atlas()) && !sprite->sprite->HasImage())
                     missing.insert(sprite->GetObject().Name() + ": " + sprite->sprite->Atlas() + "/" +
                                    sprite->sprite->Name());
             }
             for (auto* widget : root->GetComponentsInChildren<engine::SpriteWidget>(true)) {
-                if (!iconAtlases.count(widget->atlas)) continue;
+                if (!art(widget->atlas)) continue;
                 const engine::Sprite* s = engine::Sprites::Load(widget->atlas, widget->spriteName);
                 if (s && !s->HasImage())
                     missing.insert(widget->GetObject().Name() + ": " + widget->atlas + "/" +
