@@ -91,6 +91,7 @@ struct Manager {
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> order;       // live tweens in creation order
     std::vector<uint32_t> pendingFree; // freed at the end of an update pass
+    std::vector<uint32_t> killing;     // slots being killed by KillAll calls, innermost call last
     bool updating = false;
     uint64_t pass = 1;
     uint32_t shakeSeed = 0x9E3779B9u;
@@ -683,18 +684,23 @@ TweenHandle Tween::Path(Transform& t, const std::vector<Vec3>& waypoints, float 
 int Tween::KillAll(Object& owner, bool complete) {
     Manager& m = M();
     int n = 0;
-    // Copy: completing runs callbacks that may start or kill tweens.
-    std::vector<uint32_t> slots;
+    // Collect first: completing runs callbacks that may start or kill tweens. The collected slots
+    // share one buffer that keeps its capacity (objects go back to their pools all the time); a
+    // call from a callback stacks its slots above ours and takes them off before it returns.
+    const size_t base = m.killing.size();
     for (uint32_t s : m.order) {
         TweenData& d = *m.slots[s];
-        if (d.alive && d.hasOwner && d.owner.Get() == &owner) slots.push_back(s);
+        if (d.alive && d.hasOwner && d.owner.Get() == &owner) m.killing.push_back(s);
     }
-    for (uint32_t s : slots) {
+    const size_t end = m.killing.size();
+    for (size_t i = base; i < end; ++i) {
+        uint32_t s = m.killing[i];
         TweenData& d = *m.slots[s];
         if (!d.alive) continue;
         TweenAccess::Handle(s, d.generation).Kill(complete);
         ++n;
     }
+    m.killing.resize(base);
     return n;
 }
 
