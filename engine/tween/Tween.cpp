@@ -377,26 +377,26 @@ float ProgressAt(const TweenData& d, double t, bool& done) {
     return Shape(d, backward ? 1 - local : local);
 }
 
-// A failing callback is logged and the other tweens go on, as a failing delayed call would.
-void Call(const std::function<void()>& fn, const std::string& owner) {
+// A failing callback is logged and the other tweens go on, as a failing delayed call would. The
+// owner is named only then: callbacks run for every finished tween, and most names are too long
+// to copy without allocating.
+void Call(const std::function<void()>& fn, bool hasOwner, Ref<Object> owner) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error("tween callback of " + (owner.empty() ? std::string("the engine") : "\"" + owner + "\"") +
-                   " failed: " + e.what());
+        Object* o = owner.Get();
+        std::string who = !hasOwner ? std::string("the engine")
+                          : o       ? "\"" + o->Name() + "\""
+                                    : std::string("an object since destroyed");
+        Log::Error("tween callback of " + who + " failed: " + e.what());
     }
-}
-
-std::string OwnerName(const TweenData& d) {
-    Object* o = d.owner.Get();
-    return o ? o->Name() : std::string();
 }
 
 void RunCallback(TweenData& d, std::function<void()>& slotFn) {
     if (!slotFn) return;
     std::function<void()> fn = std::move(slotFn);
     slotFn = nullptr;
-    Call(fn, OwnerName(d));
+    Call(fn, d.hasOwner, d.owner);
 }
 
 // Finishes a tween at its end value; the caller has checked it is alive.
@@ -405,9 +405,10 @@ void Finish(uint32_t slot, uint32_t generation, float endProgress) {
     if (!d) return;
     Apply(*d, endProgress);
     std::function<void()> done = std::move(d->onComplete);
-    std::string owner = done ? OwnerName(*d) : std::string();
+    const bool hasOwner = d->hasOwner;
+    const Ref<Object> owner = d->owner;
     Release(slot);
-    if (done) Call(done, owner);
+    if (done) Call(done, hasOwner, owner);
 }
 
 // Ownerless tweens have nothing to die with; the rest die with a destroyed owner.
