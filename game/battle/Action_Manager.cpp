@@ -1,6 +1,7 @@
 #include "game/battle/Action_Manager.h"
 
 #include "engine/core/Log.h"
+#include "game/battle/ActionListPool.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
@@ -37,6 +38,8 @@ engine::RoutineHandle Action_Manager::StartList(engine::Component& owner, std::v
 }
 
 engine::Routine Action_Manager::DoActionList(std::vector<Action> actions, bool keepDeadActor) {
+    // The list's buffer serves the next list, however this run ends.
+    ActionListPool::Lease lease(actions);
     for (size_t i = 0; i < actions.size(); ++i) {
         const Action& record = actions[i];
         if (!record.actionData) continue;
