@@ -1,18 +1,14 @@
 #include "game/battle_ui/UI_Reward_Card_Manager.h"
 
-#include <memory>
-
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widget.h"
-#include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/RewardViews.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/battle_ui/UI_Reward_Card.h"
 #include "game/battle_ui/UI_Reward_Item.h"
-#include "game/data/DataManager.h"
 
 void UI_Reward_Card_Manager::OnCreate() {
     if (!instance) instance = this;
@@ -94,13 +90,8 @@ void UI_Reward_Card_Manager::ClickSelectOK() {
         else
             engine::Log::Warning("UI_Reward_Card_Manager: the reward item is gone; nothing taken");
     } else {
-        // The card flies into the world's deck, which owns it as the flight starts; with no
-        // battle screen in the scene to make the view, it is owned at once.
-        if (UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get())
-            cards->MakeUIBattleCardfromBattleCard(std::make_shared<BattleCard>(selectBattleCard))
-                ->MoveToWorldCard();
-        else
-            DataManager::playerData.AddHaveCard(selectBattleCard);
+        // A card tile's pick flies into the world's deck (owned as the flight starts).
+        UI_Battle_Card_Manager::FlyCardToWorld(selectBattleCard);
         if (Func_Finish) Func_Finish();
     }
     Finish();

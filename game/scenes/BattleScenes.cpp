@@ -543,6 +543,8 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
         battle->BattleStart();
         return true;
     };
+    // Cards gained on the world map fly into the owned cards as battle card views.
+    WorldSeams::flyCardToWorld = UI_Battle_Card_Manager::FlyCardToWorld;
     // The faces of the battle's card views.
     BattleHooks::initCardFace = [](engine::Object& face, const BattleCard& battleCard) {
         if (Card* card = face.GetComponent<Card>()) card->Init(battleCard);
