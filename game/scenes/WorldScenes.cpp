@@ -42,6 +42,7 @@
 #include "game/text/FontManager.h"
 #include "game/text/LabelLoad.h"
 #include "game/text/UIData.h"
+#include "game/world/FigureWarmup.h"
 #include "game/world/HeroIcon.h"
 #include "game/world/HeroIcon_Manager.h"
 #include "game/world/Tile.h"
@@ -440,6 +441,12 @@ bool StartBattle(int enemyGroupIndex) {
 
 void BuildMain(engine::Scene& scene) {
     RegisterMissingFigures();
+    // In a window, the figures' drawings not yet rasterised are done now, behind the loading
+    // screen, rather than on their first draw over the board.
+    if (FigureWarmup::Drawn()) {
+        FigureWarmup::Start();
+        FigureWarmup::Finish();
+    }
 
     engine::Object* managers = scene.CreateObject("World_Manager");
     auto* world = managers->AddComponent<World_Manager>();
@@ -572,6 +579,7 @@ void WorldScenes::RegisterFigures() {
 }
 
 void WorldScenes::Register() {
+    FigureWarmup::Install();
     ShellScenes::Register();
     CardTemplates::Register();
     FXTemplates::Register();
