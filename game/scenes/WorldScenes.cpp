@@ -464,6 +464,8 @@ void BuildMain(engine::Scene& scene) {
 
     engine::Object* uiObj = scene.CreateObject("UI Root");
     uiObj->AddComponent<engine::UIRoot>();
+    // A window laid over the whole screen (the inventory) hides the main scene's widgets by it.
+    uiObj->AddComponent<engine::Panel>();
 
     // Covers the world while a battle or the owned-deck viewer is over it.
     engine::Object* guard = Child(*uiObj, "ClickGuard");
