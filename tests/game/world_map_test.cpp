@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -275,6 +276,22 @@ TEST_F(WorldMapTest, TheGameOverTestWaitsForEveryShotAndLeavesTheBoardShut) {
     ASSERT_TRUE(DataManager::LoadPlayer());
     EXPECT_EQ(Run().turnCount, 0);
     EXPECT_GT(Run().castleHP, 0);
+}
+
+// A tile's shots are its own: when the tile leaves the board mid-volley, the shots still to come
+// and those on their way stop with it.
+TEST_F(WorldMapTest, ShotsStopWithTheTileTheyComeFrom) {
+    StartMain();
+    Run().castleHP = 30;
+    std::array<engine::Ref<Tile>, World_Manager::LineCount> boss{};
+    boss[0] = &Up(0);
+    World()->AttackEnemyTile(boss);
+    driver.RunFor(0.6);
+    int hp = Run().castleHP;
+    EXPECT_GT(hp, 25); // five shots, most still to come
+    Up(0).GetObject().SetActive(false);
+    driver.RunFor(4);
+    EXPECT_EQ(Run().castleHP, hp);
 }
 
 TEST_F(WorldMapTest, WinningTheBossStartsTheNextActAndTheThirdEndsTheRun) {
