@@ -45,7 +45,7 @@ CHOICE = {
         "Equip_LeatherCap": "pointy-hat", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
-        "Equip_KiteShield": "bell-shield",
+        "Equip_KiteShield": "bordered-shield",
     },
     # Power icons (Power table IMAGE), drawn on buff icons and pop-ups.
     "Buff": {
@@ -64,7 +64,10 @@ CHOICE = {
         "Equip_LeatherCap": "pointy-hat", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
-        "Equip_KiteShield": "bell-shield",
+        "Equip_KiteShield": "bordered-shield",
+        # The slot marks on an equipment face (EquipData_Manager::GetSlotIcon), over the grade frame.
+        "ItemSlot_Helmet": "light-helm", "ItemSlot_Armor": "chest-armor", "ItemSlot_Cape": "vampire-cape",
+        "ItemSlot_OneHand": "pointy-sword", "ItemSlot_TwoHand": "two-handed-sword",
     },
     # World tiles (TileEvent table TILESPRITE).
     "Tiles": {
@@ -76,6 +79,8 @@ CHOICE = {
         "Tile_AttackCard": "sword-altar", "Tile_SkillCard": "spell-book", "Tile_Gold": "coins-pile",
         "Tile_CardShop": "shop", "Tile_EquipShop": "anvil", "Tile_Str": "muscle-up", "Tile_Dex": "sprint",
         "Tile_Int": "brain", "Tile_Recovery": "water-fountain", "Tile_Enchant": "rune-stone",
+        # The stamp that drops onto a used tile.
+        "tile_used_mark_red": ("wax-seal", "#d9412f"),
     },
     # Enemy intents: one icon per part an intent shows (attack, armour, buff, debuff, run, spawn, wait).
     "Intents": {
@@ -98,8 +103,10 @@ CHOICE = {
 
 
 # The battle's buff icons and power pop-ups read the power icons from the "UI" atlas, the card
-# pop-ups from "Buff": the same icons in both.
+# pop-ups from "Buff": the same icons in both. The inventory draws its items and their slot marks
+# from "UI" too.
 CHOICE["UI"] = dict(CHOICE["Buff"])
+CHOICE["UI"].update(CHOICE["Equip"])
 # The HUD's own icons, named by the screens, in the colour their name or their use gives them
 # (an icon drawn in a widget's own colour stays white): the card preview's kinds, the armour badge
 # (a number is written on it), money, the owned-card counter, enemy stars, reward items.
@@ -109,7 +116,14 @@ CHOICE["UI"].update({
     "icon_gold": ("two-coins", "#f2c14e"), "icon_gold_yellow": ("two-coins", "#f2c14e"),
     "icon_deck_blue": ("card-draw", "#6fa8ff"), "icon_star_yellow": ("round-star", "#ffd54a"),
     "icon_anvil": "anvil", "icon_Card": "card-random", "fx_confetti": ("party-popper", "#ffd166"),
+    # Shown while the pile viewer and the dictionary fill their grids.
+    "icon_loading": "hourglass", "loading_ring_white": "hourglass",
 })
+
+
+# Sprites drawn with a dark rim (see main).
+OUTLINED = ("Equip_", "ItemSlot_")
+RIM, RIM_WIDTH = "#2a2630", 28
 
 
 def fetch_icons_json(folder):
@@ -152,6 +166,11 @@ def main():
                 missing.append(icon)
                 continue
             body = body.replace("currentColor", colour)
+            # Items and slot marks lie on grade-coloured backs, silver and gold among them, where a
+            # white shape alone fades: a dark rim drawn under the shape keeps it readable.
+            if sprite.startswith(OUTLINED):
+                body = ('<g stroke="{0}" stroke-width="{1}" stroke-linejoin="round">{2}</g>{2}'
+                        .format(RIM, RIM_WIDTH, body))
             # Only drawing elements belong in the artwork.
             if re.search(r"<\s*(script|foreignObject)|\son\w+\s*=", body, re.IGNORECASE):
                 sys.exit("unexpected content in icon " + icon)

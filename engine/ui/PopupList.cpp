@@ -1,6 +1,7 @@
 #include "engine/ui/PopupList.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
@@ -21,6 +22,24 @@ public:
                 p->Close();
         }
     }
+};
+
+// A row's backdrop: the list's sprite when it names one, else a plain rectangle of the
+// background colour, so the items never float unbacked over whatever lies below.
+class PopupListBack : public SpriteWidget {
+public:
+    void Draw(const WidgetDrawContext& ctx, DrawList& list) const override {
+        if (!spriteName.empty()) {
+            SpriteWidget::Draw(ctx, list);
+            return;
+        }
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Rect;
+        Place(ctx, LocalRect(), cmd);
+        cmd.color = color.WithAlpha(ctx.alpha);
+        list.Add(cmd);
+    }
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 } // namespace
@@ -61,7 +80,7 @@ void PopupList::Open() {
     for (size_t i = 0; i < items.size(); ++i) {
         Object* row = list->CreateChild(items[i]);
         row->transform.localPosition = {0, -itemHeight * static_cast<float>(i + 1), 0};
-        auto* back = row->AddComponent<SpriteWidget>();
+        auto* back = row->AddComponent<PopupListBack>();
         back->atlas = backgroundAtlas;
         back->spriteName = backgroundSprite;
         back->color = backgroundColor;

@@ -131,4 +131,8 @@ private:
     void FireCardTrigger(KelmDefine::ConditionType onHero, KelmDefine::ConditionType onEnemies,
                          const CardData& row);
     engine::Routine MoveSelectFromDummy(Action action, UI_Battle_Dummy_Manager::DummyType source);
+    // Sends freshly made views (new cards, copies) to a pile: the hand awaited card by card, the
+    // other piles flown at once and not awaited.
+    engine::Routine DeliverNewCards(std::vector<engine::Ref<UI_Battle_Card>> views,
+                                    UI_Battle_Dummy_Manager::DummyType dummyType);
 };

@@ -21,6 +21,7 @@
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/data/DataManager.h"
+#include "game/text/Eulrlega.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/TextFormat.h"
 
@@ -253,9 +254,24 @@ engine::Routine Action_Manager::GetNewCardfromCardIndex(Action action, int cardD
         }
     }
     co_await engine::Wait::Seconds(0.5f);
-    if (!(cards = Cards())) co_return;
+    co_await DeliverNewCards(std::move(views), dummyType);
+}
+
+engine::Routine Action_Manager::GetCloneCardfromBattleCard(Action action,
+                                                           std::vector<std::shared_ptr<BattleCard>> records,
+                                                           DummyType dummyType) {
+    std::vector<CardView> views = ActionUtil::MakeCloneUIBattleCard(action, records);
+    co_await engine::Wait::Seconds(0.5f);
+    co_await DeliverNewCards(std::move(views), dummyType);
+}
+
+engine::Routine Action_Manager::DeliverNewCards(std::vector<engine::Ref<UI_Battle_Card>> views,
+                                                DummyType dummyType) {
+    auto* cards = Cards();
+    if (!cards) co_return;
     switch (dummyType) {
     case DummyType::Hand:
+        // One after another, each awaited.
         co_await MoveCardToHand(std::move(views));
         break;
     case DummyType::Steal:
@@ -265,28 +281,7 @@ engine::Routine Action_Manager::GetNewCardfromCardIndex(Action action, int cardD
         }
         break;
     default:
-        cards->MoveCardToDummy(views, dummyType);
-        break;
-    }
-}
-
-engine::Routine Action_Manager::GetCloneCardfromBattleCard(Action action,
-                                                           std::vector<std::shared_ptr<BattleCard>> records,
-                                                           DummyType dummyType) {
-    std::vector<CardView> views = ActionUtil::MakeCloneUIBattleCard(action, records);
-    co_await engine::Wait::Seconds(0.5f);
-    auto* cards = Cards();
-    if (!cards) co_return;
-    switch (dummyType) {
-    case DummyType::Hand:
-        co_await MoveCardToHand(std::move(views));
-        break;
-    case DummyType::Steal:
-        for (const auto& ref : views) {
-            if (UI_Battle_Card* view = ref.Get()) view->Release();
-        }
-        break;
-    default:
+        // Every flight starts at once; the action does not wait for them to land.
         cards->MoveCardToDummy(views, dummyType);
         break;
     }
@@ -413,7 +408,7 @@ engine::Routine Action_Manager::MoveSelectFromDummy(Action action, DummyType sou
         const FormatArg target = strings.GetString(
             KelmDefine::StringType::Keyword, KelmDefine::ToString(action.actionData->targetType), nullptr);
         if (engine::Label* label = viewer->label_SelectCondition.Get())
-            label->SetText(TextFormat::Format(
+            label->SetText(Eulrlega::FormatK(
                 strings.GetString(KelmDefine::StringType::Message, "SelectCardMoveToDeck", nullptr),
                 std::span(&target, 1)));
         viewer->Active(source, true, UI_CardDetail_Manager::SelectType::Dummy);

@@ -79,7 +79,8 @@ void BuildHPBar(engine::Object& root) {
     bar->sprite_Armor = armor;
     bar->label_Armor = Text(armor->GetObject(), "Value", 18, 7);
     engine::Object* row = root.CreateChild("Buffs");
-    row->transform.localPosition = {-100, kBarY - 34, 0};
+    // Under the bar and under an enemy's row of target portraits (55 below the bar).
+    row->transform.localPosition = {-100, kBarY - 94, 0};
     auto* grid = row->AddComponent<engine::Grid>();
     grid->cellWidth = 40;
     grid->cellHeight = 40;

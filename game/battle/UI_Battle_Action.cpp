@@ -1,6 +1,7 @@
 #include "game/battle/UI_Battle_Action.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/Widget.h"
@@ -81,6 +82,10 @@ void UI_Battle_Action::SetActionIcon(ActionIcon actionIcon) {
     case ActionIcon::Stun:
         Show(OBJ_Wait, true);
         break;
+    }
+    // A template that keeps the marks in a row lays out the ones now shown side by side.
+    if (engine::Object* mark = OBJ_Attack.Get(); mark && mark->Parent()) {
+        if (auto* row = mark->Parent()->GetComponent<engine::Grid>()) row->Reposition();
     }
 }
 

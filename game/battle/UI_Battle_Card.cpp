@@ -21,6 +21,7 @@
 #include "game/battle/UI_Battle_CardMoveTrail.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/text/UIData.h"
@@ -330,6 +331,10 @@ engine::Routine UI_Battle_Card::ShowAtRowAndRun(int actionIndex) {
     Action_Manager* am = Action_Manager::instance.Get();
     if (!am || !battleCard) co_return;
     co_await am->DoActionList(ActionUtil::GetActionByCardAction(battleCard, actionIndex));
+}
+
+void UI_Battle_Card::GetSelectDropZone() {
+    if (auto* panel = UI_Battle_CardSelect_Manager::instance.Get()) panel->GetSelectDropZone(*this);
 }
 
 void UI_Battle_Card::MoveToWorldCard() {

@@ -74,6 +74,9 @@ public:
 
     // While held in normal play: the highlighted zone under the card's corners, previewed on.
     void GetNearDropZone();
+    // While held with the selection panel open: whether the card is over the panel's drop area
+    // (the panel's isSelect and the area's colour).
+    void GetSelectDropZone();
     // The zone of the list nearest to the card (the first of equals).
     UI_Battle_Character_Card_DropZone*
     SetSelectDropZones(const std::vector<UI_Battle_Character_Card_DropZone*>& list);

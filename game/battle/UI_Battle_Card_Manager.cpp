@@ -365,6 +365,14 @@ int UI_Battle_Card_Manager::SetMana(const CardData& cardData) {
     }
 }
 
+void UI_Battle_Card_Manager::FlyCardToWorld(const BattleCard& battleCard) {
+    if (UI_Battle_Card_Manager* cards = instance.Get()) {
+        cards->MakeUIBattleCardfromBattleCard(std::make_shared<BattleCard>(battleCard))->MoveToWorldCard();
+        return;
+    }
+    DataManager::playerData.AddHaveCard(battleCard);
+}
+
 UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardfromBattleCard(CardRef battleCard) {
     engine::Object* o = PopObject(PoolBattleCard);
     auto* view = o->GetComponent<UI_Battle_Card>();

@@ -82,6 +82,10 @@ public:
     UI_Battle_Card* MakeUIBattleCardfromCardIndex(int cardIndex);
     static int SetMana(const CardData& cardData);
     UI_Battle_Card* MakeUIBattleCardfromBattleCard(CardRef battleCard);
+    // A card gained on the world map (bought, a stat tile's, a card tile's pick): a new view of
+    // it flies into the run's owned cards (`MoveToWorldCard`, which adds the card as it starts).
+    // With no card manager in the scene the card joins the run at once, without a flight.
+    static void FlyCardToWorld(const BattleCard& battleCard);
     void InitUIBattleCardInit(UI_Battle_Card& ui_battle_Card);
     void GetCard(UI_Battle_Card& uI_Battle_Card);
     UI_Battle_Card* MakeUIBattleCardFromEquipCard(const EquipData& equipData);

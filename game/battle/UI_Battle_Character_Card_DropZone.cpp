@@ -53,6 +53,13 @@ void UI_Battle_Character_Card_DropZone::Arrive() {
             MyAction = MakeWidget(template_MyAction, GetObject(), "My Action", {-25, 180, 0});
         else
             MyAction->DisShow();
+        // The place suits a fighter of standard size: a bigger one's intent stands as much higher,
+        // so it never covers the head, a smaller one's lower (a zone serves fighters of any size).
+        if (auto* intent = MyAction.Get()) {
+            engine::Object* model = character->transform_ModelParent.Get();
+            float scale = model ? model->transform.localScale.y : 1.f;
+            intent->GetTransform().localPosition = {-25, 180 * scale, 0};
+        }
         if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(character->SpawnIndex))
             icons->SetPos(character->SpawnIndex);
     }

@@ -9,18 +9,23 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
 #include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/UI_Button.h"
+#include "game/data/CharacterData_Manager.h"
+#include "game/data/DataManager.h"
 #include "game/data/RunStateHooks.h"
 
 namespace {
@@ -137,11 +142,17 @@ void UI_Battle_Manager::SetBattleStart() {
     if (auto* banner = ui_Battle_NoticeTurn.Get()) {
         if (auto* widget = banner->widget_Turn.Get()) widget->SetAlpha(0);
     }
+    // The fighters are made after this: the icon waits for the first state check.
+    if (auto* skill = ui_CharacterSkill.Get()) {
+        skill->battleCharacter = nullptr;
+        if (auto* widget = skill->widget_Main.Get()) widget->SetAlpha(0);
+    }
     // The piles are set up by the battle's start itself, whether or not a HUD is there.
 }
 
 void UI_Battle_Manager::CheckState() {
     if (auto* mana = UI_Mana.Get()) mana->UpdateMana();
+    UpdateSkillIcon();
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     int playable = cards ? cards->CheckHandCardAble(false) : 0;
     UI_Button* button = button_TurnEnd.Get();
@@ -149,6 +160,27 @@ void UI_Battle_Manager::CheckState() {
     if (auto* sprite = button->sprite_Button.Get()) sprite->color = engine::Color::White();
     // Only a hint: the button takes presses in both looks.
     button->InitActive(playable == 0);
+}
+
+void UI_Battle_Manager::UpdateSkillIcon() {
+    UI_Battle_CharacterSkill* skill = ui_CharacterSkill.Get();
+    if (!skill) return;
+    auto* sides = BattleCharacter_Manager::instance.Get();
+    BattleCharacter* hero = sides ? sides->FirstPlayer() : nullptr;
+    engine::Widget* widget = skill->widget_Main.Get();
+    // A hero whose row names no skill card shows no icon.
+    bool hasSkill = hero && hero->haveCharacter &&
+                    DataManager::CharacterData_Manager()
+                            .GetCharacterData(hero->haveCharacter->characterDataIndex)
+                            .skillCardIndex > 0;
+    if (!hasSkill) {
+        skill->battleCharacter = nullptr;
+        if (widget) widget->SetAlpha(0);
+        return;
+    }
+    if (skill->battleCharacter.Get() != hero) skill->Init(hero);
+    skill->UpdateIcon();
+    if (widget) widget->SetAlpha(1);
 }
 
 bool UI_Battle_Manager::CanEndTurn() const {

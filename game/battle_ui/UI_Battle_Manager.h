@@ -12,6 +12,7 @@
 namespace engine {
 class Panel;
 }
+class UI_Battle_CharacterSkill;
 class UI_Battle_Mana;
 class UI_Battle_Notice;
 class UI_Battle_NoticeTurn;
@@ -33,6 +34,9 @@ public:
     engine::Ref<engine::Object> transform_BaseUI;
     engine::Ref<UI_Battle_NoticeTurn> ui_Battle_NoticeTurn;
     engine::Ref<UI_SelectBigCard> ui_SelectBigCard;
+    // The hero's skill icon: hidden at a battle's start, set to the first hero and refreshed with
+    // every state check (its turn start among them).
+    engine::Ref<UI_Battle_CharacterSkill> ui_CharacterSkill;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -49,5 +53,6 @@ public:
 
 private:
     void SetButtonGrey();
+    void UpdateSkillIcon();
     void FillHooks();
 };

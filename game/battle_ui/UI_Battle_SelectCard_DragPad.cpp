@@ -55,8 +55,7 @@ void UI_Battle_SelectCard_DragPad::Update() {
     const engine::Touch* touch = CurrentTouch();
     if (!touch || !touch->down) return;
     if (isCardDragging) {
-        UI_Battle_CardSelect_Manager* panel = Panel();
-        if (UI_Battle_Card* card = SelectCard.Get(); card && panel) panel->GetSelectDropZone(*card);
+        if (UI_Battle_Card* card = SelectCard.Get()) card->GetSelectDropZone();
         return;
     }
     CheckRayForCard(*touch);

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/RewardPrompt.h"
@@ -17,7 +18,6 @@
 #include "game/battle_ui/UI_Reward_Card.h"
 #include "game/battle_ui/UI_Reward_Item.h"
 #include "game/common/GameManager.h"
-#include "game/data/DataManager.h"
 
 void UI_Reward_Card_Manager::OnCreate() {
     if (!instance) instance = this;
@@ -123,8 +123,8 @@ void UI_Reward_Card_Manager::ClickSelectOK() {
         else
             engine::Log::Warning("UI_Reward_Card_Manager: the reward item is gone; nothing taken");
     } else {
-        // Owned at once, as the flight into the world's deck does at its start.
-        DataManager::playerData.AddHaveCard(selectBattleCard);
+        // A card tile's pick flies into the world's deck (owned as the flight starts).
+        UI_Battle_Card_Manager::FlyCardToWorld(selectBattleCard);
         if (Func_Finish) Func_Finish();
     }
     Finish();

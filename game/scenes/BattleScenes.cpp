@@ -1,5 +1,6 @@
 #include "game/scenes/BattleScenes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Action.h"
 #include "game/battle/UI_Battle_Buff_Manager.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_CardDummy.h"
@@ -32,9 +34,12 @@
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle/UI_Battle_HP_Manager.h"
+#include "game/battle/UI_Battle_TargetIcon.h"
+#include "game/battle/UI_Battle_TargetIcon_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle/UI_DamageHUD_Manager.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_DragPad.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
@@ -76,9 +81,9 @@ constexpr float kEnemyX[] = {220, 500, 780, 360, 640};
 // Slots 3 and 4 (enemies that join the fight) stand a little behind the front three.
 constexpr float kEnemyBackY = 40;
 
-// A hand card at 0.55 of a face; the hand fans around a pivot far below the screen.
-constexpr float kHandScale = 0.55f;
-constexpr float kDragScale = 0.62f;
+// A hand card at 0.62 of a face; the hand fans around a pivot far below the screen.
+constexpr float kHandScale = 0.62f;
+constexpr float kDragScale = 0.7f;
 constexpr float kMoveScale = 0.3f;
 constexpr float kHandRadius = 1800;
 constexpr float kHandCardY = -330;
@@ -111,6 +116,40 @@ void BuildBattleCardView(engine::Object& root) {
 void BuildHandSlot(engine::Object& root) {
     auto* slot = root.AddComponent<UI_Battle_TransformHandCard>();
     slot->transform_CardParent = At(root, "CardParent", {0, kHandRadius, 0});
+}
+
+// An enemy's intent: its marks in a row and the damage beside them, standing over the enemy's
+// head (the widget itself sits where the zone puts it).
+constexpr float kIntentRaise = 80;
+constexpr float kIntentMark = 60;
+
+void BuildIntent(engine::Object& root) {
+    auto* intent = root.AddComponent<UI_Battle_Action>();
+    intent->myWidget = root.AddComponent<engine::Widget>();
+    engine::Object* marks = At(root, "Marks", {-6 - kIntentMark / 2, kIntentRaise, 0});
+    auto* row = marks->AddComponent<engine::Grid>();
+    row->cellWidth = kIntentMark + 2;
+    row->cellHeight = kIntentMark;
+    row->pivot = engine::Pivot::Right;
+    for (auto [field, name] : {std::pair{&intent->OBJ_Attack, "Attack"},
+                               {&intent->OBJ_Armor, "Armor"},
+                               {&intent->OBJ_Run, "Run"},
+                               {&intent->OBJ_Debuff, "Debuff"},
+                               {&intent->OBJ_Buff, "Buff"},
+                               {&intent->OBJ_Spawn, "Spawn"},
+                               {&intent->OBJ_Wait, "Wait"}}) {
+        engine::Object* mark = At(*marks, name, {0, 0, 0});
+        engine::SpriteWidget* s = Sprite(*mark, name, kIntentMark, kIntentMark, 30);
+        s->atlas = "Intents";
+        *field = mark;
+    }
+    engine::Object* icon = At(root, "Icon", {0, kIntentRaise, 0});
+    intent->sprite_Icon = Sprite(*icon, "", kIntentMark, kIntentMark, 31);
+    intent->sprite_Icon->SetAlpha(0);
+    engine::Label* value = SceneKit::Text(*At(root, "Value", {0, kIntentRaise, 0}), 44, 32);
+    value->pivot = engine::Pivot::Left;
+    value->alignment = engine::Label::Alignment::Left;
+    intent->label_Action = value;
 }
 
 engine::Vec3 FieldPoint(float uiX, float raise = 0) {
@@ -165,7 +204,7 @@ UI_Battle_Character_Card_DropZone* BuildZone(engine::Object& parent, std::string
     engine::Object* o = At(parent, std::move(name), {0, 0, 0});
     auto* zone = o->AddComponent<UI_Battle_Character_Card_DropZone>();
     zone->template_BattleAction = BattleTemplates::Action;
-    zone->template_MyAction = BattleTemplates::Action;
+    zone->template_MyAction = std::string(BattleScenes::Intent);
     engine::Object* select = At(*o, "Select", {0, 0, 0});
     // A bright strip at the feet: the field's widgets are drawn over the fighters.
     engine::SpriteWidget* glow = Sprite(*select, "zone_glow_yellow", 220, 14, 1);
@@ -194,6 +233,63 @@ void BuildZones(engine::Object& field) {
         zones->PlayerCardDropZoneList.push_back(BuildZone(*o, "Player DropZone " + std::to_string(i)));
     for (int i = 0; i < BattleCharacter_Manager::EnemySlotCount; ++i)
         zones->EnemyCardDropZoneList.push_back(BuildZone(*o, "Enemy DropZone " + std::to_string(i)));
+}
+
+// The portrait rows: one per enemy slot, each with a portrait for every fighter its next card
+// can reach. A portrait is a frame with the head parts of a figure over it, drawn as world
+// sprites by the widget root's camera (so they sit over the field and under the widgets).
+constexpr float kPortraitSize = 52;
+constexpr float kPortraitPixelsPerUnit = 120; // a figure's head (0.38 units) about 46 pixels wide
+
+void BuildTargetIcons(engine::Object& field) {
+    using engine::SpriteRenderer;
+    engine::Object* o = At(field, "UI_Battle_TargetIcon_Manager", {0, 0, 0});
+    auto* manager = o->AddComponent<UI_Battle_TargetIcon_Manager>();
+    manager->OBJ_targetIconParent = o;
+    constexpr int portraits =
+        std::max(BattleCharacter_Manager::PlayerSlotCount, BattleCharacter_Manager::EnemySlotCount);
+    for (int slot = 0; slot < BattleCharacter_Manager::EnemySlotCount; ++slot) {
+        engine::Object* rowObj = At(*o, "Enemy TargetIcons " + std::to_string(slot), {0, 0, 0});
+        auto* row = rowObj->AddComponent<UI_Enemy_TargetIcons>();
+        auto* grid = At(*rowObj, "Grid", {0, 0, 0})->AddComponent<engine::Grid>();
+        grid->cellWidth = kPortraitSize + 4;
+        grid->cellHeight = kPortraitSize;
+        grid->pivot = engine::Pivot::Left;
+        row->grid = grid;
+        engine::Object* park = At(*rowObj, "NoUse", {0, 0, 0});
+        park->SetActive(false);
+        row->noUseIconParent = park;
+        for (int i = 0; i < portraits; ++i) {
+            engine::Object* p = At(*park, "UI_Battle_TargetIcon " + std::to_string(i), {0, 0, 0});
+            auto* icon = p->AddComponent<UI_Battle_TargetIcon>();
+            auto* frame = At(*p, "Frame", {0, 0, 0})->AddComponent<SpriteRenderer>();
+            frame->sprite = engine::Sprites::Load("UI", "target_frame_red");
+            frame->size = {kPortraitSize, kPortraitSize};
+            engine::Object* face = At(*p, "Face", {0, 0, 0});
+            face->transform.localScale = {kPortraitPixelsPerUnit, kPortraitPixelsPerUnit, 1};
+            // Back to front, as the figure draws them.
+            int order = 1;
+            for (auto [field, name] : {std::pair{&icon->sprite_Ears, "Ears"},
+                                       {&icon->sprite_Head, "Head"},
+                                       {&icon->sprite_Hair, "Hair"},
+                                       {&icon->sprite_Eyebrows, "Eyebrows"},
+                                       {&icon->sprite_Eyes, "Eyes"},
+                                       {&icon->sprite_Mouth, "Mouth"},
+                                       {&icon->sprite_Beard, "Beard"},
+                                       {&icon->sprite_Earrings, "Earrings"},
+                                       {&icon->sprite_Mask, "Mask"},
+                                       {&icon->sprite_Glasses, "Glasses"},
+                                       {&icon->sprite_Helmet, "Helmet"}}) {
+                auto* part = At(*face, name, {0, 0, 0})->AddComponent<SpriteRenderer>();
+                part->sortingOrder = order++;
+                *field = part;
+            }
+            row->targetIconList.push_back(icon);
+        }
+        // A row shows once its enemy is made.
+        rowObj->SetActive(false);
+        manager->enemy_TargetIconList.push_back(row);
+    }
 }
 
 UI_Battle_CardDummy* BuildPile(engine::Object& parent, std::string name, engine::Vec3 at,
@@ -227,6 +323,7 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     field->AddComponent<engine::Panel>()->depth = kFieldDepth;
     BuildZones(*field);
     engine::Object* bars = At(*field, "HPBars", {0, 0, 0});
+    BuildTargetIcons(*field);
 
     // The card pools and piles (the manager stays active with the main scene: other screens take
     // faces from its pools).
@@ -271,6 +368,16 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     auto* mana = manaObj->AddComponent<UI_Battle_Mana>();
     mana->label_Mana = SceneKit::Text(*At(*manaObj, "Label", {0, 0, 0}), 56, 6);
     hud->UI_Mana = mana;
+
+    // The hero's skill icon, beside the mana.
+    engine::Object* skillObj = At(*battle, "UI_Battle_CharacterSkill", {-665, -185, 0});
+    auto* skill = skillObj->AddComponent<UI_Battle_CharacterSkill>();
+    skill->widget_Main = Sprite(*skillObj, "skill_frame_black", 112, 112, 5);
+    skill->widget_Main->SetAlpha(0);
+    skill->sprite_Icon = Sprite(*At(*skillObj, "Icon", {0, 0, 0}), "", 92, 92, 6);
+    skill->label_Cool = SceneKit::Text(*At(*skillObj, "Cool", {0, 0, 0}), 56, 7);
+    skill->label_Cool->SetAlpha(0);
+    hud->ui_CharacterSkill = skill;
 
     // The turn-end button.
     UI_PushButton* endTurn = SceneKit::Button(
@@ -384,6 +491,7 @@ void BattleScenes::Register() {
     CardTemplates::Register();
     engine::Templates::Register(std::string(BattleCardView), BuildBattleCardView);
     engine::Templates::Register(std::string(HandSlot), BuildHandSlot);
+    engine::Templates::Register(std::string(Intent), BuildIntent);
     BattlePanelScenes::Register();
     if (!engine::Templates::Exists(ShopCard))
         engine::Templates::Register(std::string(ShopCard),
@@ -421,6 +529,8 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
         battle->BattleStart();
         return true;
     };
+    // Cards gained on the world map fly into the owned cards as battle card views.
+    WorldSeams::flyCardToWorld = UI_Battle_Card_Manager::FlyCardToWorld;
     // The faces of the battle's card views.
     BattleHooks::initCardFace = [](engine::Object& face, const BattleCard& battleCard) {
         if (Card* card = face.GetComponent<Card>()) card->Init(battleCard);

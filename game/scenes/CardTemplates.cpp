@@ -38,7 +38,7 @@ constexpr float kCostX = -132, kCostSize = 74, kCostTextSize = 42;
 constexpr float kImageY = 62, kImageWidth = 300, kImageHeight = 180;
 constexpr float kTypeY = -49, kTypeSize = 21, kTypeStripWidth = 150;
 constexpr float kDescY = -150, kDescBackWidth = 312, kDescBackHeight = 168;
-constexpr float kDescSize = 23, kDescWidth = 292, kDescHeight = 156;
+constexpr float kDescSize = 27, kDescWidth = 292, kDescHeight = 156;
 // Pop-ups stand to the right of the face's top edge.
 constexpr engine::Vec3 kKeywordParent{CardTemplates::CardWidth / 2 + 10, CardTemplates::CardHeight / 2 - 5,
                                       0};
@@ -48,6 +48,8 @@ constexpr float kIconY = 78, kIconSize = 170;
 constexpr float kSlotX = -112, kSlotY = 168, kSlotSize = 62;
 constexpr float kEquipNameY = -34, kEquipNameSize = 28;
 constexpr float kEquipDescY = -132, kEquipDescBackHeight = 150, kEquipDescHeight = 138;
+// Equipment texts are not shrunk to fit: their size is the one the longest text fits at.
+constexpr float kEquipDescSize = 23;
 constexpr float kEquipInnerWidth = 276;
 
 // Keyword pop-up panel.
@@ -157,7 +159,7 @@ void BuildEquipCard(engine::Object& root) {
     engine::Object* descBack = AddChild(root, "DescBack", {0, kEquipDescY, 0});
     AddSprite(*descBack, "equip_desc_black", kEquipInnerWidth + 8, kEquipDescBackHeight, 1, kEquipAtlas)
         ->color = kDarkBack;
-    engine::Label* desc = Text(*AddChild(*descBack, "Desc"), kDescSize, 2, kEquipInnerWidth - 8,
+    engine::Label* desc = Text(*AddChild(*descBack, "Desc"), kEquipDescSize, 2, kEquipInnerWidth - 8,
                                engine::Pivot::Center, engine::Label::Alignment::Center);
     desc->height = kEquipDescHeight;
     card->label_Desc = desc;

@@ -57,6 +57,21 @@ engine::Widget* Banner(engine::Object& parent, std::string name, int textIndex, 
     return widget;
 }
 
+// The defeat banner: a dark ribbon with a red trim and a skull at each side of the word.
+engine::Widget* DefeatBanner(engine::Object& parent, std::string name) {
+    engine::Widget* widget =
+        Banner(parent, std::move(name), ResultScenes::TextDefeat, LabelColor::Red, "result_ribbon_black");
+    engine::Object& o = widget->GetObject();
+    for (float y : {-108.f, 108.f})
+        Sprite(*At(o, y < 0 ? "TrimBottom" : "TrimTop", {0, y, 0}), "result_trim_red", 1060, 12, 2);
+    for (float x : {-430.f, 430.f}) {
+        engine::SpriteWidget* skull =
+            Sprite(*At(o, x < 0 ? "SkullLeft" : "SkullRight", {x, 0, 0}), "icon_skull", 140, 140, 2);
+        skull->color = engine::Color{0.78f, 0.3f, 0.28f, 1};
+    }
+    return widget;
+}
+
 void BuildRewardItem(engine::Object& root) {
     auto* item = root.AddComponent<UI_Reward_Item>();
     engine::Ref<UI_Reward_Item> ref(item);
@@ -188,8 +203,7 @@ void BuildResult(engine::Object& uiRoot, FontManager* fonts) {
     }
     result->widget_Victory =
         Banner(*main, "Victory", ResultScenes::TextVictory, LabelColor::Yellow, "result_ribbon_gold");
-    result->widget_Defeat =
-        Banner(*main, "Defeat", ResultScenes::TextDefeat, LabelColor::Red, "result_ribbon_gray");
+    result->widget_Defeat = DefeatBanner(*main, "Defeat");
 
     engine::Object* gridObj = At(*main, "Reward", {0, -75, 0});
     auto* grid = gridObj->AddComponent<engine::Grid>();
@@ -215,8 +229,7 @@ void BuildGameOver(engine::Object& uiRoot) {
     main->AddComponent<engine::Panel>()->depth = kGameOverDepth;
     SceneKit::Dim(*main, 0, 0.7f);
     gameOver->OBJ_Main = main;
-    gameOver->widget_Defeat =
-        Banner(*main, "Defeat", ResultScenes::TextDefeat, LabelColor::Red, "result_ribbon_gray");
+    gameOver->widget_Defeat = DefeatBanner(*main, "Defeat");
 
     engine::Object* buttons = At(*main, "Buttons", {0, -240, 0});
     auto* group = buttons->AddComponent<engine::Widget>();

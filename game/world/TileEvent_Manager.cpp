@@ -6,8 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/battle/UI_Battle_Card.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
@@ -121,11 +119,6 @@ void TileEvent_Manager::Shop() {
 void TileEvent_Manager::GetStatCard(TileEventType type) {
     // A new card view flies into the world's deck (the card joins at once); the event ends
     // without waiting for the flight.
-    if (UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get()) {
-        cards->MakeUIBattleCardfromCardIndex(RowValue(type))->MoveToWorldCard();
-        FinishTileEvent();
-        return;
-    }
     BattleCard card = DataManager::CardData_Manager().GetBattleCard(RowValue(type));
     if (WorldSeams::flyCardToWorld)
         WorldSeams::flyCardToWorld(card);

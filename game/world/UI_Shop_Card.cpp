@@ -8,7 +8,6 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_DummyCard.h"
@@ -161,10 +160,8 @@ void UI_Shop_Card::Click() {
     if (!run.CheckMoney(price)) return;
     if (equipDataIndex != 0) {
         run.AddHaveEquip(equipDataIndex);
-    } else if (UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get()) {
-        // A new card view flies to the world's owned cards; the card joins the run as it starts.
-        cards->MakeUIBattleCardfromBattleCard(std::make_shared<BattleCard>(battleCard))->MoveToWorldCard();
     } else if (WorldSeams::flyCardToWorld) {
+        // A new card view flies to the world's owned cards; the card joins the run as it starts.
         WorldSeams::flyCardToWorld(battleCard);
     } else {
         run.AddHaveCard(battleCard);

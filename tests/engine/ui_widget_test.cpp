@@ -152,6 +152,11 @@ TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
     InputSimulator::TapOn(back->GetObject());
     driver.Step(1);
     ASSERT_TRUE(list->IsOpen());
+    // With no backdrop sprite named, each open row still draws a solid backdrop under its text.
+    int backdrops = 0;
+    for (const DrawCommand& c : Draw())
+        backdrops += c.kind == DrawCommand::Kind::Rect && c.color.a > 0.5f;
+    EXPECT_EQ(backdrops, 3);
     ASSERT_TRUE(InputSimulator::TapOn("Skill"));
     driver.Step(1);
     EXPECT_FALSE(list->IsOpen());

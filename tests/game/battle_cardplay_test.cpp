@@ -403,6 +403,33 @@ TEST_F(PilePickTest, ThePickedCardMovesAndTheViewerIsDisarmed) {
     EXPECT_FALSE(viewer->isSelect);
 }
 
+// The viewer's instruction names where the pick goes, with the Korean particle that fits it.
+TEST_F(PilePickTest, TheInstructionTakesTheParticleOfItsDestination) {
+    struct Case {
+        int action;
+        int language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {611, 0, "손패로 옮길 카드를 고르세요."}, // after a vowel
+        {616, 0, "덱으로 옮길 카드를 고르세요."}, // after a final consonant
+        {616, 1, "Choose a card to move to your deck."},
+    };
+    cards->SealDummyList = {Card(1000), Card(2000)};
+    const int language = DataManager::LanguageIndex();
+    for (const Case& c : cases) {
+        DataManager::SetLanguageIndex(c.language);
+        auto h = runner->StartRoutine(runner->DoActionList({Make1(c.action, hero, hero)}));
+        driver.RunFor(0.1);
+        ASSERT_TRUE(viewer->isActive) << c.action;
+        EXPECT_EQ(viewer->label_SelectCondition->Text(), c.text);
+        h.Stop();
+        viewer->ClickClose();
+        driver.Step(1);
+    }
+    DataManager::SetLanguageIndex(language);
+}
+
 TEST_F(PilePickTest, TheBattleEndingClosesAWaitingViewer) {
     auto h = Start();
     driver.RunFor(0.1);

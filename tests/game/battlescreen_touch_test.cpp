@@ -158,7 +158,7 @@ TEST_F(BattleScreenTouchTest, ALiftedAttackFindsTheEnemyUnderItAndAReleaseElsewh
     EXPECT_FALSE(Zones().Zone(KelmDefine::Faction::Enemy, 0)->Battle_Action->shown);
 
     // Off the enemy, over empty field: no zone, no preview; released there, nothing changes.
-    DragTo({960, 560});
+    DragTo({720, 560}); // between the hero and the first enemy
     EXPECT_EQ(Zones().select_dropZone.Get(), nullptr);
     Release();
     EXPECT_TRUE(InHand(*view));

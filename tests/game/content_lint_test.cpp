@@ -15,6 +15,10 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
+#include "game/battle_ui/RewardPrompt.h"
+#include "game/battle_ui/UI_Battle_NoticeTurn.h"
+#include "game/battle_ui/UI_Reward_Item.h"
+#include "game/common/UI_PopMessageWindow.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
@@ -28,9 +32,14 @@
 #include "game/data/PowerData_Manager.h"
 #include "game/data/RewardData_Manager.h"
 #include "game/data/StartCardData_Manager.h"
+#include "game/data/SystemConst.h"
 #include "game/data/TileEventData_Manager.h"
+#include "game/scenes/BattleScenes.h"
+#include "game/scenes/CardTemplates.h"
 #include "game/scenes/FXTemplates.h"
 #include "game/text/UIData.h"
+#include "game/text/UI_Font.h"
+#include "game/world/World_Manager.h"
 
 using namespace KelmDefine;
 
@@ -264,6 +273,15 @@ TEST_F(ContentLint, CardsUseConditionsAndTargetsTheBattleServes) {
                 f.Add("Card", row, key, "TARGET_FACTION", "a card aimed at a character needs a side");
         }
         if (c.cardGrade < 0 || c.cardGrade > 2) f.Add("Card", row, key, "CARDGRADE", "grades are 0, 1 and 2");
+    }
+    // Each item plays a card of its own at the first turn.
+    const auto& equips = DataManager::EquipData_Manager().equipDataList;
+    std::map<int, int> itemOfCard;
+    for (size_t i = 0; i < equips.size(); ++i) {
+        auto [it, fresh] = itemOfCard.emplace(equips[i].cardDataIndex, equips[i].index);
+        if (!fresh)
+            f.Add("Equip", static_cast<int>(i) + 1, std::to_string(equips[i].index), "CARDINDEX",
+                  "shares its card with item " + std::to_string(it->second));
     }
     EXPECT_TRUE(f.Empty()) << f.Text();
 }
@@ -524,6 +542,38 @@ TEST_F(ContentLint, TheWorldDealsFromCompleteRows) {
             f.Add("TileEvent", row, key, "VALUE", "a heal percent from 1 to 100");
         if (e.tileSprite.empty()) f.Add("TileEvent", row, key, "TILESPRITE", "every tile has a sprite");
     }
+    // A deal fills six tiles: after the guaranteed enemies it draws the rest without repeating a
+    // non-enemy row, and once the enemy count is full only non-enemy rows remain. The rows that are
+    // always there (not enemies, not the stat tiles the run can use up) must fill what is left.
+    int steady = 0;
+    for (const TileEventData& e : tiles.tileEventDataList) {
+        bool stat = e.tileEventType == TileEventType::GetStr || e.tileEventType == TileEventType::GetDex ||
+                    e.tileEventType == TileEventType::GetInt;
+        if (e.isUse && e.rate != 0 && !TileEventData_Manager::IsEnemyEventType(e.tileEventType) && !stat)
+            ++steady;
+    }
+    int draws = World_Manager::DealCount - DataManager::systemConst().GetConst("EnemyTileMinCount");
+    if (steady < draws)
+        f.Add("TileEvent", 0, "-", "RATE",
+              std::to_string(steady) + " rows that every deal can use, " + std::to_string(draws) +
+                  " draws to fill");
+    // The deal stops offering a stat tile once the run owns enough copies of its stat card, counted
+    // by these indexes: each tile must give its own one, and it must be a stat card.
+    const std::pair<TileEventType, int> statTiles[] = {
+        {TileEventType::GetStr, 1001000}, {TileEventType::GetDex, 1001001}, {TileEventType::GetInt, 1001002}};
+    for (auto [type, card] : statTiles) {
+        auto it = tiles.Dic_TileEventDataIndex.find(type);
+        if (it != tiles.Dic_TileEventDataIndex.end() && tiles.tileEventDataList[it->second].value != card)
+            f.Add("TileEvent", static_cast<int>(it->second) + 1, ToString(type), "VALUE",
+                  "the deal counts card " + std::to_string(card) + " for this tile");
+        const auto& cards = DataManager::CardData_Manager();
+        auto c = cards.Dic_CardDataIndex.find(card);
+        if (c == cards.Dic_CardDataIndex.end())
+            f.Add("Card", 0, std::to_string(card), "INDEX", "the stat card the deal counts is missing");
+        else if (cards.cardDataList[c->second].cardType != CardType::Stat)
+            f.Add("Card", static_cast<int>(c->second) + 1, std::to_string(card), "CARDTYPE",
+                  "the deal counts this index as a stat card");
+    }
     // Reward row 7 is the second card choice after an elite or a boss.
     if (!DataManager::RewardData_Manager().Dic_RewardDataIndex.count(7))
         f.Add("Reward", 0, "7", "INDEX", "the second card choice after an elite or boss");
@@ -567,14 +617,21 @@ TEST_F(ContentLint, TheWorldDealsFromCompleteRows) {
 
 // Enough rows that a run never runs short: the deal, the rewards and the shops draw from these.
 TEST_F(ContentLint, ThereIsEnoughForAWholeRun) {
-    std::map<std::pair<CardType, int>, int> offered;
+    // Rewards and the card shop draw from separate marks; the shop's grade swaps need every grade.
+    std::map<std::pair<CardType, int>, int> offered, sold;
+    int abnormal = 0;
     for (const CardData& c : DataManager::CardData_Manager().cardDataList) {
         if (c.VALIDCARD && c.isRewardAble && c.job == Job::Red) offered[{c.cardType, c.cardGrade}] += 1;
+        if (c.VALIDCARD && c.isStroeAble && c.job == Job::Red) sold[{c.cardType, c.cardGrade}] += 1;
+        abnormal += c.cardType == CardType::Abnormal ? 1 : 0;
     }
     for (CardType t : {CardType::Attack, CardType::Skill, CardType::Power}) {
-        for (int g = 0; g < 3; ++g)
-            EXPECT_GE((offered[{t, g}]), 3) << ToString(t) << " cards of grade " << g;
+        for (int g = 0; g < 3; ++g) {
+            EXPECT_GE((offered[{t, g}]), 3) << ToString(t) << " reward cards of grade " << g;
+            EXPECT_GE((sold[{t, g}]), 3) << ToString(t) << " shop cards of grade " << g;
+        }
     }
+    EXPECT_GE(abnormal, 1) << "status cards for the enemies to hand out";
     std::set<int> positions;
     int usable = 0;
     for (const EquipData& e : DataManager::EquipData_Manager().equipDataList) {
@@ -652,6 +709,33 @@ std::set<int> Placeholders(std::string_view s) {
 
 const char* const kLanguages[3] = {"KOREAN", "ENGLISH", "JAPANESE"};
 
+// A Korean particle written straight after a placeholder, without the dot that lets the formatter
+// fit it to the word filled in ("{0}을" in place of "{0}.을"); empty when there is none. Only a
+// particle that ends the word counts, so "{2}가져옵니다" is a verb, not the particle 가.
+std::string UnmarkedParticle(const std::string& text) {
+    // Longer particles first, as the formatter tries them.
+    static const char* const particles[] = {
+        "이시여", "시여", "으로부터", "로부터", "이나마", "나마", "이야말로", "야말로", "이든지", "든지",
+        "이여",   "여",   "이랑",     "랑",     "이라",   "라",   "이란",     "란",     "을",     "를",
+        "이",     "가",   "은",       "는",     "과",     "와",   "으로",     "로",     "아",     "야"};
+    for (size_t close = text.find('}'); close != std::string::npos; close = text.find('}', close + 1)) {
+        size_t open = text.rfind('{', close);
+        if (open == std::string::npos || open + 1 >= close || text[open + 1] < '0' || text[open + 1] > '9')
+            continue;
+        std::string_view rest = std::string_view(text).substr(close + 1);
+        if (rest.starts_with("[-]")) rest.remove_prefix(3); // a colour ends right after the value
+        for (const char* p : particles) {
+            std::string_view word(p);
+            if (!rest.starts_with(word)) continue;
+            std::string_view after = rest.substr(word.size());
+            // The word ends at a space, punctuation or the end of the text (a Hangul byte is >= 0x80).
+            if (after.empty() || static_cast<unsigned char>(after[0]) < 0x80) return p;
+            break;
+        }
+    }
+    return {};
+}
+
 // Action types whose text without a method is a debug line: a described row must not use them.
 const std::set<ActionType> kNoText = {
     ActionType::Buff,        ActionType::MoveToUsed,       ActionType::DamageMin,
@@ -684,6 +768,9 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
                     f.Add("String_" + name, t.rowNumber.at(key), key, kLanguages[l],
                           "other placeholders than the KOREAN text");
             }
+            if (std::string particle = UnmarkedParticle(cells[0]); !particle.empty())
+                f.Add("String_" + name, t.rowNumber.at(key), key, "KOREAN",
+                      "the particle " + particle + " after a placeholder needs its dot");
         }
     }
     // need(table, key, arguments, from): the text exists, is not empty, and uses placeholders
@@ -851,12 +938,29 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("TileName", type, 0, "the tile window");
         need("TileDesc", type, 1, "the tile window");
     }
-    // Fixed keys of the screens.
-    const std::pair<int, int> ui[] = {{4, 0},    {5, 0},    {6, 0},    {8, 0},    {22, 0},   {29, 0},
-                                      {34, 2},   {41, 0},   {42, 0},   {43, 0},   {44, 0},   {1000, 0},
-                                      {1001, 0}, {1002, 0}, {1004, 0}, {1006, 0}, {1007, 0}, {1008, 0}};
+    // Fixed keys of the screens, by the names the screens read them with where they have one: the
+    // owned-card viewer's title (4), the blocked-hit number (22), the world bar's act and phase (34),
+    // the new-equipment prompt (1006).
+    const std::pair<int, int> ui[] = {{4, 0},
+                                      {UI_Battle_NoticeTurn::PlayerTurnTextIndex, 0},
+                                      {UI_Battle_NoticeTurn::EnemyTurnTextIndex, 0},
+                                      {BattleScenes::TextTurnEnd, 0},
+                                      {UI_Reward_Item::CardCaptionIndex, 0},
+                                      {22, 0},
+                                      {UI_Reward_Item::EquipCaptionIndex, 0},
+                                      {34, 2},
+                                      {UI_Font::LanguageNameIndex, 0},
+                                      {UI_PopMessageWindow::OKTextIndex, 0},
+                                      {UI_PopMessageWindow::YesTextIndex, 0},
+                                      {UI_PopMessageWindow::NoTextIndex, 0},
+                                      {RewardPrompt::WarningTitleIndex, 0},
+                                      {1006, 0},
+                                      {CardTemplates::SelectTextIndex, 0},
+                                      {CardTemplates::CancelTextIndex, 0}};
     for (auto [key, args] : ui)
         need("UI", std::to_string(key), args, "the screens");
+    for (int act = 1; act <= 3; ++act)
+        need("UI", std::to_string(40 + act), 0, "the act names");
     // Captions of the title, loading, settings and tutorial screens, and of the world's HUD and shop.
     for (int key :
          {200, 201, 202, 203, 204, 205, 210, 211, 212, 213, 214, 215, 216, 217, 218, 220, 221, 222, 223})
@@ -916,10 +1020,21 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     for (size_t i = 0; i < powers.size(); ++i)
         sprite("Buff", powers[i].image, "Power", static_cast<int>(i) + 1, std::to_string(powers[i].index),
                "IMAGE");
+    // Equipment faces draw from "Equip", the inventory from "UI": the item and its slot mark in both.
     const auto& equips = DataManager::EquipData_Manager().equipDataList;
-    for (size_t i = 0; i < equips.size(); ++i)
-        sprite("Equip", equips[i].icon, "Equip", static_cast<int>(i) + 1, std::to_string(equips[i].index),
-               "ICON");
+    for (const char* atlas : {"Equip", "UI"}) {
+        for (size_t i = 0; i < equips.size(); ++i) {
+            int row = static_cast<int>(i) + 1;
+            std::string key = std::to_string(equips[i].index);
+            sprite(atlas, equips[i].icon, "Equip", row, key, "ICON");
+            sprite(atlas, EquipData_Manager::GetSlotIcon(equips[i].equipSlot), "Equip", row, key,
+                   "EQUIPSLOT");
+        }
+        // The inventory's empty places show the mark of every slot kind.
+        for (int slot = 0; slot < static_cast<int>(MemberNames(EquipSlot{}).size()); ++slot)
+            sprite(atlas, EquipData_Manager::GetSlotIcon(static_cast<EquipSlot>(slot)), "the screens", 0,
+                   ToString(static_cast<EquipSlot>(slot)), "slot mark");
+    }
     const auto& tiles = DataManager::TileEventData_Manager().tileEventDataList;
     for (size_t i = 0; i < tiles.size(); ++i)
         sprite("Tiles", tiles[i].tileSprite, "TileEvent", static_cast<int>(i) + 1,
@@ -932,11 +1047,13 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
     }
     for (const char* part : {"Attack", "Armor", "Buff", "Debuff", "Run", "Spawn", "Wait"})
         sprite("Intents", part, "EnemyCard", 0, part, "ACTIONICON");
+    // The stamp on a used tile of the world map.
+    sprite("Tiles", "tile_used_mark_red", "the screens", 0, "tile_used_mark_red", "sprite");
     // Icons the screens name themselves: the card preview's kinds, the armour badge, money, the
-    // owned-card counter, enemy stars, reward items.
-    for (const char* icon :
-         {"icon_sword_B", "icon_shield_D", "icon_laurel", "icon_skull", "icon_gold", "icon_gold_yellow",
-          "icon_deck_blue", "icon_star_yellow", "icon_anvil", "icon_Card"})
+    // owned-card counter, enemy stars, reward items, the grids' loading marks.
+    for (const char* icon : {"icon_sword_B", "icon_shield_D", "icon_laurel", "icon_skull", "icon_gold",
+                             "icon_gold_yellow", "icon_deck_blue", "icon_star_yellow", "icon_anvil",
+                             "icon_Card", "icon_loading", "loading_ring_white"})
         sprite("UI", icon, "the screens", 0, icon, "sprite");
     EXPECT_TRUE(f.Empty()) << f.Text();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Shared set-up of the whole-run tests: the game from its first scene, a seeded player, and the
-// checks a player would make whenever the board waits for a touch: the world bar and the HUD show
-// the run as it is, and the run save holds exactly what is in memory.
+// Shared set-up of the whole-run tests: the game from its first scene, a seeded player who fights
+// on the battle screen by touch, and the checks a player would make whenever the board waits for a touch: the
+// world bar and the HUD show the run as it is, and the run save holds exactly what is in memory.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Label.h"
-#include "game/battle/Action_Manager.h"
-#include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleTemplates.h"
-#include "game/battle/Battle_Manager.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/WorldScenes.h"
@@ -22,6 +17,7 @@
 #include "game/world/UI_World_TileInfo_Manager.h"
 #include "game/world/WorldText.h"
 #include "game/world/World_Manager.h"
+#include "tests/support/BattlePlayer.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/RunPlayer.h"
 #include "tests/support/RunText.h"
@@ -30,42 +26,19 @@ namespace kelm::test {
 
 class RunTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        // Until the main scene holds a battle of its own: the battle's managers, headless.
-        static bool added = false;
-        if (!added) {
-            added = true;
-            WorldScenes::AddMainPart([](engine::Scene& scene, engine::Object&) {
-                if (Battle_Manager::instance) return;
-                BattleTemplates::Register();
-                engine::Object* root = scene.CreateObject("Battle");
-                root->AddComponent<Battle_Manager>();
-                root->CreateChild("BattleCharacter_Manager")->AddComponent<BattleCharacter_Manager>();
-                root->CreateChild("Action_Manager")->AddComponent<Action_Manager>();
-                root->CreateChild("UI_Battle_Card_Manager")->AddComponent<UI_Battle_Card_Manager>();
-            });
-        }
-    }
-
-    // Until the battle screen takes cards: the fight is decided as soon as the player's first turn
-    // is up, by ending the battle the way its last blow would.
-    static std::function<bool(RunPlayer&)> DecideBattles(bool win) {
-        return [win](RunPlayer& p) {
-            Battle_Manager* battle = Battle_Manager::instance.Get();
-            if (!battle) return false;
-            bool turn = p.Driver().RunUntil(
-                [battle] {
-                    return battle->battleState == Battle_Manager::BattleState::MyTurn ||
-                           GameManager::gameState != KelmDefine::GameState::Battle;
-                },
-                20);
-            if (!turn) return false;
-            if (GameManager::gameState == KelmDefine::GameState::Battle) battle->BattleEnd(win);
-            return p.Driver().RunUntil(
-                [] { return RunPlayer::Shown("ClickOK") || RunPlayer::Shown("ClickButtonGoTitle"); }, 10);
+    // Fights every battle on the battle screen by touch; the rules it saw broken are kept.
+    std::function<bool(RunPlayer&)> FightByTouch(bool passive = false) {
+        return [this, passive](RunPlayer& p) {
+            BattlePlayer battle(p);
+            battle.passive = passive;
+            bool ended = battle.Fight();
+            cardsPlayed += battle.CardsPlayed();
+            for (const std::string& line : battle.Problems())
+                ADD_FAILURE() << line;
+            return ended;
         };
     }
+    int cardsPlayed = 0;
 
     // No error reached the log: every failure the game recovers from still says so there.
     static void ExpectNoErrors(const engine::LogCapture& log) {

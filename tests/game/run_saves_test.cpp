@@ -11,16 +11,13 @@
 #include <unistd.h>
 
 #include "engine/save/SaveStore.h"
-#include "game/battle/Battle_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/world/Tile.h"
 #include "game/world/World_Manager.h"
-#include "tests/support/GameTest.h"
-#include "tests/support/RunPlayer.h"
-#include "tests/support/RunText.h"
+#include "tests/game/run_fixture.h"
 
 namespace {
 
@@ -28,7 +25,7 @@ using kelm::test::RunPlayer;
 using kelm::test::ToText;
 using KelmDefine::TileEventType;
 
-class RunSavesTest : public kelm::test::GameTest {
+class RunSavesTest : public kelm::test::RunTest {
 protected:
     static PlayerData Saved() {
         PlayerData saved;
@@ -97,15 +94,16 @@ TEST_F(RunSavesTest, ReloadAfterALostBattleRestoresTheLastSave) {
     const std::string board = Board();
     const std::string run = ToText(Saved());
 
-    // A battle that goes wrong: gold and HP spent in memory, then the hero falls.
-    if (!Battle_Manager::instance) Make("Battle_Manager")->AddComponent<Battle_Manager>();
-    driver.Step();
-    DataManager::playerData.Money += 300;
-    DataManager::playerData.HaveCharacterList.at(0).currentHP = 0;
-    World_Manager::instance->selectTile = World_Manager::instance->tileList_Down[1];
-    GameManager::gameState = KelmDefine::GameState::Battle;
-    Battle_Manager::instance->battleState = Battle_Manager::BattleState::MyTurn;
-    Battle_Manager::instance->BattleEnd(false);
+    // A battle lost by ending every turn without a card: the hero's HP and the deck change in
+    // the fight, none of it saved.
+    player.chooseTile = [](RunPlayer&, const std::vector<Tile*>& tiles) -> Tile* {
+        for (Tile* t : tiles)
+            if (TileEventData_Manager::IsEnemyEventType(t->tileData.tileEventType)) return t;
+        return nullptr;
+    };
+    player.fight = FightByTouch(/*passive=*/true);
+    ASSERT_EQ(player.Play(), RunPlayer::Outcome::Lost) << player.Trail();
+    EXPECT_EQ(DataManager::playerData.HaveCharacterList.at(0).currentHP, 0);
     ASSERT_TRUE(WaitFor([] { return Shown("ClickButtonGoLastSave"); }, 8));
 
     ASSERT_TRUE(Tap("ClickButtonGoLastSave"));

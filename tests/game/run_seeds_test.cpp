@@ -19,7 +19,7 @@ using kelm::test::RunPlayer;
 int SeedCount() {
     const char* text = std::getenv("KELM_RUN_SEEDS");
     int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 24;
+    return n > 0 ? n : 12;
 }
 
 class RunSeedsTest : public kelm::test::RunTest {};
@@ -36,14 +36,16 @@ TEST_F(RunSeedsTest, SeededPlayersFinishEveryRun) {
         engine::Random::Seed(static_cast<uint32_t>(seed));
         ASSERT_TRUE(Boot());
         RunPlayer player(driver, static_cast<uint32_t>(seed) * 7919u);
-        // Until the battle screen takes cards: a fight is won or lost by the seed.
-        player.fight = [seed](RunPlayer& p) { return DecideBattles(p.Random(10) != 0 || seed % 5 != 0)(p); };
+        player.fight = FightByTouch();
         ASSERT_TRUE(player.NewGame());
         RunPlayer::Outcome outcome = PlayChecked(player);
         ASSERT_TRUE(outcome == RunPlayer::Outcome::Won || outcome == RunPlayer::Outcome::Lost)
             << kelm::test::ToString(outcome) << "\n"
             << player.Trail();
         int act = DataManager::playerData.act;
+        const RunPlayer::Tally& t = player.Counts();
+        std::printf("seed %d: %s in act %d after %d tiles, %d battles, %d cards taken, %d bought\n", seed,
+                    kelm::test::ToString(outcome), act, t.tiles, t.battles, t.cardsTaken, t.bought);
         for (int a = 1; a <= act && a <= 3; ++a)
             ++reached[static_cast<size_t>(a - 1)];
         for (int a = 1; a < act; ++a)

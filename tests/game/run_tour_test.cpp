@@ -48,18 +48,23 @@ protected:
         if (!Tap(tile.GetObject(), 0.3) || !UI_World_TileInfo_Manager::instance->IsShown()) return false;
         return Tap("ClickSelect");
     }
-    // The end of a battle on a boss tile: the result screen with its rewards, or the game over.
-    // The rules of the fight itself are the battle tests' business; this is what follows it.
-    bool EndBattle(int slot, bool isWin) {
-        if (!Battle_Manager::instance) Make("Battle_Manager")->AddComponent<Battle_Manager>();
-        driver.Step();
-        Tile& tile = Down(slot);
-        tile.tileData.tileEventType = TileEventType::Enemy_Boss_Demon;
-        World().selectTile = &tile;
-        GameManager::gameState = KelmDefine::GameState::Battle;
+    // The act's boss fought from its tile by taps, up to the player's first turn.
+    bool StartBossBattle() {
+        Tile& boss = *World().tilesList_Up[0];
+        if (!Tap(boss.GetObject(), 0.3) || !Tap("ClickSelect")) return false;
+        return WaitFor(
+            [] {
+                Battle_Manager* b = Battle_Manager::instance.Get();
+                return b && b->battleState == Battle_Manager::BattleState::MyTurn && Shown("ClickTurnEnd");
+            },
+            20);
+    }
+    // The end of the battle under way, as its last blow or the hero's fall would end it: the
+    // result screen with its rewards, or the game over. How battles are fought is the run tests'
+    // business; this is what follows one.
+    bool EndBattle(bool isWin) {
         Battle_Manager& battle = *Battle_Manager::instance;
         battle.battleStatus.rewardGold = 40;
-        battle.battleState = Battle_Manager::BattleState::MyTurn;
         battle.BattleEnd(isWin);
         if (!isWin) return WaitFor([] { return Shown("ClickButtonGoTitle"); }, 6);
         return WaitFor([] { return Shown("ClickOK"); }, 10);
@@ -156,7 +161,13 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(Tap("ClickClose"));
         ASSERT_TRUE(Tap("ClickTest"));
 
-        ASSERT_TRUE(EndBattle(3, true));
+        ASSERT_TRUE(StartBossBattle());
+        driver.RunFor(0.5);
+        Visit("battle");
+        ASSERT_TRUE(Tap("ClickButtonWorld", 1.0));
+        Visit("world_during_battle");
+        ASSERT_TRUE(Tap(*engine::Object::Find("UI_Back")->FindDescendant("ClickMe"), 1.0));
+        ASSERT_TRUE(EndBattle(true));
         Visit("result");
         UI_Battle_Result_Manager& result = *UI_Battle_Result_Manager::instance;
         ASSERT_GE(result.rewardList.size(), 4u);
@@ -172,7 +183,8 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(Tap("ButtonYes", 1.0));
 
         ASSERT_TRUE(WaitForBoard());
-        ASSERT_TRUE(EndBattle(1, false));
+        ASSERT_TRUE(StartBossBattle());
+        ASSERT_TRUE(EndBattle(false));
         driver.RunFor(1.0);
         Visit("game_over");
     }

@@ -1,8 +1,9 @@
-// Whole runs played by taps from the title: to the ending, and to a game over and back.
+// Whole runs played by taps and drags from the title: to the ending, and to a game over and back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/ui/Widget.h"
 #include "game/data/DataManager.h"
 #include "game/world/Tile.h"
@@ -18,9 +19,11 @@ class RunWholeTest : public kelm::test::RunTest {};
 
 TEST_F(RunWholeTest, FromTheTitleToTheEndingByTaps) {
     engine::LogCapture log;
+    // A seed on which the seeded player wins (the soak finds others).
+    engine::Random::Seed(3);
     ASSERT_TRUE(Boot());
-    RunPlayer player(driver, 1);
-    player.fight = DecideBattles(true);
+    RunPlayer player(driver, 3 * 7919u);
+    player.fight = FightByTouch();
     ASSERT_TRUE(player.NewGame());
     EXPECT_EQ(DataManager::playerData.act, 1);
     RunPlayer::Outcome outcome = PlayChecked(player);
@@ -30,13 +33,14 @@ TEST_F(RunWholeTest, FromTheTitleToTheEndingByTaps) {
     EXPECT_GE(t.battles, 3);
     EXPECT_GE(t.cardsTaken + t.goldTaken, 3);
     EXPECT_GE(t.equipTaken, 1) << "every boss offers equipment";
+    EXPECT_GT(cardsPlayed, 3 * t.battles) << "battles are won by cards";
     ExpectNoErrors(log);
 }
 
 TEST_F(RunWholeTest, ALostBattleEndsAtTheGameOverAndTheTitleStillOffersContinue) {
     ASSERT_TRUE(Boot());
     RunPlayer player(driver, 2);
-    player.fight = DecideBattles(false);
+    player.fight = FightByTouch(/*passive=*/true);
     ASSERT_TRUE(player.NewGame());
     RunPlayer::Outcome outcome = player.Play();
     ASSERT_EQ(outcome, RunPlayer::Outcome::Lost) << kelm::test::ToString(outcome) << "\n" << player.Trail();

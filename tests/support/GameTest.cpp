@@ -20,6 +20,7 @@
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
 #include "game/data/RunStateHooks.h"
+#include "game/scenes/BattleScenes.h"
 #include "game/scenes/ResultScenes.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/WorldScenes.h"
@@ -83,6 +84,7 @@ void GameTest::UseFixture(const std::string& folder) {
 void GameTest::RegisterGameScenes() {
     ShellScenes::Register();
     WorldScenes::Register();
+    BattleScenes::Register();
     ResultScenes::Register();
 }
 

@@ -31,11 +31,15 @@ namespace kelm::test {
 
 namespace {
 
-constexpr size_t kTrailLength = 40;
+constexpr size_t kTrailLength = 300;
 // A player who sees nothing to touch for this long is stuck.
 constexpr double kStuckSeconds = 60;
 constexpr double kWaitStep = 0.25;
 constexpr int kMaxRepeats = 12;
+// The phase of an act (counted from 0) from which the boss is taken when it can be.
+constexpr int kBossPhase = 3;
+// How long a chosen tile is waited for while something covers it before another is chosen.
+constexpr double kCoveredTileWait = 3;
 
 bool PanelShown(const engine::Ref<engine::Panel>& panel) {
     return panel && panel->GetObject().ActiveInHierarchy() && panel->Alpha() > 0.01f;
@@ -215,8 +219,13 @@ bool RunPlayer::Shop() {
 bool RunPlayer::PickTile() {
     std::vector<Tile*> tiles = PlayableTiles();
     if (tiles.empty()) return false;
+    // A tile chosen a moment ago that something passing over it (a card flying into the deck)
+    // kept from the touch: a person waits for it to clear and taps the same tile.
     Tile* pick = nullptr;
-    if (chooseTile) pick = chooseTile(*this, tiles);
+    if (pending_ && std::find(tiles.begin(), tiles.end(), pending_) != tiles.end() &&
+        pendingWait_ < kCoveredTileWait)
+        pick = pending_;
+    if (!pick && chooseTile) pick = chooseTile(*this, tiles);
     if (!pick) {
         auto boss = std::find_if(tiles.begin(), tiles.end(), [](Tile* t) {
             return TileEventData_Manager::IsEnemyBoss(t->tileData.tileEventType);
@@ -224,11 +233,17 @@ bool RunPlayer::PickTile() {
         std::vector<Tile*> others;
         for (Tile* t : tiles)
             if (boss == tiles.end() || t != *boss) others.push_back(t);
-        if (boss != tiles.end() && (DataManager::playerData.turnCount >= 2 || others.empty()))
+        if (boss != tiles.end() && (DataManager::playerData.turnCount >= kBossPhase || others.empty()))
             pick = *boss;
         else
             pick = others[static_cast<size_t>(Random(static_cast<int>(others.size())))];
     }
+    if (!Tap(pick->GetObject(), 0.3)) {
+        pendingWait_ = pick == pending_ ? pendingWait_ + kWaitStep : 0;
+        pending_ = pick;
+        return false;
+    }
+    pending_ = nullptr;
     Note(std::string("tile ") + KelmDefine::ToString(pick->tileData.tileEventType));
     if (TileEventData_Manager::IsEnemyEventType(pick->tileData.tileEventType)) ++tally_.battles;
     if (pick->tileData.tileEventType == KelmDefine::TileEventType::CardShop ||
@@ -237,7 +252,7 @@ bool RunPlayer::PickTile() {
         boughtThisVisit_ = false;
     }
     ++tally_.tiles;
-    return Tap(pick->GetObject(), 0.3);
+    return true;
 }
 
 RunPlayer::Outcome RunPlayer::Move() {
@@ -262,6 +277,7 @@ RunPlayer::Outcome RunPlayer::Move() {
         if (!fight) return Outcome::Stuck;
         Note("fight");
         if (!fight(*this)) return Outcome::Stuck;
+        repeats_ = 0; // a battle presses the turn-end button many times, rightly
         moved = true;
     } else if (UI_World_TileInfo_Manager* info = UI_World_TileInfo_Manager::instance.Get();
                info && info->IsShown()) {

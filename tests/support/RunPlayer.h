@@ -35,8 +35,8 @@ public:
     // harness fills it; without it a battle leaves the player stuck.
     std::function<bool(RunPlayer&)> fight;
 
-    // Whether to take a tile among the playable ones; the default prefers the boss from the
-    // third phase of an act on.
+    // Which tile to take among the playable ones (nullptr: the default, which takes the boss
+    // from the fourth phase of an act on and any other tile at random before).
     std::function<Tile*(RunPlayer&, const std::vector<Tile*>&)> chooseTile;
 
     struct Tally {
@@ -72,6 +72,8 @@ private:
     const engine::Object* lastTapped_ = nullptr; // compared, never read
     int repeats_ = 0;
     bool boughtThisVisit_ = false;
+    Tile* pending_ = nullptr; // chosen, but covered when tapped
+    double pendingWait_ = 0;
     int lastAct_ = 0;
 };
 

@@ -1,0 +1,146 @@
+// The HUD pieces over the fighters and beside the mana: each enemy's row of portraits of whom its
+// next card hits, the intent over its head, and the hero's skill icon.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/world/Camera.h"
+#include "engine/world/FigureRig.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/battle/UI_Battle_HP.h"
+#include "game/battle/UI_Battle_TargetIcon.h"
+#include "game/battle/UI_Battle_TargetIcon_Manager.h"
+#include "game/battle_ui/UI_Battle_CharacterSkill.h"
+#include "game/data/CardData_Manager.h"
+#include "tests/game/battlescreen_fixture.h"
+
+namespace {
+
+constexpr int kThreeZombies = 1113;
+constexpr int kHeroSkillCard = 1003000; // the skill card of the starting hero's row
+
+class BattleScreenHudTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        StartBattle(kThreeZombies);
+    }
+    static UI_Enemy_TargetIcons* Row(int slot) { return UI_Battle_TargetIcon_Manager::Icons(slot); }
+    static BattleCharacter* Hero() { return BattleCharacter_Manager::instance->FirstPlayer(); }
+    static const engine::Sprite* HeadOf(const BattleCharacter& c) {
+        return c.character->Part(engine::FigurePart::Head)->sprite;
+    }
+    // The head sprites of the portraits now shown in a row, in their order.
+    static std::vector<const engine::Sprite*> ShownHeads(const UI_Enemy_TargetIcons& row) {
+        std::vector<const engine::Sprite*> heads;
+        engine::Object& grid = row.grid->GetObject();
+        for (size_t i = 0; i < grid.ChildCount(); ++i) {
+            if (auto* icon = grid.Child(i)->GetComponent<UI_Battle_TargetIcon>())
+                heads.push_back(icon->sprite_Head->sprite);
+        }
+        return heads;
+    }
+    static int TargetCount(const BattleCharacter& enemy) {
+        return static_cast<int>(ShownHeads(*Row(enemy.SpawnIndex)).size());
+    }
+};
+
+TEST_F(BattleScreenHudTest, EachEnemysRowShowsTheHeroItsIntentHitsUnderItsBar) {
+    const engine::Sprite* heroHead = HeadOf(*Hero());
+    ASSERT_NE(heroHead, nullptr);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        UI_Enemy_TargetIcons* row = Row(slot);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->GetObject().ActiveInHierarchy());
+        EXPECT_EQ(ShownHeads(*row), std::vector<const engine::Sprite*>{heroHead});
+        EXPECT_EQ(row->ShownCount(), 1);
+        // Under its own enemy's bar, a little to the right of the bar's middle.
+        engine::Vec2 bar = ScreenPoint(Enemy(slot)->UI_Battle_HP->hpSlider_Current->GetObject());
+        engine::Vec2 at = ScreenPoint(row->grid->GetObject());
+        EXPECT_NEAR(at.x - bar.x, 20, 2);
+        EXPECT_NEAR(bar.y - at.y, 55, 2) << "the touch point's y grows upwards";
+    }
+    // No enemy in the back slots: their rows stay hidden.
+    EXPECT_FALSE(Row(3)->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Row(4)->GetObject().ActiveInHierarchy());
+}
+
+TEST_F(BattleScreenHudTest, ADeadEnemysRowEmptiesAndTheOthersComeBackAfterTheEnemyTurn) {
+    Enemy(1)->Damaged(999, "", true);
+    driver.RunFor(0.5);
+    EXPECT_EQ(TargetCount(*Enemy(0)), 1);
+    EXPECT_EQ(Row(1)->ShownCount(), 0);
+    EXPECT_EQ(TargetCount(*Enemy(2)), 1);
+
+    // The enemies act (their rows empty as each acts), then announce their next cards.
+    ASSERT_TRUE(driver.TapOn("ClickTurnEnd"));
+    ASSERT_TRUE(driver.RunUntil([] { return Battle().battleState != State::MyTurn; }, 5));
+    ASSERT_TRUE(WaitMyTurn());
+    EXPECT_EQ(TargetCount(*Enemy(0)), 1);
+    EXPECT_EQ(Row(1)->ShownCount(), 0);
+    EXPECT_EQ(TargetCount(*Enemy(2)), 1);
+}
+
+TEST_F(BattleScreenHudTest, AnIntentWithTwoTargetsShowsBothPortraitsInTargetOrder) {
+    // An enemy card that reaches the hero and another enemy (no shipped row does yet): the second
+    // portrait is that enemy's own head.
+    UI_Enemy_TargetIcons* row = Row(0);
+    row->DisShowAllIcon();
+    row->ShowTargetIcon({Hero(), Enemy(2)});
+    EXPECT_EQ(ShownHeads(*row), (std::vector<const engine::Sprite*>{HeadOf(*Hero()), HeadOf(*Enemy(2))}));
+    row->DisShowAllIcon();
+    EXPECT_EQ(row->ShownCount(), 0);
+}
+
+TEST_F(BattleScreenHudTest, TheHerosSkillIconShowsItsCardAndGreysWhileItCoolsDown) {
+    UI_Battle_CharacterSkill* skill = Hud().ui_CharacterSkill.Get();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->battleCharacter.Get(), Hero());
+    EXPECT_GT(skill->widget_Main->Alpha(), 0.99f);
+    EXPECT_EQ(skill->sprite_Icon->spriteName,
+              DataManager::CardData_Manager().GetCardData(kHeroSkillCard).image);
+    EXPECT_FLOAT_EQ(skill->sprite_Icon->fillAmount, 1);
+    EXPECT_LT(skill->label_Cool->Alpha(), 0.01f);
+
+    // Two of the row's three turns still to wait.
+    Hero()->haveCharacter->skillTurn = 2;
+    Hud().CheckState();
+    EXPECT_GT(skill->label_Cool->Alpha(), 0.99f);
+    EXPECT_EQ(skill->label_Cool->Text(), "2");
+    EXPECT_NEAR(skill->sprite_Icon->fillAmount, 2.f / 3.f, 1e-5);
+    EXPECT_LT(skill->sprite_Icon->color.r, 0.6f);
+
+    Hero()->haveCharacter->skillTurn = 0;
+    Hud().CheckState();
+    EXPECT_LT(skill->label_Cool->Alpha(), 0.01f);
+    EXPECT_FLOAT_EQ(skill->sprite_Icon->fillAmount, 1);
+}
+
+TEST_F(BattleScreenHudTest, AnIntentStandsOverItsEnemysHeadWithItsNumberBesideTheMarks) {
+    UI_Battle_Action* intent = Enemy(0)->UI_Battle_Character_Card_DropZone->MyAction.Get();
+    ASSERT_NE(intent, nullptr);
+    ASSERT_TRUE(intent->shown);
+    engine::Object* attack = intent->OBJ_Attack.Get();
+    ASSERT_TRUE(attack->ActiveSelf()) << "zombies open with an attack";
+    engine::Label* value = intent->label_Action.Get();
+    EXPECT_FALSE(value->Text().empty());
+    // Above the top of the figure's head, and the number to the right of every shown mark.
+    const engine::SpriteRenderer* head = Enemy(0)->character->Part(engine::FigurePart::Head);
+    engine::Vec3 top = head->GetTransform().TransformPoint({0, head->size.y / 2, 0});
+    EXPECT_GT(ScreenPoint(*attack).y, Battle().camera->WorldToScreenPoint(top).y);
+    engine::Vec2 number = ScreenPoint(value->GetObject());
+    for (engine::Object* m : {intent->OBJ_Attack.Get(), intent->OBJ_Armor.Get(), intent->OBJ_Buff.Get(),
+                              intent->OBJ_Debuff.Get()}) {
+        if (m->ActiveSelf()) {
+            EXPECT_LT(ScreenPoint(*m).x + 25, number.x) << m->Name();
+        }
+    }
+}
+
+} // namespace
