@@ -32,6 +32,12 @@ constexpr int kDetailDepth = 750;
 constexpr float kCellWidth = CardTemplates::CardWidth * DicCard::FaceScale + 14;
 constexpr float kCellHeight = CardTemplates::CardHeight * DicCard::FaceScale + 14;
 constexpr int kPerLine = 8;
+// The top row: the two choosers on the left, OK on the right, and the title in the gap between.
+constexpr float kTopY = 455;
+constexpr float kChooserWidth = 340;
+constexpr float kCardJobX = -700, kEquipX = -330;
+constexpr float kOkX = 740, kOkWidth = 260;
+constexpr float kTitleX = ((kEquipX + kChooserWidth / 2) + (kOkX - kOkWidth / 2)) / 2;
 
 void BuildDicCard(engine::Object& root) {
     auto* entry = root.AddComponent<DicCard>();
@@ -50,11 +56,11 @@ void BuildDicCard(engine::Object& root) {
 engine::PopupList* Chooser(engine::Object& parent, const char* name, engine::Vec3 at,
                            std::function<void(const std::string&)> onChange) {
     engine::Object* o = At(parent, name, at);
-    Sprite(*o, "popup_list_blue", 340, 70, 5, true);
+    Sprite(*o, "popup_list_blue", kChooserWidth, 70, 5, true);
     auto* list = o->AddComponent<engine::PopupList>();
     list->label = Text(*At(*o, "Value", {0, 0, 0}), 34, 6);
     list->fontSize = 32;
-    list->itemWidth = 340;
+    list->itemWidth = kChooserWidth;
     list->itemHeight = 60;
     list->onChange.push_back(std::move(onChange));
     return list;
@@ -84,19 +90,21 @@ GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fon
     Dim(*panel, 0, 0.8f);
     Sprite(*At(*panel, "Frame", {0, 0, 0}), "popup_frame_gray", 1860, 1040, 1, true)->color =
         engine::Color{0.3f, 0.31f, 0.36f, 1};
-    TextRow(*At(*panel, "Title", {0, 455, 0}), 50, 5, StringType::UI, T::Title, LabelColor::UI_Title);
-    dic->popupList_CardJob = Chooser(*panel, "PopupListCardJob", {-700, 455, 0}, [ref](const std::string& s) {
-        if (ref) ref->ShowDicCard(s);
-    });
-    dic->popupList_Equip = Chooser(*panel, "PopupListEquip", {-330, 455, 0}, [ref](const std::string& s) {
-        if (ref) ref->ShowDicEquipCard(s);
-    });
+    TextRow(*At(*panel, "Title", {kTitleX, kTopY, 0}), 50, 5, StringType::UI, T::Title, LabelColor::UI_Title);
+    dic->popupList_CardJob =
+        Chooser(*panel, "PopupListCardJob", {kCardJobX, kTopY, 0}, [ref](const std::string& s) {
+            if (ref) ref->ShowDicCard(s);
+        });
+    dic->popupList_Equip =
+        Chooser(*panel, "PopupListEquip", {kEquipX, kTopY, 0}, [ref](const std::string& s) {
+            if (ref) ref->ShowDicEquipCard(s);
+        });
     Button(
-        *panel, "ClickOK", T::OK, CommonTemplates::BlueButtonSprite, {740, 455, 0},
+        *panel, "ClickOK", T::OK, CommonTemplates::BlueButtonSprite, {kOkX, kTopY, 0},
         [ref] {
             if (ref) ref->ClickOK();
         },
-        260, 80);
+        kOkWidth, 80);
 
     // The entries scroll up and down inside the frame.
     engine::Object* scroll = At(*panel, "Scroll", {0, 0, 0});

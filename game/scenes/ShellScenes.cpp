@@ -110,8 +110,10 @@ void BuildSettingWindow(engine::Object& root) {
     auto* chooserWidget = chooser->AddComponent<engine::Widget>();
     chooserWidget->SetAlpha(0);
     window->widget_SelectLangauge = chooserWidget;
-    Sprite(*At(*chooser, "Back", {0, 0, 0}), "popup_frame_black", 700, 560, 0, true)->color =
-        engine::Color{0.2f, 0.21f, 0.25f, 1};
+    // A slate panel a shade darker than the window; the black frame under this tint drew as a
+    // hole in the window.
+    Sprite(*At(*chooser, "Back", {0, 0, 0}), "popup_frame_gray", 700, 560, 0, true)->color =
+        engine::Color{0.4f, 0.42f, 0.5f, 1};
     constexpr engine::TextLanguage kFaces[] = {engine::TextLanguage::Korean, engine::TextLanguage::English,
                                                engine::TextLanguage::Japanese};
     for (int i = 0; i < 3; ++i) {

@@ -69,6 +69,24 @@ protected:
         engine::Renderer::ScreenshotIfEnabled(screen + "_" + kLanguageCodes[language]);
     }
 
+    // The dictionary's title, read between the two choosers and the OK button of the same row,
+    // is covered by none of them.
+    static void ExpectTitleClearOfTheTopRow() {
+        engine::Object* panel = engine::Object::Find("PanelDic");
+        ASSERT_TRUE(panel);
+        engine::Object* title = panel->FindChild("Title");
+        const engine::Label* label = title->GetComponent<engine::Label>();
+        float x = title->transform.localPosition.x, half = label->MeasuredSize().x / 2;
+        for (const char* name : {"PopupListCardJob", "PopupListEquip", "ClickOK"}) {
+            engine::Object* o = panel->FindChild(name);
+            ASSERT_TRUE(o) << name;
+            float ox = o->transform.localPosition.x,
+                  ohalf = o->GetComponent<engine::SpriteWidget>()->width / 2;
+            EXPECT_TRUE(x + half <= ox - ohalf || x - half >= ox + ohalf)
+                << "\"" << label->Text() << "\" under " << name;
+        }
+    }
+
     bool realFaces = false;
 };
 
@@ -160,6 +178,7 @@ TEST_F(ShellScreensTest, TheDictionaryInEveryLanguage) {
         Press("ClickShowDic");
         driver.RunFor(0.5);
         Shot("dictionary", language);
+        ExpectTitleClearOfTheTopRow();
         GameDic_Manager& dic = *GameDic_Manager::instance;
         ASSERT_FALSE(dic.dicCardList.empty());
         dic.dicCardList.front()->ClickMe();

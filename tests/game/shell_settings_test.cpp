@@ -4,6 +4,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SurfaceBackend.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widget.h"
@@ -90,6 +94,20 @@ TEST_F(SettingsTest, ALanguageChosenOnTheTitleAppliesAtOnceAndIsSaved) {
     engine::Object* made =
         engine::Templates::Instantiate(CommonTemplates::PushButton, engine::Object::Find("UI Root"));
     EXPECT_EQ(made->FindChild("Label")->GetComponent<engine::Label>()->GetFont(), japanese);
+}
+
+TEST_F(SettingsTest, TheLanguageChooserIsAPanelOverTheWindowNotAHole) {
+    Press("ClickLangaugeChange");
+    driver.RunFor(0.4);
+    engine::Vec2 before = engine::Screen::Size();
+    engine::SurfaceBackend surface(1920, 1080);
+    engine::DrawList list;
+    engine::Renderer::Collect(list, surface.ScreenSize());
+    surface.Present(list, engine::Renderer::kBackground);
+    engine::Screen::SetSize(before);
+    // Beside the language buttons, inside the chooser's frame: its backdrop, not black.
+    engine::Color back = surface.PixelAt(705, 540);
+    EXPECT_GT(back.r + back.g + back.b, 0.3f) << back.r << "," << back.g << "," << back.b;
 }
 
 TEST_F(SettingsTest, OverTheMainSceneTheLanguageChangeAsksFirst) {
