@@ -1037,8 +1037,7 @@ TEST_F(ContentLint, EverySpriteARowNamesIsShipped) {
             int row = static_cast<int>(i) + 1;
             std::string key = std::to_string(equips[i].index);
             sprite(atlas, equips[i].icon, "Equip", row, key, "ICON");
-            sprite(atlas, EquipData_Manager::GetSlotIcon(equips[i].equipSlot), "Equip", row, key,
-                   "EQUIPSLOT");
+            sprite(atlas, EquipData_Manager::GetSlotIcon(equips[i].equipSlot), "Equip", row, key, "SLOT");
         }
         // The inventory's empty places show the mark of every slot kind.
         for (int slot = 0; slot < static_cast<int>(MemberNames(EquipSlot{}).size()); ++slot)
