@@ -162,15 +162,18 @@ void BM_BattleFrameWithDrawList(benchmark::State& state) {
     }
     engine::Vec2 at = HoldCardOverEnemy(driver);
     engine::DrawList list;
-    long frame = 0;
+    long frame = 0, allocs = 0;
     for (auto _ : state) {
         driver.Move(at + engine::Vec2{static_cast<float>(frame % 2), 0});
         Effects(frame++);
+        long before = allocations;
         driver.Step();
         list.Clear();
         engine::UIRoot::CollectAll(list);
         benchmark::DoNotOptimize(list);
+        allocs += allocations - before;
     }
+    Report(state, allocs);
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_BattleFrameWithDrawList)->Unit(benchmark::kMicrosecond);
