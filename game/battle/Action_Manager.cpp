@@ -270,8 +270,10 @@ engine::Routine Action_Manager::Dispatch(Action action) {
         co_await DoAction_Charge(std::move(action));
         break;
     case ActionType::CardEnchant:
+        co_await DoAction_CardEnchant(std::move(action));
+        break;
     case ActionType::MoveToUsed:
-        co_await DoAction_WaitFrame(std::move(action));
+        co_await DoAction_MoveToUsed(std::move(action));
         break;
     case ActionType::GetByDeckCard:
         co_await DoAction_GetByDeckCard(std::move(action));
@@ -320,7 +322,12 @@ engine::Routine Action_Manager::Dispatch(Action action) {
     }
 }
 
-engine::Routine Action_Manager::DoAction_WaitFrame(Action action) {
+engine::Routine Action_Manager::DoAction_CardEnchant(Action action) {
+    (void)action;
+    co_await engine::Wait::Frame();
+}
+
+engine::Routine Action_Manager::DoAction_MoveToUsed(Action action) {
     (void)action;
     co_await engine::Wait::Frame();
 }
