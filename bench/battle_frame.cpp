@@ -163,7 +163,7 @@ void BM_BattleFrameWithDrawList(benchmark::State& state) {
     engine::Vec2 at = HoldCardOverEnemy(driver);
     engine::DrawList list;
     long frame = 0, allocs = 0;
-    for (auto _ : state) {
+    auto drawFrame = [&] {
         driver.Move(at + engine::Vec2{static_cast<float>(frame % 2), 0});
         Effects(frame++);
         long before = allocations;
@@ -171,8 +171,14 @@ void BM_BattleFrameWithDrawList(benchmark::State& state) {
         list.Clear();
         engine::UIRoot::CollectAll(list);
         benchmark::DoNotOptimize(list);
-        allocs += allocations - before;
-    }
+        return allocations - before;
+    };
+    // The draw list's commands and the labels' layouts grow to the longest names and texts they
+    // are given over the first thousand frames or so; counted after that.
+    for (int i = 0; i < 2000; ++i)
+        drawFrame();
+    for (auto _ : state)
+        allocs += drawFrame();
     Report(state, allocs);
     engine::Runtime::Reset();
 }
