@@ -162,15 +162,24 @@ void BM_BattleFrameWithDrawList(benchmark::State& state) {
     }
     engine::Vec2 at = HoldCardOverEnemy(driver);
     engine::DrawList list;
-    long frame = 0;
-    for (auto _ : state) {
+    long frame = 0, allocs = 0;
+    auto drawFrame = [&] {
         driver.Move(at + engine::Vec2{static_cast<float>(frame % 2), 0});
         Effects(frame++);
+        long before = allocations;
         driver.Step();
         list.Clear();
         engine::UIRoot::CollectAll(list);
         benchmark::DoNotOptimize(list);
-    }
+        return allocations - before;
+    };
+    // The draw list's commands and the labels' layouts grow to the longest names and texts they
+    // are given over the first thousand frames or so; counted after that.
+    for (int i = 0; i < 2000; ++i)
+        drawFrame();
+    for (auto _ : state)
+        allocs += drawFrame();
+    Report(state, allocs);
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_BattleFrameWithDrawList)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 // append to it; every back end (window, offscreen surface, null) consumes the same list, so a
 // screenshot shows exactly what the window shows.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,16 +42,36 @@ struct DrawCommand {
     Vec2 clipSize;
 };
 
+// Commands of earlier frames stay in place after Clear, and each new command is filled into the
+// next of them: its names and text reuse the buffers they had, so a warm frame allocates nothing.
 class DrawList {
 public:
-    void Clear() { commands_.clear(); }
-    bool Empty() const { return commands_.empty(); }
-    size_t Size() const { return commands_.size(); }
-    void Add(const DrawCommand& c) { commands_.push_back(c); }
-    const std::vector<DrawCommand>& Commands() const { return commands_; }
+    void Clear() { size_ = 0; }
+    bool Empty() const { return size_ == 0; }
+    size_t Size() const { return size_; }
+    // A command in its default state, to be filled in before anything else is added.
+    DrawCommand& Add() {
+        if (size_ == commands_.size()) {
+            commands_.emplace_back();
+            return commands_[size_++];
+        }
+        DrawCommand& c = commands_[size_++];
+        std::string atlas = std::move(c.atlas), name = std::move(c.name), text = std::move(c.text);
+        c = DrawCommand{};
+        atlas.clear();
+        name.clear();
+        text.clear();
+        c.atlas = std::move(atlas);
+        c.name = std::move(name);
+        c.text = std::move(text);
+        return c;
+    }
+    void Add(const DrawCommand& c) { Add() = c; }
+    std::span<const DrawCommand> Commands() const { return {commands_.data(), size_}; }
 
 private:
     std::vector<DrawCommand> commands_;
+    size_t size_ = 0;
 };
 
 } // namespace engine

@@ -95,14 +95,13 @@ void Label::Draw(const WidgetDrawContext& ctx, DrawList& list) const {
                                                        : (box.width - line.width) / 2;
         float y = top - l.lineHeight * static_cast<float>(i + 1);
         for (const TextRun& run : line.runs) {
-            DrawCommand cmd;
+            DrawCommand& cmd = list.Add();
             cmd.kind = DrawCommand::Kind::Text;
             Place(ctx, placement, Rect(box.x + offset + run.x, y, run.width, l.lineHeight), cmd);
             cmd.color = run.color.WithAlpha(ctx.alpha);
             cmd.text = run.text;
             cmd.font = GetFont();
             cmd.fontSize = pixelSize;
-            list.Add(cmd);
         }
     }
 }

@@ -33,11 +33,10 @@ public:
             SpriteWidget::Draw(ctx, list);
             return;
         }
-        DrawCommand cmd;
+        DrawCommand& cmd = list.Add();
         cmd.kind = DrawCommand::Kind::Rect;
         Place(ctx, LocalRect(), cmd);
         cmd.color = color.WithAlpha(ctx.alpha);
-        list.Add(cmd);
     }
     std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };

@@ -7,14 +7,13 @@
 namespace engine {
 
 void SpriteWidget::Draw(const WidgetDrawContext& ctx, DrawList& list) const {
-    DrawCommand cmd;
+    DrawCommand& cmd = list.Add();
     cmd.kind = DrawCommand::Kind::Sprite;
     Place(ctx, LocalRect(), cmd);
     cmd.color = color.WithAlpha(ctx.alpha);
     cmd.atlas = atlas;
     cmd.name = spriteName;
     cmd.fill = std::clamp(fillAmount, 0.0f, 1.0f);
-    list.Add(cmd);
 }
 
 } // namespace engine

@@ -233,34 +233,46 @@ size_t ForcedBreak(const std::vector<Glyph>& g, size_t lineStart, size_t i) {
     return b;
 }
 
+// Lines and runs of the layout's last text are filled again where they are, so that laying out a
+// label's new text (an HP count, a damage number) reuses their buffers; `used` counts the lines
+// filled so far, and the caller drops any left over.
 void EmitLine(std::string_view text, const std::vector<Glyph>& g, const std::vector<Color>& colors,
-              size_t begin, size_t end, TextLayout& out) {
+              size_t begin, size_t end, TextLayout& out, size_t& used) {
     while (end > begin && IsSpace(g[end - 1].cp))
         --end;
-    TextLine& line = out.lines.emplace_back();
+    TextLine& line = used < out.lines.size() ? out.lines[used] : out.lines.emplace_back();
+    ++used;
+    size_t runs = 0;
     float pen = 0;
     for (size_t k = begin; k < end; ++k) {
         const Glyph& gl = g[k];
-        if (line.runs.empty() || line.runs.back().color != colors[gl.color]) {
-            TextRun& run = line.runs.emplace_back();
+        if (runs == 0 || line.runs[runs - 1].color != colors[gl.color]) {
+            TextRun& run = runs < line.runs.size() ? line.runs[runs] : line.runs.emplace_back();
+            ++runs;
+            run.text.clear();
             run.color = colors[gl.color];
             run.x = pen;
+            run.width = 0;
         }
-        TextRun& run = line.runs.back();
+        TextRun& run = line.runs[runs - 1];
         run.text.append(text.substr(gl.byteStart, gl.byteEnd - gl.byteStart));
         run.width += gl.advance;
         pen += gl.advance;
     }
+    line.runs.resize(runs);
     line.width = pen;
 }
 
 } // namespace
 
 void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& out) {
-    out.lines.clear();
     out.size = {};
     out.lineHeight = o.font ? o.font->LineHeight(o.fontSize) : o.fontSize;
-    if (text.empty()) return;
+    if (text.empty()) {
+        out.lines.clear();
+        return;
+    }
+    size_t used = 0;
 
     Scratch& scratch = Scratch::ForThisThread();
     ParseGlyphs(text, o, scratch);
@@ -279,11 +291,11 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     size_t i = 0;
     while (i <= g.size()) {
         if (i == g.size()) {
-            EmitLine(text, g, colors, lineStart, i, out);
+            EmitLine(text, g, colors, lineStart, i, out, used);
             break;
         }
         if (g[i].cp == U'\n') {
-            EmitLine(text, g, colors, lineStart, i, out);
+            EmitLine(text, g, colors, lineStart, i, out, used);
             lineStart = ++i;
             lastBreak = lastInWord = 0;
             pen = 0;
@@ -297,10 +309,10 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
                        : lastInWord > lineStart ? lastInWord
                                                 : ForcedBreak(g, lineStart, i);
             if (b >= g.size()) {
-                EmitLine(text, g, colors, lineStart, g.size(), out);
+                EmitLine(text, g, colors, lineStart, g.size(), out, used);
                 break;
             }
-            EmitLine(text, g, colors, lineStart, b, out);
+            EmitLine(text, g, colors, lineStart, b, out, used);
             while (b < g.size() && IsSpace(g[b].cp))
                 ++b;
             // Marks hung past the width up to a line feed: that feed ends the line just made
@@ -316,6 +328,7 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
         ++i;
     }
 
+    out.lines.resize(used);
     float widest = 0;
     for (const TextLine& l : out.lines)
         widest = std::max(widest, l.width);

@@ -154,8 +154,15 @@ void UIRoot::CollectDraw(DrawList& list) const {
 void UIRoot::CollectAll(DrawList& list) {
     static std::vector<UIRoot*> roots;
     roots = Registry();
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const UIRoot* a, const UIRoot* b) { return a->depth < b->depth; });
+    // By depth, keeping the order of equal ones: an insertion sort, which needs no buffer of its
+    // own as std::stable_sort does (the roots are a handful).
+    for (size_t i = 1; i < roots.size(); ++i) {
+        UIRoot* r = roots[i];
+        size_t j = i;
+        for (; j > 0 && roots[j - 1]->depth > r->depth; --j)
+            roots[j] = roots[j - 1];
+        roots[j] = r;
+    }
     for (UIRoot* r : roots)
         r->CollectDraw(list);
 }

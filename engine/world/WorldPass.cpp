@@ -74,7 +74,7 @@ void AddSprite(const Camera& cam, const SpriteRenderer& r, float screenH, Vec2 s
     // The on-screen "up" gives the turn; a left-handed pair of axes means the sprite is mirrored.
     float degrees = std::atan2(sy.x, -sy.y) * 180.0f / kPi;
     bool mirrored = sx.x * sy.y - sx.y * sy.x > 0;
-    DrawCommand cmd;
+    DrawCommand& cmd = out.Add();
     cmd.kind = DrawCommand::Kind::Sprite;
     cmd.sprite = r.sprite;
     cmd.size = {w, h};
@@ -83,7 +83,6 @@ void AddSprite(const Camera& cam, const SpriteRenderer& r, float screenH, Vec2 s
     cmd.flipX = r.flipX != mirrored;
     cmd.flipY = r.flipY;
     cmd.color = r.color;
-    out.Add(cmd);
 }
 
 void AddTrail(const Camera& cam, const TrailRenderer& trail, float screenH, DrawList& out) {
@@ -92,8 +91,8 @@ void AddTrail(const Camera& cam, const TrailRenderer& trail, float screenH, Draw
     double now = Time::Now();
     float ppu = cam.PixelsPerUnit();
     // Newest first: the head is where the object is now.
-    std::vector<std::pair<Vec2, float>> line;
-    line.reserve(points.size() + 1);
+    static std::vector<std::pair<Vec2, float>> line; // reused: a flying card's trail every frame
+    line.clear();
     line.push_back({ToScreen(cam, trail.GetTransform().Position(), screenH), 0.0f});
     for (auto it = points.rbegin(); it != points.rend(); ++it) {
         float age = static_cast<float>((now - it->born) / trail.time);
@@ -107,14 +106,13 @@ void AddTrail(const Camera& cam, const TrailRenderer& trail, float screenH, Draw
         float t = (line[i].second + line[i + 1].second) * 0.5f;
         float width = (trail.startWidth + (trail.endWidth - trail.startWidth) * t) * ppu;
         if (width < 0.5f) width = 0.5f;
-        DrawCommand cmd;
+        DrawCommand& cmd = out.Add();
         cmd.kind = DrawCommand::Kind::Rect;
         // A little longer than the gap so the joints of a curve do not open.
         cmd.size = {length + width * 0.5f, width};
         cmd.position = (a + b) * 0.5f - cmd.size * 0.5f;
         cmd.rotationDegrees = std::atan2(d.y, d.x) * 180.0f / kPi;
         cmd.color = trail.colorGradient.Evaluate(t);
-        out.Add(cmd);
     }
 }
 

@@ -38,7 +38,7 @@ protected:
     std::vector<DrawCommand> Frame() {
         DrawList list;
         Renderer::Collect(list, {1920, 1080});
-        return list.Commands();
+        return {list.Commands().begin(), list.Commands().end()};
     }
     Camera* camera = nullptr;
 };

@@ -67,6 +67,47 @@ TEST(TextLayout, MarkupColoursNestAndPop) {
     EXPECT_FLOAT_EQ(l.size.x, 60);
 }
 
+// A label lays its new text out into the layout of its old one, whose lines and runs are filled
+// again in place: nothing of the old text may stay behind.
+TEST(TextLayout, LayingOutAgainGivesWhatAFreshLayoutGives) {
+    const std::vector<std::string> texts{
+        "a[FF0000]b[00FF00]c[-]d[-]e\nsecond line with [FF0000]red[-] words\n\nfourth",
+        "24/30",
+        "[00FF00]one[-] two three four five six seven eight",
+        "",
+        "피해를 [FD1515]6[-] 줍니다.\n방어도 5",
+        "x",
+    };
+    TextLayoutOptions o;
+    o.font = &kFont;
+    o.fontSize = 20;
+    o.maxWidth = 120;
+    TextLayout reused;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            LayoutText(text, o, reused);
+            TextLayout fresh;
+            LayoutText(text, o, fresh);
+            ASSERT_EQ(reused.lines.size(), fresh.lines.size());
+            EXPECT_EQ(reused.size.x, fresh.size.x);
+            EXPECT_EQ(reused.size.y, fresh.size.y);
+            for (size_t i = 0; i < fresh.lines.size(); ++i) {
+                const TextLine& a = reused.lines[i];
+                const TextLine& b = fresh.lines[i];
+                EXPECT_EQ(a.width, b.width) << "line " << i;
+                ASSERT_EQ(a.runs.size(), b.runs.size()) << "line " << i;
+                for (size_t k = 0; k < b.runs.size(); ++k) {
+                    EXPECT_EQ(a.runs[k].text, b.runs[k].text) << "line " << i << " run " << k;
+                    EXPECT_EQ(a.runs[k].color, b.runs[k].color) << "line " << i << " run " << k;
+                    EXPECT_EQ(a.runs[k].x, b.runs[k].x) << "line " << i << " run " << k;
+                    EXPECT_EQ(a.runs[k].width, b.runs[k].width) << "line " << i << " run " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(TextLayout, BracketsThatAreNotTagsAreText) {
     EXPECT_EQ(Lines(Layout("[12]x[GGGGGG][abcdef")), std::vector<std::string>{"[12]x[GGGGGG][abcdef"});
     EXPECT_EQ(StripMarkup("[FD1515]5[-] and [b]"), "5 and [b]");

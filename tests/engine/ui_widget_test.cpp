@@ -34,7 +34,7 @@ protected:
     std::vector<DrawCommand> Draw() {
         DrawList list;
         UIRoot::CollectAll(list);
-        return list.Commands();
+        return {list.Commands().begin(), list.Commands().end()};
     }
 };
 
@@ -134,6 +134,60 @@ TEST_F(UIWidgets, ScrollViewClipsWhatItHolds) {
     EXPECT_FLOAT_EQ(view->transform.localPosition.y, 100);
     sv->Scroll({0, -1000});
     EXPECT_FLOAT_EQ(view->transform.localPosition.y, -100);
+}
+
+// The window collects every frame into the same list, whose commands are filled again in place:
+// a command must not keep anything of the one that stood in its place the frame before.
+TEST_F(UIWidgets, AReusedDrawListDrawsWhatAFreshOneDraws) {
+    Object* view = root->CreateChild("View");
+    view->AddComponent<ScrollView>()->viewSize = {200, 100};
+    Add<SpriteWidget>("Clipped", {0, 0}, view)->spriteName = "clipped";
+    auto* bar = Add<SpriteWidget>("Bar", {0, 200});
+    bar->depth = 1;
+    bar->atlas = "Common";
+    bar->spriteName = "bar_fill_with_a_long_name";
+    bar->fillAmount = 0.5f;
+    auto* label = Add<Label>("Text", {0, -200});
+    label->depth = 2;
+    label->SetFont(&kFont);
+    label->SetFontSize(20);
+    label->SetText("[FF0000]a red line of text[-] and more");
+
+    DrawList reused;
+    UIRoot::CollectAll(reused);
+    view->SetActive(false);
+    bar->atlas.clear();
+    bar->fillAmount = 1;
+    label->SetText("24/30");
+    reused.Clear();
+    UIRoot::CollectAll(reused);
+    DrawList fresh;
+    UIRoot::CollectAll(fresh);
+
+    ASSERT_EQ(reused.Size(), fresh.Size());
+    for (size_t i = 0; i < fresh.Size(); ++i) {
+        SCOPED_TRACE(i);
+        const DrawCommand& a = reused.Commands()[i];
+        const DrawCommand& b = fresh.Commands()[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.position, b.position);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.atlas, b.atlas);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.sprite, b.sprite);
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.font, b.font);
+        EXPECT_EQ(a.fontSize, b.fontSize);
+        EXPECT_EQ(a.fill, b.fill);
+        EXPECT_EQ(a.clip, b.clip);
+        EXPECT_EQ(a.clipPosition, b.clipPosition);
+        EXPECT_EQ(a.clipSize, b.clipSize);
+        EXPECT_EQ(a.rotationDegrees, b.rotationDegrees);
+        EXPECT_EQ(a.flipX, b.flipX);
+        EXPECT_EQ(a.flipY, b.flipY);
+        EXPECT_EQ(a.outline, b.outline);
+    }
 }
 
 TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
