@@ -392,10 +392,15 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
     engine::Object* ending = Child(ui, "Ending", {0, 0});
     ending->AddComponent<engine::Panel>()->depth = 600;
     Sprite(*ending, "popup_frame_gray", 900, 300, 1, engine::Color{0.12f, 0.12f, 0.2f, 0.92f});
-    Text(*ending, "Label", {}, 64, 3, UIData::SetColor(UIData::LabelColor::Yellow))
+    Text(*ending, "Label", {0, 50}, 64, 3, UIData::SetColor(UIData::LabelColor::Yellow))
         ->GetObject()
         .AddComponent<LabelLoad>()
         ->stringIndex = WorldScenes::TextEnding;
+    // The run is over: the ending's own way back to the title, since tile clicks stay off.
+    CommonTemplates::MakePushButton(*ending, "ClickGoToTitle", WorldScenes::TextTitle,
+                                    CommonTemplates::BlueButtonSprite, {0, -80, 0}, [ref] {
+                                        if (ref) ref->ClickGoToTitle();
+                                    });
     ending->SetActive(false);
     hud.OBJ_Ending = ending;
 }

@@ -9,6 +9,7 @@
 #include "game/world/Tile.h"
 #include "game/world/UI_Shop_Card.h"
 #include "game/world/UI_Shop_Manager.h"
+#include "game/world/UI_World_Manager.h"
 #include "tests/game/run_fixture.h"
 
 namespace {
@@ -35,6 +36,15 @@ TEST_F(RunWholeTest, FromTheTitleToTheEndingByTaps) {
     EXPECT_GE(t.equipTaken, 1) << "every boss offers equipment";
     EXPECT_GT(cardsPlayed, 3 * t.battles) << "battles are won by cards";
     ExpectNoErrors(log);
+
+    // The ending offers its own way back to the title, which closes the finished run.
+    const engine::Object* ending = UI_World_Manager::instance->OBJ_Ending.Get();
+    ASSERT_TRUE(WaitFor([&] { return ending->ActiveInHierarchy(); }, 10));
+    const engine::Object* back = ending->FindChild("ClickGoToTitle");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(Tap(*back, 1));
+    ASSERT_TRUE(WaitFor([] { return Shown("ClickNewGame"); }, 5));
+    EXPECT_FALSE(Shown("ClickContinue"));
 }
 
 TEST_F(RunWholeTest, ALostBattleEndsAtTheGameOverAndTheTitleStillOffersContinue) {
