@@ -1,6 +1,8 @@
 // What a figure's drawings cost the first time they are shown: the eight body-part SVGs of one
 // model read and rasterised (each sprite does this once, then keeps its surface), and the same for
-// every model of the Character and Enemy tables. Headless, on the shipped resources.
+// every model of the Character and Enemy tables. Then the same first show once the warm-up has
+// rasterised every figure sprite, as it does in the window before the board is shown, and the
+// warm-up's own cost. Headless, on the shipped resources.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/world/FigureWarmup.h"
 
 namespace {
 
@@ -59,6 +62,40 @@ void BM_FirstShowOfEveryFigure(benchmark::State& state) {
     state.counters["models"] = static_cast<double>(models.size());
 }
 BENCHMARK(BM_FirstShowOfEveryFigure)->Unit(benchmark::kMillisecond);
+
+// Every figure sprite rasterised through the warm-up's list, on fresh sprites (the window does
+// this a few milliseconds a frame from start-up on).
+void BM_WarmupOfEveryFigureSprite(benchmark::State& state) {
+    engine::Resources::ResetRoot();
+    auto sprites = FigureWarmup::Sprites();
+    for (auto _ : state) {
+        size_t pixels = 0;
+        for (const engine::Sprite* shared : sprites) {
+            engine::Sprite s(shared->Atlas(), shared->Name(), shared->ImagePath());
+            if (s.Surface()) pixels += static_cast<size_t>(s.PixelSize().x * s.PixelSize().y);
+        }
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.counters["sprites"] = static_cast<double>(sprites.size());
+}
+BENCHMARK(BM_WarmupOfEveryFigureSprite)->Unit(benchmark::kMillisecond);
+
+// The hero's first show after the warm-up: its shared sprites are looked up and already hold
+// their surfaces.
+void BM_FirstShowOfOneFigureAfterWarmup(benchmark::State& state) {
+    engine::Resources::ResetRoot();
+    FigureWarmup::Start();
+    FigureWarmup::Finish();
+    for (auto _ : state) {
+        size_t pixels = 0;
+        for (const char* part : kParts) {
+            const engine::Sprite* s = engine::Sprites::Load("Characters/Hero", std::string("Knight_") + part);
+            if (s->Surface()) pixels += static_cast<size_t>(s->PixelSize().x * s->PixelSize().y);
+        }
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(BM_FirstShowOfOneFigureAfterWarmup)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -30,7 +30,8 @@ public:
     void OnCloned(const CloneMap& map) override;
 
 protected:
-    void Apply();
+    // Shows the value (the foreground's fill); a subclass may show more.
+    virtual void Apply();
 
 private:
     float value_ = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
@@ -9,10 +10,32 @@
 
 namespace engine {
 
-float Slider::ValueAt(Vec2 screen) const {
+const Widget* Slider::Track() const {
     const Widget* w = background.Get();
     if (!w) w = GetObject().GetComponent<Widget>();
     if (!w) w = foreground.Get();
+    return w;
+}
+
+void Slider::OnCloned(const CloneMap& map) {
+    ProgressBar::OnCloned(map);
+    handle = map.Map(handle);
+}
+
+void Slider::Apply() {
+    ProgressBar::Apply();
+    Widget* knob = handle.Get();
+    const Widget* track = Track();
+    if (!knob || !track) return;
+    Rect r = track->LocalRect();
+    Vec3 at = track->GetTransform().TransformPoint({r.x + r.width * Value(), r.y + r.height / 2, 0});
+    Transform& t = knob->GetTransform();
+    if (const Object* parent = knob->GetObject().Parent()) at = parent->transform.InverseTransformPoint(at);
+    t.localPosition.x = at.x;
+}
+
+float Slider::ValueAt(Vec2 screen) const {
+    const Widget* w = Track();
     const Camera* cam = EventSystem::CameraFor(GetObject());
     if (!w || !cam) return Value();
     Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});

@@ -5,12 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/common/UI_PushButton.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
@@ -34,6 +36,8 @@ constexpr int kPanelDepth = 600; // under the settings window and the message wi
 constexpr float kItemSize = 150;
 constexpr float kModelScale = 260;  // figure units to design pixels
 constexpr float kCardScale = 0.87f; // the equipment face, to fit between the two side panels
+constexpr engine::Color kBackdrop{0.14f, 0.15f, 0.19f, 1};
+constexpr engine::Color kSidePanel{0.3f, 0.31f, 0.36f, 1};
 
 void BuildEquipItem(engine::Object& root) {
     auto* item = root.AddComponent<UI_EquipItem>();
@@ -63,14 +67,23 @@ void BuildInventory(engine::Scene& scene) {
         };
     };
 
+    // The figure is drawn with the world, before any widget, so the window's backdrop is drawn
+    // there too, behind the figure and over the board or the battle; the manager hides the widgets
+    // of the scenes below while it is open.
+    engine::Object* backdrop = At(*root, "Backdrop", {0, 0, 0});
+    auto* backdropSprite = backdrop->AddComponent<engine::SpriteRenderer>();
+    backdropSprite->sprite = engine::Sprites::Load("UI", "inventory_backdrop_gray");
+    backdropSprite->size = {engine::UIRoot::kDesignSize.x * 2, engine::UIRoot::kDesignSize.y * 2};
+    backdropSprite->color = kBackdrop;
+    backdropSprite->sortingOrder = -100;
+
     engine::Object* panel = At(*root, "Panel", {0, 0, 0});
     panel->AddComponent<engine::Panel>()->depth = kPanelDepth;
 
-    // Left: the five positions. The middle stays open, so the figure (drawn before the widgets)
-    // shows; the right holds the list.
+    // Left: the five positions. The middle stays open, so the figure shows over the backdrop;
+    // the right holds the list.
     engine::Object* left = At(*panel, "Slots", {-660, 0, 0});
-    Sprite(*left, "inventory_panel_gray", 520, 1000, 0, true)->color =
-        engine::Color{0.3f, 0.31f, 0.36f, 0.96f};
+    Sprite(*left, "inventory_panel_gray", 520, 1000, 0, true)->color = kSidePanel;
     TextRow(*At(*left, "Title", {0, 430, 0}), 44, 2, StringType::UI, T::Title, LabelColor::UI_Title);
     struct SlotPlace {
         EquipSlot kind;
@@ -114,8 +127,7 @@ void BuildInventory(engine::Scene& scene) {
     inventory->transform_Model = model;
 
     engine::Object* right = At(*panel, "Items", {560, 0, 0});
-    Sprite(*right, "inventory_panel_gray", 760, 1000, 0, true)->color =
-        engine::Color{0.3f, 0.31f, 0.36f, 0.96f};
+    Sprite(*right, "inventory_panel_gray", 760, 1000, 0, true)->color = kSidePanel;
     engine::Object* gridObj = At(*right, "GridEquipItem", {-270, 380, 0});
     auto* grid = gridObj->AddComponent<engine::Grid>();
     grid->cellWidth = 180;

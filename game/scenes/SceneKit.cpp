@@ -83,9 +83,13 @@ engine::Slider* Slider(engine::Object& parent, std::string name, engine::Vec3 po
     engine::SpriteWidget* track = Sprite(*o, "skill_bar_gray", width, height, depth, true);
     engine::Object* fill = At(*o, "Foreground", {0, 0, 0});
     engine::SpriteWidget* front = Sprite(*fill, "skill_bar_blue", width, height, depth + 1);
+    // The knob, a little taller than the track, drawn over the fill at the value.
+    engine::Object* knob = At(*o, "Handle", {0, 0, 0});
+    engine::SpriteWidget* knobSprite = Sprite(*knob, "slider_knob", height * 1.6f, height * 1.6f, depth + 2);
     auto* slider = o->AddComponent<engine::Slider>();
     slider->background = track;
     slider->foreground = front;
+    slider->handle = knobSprite;
     if (onChange) slider->onChange.push_back(std::move(onChange));
     return slider;
 }

@@ -42,6 +42,7 @@
 #include "game/text/FontManager.h"
 #include "game/text/LabelLoad.h"
 #include "game/text/UIData.h"
+#include "game/world/FigureWarmup.h"
 #include "game/world/HeroIcon.h"
 #include "game/world/HeroIcon_Manager.h"
 #include "game/world/Tile.h"
@@ -310,12 +311,23 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
     hud.panel_World = panel;
     hud.transform_UIRoot = world;
 
-    engine::Object* castle = Child(*world, "CastleHP", {-760, -400});
-    hud.sprite_CastleHP = Sprite(*castle, "badge_castle_red", 110, 110, 10);
-    hud.label_CastleHP = Text(*castle, "Label", {0, 0}, 48, 11);
-    engine::Object* actions = Child(*world, "ActionCount", {760, -400});
-    hud.sprite_ActionCount = Sprite(*actions, "badge_action_blue", 110, 110, 10);
-    hud.label_ActionCount = Text(*actions, "Label", {0, 0}, 48, 11);
+    // Each badge says what it counts: a picture on its top edge and a caption under it, both
+    // moving and pulsing with the badge.
+    auto badge = [&](const char* name, float x, const char* sprite, const char* iconAtlas, const char* icon,
+                     int caption, engine::Ref<engine::SpriteWidget>& badgeSprite,
+                     engine::Ref<engine::Label>& number) {
+        engine::Object* o = Child(*world, name, {x, -400});
+        badgeSprite = Sprite(*o, sprite, 110, 110, 10);
+        number = Text(*o, "Label", {0, -6}, 48, 11);
+        engine::Object* iconObj = Child(*o, "Icon", {0, 58});
+        engine::SpriteWidget* iconSprite = Sprite(*iconObj, icon, 58, 58, 12);
+        iconSprite->atlas = iconAtlas;
+        Text(*o, "Caption", {0, -82}, 26, 11)->GetObject().AddComponent<LabelLoad>()->stringIndex = caption;
+    };
+    badge("CastleHP", -760, "badge_castle_red", "Tiles", "Tile_Castle", WorldScenes::TextCastleHP,
+          hud.sprite_CastleHP, hud.label_CastleHP);
+    badge("ActionCount", 760, "badge_action_blue", "Intents", "Run", WorldScenes::TextActionCount,
+          hud.sprite_ActionCount, hud.label_ActionCount);
 
     engine::Object* money = Child(*world, "Money", {-560, -400});
     Sprite(*money, "icon_gold_yellow", 54, 54, 10);
@@ -394,9 +406,10 @@ void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
     info.OBJ_Main = main;
     // Below the window, over the whole screen: a touch beside the window reaches no tile.
     engine::Object* dim = Child(*main, "Dim");
-    Sprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.35f})->AddCollider();
+    Sprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.5f})->AddCollider();
     engine::Object* body = Child(*main, "Window", {0, 0});
-    auto* frame = Sprite(*body, "popup_frame_gray", 820, 560, 1, engine::Color{0.2f, 0.22f, 0.28f, 0.97f});
+    // Opaque: the figures and tile pictures of the board must not show through the text.
+    auto* frame = Sprite(*body, "popup_frame_gray", 820, 560, 1, engine::Color{0.2f, 0.22f, 0.28f, 1});
     frame->AddCollider();
     info.sprite_Window = frame;
     info.widget_Main = frame;
@@ -440,6 +453,12 @@ bool StartBattle(int enemyGroupIndex) {
 
 void BuildMain(engine::Scene& scene) {
     RegisterMissingFigures();
+    // In a window, the figures' drawings not yet rasterised are done now, behind the loading
+    // screen, rather than on their first draw over the board.
+    if (FigureWarmup::Drawn()) {
+        FigureWarmup::Start();
+        FigureWarmup::Finish();
+    }
 
     engine::Object* managers = scene.CreateObject("World_Manager");
     auto* world = managers->AddComponent<World_Manager>();
@@ -457,6 +476,8 @@ void BuildMain(engine::Scene& scene) {
 
     engine::Object* uiObj = scene.CreateObject("UI Root");
     uiObj->AddComponent<engine::UIRoot>();
+    // A window laid over the whole screen (the inventory) hides the main scene's widgets by it.
+    uiObj->AddComponent<engine::Panel>();
 
     // Covers the world while a battle or the owned-deck viewer is over it.
     engine::Object* guard = Child(*uiObj, "ClickGuard");
@@ -572,6 +593,7 @@ void WorldScenes::RegisterFigures() {
 }
 
 void WorldScenes::Register() {
+    FigureWarmup::Install();
     ShellScenes::Register();
     CardTemplates::Register();
     FXTemplates::Register();

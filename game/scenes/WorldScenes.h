@@ -33,6 +33,8 @@ struct WorldScenes {
     static constexpr int TextWarning = 2112;
     static constexpr int TextEnding = 2113;
     static constexpr int TextEquipAble = 2114;
+    static constexpr int TextCastleHP = 2115;
+    static constexpr int TextActionCount = 2116;
 
     // Registers the scenes and templates (idempotent). Figure templates for models that have none
     // yet are registered as plain figures when the main scene is built.

@@ -8,7 +8,9 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/world/Collider.h"
 #include "engine/world/FigureRig.h"
 #include "game/battle_ui/UI_EquipCard.h"
@@ -84,7 +86,30 @@ void UI_Inventory_Manager::OnStart() {
         world->BlockTileClick(ClickBlocker, true);
     }
     SetSlotActive(EquipSlot::None);
+    CoverScenesBelow(true);
     isShow = true;
+}
+
+void UI_Inventory_Manager::OnDestroy() {
+    CoverScenesBelow(false);
+}
+
+void UI_Inventory_Manager::CoverScenesBelow(bool cover) {
+    if (!cover) {
+        for (auto& [panel, alpha] : coveredRoots_)
+            if (panel) panel->SetAlpha(alpha);
+        coveredRoots_.clear();
+        return;
+    }
+    const engine::UIRoot* own = transform_UIRoot ? transform_UIRoot->GetComponent<engine::UIRoot>() : nullptr;
+    if (!own || !coveredRoots_.empty()) return;
+    for (engine::UIRoot* root : engine::UIRoot::All()) {
+        if (root == own || root->depth >= own->depth) continue;
+        engine::Panel* panel = root->GetObject().GetComponent<engine::Panel>();
+        if (!panel) continue;
+        coveredRoots_.emplace_back(engine::Ref<engine::Widget>(panel), panel->Alpha());
+        panel->SetAlpha(0);
+    }
 }
 
 void UI_Inventory_Manager::LoadInventoryItem() {
@@ -294,6 +319,7 @@ void UI_Inventory_Manager::Close() {
         if (item) engine::Object::Destroy(&item->GetObject());
     equipItemList.clear();
     isShow = false;
+    CoverScenesBelow(false);
     if (World_Manager* world = World_Manager::instance.Get()) {
         world->BlockTileClick(ClickBlocker, false);
         // What it was at the opening: opened during a battle, the map stays closed to picks.

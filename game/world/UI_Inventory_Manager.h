@@ -4,6 +4,7 @@
 // the world hero like the copy. During a battle it only shows.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -59,6 +60,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
     void Show_SelectEquipCard(UI_EquipItem* uI_EquipItem);
     void Show_EquipedEquipCard(KelmDefine::EquipSlot equipSlot);
@@ -83,5 +85,10 @@ private:
     void MakeFigure();
     void ShowEquipedCardOf(UI_InventorySlot* slot);
     bool InBattle() const;
+    // While open, the widgets of the scenes below (the world HUD, the top bar, a battle's) are
+    // hidden through their root panel, so the inventory reads as one window and its open middle
+    // shows only the figure over its own backdrop.
+    void CoverScenesBelow(bool cover);
     bool savedTileClickAble_ = true;
+    std::vector<std::pair<engine::Ref<engine::Widget>, float>> coveredRoots_;
 };

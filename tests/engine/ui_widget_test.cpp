@@ -177,18 +177,28 @@ TEST_F(UIWidgets, SliderFollowsTheTouch) {
     auto* track = Add<SpriteWidget>("Track");
     track->SetSize({200, 40});
     track->AddCollider();
+    // The knob sits under the track's object: it follows the value along the track's width.
+    Object* knobObj = track->GetObject().CreateChild("Knob");
+    knobObj->transform.localPosition = {0, 5, 0};
+    auto* knob = knobObj->AddComponent<SpriteWidget>();
     auto* slider = track->GetObject().AddComponent<Slider>();
+    slider->handle = knob;
     float reported = -1;
     slider->onChange.push_back([&](float v) { reported = v; });
     InputSimulator::Press({960 + 50, 540});
     driver.Step(1);
     EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+    EXPECT_NEAR(knobObj->transform.localPosition.x, 50, 0.01);
+    EXPECT_FLOAT_EQ(knobObj->transform.localPosition.y, 5);
     InputSimulator::Move({960 - 500, 540});
     driver.Step(1);
     InputSimulator::Release({960 - 500, 540});
     driver.Step(1);
     EXPECT_FLOAT_EQ(slider->Value(), 0);
     EXPECT_FLOAT_EQ(reported, 0);
+    EXPECT_NEAR(knobObj->transform.localPosition.x, -100, 0.01);
+    slider->SetValue(0.5f); // set by code (the saved volume), not by a touch
+    EXPECT_NEAR(knobObj->transform.localPosition.x, 0, 0.01);
 }
 
 TEST_F(UIWidgets, TweenersResetPlayAndFinish) {

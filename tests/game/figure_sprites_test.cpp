@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Resources.h"
@@ -19,6 +20,7 @@
 #include "game/data/EnemyData_Manager.h"
 #include "game/data/EquipData_Manager.h"
 #include "game/scenes/WorldScenes.h"
+#include "game/world/FigureWarmup.h"
 #include "tests/support/EngineTest.h"
 
 using engine::FigurePart;
@@ -115,6 +117,32 @@ TEST_F(FigureSprites, EveryItemIsDrawnWhereItIsWorn) {
         if (row.equipSlot == EquipSlot::TwoHand) {
             EXPECT_EQ(rig->Kind(), engine::WeaponKind::TwoHanded);
         }
+    }
+}
+
+// The window rasterises the warm-up's list before the board shows: every drawing a figure can
+// show, bare or wearing any item, is on it, so no figure's first draw rasterises anything.
+TEST_F(FigureSprites, TheWarmUpCoversEveryDrawingAFigureShows) {
+    // By name: templates registered before the sprites were reloaded hold the older objects.
+    auto key = [](const engine::Sprite* s) { return s->Atlas() + "/" + s->Name(); };
+    std::unordered_set<std::string> listed;
+    for (const engine::Sprite* s : FigureWarmup::Sprites())
+        EXPECT_TRUE(listed.insert(key(s)).second) << key(s) << " is listed twice";
+    auto check = [&](engine::FigureRig& rig, const std::string& what) {
+        for (int p = 0; p < engine::kFigurePartCount; ++p) {
+            engine::SpriteRenderer* r = rig.Part(static_cast<FigurePart>(p));
+            if (!r || !r->sprite || !r->sprite->HasImage()) continue;
+            EXPECT_TRUE(listed.count(key(r->sprite))) << what << ": " << key(r->sprite) << " is not warmed";
+        }
+    };
+    for (const std::string& model : Models())
+        check(*Figure(model), model);
+    const std::string hero = DataManager::CharacterData_Manager().characterDataList.at(0).model;
+    for (const EquipData& row : DataManager::EquipData_Manager().equipDataList) {
+        engine::FigureRig* rig = Figure(hero);
+        for (int position : EquipData_Manager::GetSlotIndex(row.equipSlot))
+            EquipData_Manager::EquipItem(*rig, row, static_cast<EquipSlot>(position));
+        check(*rig, row.model);
     }
 }
 

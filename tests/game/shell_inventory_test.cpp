@@ -5,6 +5,8 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "engine/world/FigureRig.h"
 #include "game/world/UI_EquipItem.h"
@@ -172,6 +174,21 @@ TEST_F(InventoryTest, NoEquipmentShowsTheEmptyLabel) {
     EXPECT_TRUE(inv.equipItemList.empty());
     EXPECT_TRUE(inv.OBJ_Label_NoItem->ActiveSelf());
     EXPECT_TRUE(inv.isShow);
+}
+
+// The inventory reads as one window: the widgets of the scene under it (the world HUD and bar,
+// a battle's hand) are hidden while it is open, and come back as they were when it closes.
+TEST_F(InventoryTest, TheScreenBelowIsHiddenWhileTheInventoryIsOpen) {
+    engine::Object* below = Make("UI Root Below");
+    below->AddComponent<engine::UIRoot>();
+    auto* belowPanel = below->AddComponent<engine::Panel>();
+    belowPanel->SetAlpha(0.8f);
+    UI_Inventory_Manager& inv = Open();
+    EXPECT_EQ(belowPanel->Alpha(), 0.0f);
+    EXPECT_GT(inv.transform_UIRoot->GetComponentInChildren<engine::Panel>()->Alpha(), 0.0f);
+    inv.Close();
+    driver.Step(1);
+    EXPECT_EQ(belowPanel->Alpha(), 0.8f);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // back with the tile used.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/InputSimulator.h"
@@ -12,6 +13,8 @@
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/common/BGM_Manager.h"
+#include "game/common/GameManager.h"
 #include "game/world/UI_Top_Manager.h"
 #include "game/world/UI_World_TileInfo_Manager.h"
 #include "tests/game/world_fixture.h"
@@ -69,6 +72,28 @@ TEST_F(WorldBattleTest, AWonBattleUsesItsTileAndGivesTheBoardBack) {
     EXPECT_TRUE(enemy.tileData.isUsed);
     EXPECT_EQ(Run().actionCount, actions - 1);
     EXPECT_TRUE(World()->TileClickOpen());
+}
+
+// A battle won with the phase's last action ends the phase on its way back: the castle is shot,
+// the board is dealt again and the world's music plays again in place of the battle's.
+TEST_F(WorldBattleTest, ABattleThatEndsThePhaseBringsTheWorldMusicBack) {
+    StartMain();
+    Run().actionCount = 1;
+    Run().castleHP = 30;
+    ASSERT_TRUE(engine::InputSimulator::TapOn(Down(1).GetObject()));
+    driver.Step(2);
+    ASSERT_TRUE(driver.TapOn("ClickSelect"));
+    driver.RunFor(0.5);
+    ASSERT_EQ(GameManager::gameState, KelmDefine::GameState::Battle);
+    BGM_Manager& bgm = *BGM_Manager::instance;
+    const engine::AudioClip* world = bgm.worldList.at(0);
+    EXPECT_NE(bgm.audioSource->Clip(), world);
+
+    Battle_Manager::instance->ClearBattleManager();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Run().turnCount, 1);
+    EXPECT_EQ(bgm.audioSource->Clip(), world);
+    EXPECT_TRUE(bgm.audioSource->IsPlaying());
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Label.h"
@@ -15,6 +18,7 @@
 #include "game/world/TileEvent_Manager.h"
 #include "game/world/UI_World_Manager.h"
 #include "game/world/UI_World_TileInfo_Manager.h"
+#include "game/world/World_Boss_Manager.h"
 #include "tests/game/world_fixture.h"
 
 using namespace KelmDefine;
@@ -123,6 +127,53 @@ TEST_F(WorldMapTest, DealsKeepTheirRulesOverManySeeds) {
     }
 }
 
+// Tables the deal cannot fill as it means to: each still gives a full board and says why.
+TEST_F(WorldMapTest, APoorTableStillDealsAFullBoardAndSaysWhy) {
+    StartMain();
+    auto& rows = DataManager::TileEventData_Manager().tileEventDataList;
+    const std::vector<TileEventData> original = rows;
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* logged;
+    } cases[] = {
+        {"a boss row with a rate",
+         [&] {
+             for (TileEventData& r : rows)
+                 if (TE::IsEnemyBoss(r.tileEventType)) r.rate = 50;
+         },
+         "is a boss and is not dealt"},
+        {"one usable non-enemy row: at most four enemies and it make five",
+         [&] {
+             for (TileEventData& r : rows)
+                 if (!TE::IsEnemyEventType(r.tileEventType) && r.tileEventType != TileEventType::GetMoney)
+                     r.rate = 0;
+         },
+         "the rest repeat usable non-enemy events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows = original;
+        c.spoil();
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            engine::Random::Seed(seed);
+            engine::LogCapture log;
+            std::vector<TileEventType> deal = World()->SetTileEventTypeList();
+            ASSERT_EQ(deal.size(), 6u);
+            EXPECT_TRUE(std::none_of(deal.begin(), deal.end(), TE::IsEnemyBoss));
+            EXPECT_TRUE(log.Contains(c.logged)) << "seed " << seed;
+        }
+    }
+    rows = original;
+
+    // An act without a group for a tile: the tile becomes a castle tile, logged.
+    engine::LogCapture log;
+    Tile& tile = Down(1);
+    EXPECT_EQ(tile.SetEnemyGroupIndex(9, EnemyGroupType::Elite, nullptr), TileEventType::Castle);
+    EXPECT_EQ(tile.tileData.enemyGroupIndex, 0);
+    EXPECT_TRUE(log.Contains("no Elite enemy group left for act 9"));
+}
+
 TEST_F(WorldMapTest, OwningTheStatCardTakesItsTileOutOfTheDeal) {
     StartMain();
     auto dealtIn300 = [&](TileEventType wanted) {
@@ -227,6 +278,22 @@ TEST_F(WorldMapTest, TheGameOverTestWaitsForEveryShotAndLeavesTheBoardShut) {
     EXPECT_GT(Run().castleHP, 0);
 }
 
+// A tile's shots are its own: when the tile leaves the board mid-volley, the shots still to come
+// and those on their way stop with it.
+TEST_F(WorldMapTest, ShotsStopWithTheTileTheyComeFrom) {
+    StartMain();
+    Run().castleHP = 30;
+    std::array<engine::Ref<Tile>, World_Manager::LineCount> boss{};
+    boss[0] = &Up(0);
+    World()->AttackEnemyTile(boss);
+    driver.RunFor(0.6);
+    int hp = Run().castleHP;
+    EXPECT_GT(hp, 25); // five shots, most still to come
+    Up(0).GetObject().SetActive(false);
+    driver.RunFor(4);
+    EXPECT_EQ(Run().castleHP, hp);
+}
+
 TEST_F(WorldMapTest, WinningTheBossStartsTheNextActAndTheThirdEndsTheRun) {
     StartMain();
     Run().castleHP = 3;
@@ -248,7 +315,20 @@ TEST_F(WorldMapTest, WinningTheBossStartsTheNextActAndTheThirdEndsTheRun) {
     ASSERT_TRUE(DataManager::LoadPlayer());
     EXPECT_EQ(Run().act, 2);
 
-    Run().act = 3;
+    // The second act change shows its own introduction: it waits for the manager of the newly
+    // loaded "Boss" scene, not the one unloaded after the first.
+    World()->selectTile = &Up(0);
+    World()->SetTileUsed();
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+            return World_Boss_Manager::instance && World_Boss_Manager::instance->label_Act->Text() == "Act 3";
+        },
+        5));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Run().act, 3);
+    EXPECT_EQ(DataManager::EnemyGroupData_Manager().GetEnemyGroupData(Up(0).tileData.enemyGroupIndex).act, 3);
+    EXPECT_TRUE(World()->TileClickOpen());
+
     World()->selectTile = &Up(0);
     World()->SetTileUsed();
     driver.RunFor(6);
