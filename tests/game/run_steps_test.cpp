@@ -208,6 +208,17 @@ protected:
         ASSERT_TRUE(WaitFor([] { return !UI_Shop_Manager::instance; }));
     }
 
+    static int UsedMarks() {
+        int n = 0;
+        World_Manager& world = *World_Manager::instance;
+        for (const auto* line : {&world.tileList_Down, &world.tilesList_Up})
+            for (const engine::Ref<Tile>& tile : *line)
+                if (tile && tile->GetObject().ActiveInHierarchy() && tile->OBJ_Use &&
+                    tile->OBJ_Use->ActiveInHierarchy())
+                    ++n;
+        return n;
+    }
+
     static bool ViewerOpen() {
         UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get();
         return viewer && viewer->isActive;
@@ -237,10 +248,16 @@ TEST_F(RunStepsTest, AWholeRunOnWeakEnemiesShowsEveryStep) {
     int act = run.act;
     std::string actLabel = UI_Top_Manager::instance->label_Act->Text();
     int firstBattleWon = -1;
+    int mostMarks = 0;
     RunPlayer::Outcome outcome = RunPlayer::Outcome::Playing;
     for (int move = 0; move < 4000 && outcome == RunPlayer::Outcome::Playing; ++move) {
         if (BoardWaits()) {
             ExpectBoardTrue("move " + std::to_string(move));
+            // Every tile played this phase wears its used mark.
+            const int marks = UsedMarks();
+            EXPECT_EQ(marks, DataManager::systemConst().GetConst("DefaultActionCount") - run.actionCount)
+                << "move " << move;
+            mostMarks = std::max(mostMarks, marks);
             if (run.act != act) {
                 // A new act: its number on the top bar, the castle whole again.
                 EXPECT_NE(UI_Top_Manager::instance->label_Act->Text(), actLabel);
@@ -272,6 +289,7 @@ TEST_F(RunStepsTest, AWholeRunOnWeakEnemiesShowsEveryStep) {
     EXPECT_GE(t.cardsTaken, 1);
     EXPECT_GE(t.equipTaken, 1);
     EXPECT_GE(t.actsCleared, 3);
+    EXPECT_GE(mostMarks, 2) << "played tiles were seen marked";
 
     // Every phase end: each enemy tile left standing shot as often as it owed, the castle label
     // stepped down once a shot, and the castle kept what was left.

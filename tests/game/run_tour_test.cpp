@@ -156,6 +156,10 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(WaitFor([] { return UI_Shop_Manager::instance && Shown("UI_Back"); }, 5));
         driver.RunFor(0.5);
         Visit("shop_cards");
+        // The removal's choice of an owned card, over the shop.
+        ASSERT_TRUE(Tap("ClickRemoveCard", 1.0));
+        Visit("shop_removal");
+        ASSERT_TRUE(Tap("ClickSelectOK", 0.5));
         ASSERT_TRUE(Tap("ClickMe", 1.0));
         ASSERT_TRUE(WaitForBoard());
         ASSERT_TRUE(PlayTileAs(2, TileEventType::EquipShop));
