@@ -1,7 +1,7 @@
 // One frame of the battle screen on the shipped tables, headless: the main scene with three
 // enemies, a hand of ten, a card held over an enemy (the pad's step and the corner rays every
-// frame), damage numbers and added-power pop-ups in flight. Allocations are counted by replacing
-// the global allocator for this program.
+// frame), damage numbers and added-power pop-ups in flight; and a card played by touch until it
+// lands. Allocations are counted by replacing the global allocator for this program.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include "engine/app/HeadlessDriver.h"
@@ -19,6 +20,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/InputSimulator.h"
 #include "engine/ui/UIRoot.h"
+#include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleView.h"
@@ -172,6 +174,113 @@ void BM_BattleFrameWithDrawList(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_BattleFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+
+// The first hand card that can be played on an enemy's zone: an attack card it can pay for.
+UI_Battle_Card* PlayableAttack() {
+    for (const auto& ref : UI_Battle_Card_Manager::instance->HandCardList) {
+        UI_Battle_Card* card = ref.Get();
+        if (card && card->cardData && card->cardData->cardType == KelmDefine::CardType::Attack &&
+            card->SetAble())
+            return card;
+    }
+    return nullptr;
+}
+
+// A hand card played by touch as a player plays it: lifted, carried over the middle enemy and let
+// go there; then the card-play loop, the hit with its effect and damage number, and the flight
+// with trail to the used pile until it lands. Between rounds (untimed) the enemies are healed, the
+// mana refilled and a card drawn (the used pile goes back into the deck when it runs out).
+void BM_PlayCardOnScreen(benchmark::State& state) {
+    engine::HeadlessDriver driver;
+    if (!StartBattle(driver)) {
+        state.SkipWithError("the battle did not reach the player's turn");
+        return;
+    }
+    Battle_Manager& battle = *Battle_Manager::instance;
+    UI_Battle_Card_Manager& cards = *UI_Battle_Card_Manager::instance;
+    Action_Manager& runner = *Action_Manager::instance;
+    // Made once: a condition passed as a lambda would be wrapped (and allocated) on every call.
+    const std::function<bool()> settled = [&] {
+        return !runner.isAction && cards.UseCardList.empty() && cards.FlyingCount() == 0 &&
+               battle.battleState == State::MyTurn;
+    };
+    auto prepare = [&] {
+        for (int i = 0; i < 3; ++i) {
+            if (BattleCharacter* e = Enemy(i)) e->haveCharacter->currentHP = e->MaxHP();
+        }
+        battle.current_Mana = 99;
+        if (cards.HandCardList.size() >= 10 && !PlayableAttack())
+            cards.StartRoutine(cards.RemoveAllHandCard());
+        while (cards.HandCardList.size() < 10 && !PlayableAttack()) {
+            (void)driver.RunUntil(settled, 30);
+            cards.StartRoutine(cards.DrawCards(1));
+            (void)driver.RunUntil(settled, 30);
+        }
+        cards.StartRoutine(cards.DrawCards(1));
+        (void)driver.RunUntil(settled, 30);
+        // The trails of the last round go back to their pool 0.3 s after their landing.
+        driver.Step(24);
+        return PlayableAttack();
+    };
+    long pressAllocs = 0;
+    auto play = [&](UI_Battle_Card& card) {
+        engine::Vec2 p;
+        engine::InputSimulator::ScreenPointOf(card.GetObject(), p);
+        long beforePress = allocations;
+        driver.Press(p);
+        driver.Step(2);
+        pressAllocs += allocations - beforePress;
+        p.y += 40;
+        driver.Move(p);
+        driver.Step(2);
+        auto* zone = UI_Battle_Character_Card_DropZone_Manager::instance->Zone(KelmDefine::Faction::Enemy, 1);
+        engine::Vec2 to;
+        engine::InputSimulator::ScreenPointOf(*zone->GetObject().FindChild("DropArea"), to);
+        to.y -= 120;
+        for (int i = 1; i <= 6; ++i) {
+            driver.Move(p + (to - p) * (static_cast<float>(i) / 6.f));
+            driver.Step();
+        }
+        driver.Release(to);
+        driver.Step();
+        return driver.RunUntil(settled, 30);
+    };
+    for (int i = 0; i < 5; ++i) {
+        UI_Battle_Card* card = prepare();
+        if (!card || !play(*card)) {
+            state.SkipWithError("no attack card was played");
+            return;
+        }
+    }
+    long allocs = 0, used = 0;
+    pressAllocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        UI_Battle_Card* card = prepare();
+        size_t usedBefore = cards.UsedDummyList.size();
+        state.ResumeTiming();
+        if (!card) {
+            state.SkipWithError("no attack card in the hand");
+            break;
+        }
+        long before = allocations;
+        bool done = play(*card);
+        allocs += allocations - before;
+        if (!done) {
+            state.SkipWithError("the played card did not land");
+            break;
+        }
+        used += cards.UsedDummyList.size() > usedBefore ? 1 : 0;
+    }
+    Report(state, allocs);
+    // Of those, the press: the touched card shown enlarged, its text built for it.
+    state.counters["onPress"] =
+        benchmark::Counter(static_cast<double>(pressAllocs), benchmark::Counter::kAvgIterations);
+    state.counters["landed"] =
+        benchmark::Counter(static_cast<double>(used), benchmark::Counter::kAvgIterations);
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_PlayCardOnScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

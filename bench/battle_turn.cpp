@@ -1,6 +1,7 @@
 // One enemy turn, one player action list, one played card through the card-play loop with its
-// flight, and a full hand in flight; three enemies with six powers each, headless.
-// Allocations are counted by replacing the global allocator for this program.
+// flight, a full hand in flight and a player's turn of draws, plays and discards; three enemies
+// with six powers each, headless. Allocations are counted by replacing the global allocator for
+// this program.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "game/battle/ActionListPool.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
@@ -110,23 +112,51 @@ int RunToEnd(engine::RoutineHandle h) {
     return frames;
 }
 
-void BM_EnemyTurn(benchmark::State& state) {
-    Field f = Build();
+// Runs a scenario: `prepare` untimed, then `play` (returns its frames) timed, with allocations
+// counted. A few untimed rounds first bring every pool and buffer to the size the scenario needs,
+// so the counts are those of a warm battle.
+constexpr int WarmRounds = 5;
+
+template <class Prepare, class Play> void Measure(benchmark::State& state, Prepare prepare, Play play) {
+    for (int i = 0; i < WarmRounds; ++i) {
+        prepare();
+        play();
+    }
     long frames = 0, allocs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Refill(f);
-        for (BattleCharacter* e : f.enemies)
-            e->BattleCharacter_Enemy.SetMyAction();
+        prepare();
         state.ResumeTiming();
         long before = allocations;
-        frames += RunToEnd(f.sides->StartRoutine(f.sides->DoEnemyAction()));
+        frames += play();
         allocs += allocations - before;
     }
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+
+// Steps frames until the condition no longer holds; returns the frames it took.
+template <class While> int StepWhile(While busy) {
+    int frames = 0;
+    while (busy()) {
+        engine::Runtime::Step(1.0 / 60.0);
+        ++frames;
+    }
+    return frames;
+}
+
+void BM_EnemyTurn(benchmark::State& state) {
+    Field f = Build();
+    Measure(
+        state,
+        [&] {
+            Refill(f);
+            for (BattleCharacter* e : f.enemies)
+                e->BattleCharacter_Enemy.SetMyAction();
+        },
+        [&] { return RunToEnd(f.sides->StartRoutine(f.sides->DoEnemyAction())); });
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_EnemyTurn)->Unit(benchmark::kMicrosecond);
@@ -139,19 +169,14 @@ void BM_PlayerActionList(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         ActionUtil::AddAction(list, Action::TableRow(hit), f.hero, f.enemies[0], nullptr);
     ActionUtil::AddAction(list, Action::TableRow(armor), f.hero, f.hero, nullptr);
-    long frames = 0, allocs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Refill(f);
-        state.ResumeTiming();
-        long before = allocations;
-        frames += RunToEnd(f.runner->StartRoutine(f.runner->DoActionList(list)));
-        allocs += allocations - before;
-    }
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Measure(
+        state, [&] { Refill(f); },
+        [&] {
+            // Built as the game builds its lists, on a buffer an earlier list gave back.
+            std::vector<Action> run = ActionListPool::Take();
+            run.assign(list.begin(), list.end());
+            return RunToEnd(f.runner->StartRoutine(f.runner->DoActionList(std::move(run))));
+        });
     state.counters["actions"] = static_cast<double>(list.size());
     engine::Runtime::Reset();
 }
@@ -164,36 +189,40 @@ UI_Battle_Card* ToHand(Field& f, const std::shared_ptr<BattleCard>& record) {
     return view;
 }
 
-// One attack card dropped on an enemy: payment, the loop (0.25 s wait, triggers, one hit), the row
-// sent to the used pile and its flight until it lands.
+void StartMyTurn(Field& f) {
+    Refill(f);
+    f.battle->battleState = Battle_Manager::BattleState::MyTurn;
+    f.battle->current_Mana = 99;
+}
+
+// Drops a hand card on a fighter and runs the card-play loop until the row has left for its piles.
+int Play(Field& f, UI_Battle_Card* view, BattleCharacter* target) {
+    std::shared_ptr<BattleCard> record = view->battleCard;
+    view->UseCard(target);
+    f.runner->DoAction(record.get());
+    return StepWhile([&] { return f.runner->isAction || !f.cards->UseCardList.empty(); });
+}
+
+// One attack card dropped on an enemy: payment, the loop (0.25 s wait, triggers, one hit with its
+// damage number), the row sent to the used pile and its flight with the trail until it lands.
 void BM_PlayCard(benchmark::State& state) {
     Field f = Build();
     GameManager::gameState = KelmDefine::GameState::Battle;
     auto record = std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(1000));
-    long frames = 0, allocs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Refill(f);
-        f.battle->battleState = Battle_Manager::BattleState::MyTurn;
-        f.battle->current_Mana = 99;
-        for (int i = 0; i < 24; ++i)
-            engine::Runtime::Step(1.0 / 60.0);
-        f.cards->UsedDummyList.clear();
-        UI_Battle_Card* view = ToHand(f, record);
-        state.ResumeTiming();
-        long before = allocations;
-        view->UseCard(f.enemies[0]);
-        f.runner->DoAction(record.get());
-        while (f.runner->isAction || !f.cards->UseCardList.empty() || f.cards->UsedDummyList.empty()) {
-            engine::Runtime::Step(1.0 / 60.0);
-            ++frames;
-        }
-        allocs += allocations - before;
-    }
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    UI_Battle_Card* view = nullptr;
+    Measure(
+        state,
+        [&] {
+            StartMyTurn(f);
+            // The last round's trail goes back to its pool 0.3 s after its landing.
+            for (int i = 0; i < 24; ++i)
+                engine::Runtime::Step(1.0 / 60.0);
+            f.cards->UsedDummyList.clear();
+            view = ToHand(f, record);
+        },
+        [&] {
+            return Play(f, view, f.enemies[0]) + StepWhile([&] { return f.cards->UsedDummyList.empty(); });
+        });
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_PlayCard)->Unit(benchmark::kMicrosecond);
@@ -205,41 +234,59 @@ void BM_HandInFlight(benchmark::State& state) {
     std::vector<std::shared_ptr<BattleCard>> records;
     for (int i = 0; i < 10; ++i)
         records.push_back(std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(1000)));
-    long frames = 0, allocs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // The last round's trails go back to their pool 0.3 s after their landing.
-        for (int i = 0; i < 24; ++i)
-            engine::Runtime::Step(1.0 / 60.0);
-        f.cards->UsedDummyList.clear();
-        std::vector<UI_Battle_Card*> hand;
-        for (const auto& r : records)
-            hand.push_back(ToHand(f, r));
-        state.ResumeTiming();
-        long before = allocations;
-        for (UI_Battle_Card* view : hand) {
-            std::erase(f.cards->HandCardList, engine::Ref<UI_Battle_Card>(view));
-            if (UI_Battle_TransformHandCard* slot = view->UI_Battle_TransformHandCard.Get()) {
-                std::erase(f.cards->transform_HandCardList, engine::Ref<UI_Battle_TransformHandCard>(slot));
-                slot->PushObject();
-                view->UI_Battle_TransformHandCard = nullptr;
+    std::vector<UI_Battle_Card*> hand;
+    Measure(
+        state,
+        [&] {
+            // The last round's trails go back to their pool 0.3 s after their landing.
+            for (int i = 0; i < 24; ++i)
+                engine::Runtime::Step(1.0 / 60.0);
+            f.cards->UsedDummyList.clear();
+            hand.clear();
+            for (const auto& r : records)
+                hand.push_back(ToHand(f, r));
+        },
+        [&] {
+            for (UI_Battle_Card* view : hand) {
+                std::erase(f.cards->HandCardList, engine::Ref<UI_Battle_Card>(view));
+                if (UI_Battle_TransformHandCard* slot = view->UI_Battle_TransformHandCard.Get()) {
+                    std::erase(f.cards->transform_HandCardList,
+                               engine::Ref<UI_Battle_TransformHandCard>(slot));
+                    slot->PushObject();
+                    view->UI_Battle_TransformHandCard = nullptr;
+                }
+                view->GetObject().SetParent(&f.cards->GetObject());
+                view->SetUseToDeck(false);
             }
-            view->GetObject().SetParent(&f.cards->GetObject());
-            view->SetUseToDeck(false);
-        }
-        while (f.cards->UsedDummyList.size() < records.size()) {
-            engine::Runtime::Step(1.0 / 60.0);
-            ++frames;
-        }
-        allocs += allocations - before;
-    }
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+            return StepWhile([&] { return f.cards->UsedDummyList.size() < records.size(); });
+        });
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_HandInFlight)->Unit(benchmark::kMicrosecond);
+
+// A player's turn of card moves from a deck of ten attack cards: five drawn (the used pile
+// shuffled back into the deck when the deck runs out, every other turn), three played on the
+// enemies, the other two discarded at the turn's end; until every flight has landed.
+void BM_PlayerTurn(benchmark::State& state) {
+    Field f = Build();
+    GameManager::gameState = KelmDefine::GameState::Battle;
+    for (int i = 0; i < 10; ++i)
+        f.cards->DeckDummyList.push_back(
+            std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(1000)));
+    Measure(
+        state, [&] { StartMyTurn(f); },
+        [&] {
+            int frames = RunToEnd(f.cards->StartRoutine(f.cards->DrawCards(5)));
+            for (int i = 0; i < 3 && !f.cards->HandCardList.empty(); ++i)
+                frames += Play(f, f.cards->HandCardList.front().Get(), f.enemies[static_cast<size_t>(i)]);
+            frames += RunToEnd(f.cards->StartRoutine(f.cards->RemoveAllHandCard()));
+            return frames + StepWhile([&] { return f.cards->FlyingCounter() > 0; });
+        });
+    // Five draws, three plays and two discards a turn, and ten cards shuffled back every other turn.
+    state.counters["moves"] = 15;
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_PlayerTurn)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
@@ -25,7 +26,9 @@
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_DummyCard.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
@@ -82,23 +85,33 @@ Screen Build() {
     return s;
 }
 
+// Opens the viewer on the used pile and fills it to the end; then lays out every face's texts,
+// as their first draw in a window would (headless, nothing else measures them).
+long FillViewer(Screen& s) {
+    long frames = 0;
+    s.viewer->Active(UI_Battle_Dummy_Manager::DummyType::Used, false,
+                     UI_CardDetail_Manager::SelectType::Select);
+    while (s.viewer->sprite_Loading->GetObject().ActiveInHierarchy()) {
+        engine::Runtime::Step(kStep);
+        ++frames;
+    }
+    for (const auto& cell : s.viewer->DummyCardList) {
+        if (!cell || !cell->card) continue;
+        for (engine::Label* label : {cell->card->label_Name.Get(), cell->card->label_Desc.Get()})
+            if (label) benchmark::DoNotOptimize(label->MeasuredSize());
+    }
+    s.viewer->ClickClose();
+    return frames;
+}
+
+// Openings after the first: the faces' texts were fitted before.
 void BM_PileViewerFill(benchmark::State& state) {
     Screen s = Build();
     long frames = 0, allocs = 0;
-    auto fill = [&] {
-        s.viewer->Active(UI_Battle_Dummy_Manager::DummyType::Used, false,
-                         UI_CardDetail_Manager::SelectType::Select);
-        while (s.viewer->sprite_Loading->GetObject().ActiveInHierarchy()) {
-            engine::Runtime::Step(kStep);
-            ++frames;
-        }
-        s.viewer->ClickClose();
-    };
-    fill(); // warm the pools
-    frames = 0;
+    FillViewer(s); // warm the pools
     for (auto _ : state) {
         long before = allocations;
-        fill();
+        frames += FillViewer(s);
         allocs += allocations - before;
     }
     state.counters["frames"] =
@@ -108,6 +121,19 @@ void BM_PileViewerFill(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_PileViewerFill)->Unit(benchmark::kMicrosecond);
+
+// The first opening in a fresh scene (every text fitted for the first time; the pile shows eight
+// different cards five times each).
+void BM_PileViewerFirstFill(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Screen s = Build();
+        state.ResumeTiming();
+        FillViewer(s);
+    }
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_PileViewerFirstFill)->Unit(benchmark::kMicrosecond);
 
 void BM_SelectDropSearch(benchmark::State& state) {
     Screen s = Build();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <utility>
 
 namespace engine {
@@ -16,6 +17,14 @@ std::vector<SinkEntry>& Sinks() {
     static std::vector<SinkEntry> sinks;
     return sinks;
 }
+
+// The buffers of Log::Line, one per message being joined at once (a deque keeps them in place).
+// Never freed, so a line may still be logged while the program's statics go.
+std::deque<std::string>& LineBuffers() {
+    static auto* buffers = new std::deque<std::string>();
+    return *buffers;
+}
+size_t linesInUse = 0;
 
 int nextId = 1;
 bool echo = true;
@@ -33,6 +42,21 @@ const char* Prefix(LogLevel level) {
 }
 
 } // namespace
+
+Log::Line::Line() {
+    auto& buffers = LineBuffers();
+    if (linesInUse == buffers.size()) buffers.emplace_back();
+    text_ = &buffers[linesInUse++];
+    text_->clear();
+}
+
+Log::Line::~Line() {
+    --linesInUse;
+}
+
+void Log::Line::Append(std::string_view text) {
+    text_->append(text);
+}
 
 void Log::Info(std::string_view message) {
     Write(LogLevel::Log, message);

@@ -63,6 +63,8 @@ struct State {
     Key pendingChild;
     // Stopped while part of a running chain; ended once the chain reaches its next wait.
     std::vector<Key> stopLater;
+    // Ids being stopped by StopAll calls, innermost call last (stopping one may stop others).
+    std::vector<uint32_t> stopAllIds;
     int runDepth = 0; // nested RunNow calls
     uint64_t seq = 0;
     size_t active = 0;
@@ -345,13 +347,20 @@ bool RoutineScheduler::IsDone(RoutineHandle h) {
 void RoutineScheduler::StopAll(Component* owner) {
     State& s = S();
     if (!owner || owner->routines_.empty()) return;
-    std::vector<uint32_t> ids = owner->routines_;
-    for (uint32_t index : ids) {
+    // The owner's list changes as its routines end, so work from a copy. The copies share one
+    // buffer that keeps its capacity: a call made while stopping (a frame's locals deactivating
+    // another object) stacks its ids above ours and takes them off again before it returns.
+    const size_t base = s.stopAllIds.size();
+    s.stopAllIds.insert(s.stopAllIds.end(), owner->routines_.begin(), owner->routines_.end());
+    const size_t end = s.stopAllIds.size();
+    for (size_t i = base; i < end; ++i) {
+        uint32_t index = s.stopAllIds[i];
         if (index < s.slots.size() && s.slots[index].owner == owner &&
             s.slots[index].state != SlotState::Free) {
             Stop(RoutineHandle(index, s.slots[index].generation));
         }
     }
+    s.stopAllIds.resize(base);
 }
 
 void RoutineScheduler::DrainWoken(long frame) {

@@ -91,6 +91,7 @@ struct Manager {
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> order;       // live tweens in creation order
     std::vector<uint32_t> pendingFree; // freed at the end of an update pass
+    std::vector<uint32_t> killing;     // slots being killed by KillAll calls, innermost call last
     bool updating = false;
     uint64_t pass = 1;
     uint32_t shakeSeed = 0x9E3779B9u;
@@ -376,26 +377,26 @@ float ProgressAt(const TweenData& d, double t, bool& done) {
     return Shape(d, backward ? 1 - local : local);
 }
 
-// A failing callback is logged and the other tweens go on, as a failing delayed call would.
-void Call(const std::function<void()>& fn, const std::string& owner) {
+// A failing callback is logged and the other tweens go on, as a failing delayed call would. The
+// owner is named only then: callbacks run for every finished tween, and most names are too long
+// to copy without allocating.
+void Call(const std::function<void()>& fn, bool hasOwner, Ref<Object> owner) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error("tween callback of " + (owner.empty() ? std::string("the engine") : "\"" + owner + "\"") +
-                   " failed: " + e.what());
+        Object* o = owner.Get();
+        std::string who = !hasOwner ? std::string("the engine")
+                          : o       ? "\"" + o->Name() + "\""
+                                    : std::string("an object since destroyed");
+        Log::Error("tween callback of " + who + " failed: " + e.what());
     }
-}
-
-std::string OwnerName(const TweenData& d) {
-    Object* o = d.owner.Get();
-    return o ? o->Name() : std::string();
 }
 
 void RunCallback(TweenData& d, std::function<void()>& slotFn) {
     if (!slotFn) return;
     std::function<void()> fn = std::move(slotFn);
     slotFn = nullptr;
-    Call(fn, OwnerName(d));
+    Call(fn, d.hasOwner, d.owner);
 }
 
 // Finishes a tween at its end value; the caller has checked it is alive.
@@ -404,9 +405,10 @@ void Finish(uint32_t slot, uint32_t generation, float endProgress) {
     if (!d) return;
     Apply(*d, endProgress);
     std::function<void()> done = std::move(d->onComplete);
-    std::string owner = done ? OwnerName(*d) : std::string();
+    const bool hasOwner = d->hasOwner;
+    const Ref<Object> owner = d->owner;
     Release(slot);
-    if (done) Call(done, owner);
+    if (done) Call(done, hasOwner, owner);
 }
 
 // Ownerless tweens have nothing to die with; the rest die with a destroyed owner.
@@ -683,18 +685,23 @@ TweenHandle Tween::Path(Transform& t, const std::vector<Vec3>& waypoints, float 
 int Tween::KillAll(Object& owner, bool complete) {
     Manager& m = M();
     int n = 0;
-    // Copy: completing runs callbacks that may start or kill tweens.
-    std::vector<uint32_t> slots;
+    // Collect first: completing runs callbacks that may start or kill tweens. The collected slots
+    // share one buffer that keeps its capacity (objects go back to their pools all the time); a
+    // call from a callback stacks its slots above ours and takes them off before it returns.
+    const size_t base = m.killing.size();
     for (uint32_t s : m.order) {
         TweenData& d = *m.slots[s];
-        if (d.alive && d.hasOwner && d.owner.Get() == &owner) slots.push_back(s);
+        if (d.alive && d.hasOwner && d.owner.Get() == &owner) m.killing.push_back(s);
     }
-    for (uint32_t s : slots) {
+    const size_t end = m.killing.size();
+    for (size_t i = base; i < end; ++i) {
+        uint32_t s = m.killing[i];
         TweenData& d = *m.slots[s];
         if (!d.alive) continue;
         TweenAccess::Handle(s, d.generation).Kill(complete);
         ++n;
     }
+    m.killing.resize(base);
     return n;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/battle/ActionListPool.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
@@ -54,7 +55,8 @@ void ActionUtil::AddAction(std::vector<Action>& out, std::shared_ptr<const Actio
 std::vector<Action> ActionUtil::AddAction(std::shared_ptr<const ActionData> actionData,
                                           BattleCharacter* actionCharacter, BattleCharacter* selectCharacter,
                                           std::shared_ptr<BattleCard> battleCard) {
-    std::vector<Action> out;
+    if (!actionData) return {};
+    std::vector<Action> out = ActionListPool::Take();
     AddAction(out, std::move(actionData), actionCharacter, selectCharacter, std::move(battleCard));
     return out;
 }
@@ -74,7 +76,8 @@ std::vector<Action> ActionUtil::GetActionByPower(BattleCharacter* actionCharacte
                                                  BattleCharacter* targetCharacter,
                                                  const BattlePower& battlePower,
                                                  std::shared_ptr<BattleCard> battleCard) {
-    std::vector<Action> out;
+    if (battlePower.actionDataList.empty()) return {};
+    std::vector<Action> out = ActionListPool::Take();
     for (const auto& row : battlePower.actionDataList)
         AddAction(out, row, actionCharacter, targetCharacter, battleCard);
     return out;

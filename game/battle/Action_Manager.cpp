@@ -1,6 +1,7 @@
 #include "game/battle/Action_Manager.h"
 
 #include "engine/core/Log.h"
+#include "game/battle/ActionListPool.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
@@ -37,6 +38,8 @@ engine::RoutineHandle Action_Manager::StartList(engine::Component& owner, std::v
 }
 
 engine::Routine Action_Manager::DoActionList(std::vector<Action> actions, bool keepDeadActor) {
+    // The list's buffer serves the next list, however this run ends.
+    ActionListPool::Lease lease(actions);
     for (size_t i = 0; i < actions.size(); ++i) {
         const Action& record = actions[i];
         if (!record.actionData) continue;
@@ -267,8 +270,10 @@ engine::Routine Action_Manager::Dispatch(Action action) {
         co_await DoAction_Charge(std::move(action));
         break;
     case ActionType::CardEnchant:
+        co_await DoAction_CardEnchant(std::move(action));
+        break;
     case ActionType::MoveToUsed:
-        co_await DoAction_WaitFrame(std::move(action));
+        co_await DoAction_MoveToUsed(std::move(action));
         break;
     case ActionType::GetByDeckCard:
         co_await DoAction_GetByDeckCard(std::move(action));
@@ -317,7 +322,12 @@ engine::Routine Action_Manager::Dispatch(Action action) {
     }
 }
 
-engine::Routine Action_Manager::DoAction_WaitFrame(Action action) {
+engine::Routine Action_Manager::DoAction_CardEnchant(Action action) {
+    (void)action;
+    co_await engine::Wait::Frame();
+}
+
+engine::Routine Action_Manager::DoAction_MoveToUsed(Action action) {
     (void)action;
     co_await engine::Wait::Frame();
 }

@@ -116,8 +116,9 @@ public:
     engine::Routine DoAction_DoubleUse(Action action);
     engine::Routine DoAction_StealCard(Action action);
     engine::Routine DoAction_GetBackStealCard(Action action);
-    // Types that only wait a frame (CardEnchant, MoveToUsed).
-    engine::Routine DoAction_WaitFrame(Action action);
+    // Each waits one frame and does nothing more.
+    engine::Routine DoAction_CardEnchant(Action action);
+    engine::Routine DoAction_MoveToUsed(Action action);
 
     // Whether the dispatch runs a routine for the type.
     static bool HasRoutine(KelmDefine::ActionType type);

@@ -10,6 +10,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle/ActionListPool.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter_Manager.h"
@@ -551,8 +552,8 @@ engine::Routine BattleCharacter::RemoveUIBuff() {
 
 void BattleCharacter::ActivePowerByRealDamage(BattleCharacter* selectCharacter) {
     const auto& list = turnStatus.realDamageList;
-    engine::Log::Info("<color=red> count:" + std::to_string(list.size()) +
-                      ", value:" + std::to_string(list.empty() ? 0 : list.back()) + "</color>");
+    engine::Log::Info("<color=red> count:", list.size(), ", value:", list.empty() ? 0 : list.back(),
+                      "</color>");
     // One drain at a time; hits that arrive meanwhile are drained by the running one.
     if (!drainHandle_.IsDone()) return;
     drainHandle_ = StartRoutine(ActionActivePowerByRealDamage(selectCharacter));
@@ -665,7 +666,10 @@ engine::Routine BattleCharacter::CheckPhaseChange(ConditionType conditionType, i
 // --- helpers --------------------------------------------------------------------------------------
 
 void BattleCharacter::StartListOnSelf(std::vector<Action> list) {
-    if (list.empty()) return;
+    if (list.empty()) {
+        ActionListPool::Give(std::move(list));
+        return;
+    }
     // The lists that a death fires are the dying fighter's last acts: they run although it is out.
     Action_Manager::StartList(*this, std::move(list), firingDeath_);
 }

@@ -13,6 +13,9 @@ struct BattleCharacterStatus {
     // Declared; nothing uses it.
     bool isKeepArmor = false;
 
+    // Room for a long battle's hits, so that recording a hit never allocates during play.
+    BattleCharacterStatus() { realDamageList.reserve(64); }
+
     void Init() {
         realDamageList.clear();
         armor = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/battle/ActionListPool.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
@@ -327,9 +328,9 @@ bool BattleCharacter_Enemy::CheckPhaseChange(ConditionType conditionType, int va
 
 std::vector<Action> BattleCharacter_Enemy::SetStartAction() {
     actionList.clear();
-    std::vector<Action> out;
     BattleCharacter* self = battleCharacter.Get();
-    if (!self || !enemyPhaseData) return out;
+    if (!self || !enemyPhaseData) return {};
+    std::vector<Action> out = ActionListPool::Take();
     for (int index : enemyPhaseData->startActionList) {
         const ActionData* row = DataManager::ActionData_Manager().GetActionData(index);
         if (!row) {

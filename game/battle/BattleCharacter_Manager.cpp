@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Tween.h"
+#include "game/battle/ActionListPool.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleInit_Manager.h"
@@ -139,7 +140,8 @@ engine::Routine BattleCharacter_Manager::DoEnemyAction() {
         }
         if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(c->SpawnIndex)) icons->DisShowAllIcon();
         // The intent is run from a copy: a phase change during the run rebuilds the list.
-        std::vector<Action> intent = enemy.actionList;
+        std::vector<Action> intent = ActionListPool::Take();
+        intent.assign(enemy.actionList.begin(), enemy.actionList.end());
         const EnemyCardData* card = enemy.GetUseEnemyCardData();
         std::shared_ptr<BattleCard> cardInstance = intent.empty() ? nullptr : intent.front().battleCard;
         int cardIndex = card ? card->index : 0;

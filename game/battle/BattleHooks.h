@@ -51,6 +51,8 @@ struct BattleHooks {
     static inline HookSlot<bool()> isCardHeld;
     // The battle panel (UI_Battle_Manager::panel_Battle), parent of cards flying over the screen.
     static inline HookSlot<engine::Object*()> battlePanel;
+    // The HUD's top panel (UI_Battle_Manager::panel_OnTop), over a held card: the zones' previews.
+    static inline HookSlot<engine::Object*()> topPanel;
     // The top bar's owned-card counter (UI_Top_Manager::dummy_HaveCard), world position.
     static inline HookSlot<engine::Vec3()> haveCardDummyPosition;
     // Fills a card face taken from the card pool (Card::Init with the view's record).
@@ -90,6 +92,7 @@ struct BattleHooks {
         isCardHeld = nullptr;
         initCardFace = nullptr;
         battlePanel = nullptr;
+        topPanel = nullptr;
         haveCardDummyPosition = nullptr;
         showBigCard = nullptr;
         showCardCost = nullptr;

@@ -1,9 +1,13 @@
 #include "game/battle_ui/Card.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle_ui/BattleUIHooks.h"
@@ -19,9 +23,47 @@ using KelmDefine::StringType;
 
 namespace {
 
+// What decides the size a text is fitted to: the text, the font, the size it starts from and
+// the box it must fit (the label's own wrapping width included).
+struct FitKey {
+    std::string text;
+    const engine::Font* font = nullptr;
+    float size = 0, minSize = 0, wrapWidth = 0, maxWidth = 0, maxHeight = 0;
+    bool operator==(const FitKey&) const = default;
+};
+
+struct FitKeyHash {
+    size_t operator()(const FitKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<const void*>()(k.font));
+        for (float f : {k.size, k.minSize, k.wrapWidth, k.maxWidth, k.maxHeight})
+            mix(std::hash<float>()(f));
+        return h;
+    }
+};
+
+// Sizes found before: a pile of cards shows the same few texts many times, and measuring a text
+// down step by step costs a layout per step. Bounded; emptied when full.
+constexpr size_t kMaxFittedTexts = 512;
+// Emptied at a runtime reset too, since fonts may be made anew there.
+std::unordered_map<FitKey, float, FitKeyHash>& FittedSizes() {
+    static std::unordered_map<FitKey, float, FitKeyHash> sizes;
+    static const bool installed = engine::Runtime::InstallSystem(
+        "CardTextFit", [] {}, [] { sizes.clear(); });
+    (void)installed;
+    return sizes;
+}
+
 // Steps the label's font size down from `size` until its text fits the box (or the floor is
 // reached), so a long name or text stays inside the face instead of running off it.
 void FitLabel(engine::Label& label, float size, float minSize, float maxWidth, float maxHeight) {
+    FitKey key{label.Text(), label.GetFont(), size, minSize, label.MaxWidth(), maxWidth, maxHeight};
+    auto& fitted = FittedSizes();
+    if (auto it = fitted.find(key); it != fitted.end()) {
+        label.SetFontSize(it->second);
+        return;
+    }
     label.SetFontSize(size);
     while (label.FontSize() > minSize) {
         engine::Vec2 measured = label.MeasuredSize();
@@ -30,6 +72,8 @@ void FitLabel(engine::Label& label, float size, float minSize, float maxWidth, f
             break;
         label.SetFontSize(std::max(minSize, label.FontSize() - 1));
     }
+    if (fitted.size() >= kMaxFittedTexts) fitted.clear();
+    fitted.emplace(std::move(key), label.FontSize());
 }
 
 } // namespace

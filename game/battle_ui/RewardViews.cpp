@@ -9,8 +9,6 @@
 #include "game/battle_ui/UI_EquipCard.h"
 #include "game/battle_ui/UI_Reward_Card_Manager.h"
 #include "game/battle_ui/UI_Reward_EquipCard_Manager.h"
-#include "game/battle_ui/UI_Reward_Item.h"
-#include "game/data/DataManager.h"
 
 namespace {
 
@@ -60,21 +58,6 @@ Card* PopCardFace(engine::Object& parent, float scale) {
 
 UI_EquipCard* PopEquipFace(engine::Object& parent, float scale) {
     return Pop<UI_EquipCard>(EquipFaceSlot, UI_Reward_EquipCard_Manager::instance.Get(), parent, scale);
-}
-
-void GiveGold(bool resultMode, UI_Reward_Item* item, int amount, const std::function<void()>& finish,
-              const char* panelName) {
-    if (resultMode) {
-        if (item) {
-            item->InitGold(amount, true);
-            item->GetAni();
-        } else {
-            engine::Log::Warning(std::string(panelName) + ": the reward item is gone; no gold taken");
-        }
-        return;
-    }
-    DataManager::playerData.UpdateMoney(amount);
-    if (finish) finish();
 }
 
 } // namespace RewardViews

@@ -4,7 +4,6 @@
 // battle, so while the scene has no battle card manager (or it lacks the slot) the faces come from
 // slot 1 of the card panel's and the equipment panel's own pools. Each face goes back to the pool
 // it came from.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -14,7 +13,6 @@
 
 class Card;
 class UI_EquipCard;
-class UI_Reward_Item;
 
 namespace RewardViews {
 
@@ -50,9 +48,4 @@ template <class View> void ReturnViews(std::vector<engine::Ref<View>>& views) {
     }
     views.clear();
 }
-// Gold instead of the choice: into the item that opened the panel (nothing, with a warning, when
-// that item is gone), or for a tile straight into the run, then the tile's end.
-void GiveGold(bool resultMode, UI_Reward_Item* item, int amount, const std::function<void()>& finish,
-              const char* panelName);
-
 } // namespace RewardViews

@@ -53,6 +53,7 @@ void UI_Battle_Manager::OnDestroy() {
     BattleHooks::showBigCard = nullptr;
     BattleHooks::setPanelActive = nullptr;
     BattleHooks::battlePanel = nullptr;
+    BattleHooks::topPanel = nullptr;
     RunStateHooks::battleShowNotice = nullptr;
     BattleUIHooks::keepCharacterKeywordDesc = nullptr;
 }
@@ -108,6 +109,11 @@ void UI_Battle_Manager::FillHooks() {
     BattleHooks::battlePanel = []() -> engine::Object* {
         auto* hud = instance.Get();
         auto* panel = hud ? hud->panel_Battle.Get() : nullptr;
+        return panel ? &panel->GetObject() : nullptr;
+    };
+    BattleHooks::topPanel = []() -> engine::Object* {
+        auto* hud = instance.Get();
+        auto* panel = hud ? hud->panel_OnTop.Get() : nullptr;
         return panel ? &panel->GetObject() : nullptr;
     };
     BattleUIHooks::keepCharacterKeywordDesc = [](engine::Object& panel) {

@@ -152,6 +152,19 @@ void BuildIntent(engine::Object& root) {
     intent->label_Action = value;
 }
 
+// The held card's preview on a fighter: its kind and, for an attack, the damage, on a dark badge
+// so it reads over the card that covers the fighter.
+void BuildPreview(engine::Object& root) {
+    auto* preview = root.AddComponent<UI_Battle_Action>();
+    preview->myWidget = root.AddComponent<engine::Widget>();
+    Sprite(*At(root, "Back", {0, 0, 0}), "preview_badge_black", 170, 84, 29)->SetAlpha(0.9f);
+    preview->sprite_Icon = Sprite(*At(root, "Icon", {-42, 0, 0}), "", 64, 64, 31);
+    engine::Label* value = SceneKit::Text(*At(root, "Value", {-2, 0, 0}), 48, 32);
+    value->pivot = engine::Pivot::Left;
+    value->alignment = engine::Label::Alignment::Left;
+    preview->label_Action = value;
+}
+
 engine::Vec3 FieldPoint(float uiX, float raise = 0) {
     return {uiX / kPixelsPerUnit, (kFeetY + raise) / kPixelsPerUnit, raise > 0 ? 0.5f : 0.f};
 }
@@ -203,7 +216,7 @@ Battle_Manager& BuildField(engine::Scene& scene) {
 UI_Battle_Character_Card_DropZone* BuildZone(engine::Object& parent, std::string name) {
     engine::Object* o = At(parent, std::move(name), {0, 0, 0});
     auto* zone = o->AddComponent<UI_Battle_Character_Card_DropZone>();
-    zone->template_BattleAction = BattleTemplates::Action;
+    zone->template_BattleAction = std::string(BattleScenes::Preview);
     zone->template_MyAction = std::string(BattleScenes::Intent);
     engine::Object* select = At(*o, "Select", {0, 0, 0});
     // A bright strip at the feet: the field's widgets are drawn over the fighters.
@@ -492,6 +505,7 @@ void BattleScenes::Register() {
     engine::Templates::Register(std::string(BattleCardView), BuildBattleCardView);
     engine::Templates::Register(std::string(HandSlot), BuildHandSlot);
     engine::Templates::Register(std::string(Intent), BuildIntent);
+    engine::Templates::Register(std::string(Preview), BuildPreview);
     BattlePanelScenes::Register();
     if (!engine::Templates::Exists(ShopCard))
         engine::Templates::Register(std::string(ShopCard),

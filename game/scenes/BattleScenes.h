@@ -15,8 +15,9 @@ struct BattleScenes {
     // battle's plain ones).
     static constexpr std::string_view BattleCardView = "Battle/UI_Battle_Card";
     static constexpr std::string_view HandSlot = "Battle/UI_Battle_TransformHandCard";
-    // An enemy's intent over its head (the card preview keeps the battle's plain widget).
+    // An enemy's intent over its head, and the held card's preview on a fighter.
     static constexpr std::string_view Intent = "Battle/UI_Battle_Action_Intent";
+    static constexpr std::string_view Preview = "Battle/UI_Battle_Action_Preview";
     // Stand-in for the shop's offer, whose screen makes its own views today (the slot keeps the
     // numbers of the others).
     static constexpr std::string_view ShopCard = "Battle/UI_Shop_Card";

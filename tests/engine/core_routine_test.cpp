@@ -250,6 +250,41 @@ TEST_F(RoutineTest, EndingTheOwnerStopsItsRoutinesAtTheirWaitAndDestroysTheirLoc
     }
 }
 
+// Deactivates another host when its frame goes, as a routine's locals may when it is stopped.
+struct DeactivatesWhenGone {
+    Host* other;
+    ~DeactivatesWhenGone() { other->GetObject().SetActive(false); }
+};
+Routine WaitsThenDeactivates(Host* other, bool& gone) {
+    Guard guard{&gone};
+    DeactivatesWhenGone deactivates{other};
+    co_await Wait::Seconds(10);
+}
+Routine WaitsLong(bool& gone) {
+    Guard guard{&gone};
+    co_await Wait::Seconds(10);
+}
+
+TEST_F(RoutineTest, StoppingAnOwnersRoutinesMayStopAnotherOwnersOnTheWay) {
+    Host* first = NewHost("first");
+    Host* second = NewHost("second");
+    bool gone[5] = {};
+    std::vector<RoutineHandle> handles;
+    handles.push_back(first->StartRoutine(WaitsThenDeactivates(second, gone[0])));
+    handles.push_back(first->StartRoutine(WaitsLong(gone[1])));
+    handles.push_back(first->StartRoutine(WaitsLong(gone[2])));
+    handles.push_back(second->StartRoutine(WaitsLong(gone[3])));
+    handles.push_back(second->StartRoutine(WaitsLong(gone[4])));
+    driver.Step();
+    first->GetObject().SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(gone[i]);
+        EXPECT_TRUE(handles[static_cast<size_t>(i)].IsDone());
+    }
+    EXPECT_FALSE(second->GetObject().ActiveSelf());
+}
+
 // A child reads a local of its parked parent after ending their owner: the chain that is running
 // keeps every frame of it until it reaches its next wait.
 Routine ReadsParentLocal(Host* self, End how, bool waitFirst, const int& parentLocal, int& seen) {

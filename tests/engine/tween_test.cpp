@@ -141,6 +141,29 @@ TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd) {
     EXPECT_EQ(completions, 2);
 }
 
+// Completing one object's tweens may complete another's from a callback; the first object's
+// remaining tweens are still completed afterwards, each once.
+TEST_F(TweenTest, KillAllFromACompletionCallbackKillsBothObjectsTweens) {
+    Object* a = Make("A");
+    Object* b = Make("B");
+    std::vector<std::string> done;
+    Tween::MoveLocalX(a->transform, 10, 1).OnComplete([&] {
+        done.push_back("a1");
+        EXPECT_EQ(Tween::KillAll(*b, true), 2);
+    });
+    Tween::MoveLocalY(a->transform, 20, 1).OnComplete([&] { done.push_back("a2"); });
+    Tween::Scale(a->transform, 3, 1).OnComplete([&] { done.push_back("a3"); });
+    Tween::MoveLocalX(b->transform, 5, 1).OnComplete([&] { done.push_back("b1"); });
+    Tween::MoveLocalY(b->transform, 6, 1).OnComplete([&] { done.push_back("b2"); });
+    Seconds(0.25);
+    EXPECT_EQ(Tween::KillAll(*a, true), 3);
+    EXPECT_EQ(done, (std::vector<std::string>{"a1", "b1", "b2", "a2", "a3"}));
+    EXPECT_FLOAT_EQ(a->transform.localPosition.y, 20);
+    EXPECT_FLOAT_EQ(a->transform.localScale.x, 3);
+    EXPECT_FLOAT_EQ(b->transform.localPosition.y, 6);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, TimeScaleZeroStopsGameTweensButNotRealTimeOnes) {
     Object* game = Make("Game");
     Object* real = Make("Real");

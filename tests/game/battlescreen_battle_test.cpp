@@ -3,6 +3,8 @@
 // an equipment, one refused for gold); and a lost battle that ends on the game-over screen.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/Panel.h"
 #include "game/battle_ui/UI_Battle_Result_Manager.h"
 #include "game/battle_ui/UI_GameOver.h"
@@ -14,6 +16,8 @@
 #include "game/common/UI_Common_Manager.h"
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/common/UI_PushButton.h"
+#include "game/data/CardData_Manager.h"
+#include "game/data/RewardData_Manager.h"
 #include "game/world/Tile.h"
 #include "tests/game/battlescreen_fixture.h"
 
@@ -181,6 +185,34 @@ TEST_F(BattleScreenBattleTest, ARunWithoutAHeroStartsNoBattle) {
     driver.RunFor(1.5);
     EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
     EXPECT_FALSE(Hud().panel_Battle->GetObject().ActiveInHierarchy());
+}
+
+TEST_F(BattleScreenBattleTest, ACardTilesTakenCardFliesIntoTheWorldsDeck) {
+    std::vector<int> offer = DataManager::CardData_Manager().GetRewardCardIndex(
+        DataManager::RewardData_Manager().GetRewardData(4), 3);
+    ASSERT_FALSE(offer.empty());
+    const size_t owned = DataManager::playerData.HaveCardList.size();
+    int ended = 0;
+    WorldSeams::openCardReward(offer, 15, [&ended] { ++ended; });
+    driver.RunFor(0.5);
+    TapObject(UI_Reward_Card_Manager::instance->rewardCardList[0]->GetObject());
+    ASSERT_TRUE(driver.TapOn("Click_ButtonSelect"));
+    driver.RunFor(0.4); // the button's press animation, then its handler
+
+    // Owned as it leaves, the tile ended, and the card on its way over the world's panel.
+    EXPECT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
+    EXPECT_EQ(DataManager::playerData.HaveCardList.back().battleCard.cardDataIndex, offer[0]);
+    EXPECT_EQ(ended, 1);
+    engine::Object* world = BattleHooks::worldPanel();
+    ASSERT_NE(world, nullptr);
+    std::vector<UI_Battle_Card*> flying = world->GetComponentsInChildren<UI_Battle_Card>();
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_EQ(flying[0]->battleCard->cardDataIndex, offer[0]);
+
+    // Landed: the view is back in its pool and the card was not owned twice.
+    driver.RunFor(2);
+    EXPECT_TRUE(world->GetComponentsInChildren<UI_Battle_Card>().empty());
+    EXPECT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
 }
 
 } // namespace

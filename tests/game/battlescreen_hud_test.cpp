@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kThreeZombies = 1113;
+constexpr int kStrike = 1004000;
 constexpr int kHeroSkillCard = 1003000; // the skill card of the starting hero's row
 
 class BattleScreenHudTest : public kelm::test::BattleScreenTest {
@@ -141,6 +142,22 @@ TEST_F(BattleScreenHudTest, AnIntentStandsOverItsEnemysHeadWithItsNumberBesideTh
             EXPECT_LT(ScreenPoint(*m).x + 25, number.x) << m->Name();
         }
     }
+}
+
+TEST_F(BattleScreenHudTest, TheHeldCardsPreviewOnAnEnemyDrawsOverTheCard) {
+    PickCard(HandIndexOf(kStrike));
+    Lift();
+    engine::Vec2 aim = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, 1));
+    aim.y -= 120;
+    DragTo(aim);
+    UI_Battle_Action* preview = Zones().Zone(KelmDefine::Faction::Enemy, 1)->Battle_Action.Get();
+    ASSERT_TRUE(preview && preview->shown);
+    UI_Battle_Card* held = Pad().SelectCard.Get();
+    ASSERT_NE(held, nullptr);
+    const engine::Panel* over = preview->GetObject().GetComponentInParent<engine::Panel>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_GT(over->depth, held->panel_CardParent->depth);
+    Release();
 }
 
 } // namespace

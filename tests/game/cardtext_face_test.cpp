@@ -97,6 +97,25 @@ TEST_F(FaceTest, LongTextsFitTheirAreas) {
     EXPECT_EQ(face->label_Name->FontSize(), 30);
 }
 
+// A size found for a text is taken again for the same text in a box of the same size, and a
+// smaller box fits the text anew.
+TEST_F(FaceTest, AFittedSizeIsReusedOnlyForTheSameBox) {
+    Card* first = MakeView<Card>(CardTemplates::CardFace);
+    Card* second = MakeView<Card>(CardTemplates::CardFace);
+    first->Init(NewCard(4001));
+    second->Init(NewCard(4001));
+    engine::Label& a = *first->label_Desc;
+    engine::Label& b = *second->label_Desc;
+    EXPECT_EQ(b.FontSize(), a.FontSize());
+    ASSERT_GT(a.FontSize(), Card::kMinDescSize);
+    b.height = a.MeasuredSize().y / 2;
+    second->Init(NewCard(4001));
+    EXPECT_LT(b.FontSize(), a.FontSize());
+    if (b.FontSize() > Card::kMinDescSize) {
+        EXPECT_LE(b.MeasuredSize().y, b.height + 0.5f);
+    }
+}
+
 TEST_F(FaceTest, BigPreviewColoursTheCostAndShowsPopups) {
     MakeKeywordPool();
     UI_SelectBigCard* preview = MakeView<UI_SelectBigCard>(CardTemplates::SelectBigCard);

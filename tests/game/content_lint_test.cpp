@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/battle_ui/RewardPrompt.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
 #include "game/battle_ui/UI_Reward_Item.h"
@@ -40,6 +44,8 @@
 #include "game/text/UIData.h"
 #include "game/text/UI_Font.h"
 #include "game/world/World_Manager.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/RunPlayer.h"
 
 using namespace KelmDefine;
 
@@ -1102,4 +1108,46 @@ TEST_F(ContentLint, PaletteTextReadsOnItsPanels) {
         EXPECT_GE(engine::ContrastRatio(UIData::SetColor(LC::Brown), top(atlas, name)), 4.5f)
             << "Brown on " << name;
     }
+}
+
+namespace {
+
+class ContentScenes : public kelm::test::GameTest {};
+
+} // namespace
+
+// What the main scene draws as art, looked at in a fresh run: every sprite of an icon or figure
+// atlas, in the world (tiles, their used stamps, shots, figures, effects) or on a screen, is a
+// shipped image. The "UI", "Card" and "Equip" atlases also hold the frames, bars, backdrops and
+// buttons the game draws itself, which stay out of it.
+TEST_F(ContentScenes, TheMainSceneDrawsShippedArt) {
+    ASSERT_TRUE(Boot());
+    kelm::test::RunPlayer player(driver, 1);
+    ASSERT_TRUE(player.NewGame());
+    const std::set<std::string, std::less<>> iconAtlases = {"CardImage_0", "Buff",    "Tiles",
+                                                            "Intents",     "Enemies", "FX"};
+    auto art = [&](std::string_view atlas) {
+        return iconAtlases.count(atlas) > 0 || atlas.starts_with("Characters/");
+    };
+    std::set<std::string> missing;
+    for (size_t s = 0; s < engine::SceneManager::LoadedCount(); ++s) {
+        engine::Scene* scene = engine::SceneManager::LoadedAt(s);
+        for (size_t r = 0; r < scene->RootCount(); ++r) {
+            engine::Object* root = scene->Root(r);
+            for (auto* sprite : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                if (sprite->sprite && art(sprite->sprite->Atlas()) && !sprite->sprite->HasImage())
+                    missing.insert(sprite->GetObject().Name() + ": " + sprite->sprite->Atlas() + "/" +
+                                   sprite->sprite->Name());
+            }
+            for (auto* widget : root->GetComponentsInChildren<engine::SpriteWidget>(true)) {
+                if (!art(widget->atlas)) continue;
+                const engine::Sprite* s = engine::Sprites::Load(widget->atlas, widget->spriteName);
+                if (s && !s->HasImage())
+                    missing.insert(widget->GetObject().Name() + ": " + widget->atlas + "/" +
+                                   widget->spriteName);
+            }
+        }
+    }
+    for (const std::string& m : missing)
+        ADD_FAILURE() << "drawn as a plain panel: " << m;
 }

@@ -6,52 +6,19 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/SpriteWidget.h"
 #include "game/battle_ui/UI_Reward_Card.h"
 #include "game/battle_ui/UI_Reward_Card_Manager.h"
 #include "game/battle_ui/UI_Reward_EquipCard_Manager.h"
-#include "game/common/UI_PushButton.h"
 #include "tests/game/rewards_fixture.h"
+#include "tests/game/screens_fixture.h"
 
 namespace {
 
-constexpr const char* kLanguageCodes[] = {"ko", "en", "ja"};
+using kelm::test::kLanguageCodes;
 
-class RewardsScreensTest : public kelm::test::RewardsTest {
+class RewardsScreensTest : public kelm::test::ScreensTest<kelm::test::RewardsTest> {
 protected:
-    void SetUp() override {
-        RewardsTest::SetUp();
-        realFaces = engine::FontLibrary::RealFaces();
-        engine::FontLibrary::SetRealFaces(true);
-    }
-    void TearDown() override {
-        RewardsTest::TearDown();
-        engine::FontLibrary::SetRealFaces(realFaces);
-    }
-    static void ExpectReadable(const std::string& screen) {
-        engine::Object* root = engine::Object::Find("UI Root");
-        ASSERT_NE(root, nullptr);
-        for (engine::Label* label : root->GetComponentsInChildren<engine::Label>()) {
-            if (label->EffectiveAlpha() < engine::Widget::kMinVisibleAlpha || label->Text().empty()) continue;
-            const std::string& name = label->GetObject().Name();
-            EXPECT_EQ(label->Text().find("Error"), std::string::npos) << screen << " " << name;
-            EXPECT_NE(label->GetFont(), nullptr) << screen << " " << name;
-            engine::Object* parent = label->GetObject().Parent();
-            if (!parent || !parent->GetComponent<UI_PushButton>()) continue;
-            auto* back = parent->GetComponent<engine::SpriteWidget>();
-            EXPECT_LE(label->MeasuredSize().x, back->width - 16)
-                << screen << " " << parent->Name() << ": \"" << label->Text() << "\"";
-        }
-    }
-    static void Shot(const std::string& screen, int language) {
-        SCOPED_TRACE(screen);
-        ExpectReadable(screen);
-        engine::Renderer::ScreenshotIfEnabled("rewards_" + screen + "_" + kLanguageCodes[language]);
-    }
-    bool realFaces = false;
+    RewardsScreensTest() : ScreensTest("rewards_") {}
 };
 
 TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
