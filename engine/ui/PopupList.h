@@ -26,7 +26,7 @@ public:
     float itemHeight = 48;
     float itemWidth = 300;
     Color textColor = Color::White();
-    Color backgroundColor{0.15f, 0.15f, 0.18f, 0.95f};
+    Color backgroundColor{0.15f, 0.15f, 0.18f, 1}; // opaque: what lies below must not read through
     std::string backgroundAtlas;
     std::string backgroundSprite;
     int openDepth = 1000; // panel depth of the open list, above the rest

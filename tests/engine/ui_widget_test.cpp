@@ -207,10 +207,13 @@ TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
     driver.Step(1);
     ASSERT_TRUE(list->IsOpen());
     // With no backdrop sprite named, each open row still draws a solid backdrop under its text.
-    int backdrops = 0;
-    for (const DrawCommand& c : Draw())
+    int backdrops = 0, opaque = 0;
+    for (const DrawCommand& c : Draw()) {
         backdrops += c.kind == DrawCommand::Kind::Rect && c.color.a > 0.5f;
+        opaque += c.kind == DrawCommand::Kind::Rect && c.color.a >= 1.0f; // no text shows through
+    }
     EXPECT_EQ(backdrops, 3);
+    EXPECT_EQ(opaque, 3);
     ASSERT_TRUE(InputSimulator::TapOn("Skill"));
     driver.Step(1);
     EXPECT_FALSE(list->IsOpen());
