@@ -8,10 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${KELM_JOBS:-$(nproc)}"
 runs="${1:-200}"
 build="$root/build/seeds"
-# g++ 12 reports a false -Wrestrict inside std::string in one test at -O2; this build is only for
-# the soak, so that one warning is not made an error here.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELM_TESTS=ON -DKELM_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELM_TESTS=ON -DKELM_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target game_tests
 cd "$root"
 KELM_RUN_SEEDS="$runs" "$build/game_tests" --gtest_filter='RunSeedsTest.*'

@@ -12,6 +12,7 @@
 #include "engine/ui/PopupList.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "engine/world/Collider.h"
 #include "game/battle_ui/BattleUIHooks.h"
@@ -30,6 +31,7 @@
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/WorldScenes.h"
 #include "game/text/FontManager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/world/WorldSeams.h"
@@ -202,11 +204,20 @@ void BattlePanelScenes::Register() {
         engine::Templates::Register(std::string(BuffDesc), BuildBuffDesc);
 }
 
+static_assert(BattlePanelScenes::ViewerRootDepth > WorldScenes::ShopRootDepth &&
+                  BattlePanelScenes::ViewerRootDepth < WorldScenes::MessageRootDepth,
+              "the viewer shows over the shop and under the message window");
+
 void BattlePanelScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     Register();
     engine::Templates::Instantiate(CardSelect, &uiRoot);
     engine::Templates::Instantiate(BuffDesc, &uiRoot);
-    engine::Object* viewer = engine::Templates::Instantiate(Dummy, &uiRoot);
+    // The viewer and the card detail window its cells open have a widget root of their own above
+    // the shop's: the shop's card removal opens the owned cards over the shop, where they are
+    // picked (under the main root the shop covered them and took every touch).
+    engine::Object* viewerRoot = scene.CreateObject("UI Root Viewer");
+    viewerRoot->AddComponent<engine::UIRoot>()->depth = ViewerRootDepth;
+    engine::Object* viewer = engine::Templates::Instantiate(Dummy, viewerRoot);
     // The filter's list follows the language of the scene's font holder.
     if (auto* dummy = viewer ? viewer->GetComponent<UI_Battle_Dummy_Manager>() : nullptr) {
         dummy->fontManager = FindFonts(scene);
@@ -214,7 +225,7 @@ void BattlePanelScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
             popup->font = dummy->fontManager->CurrentFont();
     }
     if (!uiRoot.FindDescendant(PoolObjectManager::TemplateName(CardTemplates::CardDetail)))
-        engine::Templates::Instantiate(CardTemplates::CardDetail, &uiRoot);
+        engine::Templates::Instantiate(CardTemplates::CardDetail, viewerRoot);
 
     // The shop's removal and the world's owned-card view.
     WorldSeams::openCardRemoval = [] {

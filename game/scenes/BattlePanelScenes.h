@@ -3,7 +3,8 @@
 // area and the pad that takes chosen cards back), the pile viewer (title, type filter, scrolling grid, OK,
 // the card sub-panel) and the template of a viewer cell. Laid out for the 1920 x 1080 design screen.
 //
-// The battle screen mounts them with Build(scene, uiRoot) under its widget root. The viewer's
+// The battle screen mounts them with Build(scene, uiRoot) under its widget root, the viewer and the
+// card detail window under a widget root of their own ("UI Root Viewer"). The viewer's
 // cells come from slot 3 of the battle card manager's pools (UI_Battle_Dummy_Manager::PoolDummyCard,
 // template DummyCard) and their faces from its slot 0, so the card manager's ObjectList must name
 // DummyCard at position 3.
@@ -29,6 +30,8 @@ struct BattlePanelScenes {
     static constexpr int FighterDescDepth = 640;
     static constexpr int DummyPanelDepth = 650;
     static constexpr int DummySelectCardDepth = 660;
+    // The widget root of the viewer and the card detail window: above the shop's root.
+    static constexpr int ViewerRootDepth = 6;
 
     // The uniform scale of a face in a viewer cell.
     static constexpr float DummyCardScale = 0.7f;

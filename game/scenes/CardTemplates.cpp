@@ -197,7 +197,7 @@ void BuildKeywordDesc(engine::Object& root) {
         *AddChild(root, "Icon",
                   {UI_KeywordDesc::kWidth - UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2,
                    -UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2, 0}),
-        "", UI_KeywordDesc::kIconSize, UI_KeywordDesc::kIconSize, 51, "Buff");
+        "", UI_KeywordDesc::kIconSize, UI_KeywordDesc::kIconSize, 51, "UI"); // the power icons the bars show
     desc->sprite_Icon = icon;
     desc->label_Name = Text(*AddChild(root, "Name"), UI_KeywordDesc::kNameSize, 52, kPopupNameWidth,
                             engine::Pivot::TopLeft, engine::Label::Alignment::Left);

@@ -251,6 +251,16 @@ void BuildGameOver(engine::Object& uiRoot) {
         460, 120);
 }
 
+// Whether any root of the scene holds an object of this name (the battle screen mounts the card
+// detail window under a widget root of its own).
+bool InScene(engine::Scene& scene, const std::string& name) {
+    for (size_t r = 0; r < scene.RootCount(); ++r) {
+        engine::Object* root = scene.Root(r);
+        if (root && (root->Name() == name || root->FindDescendant(name))) return true;
+    }
+    return false;
+}
+
 FontManager* FindFonts(engine::Scene& scene) {
     for (size_t i = 0; engine::Object* o = scene.Root(i); ++i) {
         if (FontManager* f = o->GetComponentInChildren<FontManager>(true)) return f;
@@ -290,7 +300,7 @@ void ResultScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
                      CardTemplates::EquipCard, 380);
 
     // The detail windows the offers open, unless the battle screen brought them already.
-    if (!uiRoot.FindDescendant(PoolObjectManager::TemplateName(CardTemplates::CardDetail)))
+    if (!InScene(scene, PoolObjectManager::TemplateName(CardTemplates::CardDetail)))
         engine::Templates::Instantiate(CardTemplates::CardDetail, &uiRoot);
     if (!uiRoot.FindDescendant(PoolObjectManager::TemplateName(CardTemplates::EquipCardDetail)))
         engine::Templates::Instantiate(CardTemplates::EquipCardDetail, &uiRoot);

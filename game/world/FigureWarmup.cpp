@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -21,7 +22,19 @@ struct Queue {
     bool started = false;
     std::vector<const engine::Sprite*> sprites;
     size_t next = 0;
+    int frames = 0;     // steps taken
+    double seconds = 0; // time spent rasterising
+    bool reported = false;
 };
+
+// One line when the last sprite is done, so a slow start can be told from a slow frame.
+void ReportIfDone(Queue& q) {
+    if (q.reported || q.next < q.sprites.size()) return;
+    q.reported = true;
+    engine::Log::Info("figure drawings ready: " + std::to_string(q.sprites.size()) + " sprites in " +
+                      std::to_string(static_cast<int>(q.seconds * 1000 + 0.5)) + " ms over " +
+                      std::to_string(q.frames) + " frames");
+}
 
 Queue& TheQueue() {
     static Queue q;
@@ -99,18 +112,28 @@ void FigureWarmup::Start() {
 
 bool FigureWarmup::Step(std::chrono::microseconds budget) {
     Queue& q = TheQueue();
-    auto deadline = std::chrono::steady_clock::now() + budget;
+    if (q.next >= q.sprites.size()) return true;
+    auto start = std::chrono::steady_clock::now();
+    auto deadline = start + budget;
     while (q.next < q.sprites.size()) {
         (void)q.sprites[q.next++]->Surface();
         if (std::chrono::steady_clock::now() >= deadline) break;
     }
+    q.frames += 1;
+    q.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ReportIfDone(q);
     return q.next >= q.sprites.size();
 }
 
 void FigureWarmup::Finish() {
     Queue& q = TheQueue();
+    if (q.next >= q.sprites.size()) return;
+    auto start = std::chrono::steady_clock::now();
     while (q.next < q.sprites.size())
         (void)q.sprites[q.next++]->Surface();
+    q.frames += 1;
+    q.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ReportIfDone(q);
 }
 
 size_t FigureWarmup::Pending() {

@@ -270,6 +270,16 @@ TEST_F(BattleScreenTouchTest, ATapOnAnHPBarShowsTheFightersPopUpsAndATapAnywhere
     EXPECT_TRUE(keywords->keywordInfoList[0].keyword.empty()); // the intent's entry
     EXPECT_EQ(Hud().uI_KeywordDescsList.size(), keywords->keywordInfoList.size());
     EXPECT_TRUE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+    // A power's pop-up shows the power's own icon, the one on its bar, not a placeholder.
+    int icons = 0;
+    for (const auto& ref : Hud().uI_KeywordDescsList) {
+        engine::SpriteWidget* icon = ref->sprite_Icon.Get();
+        if (icon->Alpha() < 0.5f) continue;
+        ++icons;
+        EXPECT_TRUE(engine::Sprites::Load(icon->atlas, icon->spriteName)->HasImage())
+            << icon->atlas << "/" << icon->spriteName;
+    }
+    EXPECT_GT(icons, 0);
 
     // A tap beside the pop-ups closes them; so does a tap on one of them.
     driver.Tap({1600, 800});

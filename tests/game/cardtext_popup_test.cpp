@@ -84,8 +84,6 @@ TEST_F(PopupTest, ATapOpensTheStackAndATapOutsideClosesItFrontFirst) {
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0]->label_Name->Text(), UIData::SetStrColor("Poison", UIData::LabelColor::Orange));
     EXPECT_EQ(panels[0]->sprite_Icon->spriteName, "Buff_Poison");
-    // Power images live in the Buff atlas (the content lint checks every power's image there).
-    EXPECT_EQ(panels[0]->sprite_Icon->atlas, "Buff");
     EXPECT_EQ(panels[0]->sprite_Icon->Alpha(), 1);
     EXPECT_FALSE(panels[0]->OBJ_boxCollider->ActiveSelf());
 

@@ -793,10 +793,14 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
             const std::string& text = it->second[static_cast<size_t>(l)];
             if (text.empty()) f.Add("String_" + table, t.rowNumber.at(key), key, kLanguages[l], "empty");
             for (int p : Placeholders(text)) {
-                if (p >= arguments)
-                    f.Add("String_" + table, t.rowNumber.at(key), key, kLanguages[l],
-                          "{" + std::to_string(p) + "} is never filled (" + std::to_string(arguments) +
-                              " arguments)");
+                if (p < arguments) continue;
+                // Appended piece by piece: g++ 12 at -O2 warns falsely on "literal" + std::string.
+                std::string what = "{";
+                what += std::to_string(p);
+                what += "} is never filled (";
+                what += std::to_string(arguments);
+                what += " arguments)";
+                f.Add("String_" + table, t.rowNumber.at(key), key, kLanguages[l], what);
             }
         }
     };

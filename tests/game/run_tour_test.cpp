@@ -9,18 +9,28 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
+#include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Result_Manager.h"
 #include "game/battle_ui/UI_Reward_Item.h"
 #include "game/common/GameManager.h"
 #include "game/common/UI_PushButton.h"
+#include "game/data/ActionData_Manager.h"
 #include "game/data/DataManager.h"
+#include "game/shell/UI_Battle_Test_AddPower.h"
 #include "game/shell/UI_Dialog_Manager.h"
 #include "game/world/DicCard.h"
 #include "game/world/GameDic_Manager.h"
 #include "game/world/Tile.h"
 #include "game/world/UI_Shop_Manager.h"
+#include "game/world/UI_Top_Manager.h"
+#include "game/world/UI_World_Manager.h"
 #include "game/world/UI_World_TileInfo_Manager.h"
+#include "game/world/World_Boss_Manager.h"
 #include "game/world/World_Manager.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScreenCheck.h"
@@ -114,6 +124,15 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(WaitFor([] { return engine::SceneManager::IsLoaded("Loading"); }, 3));
         driver.RunFor(0.3);
         Visit("loading");
+        // Each act opens with its boss's introduction over the map.
+        ASSERT_TRUE(WaitFor(
+            [] {
+                return engine::SceneManager::IsLoaded(World_Boss_Manager::SceneName) &&
+                       World_Boss_Manager::instance;
+            },
+            15));
+        driver.RunFor(1.0);
+        Visit("boss_intro");
         // The tutorial was seen from the settings, so the map comes up alone.
         ASSERT_TRUE(WaitForBoard());
         EXPECT_FALSE(engine::SceneManager::IsLoaded("Tutorial"));
@@ -159,11 +178,56 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(Tap("ClickButtonTestBattle"));
         Visit("dev_battle_window");
         ASSERT_TRUE(Tap("ClickClose"));
+        // Every item of the table given, each worn when it asks: the bag with the hero dressed.
+        ASSERT_TRUE(Tap("ClickButtonGetEquip", 1.0));
+        for (int i = 0; i < 100 && Shown("ButtonYes"); ++i)
+            ASSERT_TRUE(Tap("ButtonYes", 0.6));
+        ASSERT_FALSE(DataManager::playerData.HaveEquipItemList.empty());
         ASSERT_TRUE(Tap("ClickTest"));
+        ASSERT_TRUE(Tap("ClickButtonInventory", 1.0));
+        Visit("inventory_equipped");
+        ASSERT_TRUE(Tap("Close", 1.0));
 
         ASSERT_TRUE(StartBossBattle());
         driver.RunFor(0.5);
         Visit("battle");
+        // The draw pile, viewed.
+        ASSERT_TRUE(Tap("Dummy_Deck", 1.0));
+        Visit("pile_viewer");
+        ASSERT_TRUE(Tap("ClickSelectOK", 0.5));
+        // The developer's power window: a power shown and given to the hero.
+        ASSERT_TRUE(Tap("ClickTest"));
+        engine::Object* strip = engine::Object::Find("ClickAddPower")->Parent();
+        ASSERT_TRUE(Tap("ClickAddPower", 0.5));
+        UI_Battle_Test_AddPower* powers = strip->GetComponentInChildren<UI_Battle_Test_AddPower>();
+        ASSERT_NE(powers, nullptr);
+        // Up to the first row of the power table.
+        for (int i = 0; i < 200 && powers->label_Name->Text().empty(); ++i)
+            ASSERT_TRUE(Tap(*powers->GetObject().FindDescendant("ClickPlus"), 0.05));
+        driver.RunFor(0.5);
+        Visit("dev_power_window");
+        ASSERT_TRUE(Tap(*powers->GetObject().FindDescendant("ClickAddPower")));
+        ASSERT_TRUE(Tap(*powers->GetObject().FindDescendant("ClickClose")));
+        ASSERT_TRUE(Tap("ClickTest"));
+        // The hero's pop-ups (the power just given), from a tap on the HP bar.
+        BattleCharacter* hero = BattleCharacter_Manager::instance->FirstPlayer();
+        ASSERT_TRUE(hero && hero->UI_Battle_HP && hero->UI_Battle_HP->ui_Battle_CharacterInfo);
+        ASSERT_TRUE(Tap(hero->UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+        Visit("fighter_popups");
+        driver.Tap({1600, 800}); // beside the pop-ups: closes them
+        driver.RunFor(0.5);
+        // The card selection panel, as a card that copies a card of the hand opens it (no shipped
+        // card does yet).
+        UI_Battle_CardSelect_Manager& select = *UI_Battle_CardSelect_Manager::instance;
+        auto copy = std::make_shared<ActionData>(*DataManager::ActionData_Manager().GetActionData(1001));
+        copy->actionType = KelmDefine::ActionType::Copy_Select_AttackPowerCard;
+        copy->value = {1, 0, 0};
+        select.Init(UI_Battle_CardSelect_Manager::SelectType::Copy, copy);
+        driver.RunFor(0.5);
+        ASSERT_TRUE(select.IsOpen() && select.OBJ_Main && select.OBJ_Main->ActiveInHierarchy());
+        Visit("card_selection");
+        select.Reset();
+        driver.RunFor(0.5);
         ASSERT_TRUE(Tap("ClickButtonWorld", 1.0));
         Visit("world_during_battle");
         ASSERT_TRUE(Tap(*engine::Object::Find("UI_Back")->FindDescendant("ClickMe"), 1.0));
@@ -187,6 +251,26 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(EndBattle(false));
         driver.RunFor(1.0);
         Visit("game_over");
+
+        // Back to the last save, then the last act's boss beaten: the ending.
+        ASSERT_TRUE(Tap("ClickButtonGoLastSave", 1.0));
+        ASSERT_TRUE(WaitForBoard());
+        DataManager::playerData.act = 3;
+        UI_Top_Manager::instance->UpdateAct();
+        ASSERT_TRUE(StartBossBattle());
+        ASSERT_TRUE(EndBattle(true));
+        ASSERT_TRUE(Tap("ClickOK", 1.2));
+        if (Shown("ButtonYes")) {
+            ASSERT_TRUE(Tap("ButtonYes", 1.0));
+        }
+        ASSERT_TRUE(WaitFor(
+            [] {
+                UI_World_Manager* hud = UI_World_Manager::instance.Get();
+                return hud && hud->OBJ_Ending && hud->OBJ_Ending->ActiveInHierarchy();
+            },
+            20));
+        driver.RunFor(1.0);
+        Visit("ending");
     }
 }
 
