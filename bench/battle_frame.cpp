@@ -78,13 +78,16 @@ BattleCharacter* Enemy(int slot) {
     return BattleCharacter_Manager::instance->EnemyCharacterList[static_cast<size_t>(slot)].Get();
 }
 
-// A hand card lifted and held over the middle enemy.
-engine::Vec2 HoldCardOverEnemy(engine::HeadlessDriver& driver) {
-    UI_Battle_Card& card = *UI_Battle_Card_Manager::instance->HandCardList[4];
+// A hand card lifted and held over the middle enemy; pressAllocs, when given, gains the
+// allocations of the press itself.
+engine::Vec2 HoldCardOverEnemy(engine::HeadlessDriver& driver, UI_Battle_Card& card,
+                               long* pressAllocs = nullptr) {
     engine::Vec2 p;
     engine::InputSimulator::ScreenPointOf(card.GetObject(), p);
+    long beforePress = allocations;
     driver.Press(p);
     driver.Step(2);
+    if (pressAllocs) *pressAllocs += allocations - beforePress;
     p.y += 40;
     driver.Move(p);
     driver.Step(2);
@@ -129,7 +132,7 @@ void BM_BattleFrameHolding(benchmark::State& state) {
         state.SkipWithError("the battle did not reach the player's turn");
         return;
     }
-    engine::Vec2 at = HoldCardOverEnemy(driver);
+    engine::Vec2 at = HoldCardOverEnemy(driver, *UI_Battle_Card_Manager::instance->HandCardList[4]);
     if (state.range(0) == 3) {
         driver.Release(at + engine::Vec2{0, 400});
         driver.Step(5);
@@ -160,7 +163,7 @@ void BM_BattleFrameWithDrawList(benchmark::State& state) {
         state.SkipWithError("the battle did not reach the player's turn");
         return;
     }
-    engine::Vec2 at = HoldCardOverEnemy(driver);
+    engine::Vec2 at = HoldCardOverEnemy(driver, *UI_Battle_Card_Manager::instance->HandCardList[4]);
     engine::DrawList list;
     long frame = 0, allocs = 0;
     auto drawFrame = [&] {
@@ -233,23 +236,7 @@ void BM_PlayCardOnScreen(benchmark::State& state) {
     };
     long pressAllocs = 0;
     auto play = [&](UI_Battle_Card& card) {
-        engine::Vec2 p;
-        engine::InputSimulator::ScreenPointOf(card.GetObject(), p);
-        long beforePress = allocations;
-        driver.Press(p);
-        driver.Step(2);
-        pressAllocs += allocations - beforePress;
-        p.y += 40;
-        driver.Move(p);
-        driver.Step(2);
-        auto* zone = UI_Battle_Character_Card_DropZone_Manager::instance->Zone(KelmDefine::Faction::Enemy, 1);
-        engine::Vec2 to;
-        engine::InputSimulator::ScreenPointOf(*zone->GetObject().FindChild("DropArea"), to);
-        to.y -= 120;
-        for (int i = 1; i <= 6; ++i) {
-            driver.Move(p + (to - p) * (static_cast<float>(i) / 6.f));
-            driver.Step();
-        }
+        engine::Vec2 to = HoldCardOverEnemy(driver, card, &pressAllocs);
         driver.Release(to);
         driver.Step();
         return driver.RunUntil(settled, 30);

@@ -31,6 +31,7 @@
 #include "game/shell/Title_Manager.h"
 #include "game/world/WorldSeams.h"
 #include "tests/support/BattlePlayer.h"
+#include "tests/support/GameGlobals.h"
 #include "tests/support/RunPlayer.h"
 
 namespace {
@@ -57,12 +58,7 @@ Environment environment;
 
 void ResetGame() {
     engine::Runtime::Reset();
-    GameManager::Reset();
-    WorldHooks::Reset();
-    RunStateHooks::Reset();
-    WorldSeams::Reset();
-    BattleHooks::Reset();
-    BattleUIHooks::Reset();
+    kelm::test::ResetGameGlobals();
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
     DataManager::playerData = PlayerData();

@@ -13,6 +13,7 @@
 #include "game/data/RunStateHooks.h"
 #include "game/world/WorldSeams.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameGlobals.h"
 
 namespace kelm::test {
 
@@ -39,14 +40,7 @@ protected:
         DataManager::Reset();
         engine::Resources::ResetRoot();
     }
-    static void ResetGlobals() {
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
-        WorldSeams::Reset();
-        BattleHooks::Reset();
-        BattleUIHooks::Reset();
-    }
+    static void ResetGlobals() { kelm::test::ResetGameGlobals(); }
     static void SetLanguage(int language) {
         DataManager::SetLanguageIndex(language);
         DataManager::settingData.LanguageIndex = language;

@@ -27,22 +27,10 @@
 #include "game/shell/Title_Manager.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
+#include "tests/support/GameGlobals.h"
 #include "tests/support/ScreenCheck.h"
 
 namespace kelm::test {
-
-namespace {
-
-void ResetGlobals() {
-    GameManager::Reset();
-    WorldHooks::Reset();
-    RunStateHooks::Reset();
-    WorldSeams::Reset();
-    BattleHooks::Reset();
-    BattleUIHooks::Reset();
-}
-
-} // namespace
 
 void GameTest::SetUp() {
     EngineTest::SetUp();
@@ -55,7 +43,7 @@ void GameTest::SetUp() {
     DataManager::settingData = SettingData{};
     DataManager::settingData.LanguageIndex = 1;
     DataManager::commonData = CommonData{};
-    ResetGlobals();
+    ResetGameGlobals();
     engine::Audio::SetBackend(nullptr);
     engine::AudioMixer::Reset();
     engine::Camera::SetScreenSize({1920, 1080});
@@ -66,7 +54,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     EngineTest::TearDown();
-    ResetGlobals();
+    ResetGameGlobals();
     engine::FontLibrary::SetRealFaces(realFaces_);
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
@@ -95,7 +83,7 @@ bool GameTest::Boot() {
 
 void GameTest::Restart() {
     engine::Runtime::Reset();
-    ResetGlobals();
+    ResetGameGlobals();
     DataManager::Reset();
     DataManager::playerData = PlayerData();
     DataManager::settingData = SettingData{};
