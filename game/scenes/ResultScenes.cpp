@@ -90,7 +90,8 @@ void BuildRewardItem(engine::Object& root) {
     });
     item->itemButton = button;
     item->sprite_Icon = Sprite(*At(*click, "Icon", {0, 50, 0}), "icon_gold", 220, 220, 2);
-    engine::Label* desc = SceneKit::Text(*At(*click, "Desc", {0, -150, 0}), 56, 3);
+    // Room for two lines under the icon ("Choose a Card" wraps in English).
+    engine::Label* desc = SceneKit::Text(*At(*click, "Desc", {0, -140, 0}), 48, 3);
     desc->SetMaxWidth(CardTemplates::CardWidth - 30);
     item->label_Desc = desc;
 }

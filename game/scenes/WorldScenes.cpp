@@ -172,15 +172,16 @@ void BuildWorldCharacter(engine::Object& root) {
 
 void BuildShopCard(engine::Object& root) {
     auto* offer = root.AddComponent<UI_Shop_Card>();
-    engine::Object* sale = Child(root, "Sale", {100, 280});
-    Sprite(*sale, "badge_sale_red", 120, 56, 4);
+    // The two badges stand side by side over their own card, clear of the neighbours' badges.
+    engine::Object* sale = Child(root, "Sale", {60, 280});
+    Sprite(*sale, "badge_sale_red", 116, 56, 4);
     Text(*sale, "Label", {}, 26, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
         WorldScenes::TextSale;
     sale->SetActive(false);
     offer->OBJ_Sale = sale;
 
-    engine::Object* able = Child(root, "EquipAble", {-100, 280});
-    auto* ableWidget = Sprite(*able, "badge_equipable_green", 120, 56, 4);
+    engine::Object* able = Child(root, "EquipAble", {-60, 280});
+    auto* ableWidget = Sprite(*able, "badge_equipable_green", 116, 56, 4);
     Text(*able, "Label", {}, 22, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
         WorldScenes::TextEquipAble;
     ableWidget->SetAlpha(0);
