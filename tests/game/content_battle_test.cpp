@@ -7,6 +7,7 @@
 
 #include "game/data/EnemyGroupData_Manager.h"
 #include "tests/game/battle_fixture.h"
+#include "tests/support/BattlePlayer.h"
 
 namespace battle_test {
 namespace {
@@ -32,22 +33,6 @@ protected:
         }
         return false;
     }
-    // The damage the enemies' announced cards will deal, before the hero's armour.
-    int IncomingDamage() const {
-        int sum = 0;
-        for (auto& ref : sides->EnemyCharacterList) {
-            if (!ref || ref->CurrentHP() <= 0) continue;
-            const EnemyCardData* card = ref->BattleCharacter_Enemy.GetUseEnemyCardData();
-            if (!card) continue;
-            for (int index : card->action) {
-                const ActionData* a =
-                    index > 0 ? DataManager::ActionData_Manager().GetActionData(index) : nullptr;
-                if (a && a->actionType == KelmDefine::ActionType::Attack)
-                    sum += a->value[0] * std::max(1, a->value[1]);
-            }
-        }
-        return sum;
-    }
     // Plays a playable hand card. The random player picks any card and any live target of its
     // side; the careful one plays powers and free cards first, guards while the announced hits
     // exceed its armour, and otherwise strikes the weakest enemy.
@@ -66,7 +51,7 @@ protected:
         if (careful) {
             using KelmDefine::ActionType;
             BattleCharacter* hero = sides->FirstPlayer();
-            bool threatened = hero && IncomingDamage() > 2 * hero->battleStatus.armor;
+            bool threatened = hero && kelm::test::IncomingDamage(*sides) > 2 * hero->battleStatus.armor;
             auto score = [&](UI_Battle_Card* v) {
                 const CardData& r = *v->cardData;
                 if (r.cardType == KelmDefine::CardType::Power || v->battleCard->turnMana == 0) return 3;

@@ -79,12 +79,31 @@ bool Does(const CardData& row, std::initializer_list<KelmDefine::ActionType> typ
     return false;
 }
 
-// The damage the enemies' shown intents will deal, before the hero's armour.
-int IncomingDamage() {
+// How much the player wants to play a card now: powers and free cards first, a guard while the
+// shown hits exceed the armour, then attacks, then the rest.
+int Want(const UI_Battle_Card& view) {
+    if (!view.cardData || !view.battleCard) return 0;
+    const CardData& row = *view.cardData;
+    using KelmDefine::ActionType;
+    if (row.cardType == KelmDefine::CardType::Power || view.battleCard->turnMana == 0) return 3;
     BattleCharacter_Manager* sides = BattleCharacter_Manager::instance.Get();
-    if (!sides) return 0;
+    BattleCharacter* hero = sides ? sides->FirstPlayer() : nullptr;
+    bool threatened = hero && IncomingDamage(*sides) > 2 * hero->battleStatus.armor;
+    if (threatened && Does(row, {ActionType::GetArmor, ActionType::Heal})) return 2;
+    if (Does(row, {ActionType::Attack, ActionType::AttackPure})) return 1;
+    return 0;
+}
+
+bool PointOf(const engine::Object& o, engine::Vec2& p) {
+    return engine::InputSimulator::ScreenPointOf(o, p);
+}
+
+} // namespace
+
+// The damage the enemies' shown intents will deal, before the hero's armour.
+int IncomingDamage(const BattleCharacter_Manager& sides) {
     int sum = 0;
-    for (const auto& ref : sides->EnemyCharacterList) {
+    for (const auto& ref : sides.EnemyCharacterList) {
         if (!ref || ref->CurrentHP() <= 0) continue;
         const EnemyCardData* card = ref->BattleCharacter_Enemy.GetUseEnemyCardData();
         if (!card) continue;
@@ -97,27 +116,6 @@ int IncomingDamage() {
     }
     return sum;
 }
-
-// How much the player wants to play a card now: powers and free cards first, a guard while the
-// shown hits exceed the armour, then attacks, then the rest.
-int Want(const UI_Battle_Card& view) {
-    if (!view.cardData || !view.battleCard) return 0;
-    const CardData& row = *view.cardData;
-    using KelmDefine::ActionType;
-    if (row.cardType == KelmDefine::CardType::Power || view.battleCard->turnMana == 0) return 3;
-    BattleCharacter_Manager* sides = BattleCharacter_Manager::instance.Get();
-    BattleCharacter* hero = sides ? sides->FirstPlayer() : nullptr;
-    bool threatened = hero && IncomingDamage() > 2 * hero->battleStatus.armor;
-    if (threatened && Does(row, {ActionType::GetArmor, ActionType::Heal})) return 2;
-    if (Does(row, {ActionType::Attack, ActionType::AttackPure})) return 1;
-    return 0;
-}
-
-bool PointOf(const engine::Object& o, engine::Vec2& p) {
-    return engine::InputSimulator::ScreenPointOf(o, p);
-}
-
-} // namespace
 
 bool BattlePlayer::Settled() const {
     Battle_Manager* b = Battle();

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+class BattleCharacter_Manager;
+
 namespace kelm::test {
 
 class RunPlayer;
+
+// The damage the enemies' shown intents will deal, before the hero's armour.
+int IncomingDamage(const BattleCharacter_Manager& sides);
 
 class BattlePlayer {
 public:
