@@ -136,6 +136,38 @@ TEST_F(BattleScreenTouchTest, SlidingAlongTheHandPicksAndOnlyAnUpwardSwipeLifts)
         EXPECT_TRUE(InHand(*view));
 }
 
+TEST_F(BattleScreenTouchTest, TheLiftCountsTheWayFromThePickHoweverSlowlyTheFingerMoves) {
+    struct Case {
+        const char* name;
+        engine::Vec2 step; // screen pixels a move
+        int moves;
+        int pause; // frames held still after each move
+        bool lifts;
+    };
+    const Case cases[] = {
+        {"fast", {0, 40}, 1, 0, true},
+        {"slow", {0, 5}, 48, 0, true},
+        {"calm, a pixel and a half a frame", {0, 1.5f}, 40, 0, true},
+        {"stop and go", {0, 3}, 12, 4, true},
+        {"slow downwards", {0, -5}, 24, 0, false},
+        {"slow and mostly sideways", {5, 2}, 24, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PickCard(2);
+        ASSERT_NE(Pad().SelectCard.Get(), nullptr);
+        for (int i = 0; i < c.moves && !Pad().isCardDragging; ++i) {
+            touch = touch + c.step;
+            driver.Move(touch);
+            driver.Step(1 + c.pause);
+        }
+        EXPECT_EQ(Pad().isCardDragging, c.lifts);
+        Release();
+        EXPECT_FALSE(Pad().isCardDragging);
+        driver.RunFor(0.5);
+    }
+}
+
 TEST_F(BattleScreenTouchTest, ALiftedAttackFindsTheEnemyUnderItAndAReleaseElsewhereReturnsIt) {
     int strike = HandIndexOf(kStrike);
     ASSERT_GE(strike, 0);
