@@ -397,6 +397,7 @@ void UI_Battle_Card_Manager::InitUIBattleCardInit(UI_Battle_Card& view) {
     if (auto* panel = view.panel_CardParent.Get()) panel->depth = 30;
     view.isAble = false;
     view.leaving_ = false;
+    view.fromWorld_ = false;
     if (auto* glow = view.OBJ_AbleEffect.Get()) glow->SetActive(false);
     o.SetName("Card " + std::to_string(view.battleCard->cardDataIndex));
 }

@@ -346,6 +346,29 @@ TEST_F(CardPlayTest, SealingThePlayedCardSendsItOnce) {
     EXPECT_TRUE(cards->UsedDummyList.empty());
 }
 
+TEST_F(CardPlayTest, AWonCardStillFlyingWhenABattleBeginsLandsOnTheMapAlone) {
+    engine::Object* world = Make("panel_World");
+    BattleHooks::worldPanel = [&] { return world; };
+    // The battle begins before the flight starts, or while the card is on its way.
+    for (double begins : {0.1, 0.6}) {
+        SCOPED_TRACE(begins);
+        GameManager::gameState = KelmDefine::GameState::World;
+        UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(Card(2000));
+        view->MoveToWorldCard();
+        driver.RunFor(begins);
+        ASSERT_TRUE(view->battleCard);
+        GameManager::gameState = KelmDefine::GameState::Battle;
+        driver.RunFor(1);
+        EXPECT_FALSE(view->battleCard);
+        EXPECT_TRUE(cards->SealDummyList.empty());
+    }
+    // A card flown to the owned cards from inside a battle still lands in the sealed pile.
+    UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(Card(2000));
+    view->StartRoutine(view->CoroutineMoveToDummy(DummyType::HaveCard));
+    driver.RunFor(1);
+    EXPECT_EQ(cards->SealDummyList.size(), 1u);
+}
+
 TEST_F(CardPlayTest, MarksOnTheCardLastPutIntoTheHand) {
     for (int action : {608, 620}) {
         UI_Battle_Card* view = Hand({1000})[0];
