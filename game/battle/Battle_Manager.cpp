@@ -173,6 +173,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
         if (!view) continue;
         view->GetObject().SetParent(&cards->GetObject());
         view->GetTransform().localScale = {view->moveCardScale, view->moveCardScale, view->moveCardScale};
+        BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
         engine::Vec3 target = view->GetTransform().Position();
         if (BattleCharacter* hero = FirstHero()) {
             if (auto* zone = hero->UI_Battle_Character_Card_DropZone.Get())

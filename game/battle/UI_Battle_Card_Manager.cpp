@@ -152,6 +152,7 @@ engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
         from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
         UpdateDeckDummy();
         UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(card);
+        BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
         if (auto* sides = BattleCharacter_Manager::instance.Get()) {
             if (BattleCharacter* first = sides->FirstPlayer())
                 first->ActivePower(KelmDefine::ConditionType::GetCardType,

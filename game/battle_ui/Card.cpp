@@ -143,3 +143,20 @@ void Card::PlaySound(KelmDefine::CardSound cardSound) {
     source->SetClip(audioClipList[i]);
     source->Play();
 }
+
+void Card::RenewCost(const BattleCard& battleCard) {
+    if (battleCard.cardDataIndex != battleCard_.cardDataIndex) return;
+    const CardData& row = DataManager::CardData_Manager().GetCardData(battleCard_.cardDataIndex);
+    // "X" and a cost worked out from the hero's hits are what Init writes; no number is shown for
+    // cards without a cost.
+    if (row.isUnuse || row.manaType == ManaType::NeedNot || row.manaType == ManaType::Unlimited ||
+        row.manaType == ManaType::MinusRealDamageCount || row.cardType == CardType::Power ||
+        row.cardType == CardType::Stat)
+        return;
+    battleCard_.mana = battleCard.mana;
+    battleCard_.turnMana = battleCard.turnMana;
+    engine::Label* costLabel = label_Cost.Get();
+    if (!costLabel) return;
+    std::string cost = std::to_string(battleCard_.turnMana);
+    if (costLabel->Text() != cost) costLabel->SetText(cost);
+}

@@ -556,6 +556,8 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     };
     BattleHooks::showCardCost = [faceOf](UI_Battle_Card& view, UIData::LabelColor color) {
         Card* card = faceOf(view);
+        // The number too: a draw action may have set the cost since the face was built.
+        if (card && view.battleCard) card->RenewCost(*view.battleCard);
         if (engine::Label* cost = card ? card->label_Cost.Get() : nullptr)
             cost->color = UIData::SetColor(color);
     };

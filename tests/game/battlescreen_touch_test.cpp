@@ -375,6 +375,42 @@ TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
     EXPECT_TRUE(viewer.panel_DummyMain->GetObject().ActiveInHierarchy());
 }
 
+// A deck of a card whose draw sets its cost to 0, and an owned stat card played at the first turn.
+class BattleScreenDrawTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        auto& owned = DataManager::playerData.HaveCardList;
+        owned.clear();
+        for (int i = 0; i < 5; ++i)
+            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kQuickSlash));
+        DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kStrength));
+        BattleHooks::playCardSound = [this](UI_Battle_Card& view, KelmDefine::CardSound sound) {
+            sounds.emplace_back(view.battleCard ? view.battleCard->cardDataIndex : 0, sound);
+        };
+        StartBattle(kTwoZombies);
+    }
+    static constexpr int kQuickSlash = 1010003;
+    static constexpr int kStrength = 1001000;
+    std::vector<std::pair<int, KelmDefine::CardSound>> sounds;
+};
+
+TEST_F(BattleScreenDrawTest, EveryCardOfTheFirstTurnSoundsAndADrawnCostShowsInTheHand) {
+    using Sound = std::pair<int, KelmDefine::CardSound>;
+    const Sound stat{kStrength, KelmDefine::CardSound::GetCard};
+    const Sound drawn{kQuickSlash, KelmDefine::CardSound::GetCard};
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), stat), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), drawn), 5);
+    ASSERT_EQ(Cards().HandCardList.size(), 5u);
+    for (const auto& view : Cards().HandCardList) {
+        EXPECT_EQ(view->battleCard->turnMana, 0);
+        Card* face = view->card->GetComponent<Card>();
+        EXPECT_EQ(face->label_Cost->Text(), "0");
+        EXPECT_EQ(face->label_Cost->color, UIData::SetColor(UIData::LabelColor::Green));
+    }
+}
+
 // A deck of splash attacks (one card hits every enemy) against three zombies.
 class BattleScreenSplashTest : public kelm::test::BattleScreenTest {
 protected:
