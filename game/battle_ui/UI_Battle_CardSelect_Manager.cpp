@@ -127,6 +127,7 @@ void UI_Battle_CardSelect_Manager::Init(SelectType sType, std::shared_ptr<const 
         return;
     }
     if (auto* main = OBJ_Main.Get()) main->SetActive(true);
+    open_ = true;
 
     if (auto* comment = label_comment.Get()) {
         switch (sType) {
@@ -142,8 +143,14 @@ void UI_Battle_CardSelect_Manager::Init(SelectType sType, std::shared_ptr<const 
         case SelectType::Copy:
             comment->SetText(Format(Message("Select_CopyCard"), Keyword("Attack")));
             break;
-        case SelectType::Enchant:
         case SelectType::None:
+            // A move to the hand: the same line, with the hand's name.
+            if (actionData->actionType == ActionType::Move_Select_Card &&
+                actionData->targetType == KelmDefine::TargetType::Hand)
+                comment->SetText(Format(Message("Select_MoveCardToDummy"),
+                                        Keyword(KelmDefine::ToString(actionData->targetType))));
+            break;
+        case SelectType::Enchant:
             break;
         }
     }
@@ -172,6 +179,7 @@ void UI_Battle_CardSelect_Manager::Reset() {
     selectType = SelectType::None;
     isSelect = false;
     openedInBattle_ = false;
+    open_ = false;
     SetDropTargets(true);
 }
 

@@ -524,6 +524,8 @@ INSTANTIATE_TEST_SUITE_P(
     Panel, HandPickTest,
     ::testing::Values(HandPickCase{"SealThePick", 617, {1000, 2000, 2001}, {1}, 2, 0, 1},
                       HandPickCase{"MoveThePickToTheDeck", 613, {1000, 2000, 2001}, {2}, 2, 1, 0},
+                      // A pile without a select type of its own: the panel still opens and takes picks.
+                      HandPickCase{"MoveThePickToTheHand", 619, {1000, 2000, 2001}, {2}, 3, 0, 0},
                       // The pick comes back without its draw action; its copy arrives drawn (armour 5).
                       HandPickCase{"CopyThePick", 614, {5006, 2000}, {0}, 3, 0, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
