@@ -333,6 +333,21 @@ TEST_F(CardPlayTest, StealPrefersTheHighestGradeAndGivesItBack) {
     EXPECT_EQ(cards->HandCardList.size(), 1u);
 }
 
+TEST_F(CardPlayTest, TwoSealsInFlightEachSealTheirOwnTargets) {
+    // One seals the skills in the hand, the other the attack just played; the second starts while
+    // the first waits.
+    auto views = Hand({1000, 2000, 2001});
+    views[0]->UseCard(enemy);
+    auto first = runner->StartRoutine(runner->DoAction_SealCard(Make1(606, hero, enemy)));
+    driver.Step();
+    auto second = runner->StartRoutine(runner->DoAction_SealCard(Make1(615, hero, enemy)));
+    ASSERT_TRUE(driver.RunUntil([&] { return first.IsDone() && second.IsDone(); }, 5));
+    driver.RunFor(1);
+    EXPECT_TRUE(cards->HandCardList.empty());
+    EXPECT_TRUE(cards->transform_HandCardList.empty());
+    EXPECT_EQ(cards->SealDummyList.size(), 3u);
+}
+
 TEST_F(CardPlayTest, SealingThePlayedCardSendsItOnce) {
     // 1000 with a LastUse seal in its list: it is sealed, and the row does not send it again.
     UI_Battle_Card* view = Hand({1000})[0];
