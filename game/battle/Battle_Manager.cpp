@@ -86,6 +86,8 @@ engine::Routine Battle_Manager::CoroutineBattleStart() {
     if (battleState == BattleState::Result) co_return;
     battleState = BattleState::EnemyTurnInit;
     co_await sides->StartRoutine(sides->SetEnemyAction());
+    // A phase change on the first intents may have ended the battle already.
+    if (battleState == BattleState::Result) co_return;
     PlayerTurnInit();
 }
 
