@@ -366,6 +366,10 @@ TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIn
     EXPECT_EQ(Cards().HandCardList.size(), 4u);
     EXPECT_FALSE(panel.isSelect);
     EXPECT_EQ(ManaText(), "3/3"); // nothing was played
+    // The panel's OK takes the player's tap.
+    ASSERT_TRUE(driver.TapOn("ClickOK"));
+    driver.RunFor(0.5);
+    EXPECT_TRUE(panel.isSelectComplete);
 }
 
 TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {

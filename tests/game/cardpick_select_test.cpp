@@ -105,6 +105,34 @@ TEST_F(SelectPanelTest, AsksForNoMoreThanTheCandidates) {
     }
 }
 
+TEST_F(SelectPanelTest, TheDropAreaCountsOnlyWhereNothingCoversIt) {
+    std::vector<UI_Battle_Card*> hand = Hand({1000, 1001, 1002});
+    select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
+    struct Case {
+        const char* name;
+        int depth; // of a full-screen touch area's panel
+        bool taken;
+    } cases[] = {
+        {"under a window above the panel", BattlePanelScenes::SelectPanelDepth + 50, false},
+        {"over a touch area beneath the panel", BattlePanelScenes::SelectPanelDepth - 50, true},
+    };
+    size_t next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Object* cover = root->CreateChild("Cover");
+        cover->AddComponent<engine::Panel>()->depth = c.depth;
+        auto* widget = cover->AddComponent<engine::Widget>();
+        widget->SetSize({1920, 1080});
+        widget->AddCollider();
+        EXPECT_EQ(DropAt(hand[next], Area()), c.taken);
+        if (c.taken) ++next;
+        cover->SetActive(false);
+    }
+    // Chosen cards and the panel's own pad lie over the area without covering it.
+    EXPECT_TRUE(DropAt(hand[next], Area()));
+    EXPECT_EQ(select->selectCardList.size(), 2u);
+}
+
 TEST_F(SelectPanelTest, PadLiftsAChosenCardUpOrDownNotSideways) {
     std::vector<UI_Battle_Card*> hand = Hand({1000, 1001});
     select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
