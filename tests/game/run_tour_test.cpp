@@ -12,6 +12,8 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
@@ -229,7 +231,14 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         select.Init(UI_Battle_CardSelect_Manager::SelectType::Copy, copy);
         driver.RunFor(0.5);
         ASSERT_TRUE(select.IsOpen() && select.OBJ_Main && select.OBJ_Main->ActiveInHierarchy());
+        // One card chosen, so the shot shows a chosen card over the panel.
+        UI_Battle_Card* chosen = UI_Battle_Card_Manager::instance->HandCardList.front().Get();
+        select.isSelect = true;
+        ASSERT_TRUE(select.DropHandCard(*chosen));
+        driver.RunFor(0.5);
         Visit("card_selection");
+        select.selectCardList.clear();
+        select.ReturnCardToHand(*chosen);
         select.Reset();
         driver.RunFor(0.5);
         ASSERT_TRUE(Tap("ClickButtonWorld", 1.0));
