@@ -219,11 +219,11 @@ void UI_Battle_CardSelect_Manager::GetSelectDropZone(const UI_Battle_Card& card)
     const engine::Camera* camera = uiRoot ? uiRoot->GetCamera() : nullptr;
     // Looked through: the held card itself, and what the panel lays over its own area (the pad
     // that takes chosen cards back, the chosen cards).
-    const engine::Object* padObject = nullptr;
-    if (auto* main = OBJ_Main.Get()) {
-        if (auto* pad = main->GetComponentInChildren<UI_Battle_SelectCard_DragPad>())
-            padObject = &pad->GetObject();
+    if (!selectPad_) {
+        if (auto* main = OBJ_Main.Get())
+            selectPad_ = main->GetComponentInChildren<UI_Battle_SelectCard_DragPad>();
     }
+    const engine::Object* padObject = selectPad_ ? &selectPad_->GetObject() : nullptr;
     const engine::Object* gridObject = grid_selectCards ? &grid_selectCards->GetObject() : nullptr;
     const std::array<const engine::Object*, 3> passOver{&card.GetObject(), padObject, gridObject};
     // The drop area's collider when it is what a touch at the corner would reach; one that

@@ -19,6 +19,7 @@ class SpriteWidget;
 } // namespace engine
 struct Action;
 class UI_Battle_Card;
+class UI_Battle_SelectCard_DragPad;
 class UI_Button;
 
 class UI_Battle_CardSelect_Manager : public engine::Component {
@@ -75,4 +76,6 @@ private:
     void GiveBackPicks();
     bool openedInBattle_ = false;
     bool open_ = false;
+    // The pad over the panel's grid, found once (the drop area test looks through it).
+    engine::Ref<UI_Battle_SelectCard_DragPad> selectPad_;
 };
