@@ -37,7 +37,14 @@ void UI_World_TileInfo_Manager::ShowTileInfo() {
     std::string key = ToString(tile.tileData.tileEventType);
     const TileEventData& row =
         DataManager::TileEventData_Manager().GetTileEventData(tile.tileData.tileEventType);
-    if (label_Title) label_Title->SetText(strings.GetString(StringType::TileName, key, nullptr));
+    if (engine::Label* title = label_Title.Get()) {
+        if (titleFontSize_ <= 0) titleFontSize_ = title->FontSize();
+        title->SetText(strings.GetString(StringType::TileName, key, nullptr));
+        title->SetFontSize(titleFontSize_);
+        while (titleMaxWidth > 0 && title->MeasuredSize().x > titleMaxWidth &&
+               title->FontSize() - 1 >= titleMinFontSize)
+            title->SetFontSize(title->FontSize() - 1);
+    }
     if (label_Desc) {
         FormatArg args[] = {static_cast<int64_t>(row.value)};
         label_Desc->SetText(TextFormat::Format(strings.GetString(StringType::TileDesc, key, nullptr), args));

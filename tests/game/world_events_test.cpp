@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/InputSimulator.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
 #include "engine/ui/Widget.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/world/TileEvent_Manager.h"
@@ -155,6 +156,17 @@ TEST_F(WorldEventsTest, ATappedTileOpensItsWindowAndTheWindowSaysWhyItCannotBePl
     ASSERT_TRUE(engine::InputSimulator::TapOn(Up(3).GetObject()));
     driver.Step(2);
     EXPECT_EQ(Info().label_Selected->Text(), "This tile has been used.");
+    TapButton("ClickClose");
+
+    // A long name stays clear of the Close button beside it.
+    Up(4).InitTile(TileEventType::GetStr, nullptr);
+    ASSERT_TRUE(engine::InputSimulator::TapOn(Up(4).GetObject()));
+    driver.Step(2);
+    ASSERT_EQ(Info().label_Title->Text(), "Altar of Strength");
+    auto* close = Info().OBJ_Close->GetComponentInChildren<engine::SpriteWidget>();
+    ASSERT_NE(close, nullptr);
+    float titleRight = Info().label_Title->WorldCorners()[2].x;
+    EXPECT_LT(titleRight, close->WorldCorners()[0].x);
 }
 
 TEST_F(WorldEventsTest, OneScreenClosingDoesNotOpenTheBoardUnderAnotherStillOpen) {
