@@ -67,8 +67,14 @@ void UI_KeywordDesc_Manager::AddKeyword(StringType stringType, const std::string
             break;
         }
         const CardData& card = cards.GetCardData(index);
-        name = Strings().GetString(StringType::CardName, index, nullptr) + ":" +
-               Strings().GetString(StringType::Keyword, KelmDefine::ToString(card.cardType), nullptr);
+        // "Dread: Status": the title row sets the mark and spacing of each language.
+        const auto& keywords = Strings().Dic_KeywordIndex;
+        std::string title = keywords.find(std::string_view("NameAndType")) != keywords.end()
+                                ? Strings().GetString(StringType::Keyword, "NameAndType", nullptr)
+                                : std::string("{0}: {1}");
+        name = ActionDesc::Format(
+            title, {Strings().GetString(StringType::CardName, index, nullptr),
+                    Strings().GetString(StringType::Keyword, KelmDefine::ToString(card.cardType), nullptr)});
         if (actionDesc) desc = actionDesc->Init(cards.GetBattleCard(index), true);
         break;
     }
@@ -87,23 +93,28 @@ void UI_KeywordDesc_Manager::AddKeyword(StringType stringType, const std::string
         name = Strings().GetString(StringType::PowerName, index, nullptr);
         icon = power.image;
         if (!actionDesc) break;
+        // Lives and stacks are only known for a fighter's own powers, shown from its drop zone;
+        // elsewhere the texts say what each stack does.
+        std::optional<const BattleCharacter*> zone;
+        if (BattleUIHooks::dropZoneCharacter) zone = BattleUIHooks::dropZoneCharacter(GetObject());
+        const BattleCharacter* holder = zone ? *zone : nullptr;
+        std::optional<BattleUIHooks::PowerLives> held;
+        if (holder && BattleUIHooks::findPower) held = BattleUIHooks::findPower(*holder, index);
         if (power.conditionType == ConditionType::LifeEnd) {
-            // Lives are only known for a fighter's own powers, shown from its drop zone.
-            if (BattleUIHooks::dropZoneCharacter) {
-                if (auto character = BattleUIHooks::dropZoneCharacter(GetObject())) {
-                    int lives = 0;
-                    if (*character && BattleUIHooks::findPower) {
-                        if (auto p = BattleUIHooks::findPower(**character, index)) lives = p->startLifeCount;
-                    }
-                    desc += actionDesc->PowerLifeText(power, std::to_string(lives));
-                }
-            }
+            if (zone)
+                desc += actionDesc->PowerLifeText(power, std::to_string(held ? held->startLifeCount : 0));
         } else if (power.conditionType != ConditionType::None) {
             conditionDesc.actionDesc = actionDesc;
             desc += conditionDesc.SetConditionDesc(power.conditionType, power.conditionValue).value_or("");
         }
-        if (auto lines = actionDesc->InitActionDesc(nullptr, ActionDesc::ActionRows(power.action), nullptr))
+        if (auto lines = actionDesc->InitActionDesc(nullptr, ActionDesc::ActionRows(power.action), holder))
             desc += *lines;
+        if (ActionDesc::ShowsLife(power)) {
+            std::string life =
+                actionDesc->PowerLifeLine(power, held ? std::optional<int>(held->lifeCount) : std::nullopt);
+            desc += desc.empty() ? life : "\n" + life;
+        }
+        actionDesc->FillEmptyPowerDesc(power, desc);
         break;
     }
     default:

@@ -150,6 +150,9 @@ void BuildIntent(engine::Object& root) {
     value->pivot = engine::Pivot::Left;
     value->alignment = engine::Label::Alignment::Left;
     intent->label_Action = value;
+    // The number on a dark badge, as the piles' counts and the held card's preview have it.
+    intent->sprite_ActionBack =
+        Sprite(*At(value->GetObject(), "Back", {0, 0, 0}), "badge_count_black", 60, 58, 31);
 }
 
 // The held card's preview on a fighter: its kind and, for an attack, the damage, on a dark badge

@@ -421,6 +421,9 @@ void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
     info.widget_Main = frame;
     info.popupCommon = body->AddComponent<UI_PopupCommon>();
     info.label_Title = Text(*body, "Title", {0, 210}, 52, 5, UIData::SetColor(UIData::LabelColor::Yellow));
+    // Centred, clear of the Close button on the right (its left edge near x 218).
+    info.titleMaxWidth = 400;
+    info.titleMinFontSize = 30;
     info.label_Desc = Text(*body, "Desc", {0, 40}, 34, 5);
     info.label_Desc->SetMaxWidth(720);
     info.label_Selected =

@@ -941,6 +941,7 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
           "ThisTurnUseCardCount_Attack", "SealDummy", "UsedDummy", "DeckDummy"})
         need("Keyword", k, 0, "the card text");
     need("Keyword", "PowerLifeCount", 1, "the card text");
+    need("Keyword", "NameAndType", 2, "the card pop-up titles");
 
     // The world's tile window: a name and a description filled with the row's value.
     for (int t = 0; t < static_cast<int>(MemberNames(TileEventType{}).size()); ++t) {
@@ -981,18 +982,28 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("UI", std::to_string(key), 0, "the result, reward and game-over screens");
     for (const char* k : {"Helmet", "Body", "Cape", "OneHand"})
         need("Keyword", k, 0, "the dictionary's equipment chooser");
-    const std::pair<const char*, int> messages[] = {
-        {"GetEquipAble", 0},         {"NotEnoughMoney", 0},
-        {"ActiveAndCastleOne", 0},   {"SelectedTile", 0},
-        {"ChangeLanguage", 0},       {"WarningNewGame", 0},
-        {"NoCardGetGold", 0},        {"NoneRewardCard", 0},
-        {"NoCardInDeckDummy", 0},    {"NotEnoughSelectCardCount", 0},
-        {"SelectCardMoveToDeck", 1}, {"SelectCardRemove", 0},
-        {"Select_SealCard", 0},      {"Select_MoveCardToDummy", 1},
-        {"Select_CopyCard", 1},      {"CardSelectPlease", 0},
-        {"FailCardUseCondition", 0}, {"NotEnoughMana", 0},
-        {"CantUseCard", 0},          {"FailCardUsePower", 0},
-        {"MaxHandCardCount", 0}};
+    const std::pair<const char*, int> messages[] = {{"GetEquipAble", 0},
+                                                    {"NotEnoughMoney", 0},
+                                                    {"ActiveAndCastleOne", 2},
+                                                    {"ActiveAndCastleEven", 2},
+                                                    {"SelectedTile", 0},
+                                                    {"ChangeLanguage", 0},
+                                                    {"WarningNewGame", 0},
+                                                    {"NoCardGetGold", 0},
+                                                    {"NoneRewardCard", 0},
+                                                    {"NoCardInDeckDummy", 0},
+                                                    {"NotEnoughSelectCardCount", 0},
+                                                    {"SelectCardMoveToDeck", 1},
+                                                    {"SelectCardRemove", 0},
+                                                    {"Select_SealCard", 0},
+                                                    {"Select_MoveCardToDummy", 1},
+                                                    {"Select_CopyCard", 1},
+                                                    {"CardSelectPlease", 0},
+                                                    {"FailCardUseCondition", 0},
+                                                    {"NotEnoughMana", 0},
+                                                    {"CantUseCard", 0},
+                                                    {"FailCardUsePower", 0},
+                                                    {"MaxHandCardCount", 0}};
     for (auto [key, args] : messages)
         need("Message", key, args, "the screens");
     // Tutorial pages are read by the keys 1 to the number of rows.

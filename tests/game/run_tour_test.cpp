@@ -222,6 +222,18 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         Visit("fighter_popups");
         driver.Tap({1600, 800}); // beside the pop-ups: closes them
         driver.RunFor(0.5);
+        // An enemy's pop-ups: its announced card, then the powers it holds with their values.
+        BattleCharacter* enemy = nullptr;
+        for (const auto& e : BattleCharacter_Manager::instance->EnemyList()) {
+            if (e && !enemy) enemy = e.Get();
+        }
+        ASSERT_TRUE(enemy && enemy->UI_Battle_HP && enemy->UI_Battle_HP->ui_Battle_CharacterInfo);
+        enemy->AddPower(11, 2);
+        driver.RunFor(0.5);
+        ASSERT_TRUE(Tap(enemy->UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+        Visit("enemy_popups");
+        driver.Tap({1600, 800}); // beside the pop-ups: closes them
+        driver.RunFor(0.5);
         // The card selection panel, as a card that copies a card of the hand opens it (no shipped
         // card does yet).
         UI_Battle_CardSelect_Manager& select = *UI_Battle_CardSelect_Manager::instance;
