@@ -59,7 +59,7 @@ void CsvTable::Cut() {
     }
     std::string_view header = all.substr(0, headerEnd);
     headerEndsInCR_ = !header.empty() && header.back() == '\r';
-    header_ = Util::MakeDataDic(header, tableName_);
+    header_ = Util::CutHeader(header, tableName_);
 
     // Every line feed after the header's ends a row; the piece after the last one is not a row.
     size_t rows = static_cast<size_t>(
@@ -91,9 +91,15 @@ void CsvTable::Cut() {
     }
 }
 
+int CsvTable::Find(std::string_view name) const {
+    for (size_t i = 0; i < header_.size(); ++i)
+        if (header_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
 CsvTable::Column CsvTable::GetColumn(std::string_view name) const {
-    auto it = header_.find(name);
-    if (it == header_.end()) {
+    int pos = Find(name);
+    if (pos < 0) {
         std::string why = "Table \"" + tableName_ + "\": the header has no column \"" + Visible(name) + "\"";
         // A header cut from a CR LF file ends in a carriage return: its last name reads "NAME\r".
         if (headerEndsInCR_) {
@@ -102,16 +108,16 @@ CsvTable::Column CsvTable::GetColumn(std::string_view name) const {
         }
         throw DataError(why);
     }
-    return Column{it->second, std::string(name)};
+    return Column{pos, std::string(name)};
 }
 
 std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix) const {
     std::vector<Column> columns;
     for (int k = 0;; ++k) {
         std::string name = std::string(prefix) + std::to_string(k);
-        auto it = header_.find(name);
-        if (it == header_.end()) break;
-        columns.push_back(Column{it->second, std::move(name)});
+        int pos = Find(name);
+        if (pos < 0) break;
+        columns.push_back(Column{pos, std::move(name)});
     }
     return columns;
 }

@@ -32,8 +32,9 @@ public:
 
     const std::string& TableName() const { return tableName_; }
     int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
-    const StringMap<int>& Header() const { return header_; }
-    bool HasColumn(std::string_view name) const { return header_.find(name) != header_.end(); }
+    // Column names in header order (views into the table's text).
+    const std::vector<std::string_view>& Header() const { return header_; }
+    bool HasColumn(std::string_view name) const { return Find(name) >= 0; }
     // A column the loader needs: a header without it throws DataError naming the table and the
     // column, so a table with no rows is checked as well as a full one.
     Column GetColumn(std::string_view name) const;
@@ -74,11 +75,13 @@ public:
 
 private:
     void Cut();
+    // The header position of a name, or -1.
+    int Find(std::string_view name) const;
     void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
 
     std::string tableName_;
     std::string text_;
-    StringMap<int> header_;
+    std::vector<std::string_view> header_;
     std::vector<std::string_view> cells_;
     std::vector<uint32_t> rowStart_;
     bool headerEndsInCR_ = false;
