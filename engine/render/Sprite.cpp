@@ -123,25 +123,40 @@ Vec2 Sprite::PixelSize() const {
     return {100, 100};
 }
 
+namespace {
+
+// The image of "<atlas>/<name>": a PNG first, then an SVG of the same name; empty when there is
+// neither. Throws ResourceError when the path would leave the resource folder.
+std::filesystem::path FindImage(const std::string& key) {
+    for (const char* ext : {".png", ".svg"}) {
+        std::filesystem::path candidate = Resources::FullPath("sprites/" + key + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
 const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
     if (name.empty()) return nullptr;
     std::string key = std::string(atlas) + "/" + std::string(name);
     auto& lib = Lib();
     if (auto it = lib.byKey.find(key); it != lib.byKey.end()) return it->second.get();
-    // A PNG first, then an SVG of the same name.
-    std::filesystem::path full;
-    for (const char* ext : {".png", ".svg"}) {
-        std::string path = "sprites/" + key + ext;
-        Resources::CheckPath(path);
-        std::filesystem::path candidate = Resources::FullPath(path);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            full = candidate;
-            break;
-        }
-    }
+    std::filesystem::path full = FindImage(key);
     auto sprite = std::make_unique<Sprite>(std::string(atlas), std::string(name), full);
     return lib.byKey.emplace(std::move(key), std::move(sprite)).first->second.get();
+}
+
+std::string Sprites::WhyPlaceholder(std::string_view atlas, std::string_view name) {
+    if (name.empty()) return {};
+    std::string key = std::string(atlas) + "/" + std::string(name);
+    try {
+        if (!FindImage(key).empty()) return {};
+    } catch (const ResourceError& e) {
+        return e.what();
+    }
+    return "no image " + (Resources::Root() / ("sprites/" + key)).string() + ".png or .svg";
 }
 
 void Sprites::Reload() {

@@ -48,6 +48,9 @@ public:
     // The sprite of an atlas and name; nullptr for an empty name. Throws ResourceError when the
     // path would leave the resource folder.
     static const Sprite* Load(std::string_view atlas, std::string_view name);
+    // Why the sprite of an atlas and name would be a placeholder, looked up afresh: empty when it
+    // has an image (or the name is empty), else the path searched and what is wrong with it.
+    static std::string WhyPlaceholder(std::string_view atlas, std::string_view name);
     // Forgets every sprite (tests that change the resource root). Pointers handed out before
     // stay valid until the process ends.
     static void Reload();

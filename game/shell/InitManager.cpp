@@ -7,6 +7,7 @@
 #include "engine/save/SaveStore.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/scenes/TableArt.h"
 #include "game/text/FontManager.h"
 
 void InitManager::OnStart() {
@@ -15,6 +16,7 @@ void InitManager::OnStart() {
     if (engine::SaveStore::Exists(DataManager::SettingFile))
         engine::Log::Info("LanguageIndex : " + std::to_string(DataManager::settingData.LanguageIndex));
     DataManager::Build();
+    TableArt::WarnMissing();
     StartRoutine(StartInit());
 }
 

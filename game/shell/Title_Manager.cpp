@@ -1,5 +1,7 @@
 #include "game/shell/Title_Manager.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -56,8 +58,16 @@ void Title_Manager::ClickNewGame() {
 }
 
 void Title_Manager::DoNewGame() {
+    // The new run is set up first: if that fails, the saved run and the current record stay.
+    PlayerData fresh;
+    try {
+        fresh.Init();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Title: a new run could not be set up: ") + e.what());
+        return;
+    }
     DataManager::DeletePlayer();
-    DataManager::playerData.Init();
+    DataManager::playerData = std::move(fresh);
     LoadMainScene();
 }
 

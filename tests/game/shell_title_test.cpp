@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -125,6 +126,25 @@ TEST_F(TitleTest, NewGameOverASavedRunAsksAndOnlyYesDeletesIt) {
     EXPECT_TRUE(Loaded(ShellScenes::Loading));
     EXPECT_TRUE(DataManager::playerData.isNewGame);
     EXPECT_NE(DataManager::playerData.Money, 42);
+}
+
+// A new run that cannot be set up leaves the saved one where it was, and the title stays.
+TEST_F(TitleTest, ANewRunThatFailsToSetUpKeepsTheSavedRun) {
+    SaveRun(42);
+    Open(ShellScenes::Title);
+    // The first card added to the new deck fails.
+    RunStateHooks::worldUpdateHaveCardDummy = [] { throw std::runtime_error("the deck view broke"); };
+    engine::LogCapture log;
+    Press("ClickNewGame");
+    driver.RunFor(0.5);
+    Press("ButtonYes");
+    EXPECT_TRUE(log.Contains("a new run could not be set up: the deck view broke"));
+    EXPECT_TRUE(engine::SaveStore::Exists(DataManager::PlayerFile));
+    EXPECT_TRUE(Loaded(ShellScenes::Title));
+    EXPECT_FALSE(Loaded(ShellScenes::Loading));
+    RunStateHooks::worldUpdateHaveCardDummy = nullptr;
+    ASSERT_TRUE(DataManager::LoadPlayer());
+    EXPECT_EQ(DataManager::playerData.Money, 42);
 }
 
 TEST_F(TitleTest, ContinueLoadsTheSavedRun) {
