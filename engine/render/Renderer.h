@@ -30,6 +30,8 @@ public:
     // puts the renderer on the frame loop's Render phase.
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend& Backend();
+    // Gets a sprite ready on the current back end (see RenderBackend::Prepare).
+    static void Prepare(const Sprite& sprite) { Backend().Prepare(sprite); }
 
     // Collects one frame for a screen of this size (cameras are told the size first).
     static void Collect(DrawList& out, Vec2 screenSize);
