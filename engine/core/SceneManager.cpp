@@ -158,6 +158,10 @@ Scene& SceneManager::CreateScene(std::string name) {
     return *scene;
 }
 
+bool SceneManager::HasPending() {
+    return !S().requests.empty() || !S().held.empty();
+}
+
 void SceneManager::ProcessPending() {
     State& s = S();
     if (s.requests.empty() && s.held.empty()) return;

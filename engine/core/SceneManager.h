@@ -52,6 +52,8 @@ public:
 
     // Runtime internals: end-of-frame work and teardown.
     static void ProcessPending();
+    // A load or unload waits for the end of a frame (a background load held for activation too).
+    static bool HasPending();
     static void UnloadAllNow();
     static void ResetState();
 };

@@ -113,13 +113,23 @@ SDL_Surface* Sprite::Surface() const {
         if (!surface_) {
             Log::Warning("sprite " + atlas_ + "/" + name_ + " could not be read (" + IMG_GetError() +
                          "); drawing a placeholder");
+        } else {
+            pixelSize_ = {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
         }
     }
     return surface_;
 }
 
+void Sprite::ReleaseSurface() const {
+    if (!surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    triedLoad_ = false; // read again on demand (a screenshot's own renderer)
+}
+
 Vec2 Sprite::PixelSize() const {
-    if (SDL_Surface* s = Surface()) return {static_cast<float>(s->w), static_cast<float>(s->h)};
+    if (pixelSize_.x > 0) return pixelSize_;
+    if (Surface()) return pixelSize_;
     return {100, 100};
 }
 

@@ -33,6 +33,11 @@ public:
     Color PlaceholderColor() const { return placeholder_; }
     // The decoded image, loaded on first use; nullptr for a placeholder or an unreadable file.
     SDL_Surface* Surface() const;
+    // Frees the decoded image (the window's renderer does once it holds the image as a texture);
+    // Surface() reads the file again when something else asks for it. The pixel size stays known.
+    void ReleaseSurface() const;
+    // Whether the decoded image is held right now.
+    bool Decoded() const { return surface_ != nullptr; }
 
 private:
     std::string atlas_;
@@ -41,6 +46,7 @@ private:
     Color placeholder_;
     mutable SDL_Surface* surface_ = nullptr;
     mutable bool triedLoad_ = false;
+    mutable Vec2 pixelSize_; // 0 x 0 until the image was read
 };
 
 class Sprites {
