@@ -35,11 +35,37 @@ bool ReadIndex(const std::string& keyword, int& index) {
 } // namespace
 
 void UI_KeywordDesc_Manager::Init(bool isKeep) {
-    if (!isKeep) keywordInfoList.clear();
+    if (!isKeep) ClearEntries();
     // The condition text is cleared in place: a build that registers from inside a condition
     // text may come back here while that condition text is still being written.
     conditionDesc.actionDesc = actionDesc;
     conditionDesc.Clear();
+}
+
+void UI_KeywordDesc_Manager::ClearEntries() {
+    while (!keywordInfoList.empty()) {
+        spareEntries_.push_back(std::move(keywordInfoList.back()));
+        keywordInfoList.pop_back();
+    }
+}
+
+void UI_KeywordDesc_Manager::SetEntries(const std::vector<KeywordInfo>& entries) {
+    if (&entries == &keywordInfoList) return;
+    while (keywordInfoList.size() > entries.size()) {
+        spareEntries_.push_back(std::move(keywordInfoList.back()));
+        keywordInfoList.pop_back();
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i < keywordInfoList.size()) {
+            keywordInfoList[i] = entries[i];
+        } else if (!spareEntries_.empty()) {
+            keywordInfoList.push_back(std::move(spareEntries_.back()));
+            spareEntries_.pop_back();
+            keywordInfoList.back() = entries[i];
+        } else {
+            keywordInfoList.push_back(entries[i]);
+        }
+    }
 }
 
 const UI_KeywordDesc_Manager::KeywordInfo* UI_KeywordDesc_Manager::Find(StringType stringType,

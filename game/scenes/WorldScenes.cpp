@@ -609,7 +609,13 @@ void WorldScenes::Register() {
     engine::Templates::Register(World_Manager::TileTemplate, BuildTile);
     engine::Templates::Register(WorldCharacter_Manager::FigureTemplate, BuildWorldCharacter);
     engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);
-    engine::SceneManager::Register(Main, BuildMain);
+    // The music's tones take milliseconds each to synthesise: made one a frame behind the loading
+    // screen rather than all in the frame that builds the main scene.
+    std::vector<engine::SceneManager::Preparation> music;
+    for (std::string_view clip : {ToneClips::World, ToneClips::BattleNormal, ToneClips::BattleElite,
+                                  ToneClips::BattleBoss, ToneClips::Ending})
+        music.emplace_back([clip] { ToneClips::Get(clip); });
+    engine::SceneManager::Register(Main, BuildMain, std::move(music));
     engine::SceneManager::Register(Boss, BuildBossScene);
     engine::SceneManager::Register(Shop, BuildShopScene);
 }
