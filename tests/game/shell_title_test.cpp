@@ -43,6 +43,12 @@ TEST_F(TitleTest, StartUpReachesTheTitleAfterTheFontsAndAShortWait) {
     EXPECT_EQ(ContinueAlpha(), 1.0f);
     EXPECT_FALSE(PromptShown());
     EXPECT_FALSE(Title().settingWindow->IsShown());
+    // Nothing but the start line and real warnings.
+    for (const auto& entry : log.Entries()) {
+        if (entry.level == engine::LogLevel::Log) {
+            EXPECT_EQ(entry.text, "LanguageIndex : 1");
+        }
+    }
 }
 
 // Continue is offered only for a run that can really be continued; a damaged save, or one that
