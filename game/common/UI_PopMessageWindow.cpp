@@ -8,11 +8,31 @@
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
+#include "game/data/SaveHooks.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
 
+namespace {
+
+// The window that shows the save notice: the one made last, so the screen on show.
+engine::Ref<UI_PopMessageWindow> saveNotice;
+
+} // namespace
+
 void UI_PopMessageWindow::OnCreate() {
     popupCommon = GetObject().GetComponent<UI_PopupCommon>();
+    saveNotice = this;
+    SaveHooks::showSaveFailed = [] {
+        if (UI_PopMessageWindow* window = saveNotice.Get()) {
+            window->ShowSaveFailed();
+        } else {
+            SaveHooks::unshown = true;
+        }
+    };
+}
+
+void UI_PopMessageWindow::OnDestroy() {
+    if (saveNotice.Get() == this) SaveHooks::showSaveFailed = nullptr;
 }
 
 void UI_PopMessageWindow::OnEnable() {
@@ -22,6 +42,25 @@ void UI_PopMessageWindow::OnEnable() {
     // created with it (a caption created at the first prompt would paint over the Yes look), and
     // hides here, once the whole tree has been created. A prompt opened before this stays shown.
     if (!opened_) SetView(false, false);
+    if (SaveHooks::unshown && saveNotice.Get() == this) {
+        SaveHooks::unshown = false;
+        ShowSaveFailed();
+    }
+}
+
+void UI_PopMessageWindow::ShowSaveFailed() {
+    if (!IsShown()) {
+        InitOK(SaveFailedTitleIndex, SaveFailedKey);
+    } else if (!saveNoticeWaiting_) {
+        saveNoticeWaiting_ = true;
+        StartRoutine(ShowSaveFailedLater().Named("ShowSaveFailedLater"));
+    }
+}
+
+engine::Routine UI_PopMessageWindow::ShowSaveFailedLater() {
+    co_await engine::Wait::Until([this] { return !IsShown(); });
+    saveNoticeWaiting_ = false;
+    InitOK(SaveFailedTitleIndex, SaveFailedKey);
 }
 
 UI_PopupCommon* UI_PopMessageWindow::Popup() {

@@ -1,7 +1,8 @@
 // The three save files on the engine's save store. A damaged file never stops the game: the store
 // keeps it aside and the load gives the default record; a run save that loads but names rows the
 // tables lack, or holds values no run can reach, is treated the same way, so no run starts from
-// it.
+// it. Saves are written in the background; one that fails is logged by the store and told to the
+// player (SaveHooks).
 #include <exception>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/EnemyGroupData_Manager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/SaveHooks.h"
 #include "game/data/SystemConst.h"
 #include "game/data/TileEventData_Manager.h"
 
@@ -107,6 +109,15 @@ std::string CheckRun(const PlayerData& run) {
     return CheckNumbers(run);
 }
 
+// Tells the player when a save could not be written (the store has logged it).
+void ListenForFailedSaves() {
+    static const bool listening = [] {
+        engine::SaveStore::SetFailureListener([](std::string_view) { SaveHooks::SaveFailed(); });
+        return true;
+    }();
+    (void)listening;
+}
+
 // Loads a record; any failure of the store gives the default record and is logged.
 template <class Record> Record LoadOrDefault(std::string_view name) {
     Record record;
@@ -144,7 +155,8 @@ bool DataManager::LoadPlayer() {
 }
 
 void DataManager::SavePlayer() {
-    engine::SaveStore::Save(PlayerFile, playerData);
+    ListenForFailedSaves();
+    engine::SaveStore::SaveInBackground(PlayerFile, playerData);
 }
 
 void DataManager::DeletePlayer() {
@@ -158,7 +170,8 @@ void DataManager::LoadSetting() {
 }
 
 void DataManager::SaveSetting() {
-    engine::SaveStore::Save(SettingFile, settingData);
+    ListenForFailedSaves();
+    engine::SaveStore::SaveInBackground(SettingFile, settingData);
 }
 
 void DataManager::LoadCommon() {
@@ -166,5 +179,6 @@ void DataManager::LoadCommon() {
 }
 
 void DataManager::SaveCommon() {
-    engine::SaveStore::Save(CommonFile, commonData);
+    ListenForFailedSaves();
+    engine::SaveStore::SaveInBackground(CommonFile, commonData);
 }

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -111,6 +112,75 @@ TEST_F(RunSavesTest, ReloadAfterALostBattleRestoresTheLastSave) {
     EXPECT_EQ(ToText(DataManager::playerData), run);
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+}
+
+// The run as a later version of the game might keep it: a field added, filled from the run's
+// own record when an older file is read.
+struct GrownRun : PlayerData {
+    static constexpr uint32_t SaveVersion = 2;
+    using SavePrevious = PlayerData;
+    static GrownRun SaveUpgrade(PlayerData&& old) {
+        GrownRun run;
+        static_cast<PlayerData&>(run) = std::move(old);
+        run.heroesEverOwned = static_cast<int>(run.HaveCharacterList.size());
+        return run;
+    }
+    int heroesEverOwned = 0;
+    template <class V> void Visit(V& v) {
+        PlayerData::Visit(v);
+        v("heroesEverOwned", heroesEverOwned);
+    }
+};
+
+// A run saved by the game as it was before records carried versions: Continue offers it and it
+// plays on, and a grown run record still reads it.
+TEST_F(RunSavesTest, ARunSavedBeforeRecordsHadVersionsIsContinued) {
+    const std::filesystem::path fixture = std::string(KELM_FIXTURE_DIR) + "/saves/PlayerData.sav";
+    const std::filesystem::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::copy_file(fixture, file);
+
+    GrownRun grown;
+    ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, grown, GrownRun()));
+    EXPECT_EQ(grown.heroesEverOwned, 1);
+    ASSERT_TRUE(engine::SaveStore::Save(DataManager::PlayerFile, grown));
+    GrownRun again;
+    ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, again, GrownRun()));
+    EXPECT_EQ(ToText(static_cast<PlayerData&>(again)), ToText(static_cast<PlayerData&>(grown)));
+    EXPECT_EQ(again.heroesEverOwned, 1);
+
+    std::filesystem::copy_file(fixture, file, std::filesystem::copy_options::overwrite_existing);
+    const std::string run = ToText(Saved());
+    EXPECT_EQ(ToText(static_cast<PlayerData&>(grown)), run);
+    CommonData seen;
+    seen.isViewTutorial = true; // no tutorial over the board
+    ASSERT_TRUE(engine::SaveStore::Save(DataManager::CommonFile, seen));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Shown("ClickContinue"));
+    ASSERT_TRUE(Tap("ClickContinue"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(ToText(DataManager::playerData), run);
+}
+
+// Temporary files of saves killed before their rename go at start-up, with one line; the saves
+// themselves stay.
+TEST_F(RunSavesTest, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
+    DataManager::Build();
+    DataManager::playerData.Init();
+    DataManager::SavePlayer();
+    const std::string run = ToText(Saved());
+    const std::filesystem::path folder = engine::SaveStore::Folder();
+    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp"})
+        std::ofstream(folder / name) << "half a save";
+    DataManager::Reset();
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Boot());
+    EXPECT_FALSE(std::filesystem::exists(folder / "PlayerData.sav.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "SettingData.sav.tmp"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("PlayerData.sav.tmp, SettingData.sav.tmp"));
+    EXPECT_EQ(ToText(Saved()), run);
 }
 
 // A child process saves the run over and over, each time with more gold, and is killed at a

@@ -150,7 +150,9 @@ protected:
         }
     }
 
+    // What is on disk once the saves asked for have landed.
     std::vector<fs::path> Files() const {
+        engine::SaveStore::Flush();
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir))
             out.push_back(e.path());
