@@ -11,11 +11,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Label.h"
 #include "game/common/GameManager.h"
+#include "game/common/UI_Common_Manager.h"
+#include "game/common/UI_PopMessageWindow.h"
 #include "game/data/DataManager.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/scenes/WorldScenes.h"
+#include "game/text/StringData_Manager.h"
 #include "game/world/Tile.h"
 #include "game/world/World_Manager.h"
 #include "tests/game/run_fixture.h"
@@ -160,6 +165,39 @@ TEST_F(RunSavesTest, ARunSavedBeforeRecordsHadVersionsIsContinued) {
     ASSERT_TRUE(Tap("ClickContinue"));
     ASSERT_TRUE(WaitForBoard());
     EXPECT_EQ(ToText(DataManager::playerData), run);
+}
+
+// A save of the board that cannot be written (the disk is full) is told over the board, and the
+// last good save stays whole.
+TEST_F(RunSavesTest, AFailedSaveOnTheBoardIsToldAndTheLastSaveStays) {
+    ASSERT_TRUE(Boot());
+    RunPlayer player(driver, 7);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(WaitForBoard());
+    const std::filesystem::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    const std::string before = ToText(Saved());
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::filesystem::create_symlink("/dev/full", temp);
+
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    (void)UseOneQuietTile(player); // the tile's save fails; the notice holds the board
+    UI_PopMessageWindow* window = UI_Common_Manager::instance->PopMessageWindow.Get();
+    ASSERT_TRUE(WaitFor([&] { return window->IsShown(); }, 2));
+    EXPECT_EQ(
+        window->label_Comment->Text(),
+        DataManager::StringData_Manager().GetString(
+            KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("No space left on device"));
+    driver.RunFor(0.6);
+    ASSERT_TRUE(Tap(*window->GetObject().FindDescendant("ButtonOK")));
+    EXPECT_TRUE(WaitForBoard());
+    engine::Log::SetEcho(true);
+
+    std::filesystem::remove(temp);
+    EXPECT_EQ(ToText(Saved()), before);
 }
 
 // Temporary files of saves killed before their rename go at start-up, with one line; the saves
