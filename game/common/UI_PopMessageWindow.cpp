@@ -14,14 +14,13 @@
 
 namespace {
 
-// The window that shows the save notice: the one made last, so the screen on show.
+// The window that shows the save notice: the one enabled last, so the screen on show.
 engine::Ref<UI_PopMessageWindow> saveNotice;
 
 } // namespace
 
 void UI_PopMessageWindow::OnCreate() {
     popupCommon = GetObject().GetComponent<UI_PopupCommon>();
-    saveNotice = this;
     SaveHooks::showSaveFailed = [] {
         if (UI_PopMessageWindow* window = saveNotice.Get()) {
             window->ShowSaveFailed();
@@ -36,13 +35,17 @@ void UI_PopMessageWindow::OnDestroy() {
 }
 
 void UI_PopMessageWindow::OnEnable() {
-    if (enabledOnce_) return;
-    enabledOnce_ = true;
-    // A window starts hidden. It is built shown, so that every caption and look under it is
-    // created with it (a caption created at the first prompt would paint over the Yes look), and
-    // hides here, once the whole tree has been created. A prompt opened before this stays shown.
-    if (!opened_) SetView(false, false);
-    if (SaveHooks::unshown && saveNotice.Get() == this) {
+    saveNotice = this;
+    if (!enabledOnce_) {
+        enabledOnce_ = true;
+        // A window starts hidden. It is built shown, so that every caption and look under it is
+        // created with it (a caption created at the first prompt would paint over the Yes look),
+        // and hides here, once the whole tree has been created. A prompt opened before this stays
+        // shown.
+        if (!opened_) SetView(false, false);
+    }
+    // A failed save that came while no window could tell it.
+    if (SaveHooks::unshown) {
         SaveHooks::unshown = false;
         ShowSaveFailed();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The modal message window: an OK notice, or a Yes/No question whose Yes runs one pending
-// callback (a plain one, or one given an int). The window made last also tells the player when
+// callback (a plain one, or one given an int). The window enabled last also tells the player when
 // progress could not be saved (SaveHooks).
 #include <functional>
 #include <optional>

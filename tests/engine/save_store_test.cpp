@@ -2,18 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
 
 using namespace engine;
@@ -332,7 +335,12 @@ TEST_F(SaveStoreTest, AFailedSaveKeepsTheOldFileAndIsToldOnce) {
 
         ASSERT_TRUE(SaveStore::Save("Hero", Hero{{4}, "written"}));
         c.breakStore(dir);
-        EXPECT_FALSE(SaveStore::Save("Hero", Hero{{5}, "lost"}));
+        // From the background, at the end of a frame.
+        SaveStore::SaveInBackground("Hero", Hero{{5}, "lost"});
+        for (int frame = 0; frame < 5000 && told.size() < 2; ++frame) {
+            Runtime::Step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_EQ(told.size(), 2u) << "a failure after a good save is told again";
         SaveStore::SetFailureListener(nullptr);
     }

@@ -183,6 +183,7 @@ TEST_F(RunSavesTest, AFailedSaveOnTheBoardIsToldAndTheLastSaveStays) {
     engine::Log::SetEcho(false);
     engine::LogCapture log;
     (void)UseOneQuietTile(player); // the tile's save fails; the notice holds the board
+    engine::SaveStore::Flush();
     UI_PopMessageWindow* window = UI_Common_Manager::instance->PopMessageWindow.Get();
     ASSERT_TRUE(WaitFor([&] { return window->IsShown(); }, 2));
     EXPECT_EQ(

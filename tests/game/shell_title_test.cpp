@@ -90,6 +90,7 @@ TEST_F(TitleTest, AFailedSaveIsToldOnScreenAndTheSavedRunIsKept) {
         c.breakStore(folder);
         DataManager::playerData.Init();
         DataManager::SavePlayer();
+        engine::SaveStore::Flush(); // the writer thread is done; the failure is told
         ASSERT_TRUE(driver.RunUntil([&] { return PromptShown(); }, 1.0));
         EXPECT_EQ(Title().popMessageWindow->label_Comment->Text(), notice);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
@@ -112,6 +113,23 @@ TEST_F(TitleTest, AFailedSaveIsToldOnScreenAndTheSavedRunIsKept) {
 
 // Continue is offered only for a run that can really be continued; a damaged save, or one that
 // names rows the tables lack, is put aside by the save rules and the title acts as if none existed.
+// A save that fails while no screen is up (between two scenes) is told by the next one.
+TEST_F(TitleTest, AFailedSaveWithNoScreenUpIsToldByTheNextScreen) {
+    const std::filesystem::path folder = engine::SaveStore::Folder();
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink("/dev/full", folder / "SettingData.sav.tmp");
+    engine::Log::SetEcho(false);
+    DataManager::SaveSetting();
+    engine::SaveStore::Flush();
+    engine::Log::SetEcho(true);
+    Open(ShellScenes::Title);
+    EXPECT_TRUE(PromptShown());
+    EXPECT_EQ(
+        Title().popMessageWindow->label_Comment->Text(),
+        DataManager::StringData_Manager().GetString(
+            KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr));
+}
+
 TEST_F(TitleTest, ContinueIsShownExactlyForAUsableRunSave) {
     enum class Save { None, Usable, Damaged, Unusable };
     struct Case {
