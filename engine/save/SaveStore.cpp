@@ -237,6 +237,8 @@ struct Writer {
 };
 
 Writer*& TheWriter();
+// In a forked child: the writer it was forked with, kept (never used again).
+Writer* parentsWriter = nullptr;
 
 // A fork waits for the writes on their way, so parent and child never write one file at once.
 void BeforeFork() {
@@ -249,7 +251,9 @@ void AfterForkInParent() {
     TheWriter()->mutex.unlock();
 }
 void AfterForkInChild() {
-    // Only the forking thread goes on in the child: the parent's writes are the parent's.
+    // Only the forking thread goes on in the child: the parent's writes are the parent's. The
+    // parent's writer stays where it was (its mutex is held and its thread is not here).
+    parentsWriter = TheWriter();
     TheWriter() = new Writer();
 }
 
@@ -274,6 +278,7 @@ void FinishAtExit() {
     }
     writer->work.notify_all();
     if (thread && thread->joinable()) thread->join();
+    delete thread;
 }
 
 // Game thread only.
