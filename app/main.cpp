@@ -7,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/SceneManager.h"
+#include "engine/save/SaveStore.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/BattleScenes.h"
@@ -34,5 +35,7 @@ int main() {
     BattleScenes::Register();
     ResultScenes::Register();
     engine::SceneManager::Load(ShellScenes::Init);
-    return engine::App::Run();
+    const int code = engine::App::Run();
+    engine::SaveStore::Flush(); // a save still on its way lands before the process ends
+    return code;
 }

@@ -11,6 +11,8 @@
 #include "game/text/FontManager.h"
 
 void InitManager::OnStart() {
+    // Saves killed before their rename leave their temporary files behind; the saves are whole.
+    engine::SaveStore::RemoveStaleTemporaries();
     // The first touch of the data holder builds every table and reads the settings and common
     // saves.
     if (engine::SaveStore::Exists(DataManager::SettingFile))

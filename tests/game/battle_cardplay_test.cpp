@@ -136,6 +136,23 @@ TEST_F(CardPlayTest, ATurnEndStopsTheRowAndEndsTheTurnAfterIt) {
     EXPECT_EQ(cards->UsedDummyList.size(), 2u);
 }
 
+TEST_F(CardPlayTest, AStepThatFailsStillLetsTheTurnEnd) {
+    UI_Battle_Card* view = Hand({1000})[0];
+    view->UseCard(enemy);
+    // The played card now names no Card row: looking it up inside the loop throws.
+    view->battleCard->cardDataIndex = 999;
+    view->cardData = nullptr;
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    runner->DoAction(nullptr);
+    driver.RunFor(0.5);
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(log.Contains("stopped by an error"));
+    EXPECT_FALSE(runner->isAction) << "the turn-end button would be refused for the rest of the battle";
+    battle->MyTurnEnd();
+    EXPECT_NE(battle->battleState, State::MyTurn);
+}
+
 TEST_F(CardPlayTest, NoListResolvesOnceTheBattleHasItsResult) {
     enemy->haveCharacter->currentHP = 6;
     int results = 0;
