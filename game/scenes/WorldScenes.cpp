@@ -398,9 +398,9 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
         .AddComponent<LabelLoad>()
         ->stringIndex = WorldScenes::TextEnding;
     // The run is over: the ending's own way back to the title, since tile clicks stay off.
-    CommonTemplates::MakePushButton(*ending, "ClickGoToTitle", WorldScenes::TextTitle,
+    CommonTemplates::MakePushButton(*ending, "ClickEndingToTitle", WorldScenes::TextTitle,
                                     CommonTemplates::BlueButtonSprite, {0, -80, 0}, [ref] {
-                                        if (ref) ref->ClickGoToTitle();
+                                        if (ref) ref->ClickEndingToTitle();
                                     });
     ending->SetActive(false);
     hud.OBJ_Ending = ending;
