@@ -472,6 +472,10 @@ void BuildMain(engine::Scene& scene) {
     scene.CreateObject("TileEvent_Manager")->AddComponent<TileEvent_Manager>();
     engine::Object* bgm = scene.CreateObject("BGM_Manager");
     auto* music = bgm->AddComponent<engine::AudioSource>();
+    // The music loops through the music group (its slider), and sits under the effects.
+    music->SetGroup(engine::MixerGroup::Music);
+    music->loop = true;
+    music->SetVolume(WorldScenes::MusicVolume);
     auto* bgmManager = bgm->AddComponent<BGM_Manager>();
     bgmManager->audioSource = music;
     bgmManager->worldList = {ToneClips::Get(ToneClips::World)};

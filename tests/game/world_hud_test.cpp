@@ -1,6 +1,13 @@
 // The world HUD, the top bar, the enemy stars and the camera's pinch zoom.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
@@ -8,6 +15,8 @@
 #include "engine/ui/Label.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
+#include "game/common/BGM_Manager.h"
+#include "game/common/ToneClips.h"
 #include "game/common/UI_Common_Manager.h"
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/data/TileEventData_Manager.h"
@@ -130,6 +139,55 @@ TEST_F(WorldHudTest, ToTitleAsksAndOnlyYesDeletesTheRun) {
         EXPECT_EQ(titleLoads, 1);
         EXPECT_EQ(engine::Time::Scale(), 1.0f);
     }
+}
+
+// The main scene's music: every key loops through the music group, so the music slider sets its
+// level and the effects slider leaves it alone.
+TEST_F(WorldHudTest, EachMusicKeyPlaysALoopThatTheMusicSliderControls) {
+    StartMain();
+    BGM_Manager& bgm = *BGM_Manager::instance;
+    engine::NullAudioBackend& audio = *engine::Audio::Null();
+    std::optional<TileEventType> tile;
+    WorldHooks::selectTileEvent = [&] { return tile; };
+    struct Case {
+        std::function<void()> play;
+        std::string_view key;
+    };
+    const Case cases[] = {{[&] { bgm.PlayWorldBGM(); }, ToneClips::World},
+                          {[&] {
+                               tile = TileEventType::Enemy_Normal_Zombie;
+                               bgm.PlayBattleBGM();
+                           },
+                           ToneClips::BattleNormal},
+                          {[&] {
+                               tile = TileEventType::Enemy_Elite_Demon;
+                               bgm.PlayBattleBGM();
+                           },
+                           ToneClips::BattleElite},
+                          {[&] {
+                               tile = TileEventType::Enemy_Boss_Skeleton;
+                               bgm.PlayBattleBGM();
+                           },
+                           ToneClips::BattleBoss},
+                          {[&] { bgm.PlayEndingBGM(); }, ToneClips::Ending}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::AudioMixer::Reset();
+        c.play();
+        auto plays = audio.CallsOf(engine::AudioCall::Kind::Play);
+        ASSERT_FALSE(plays.empty());
+        const engine::AudioCall& play = plays.back();
+        EXPECT_EQ(play.clip, c.key);
+        EXPECT_TRUE(play.loop);
+        EXPECT_TRUE(bgm.audioSource->IsPlaying());
+        EXPECT_GT(audio.GainOf(play.voice), 0.0f);
+        EXPECT_LT(audio.GainOf(play.voice), 1.0f); // under the effects
+        ASSERT_TRUE(engine::AudioMixer::SetFloat("SFX_Volume", engine::AudioMixer::kSilentDecibels));
+        EXPECT_GT(audio.GainOf(play.voice), 0.0f);
+        ASSERT_TRUE(engine::AudioMixer::SetFloat("BGM_Volume", engine::AudioMixer::kSilentDecibels));
+        EXPECT_EQ(audio.GainOf(play.voice), 0.0f);
+    }
+    WorldHooks::selectTileEvent = nullptr;
 }
 
 TEST_F(WorldHudTest, PinchZoomStopsAtItsLimitsAndNotUnderTheGuard) {
