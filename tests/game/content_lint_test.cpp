@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -670,6 +671,25 @@ TEST_F(ContentLint, ThereIsEnoughForAWholeRun) {
         EXPECT_GE(enemies[EnemyGrade::Normal].size(), 4u) << "act " << act;
         EXPECT_GE(enemies[EnemyGrade::Elite].size(), 2u) << "act " << act;
         EXPECT_GE(enemies[EnemyGrade::Boss].size(), 1u) << "act " << act;
+    }
+
+    // The boss is the hardest fight of its act: it starts with more hit points than any elite
+    // group of the act can have (a boss's pawns come on top).
+    for (int act = 1; act <= 3; ++act) {
+        int eliteMax = 0, bossMin = std::numeric_limits<int>::max();
+        for (const EnemyGroupData& g : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
+            if (g.act != act || !g.isUse) continue;
+            int low = 0, high = 0;
+            for (int e : g.enemyList) {
+                if (const EnemyData* d = DataManager::EnemyData_Manager().GetEnemyData(e)) {
+                    low += d->HP_Min;
+                    high += d->HP_Max;
+                }
+            }
+            if (g.enemyGroupType == EnemyGroupType::Elite) eliteMax = std::max(eliteMax, high);
+            if (g.enemyGroupType == EnemyGroupType::Boss) bossMin = std::min(bossMin, low);
+        }
+        EXPECT_GT(bossMin, eliteMax) << "act " << act << ": the boss's HP against its elites'";
     }
 }
 
