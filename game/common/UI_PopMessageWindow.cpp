@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/common/UI_Button.h"
@@ -164,6 +165,8 @@ void UI_PopMessageWindow::SetButton(bool isYesNo) {
     bounce_.SetRelative().SetLoops(2, engine::LoopType::Yoyo).SetDelay(ButtonDelay).OnStart([ref] {
         if (engine::Widget* w = ref.Get()) w->SetAlpha(1);
     });
+    // As the pop-in: the buttons show even while game time stands still.
+    if (engine::Time::Scale() == 0) bounce_.SetRealTime();
 }
 
 void UI_PopMessageWindow::ClickOK() {

@@ -398,9 +398,9 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
         .AddComponent<LabelLoad>()
         ->stringIndex = WorldScenes::TextEnding;
     // The run is over: the ending's own way back to the title, since tile clicks stay off.
-    CommonTemplates::MakePushButton(*ending, "ClickGoToTitle", WorldScenes::TextTitle,
+    CommonTemplates::MakePushButton(*ending, "ClickEndingToTitle", WorldScenes::TextTitle,
                                     CommonTemplates::BlueButtonSprite, {0, -80, 0}, [ref] {
-                                        if (ref) ref->ClickGoToTitle();
+                                        if (ref) ref->ClickEndingToTitle();
                                     });
     ending->SetActive(false);
     hud.OBJ_Ending = ending;
@@ -475,6 +475,10 @@ void BuildMain(engine::Scene& scene) {
     scene.CreateObject("TileEvent_Manager")->AddComponent<TileEvent_Manager>();
     engine::Object* bgm = scene.CreateObject("BGM_Manager");
     auto* music = bgm->AddComponent<engine::AudioSource>();
+    // The music loops through the music group (its slider), and sits under the effects.
+    music->SetGroup(engine::MixerGroup::Music);
+    music->loop = true;
+    music->SetVolume(WorldScenes::MusicVolume);
     auto* bgmManager = bgm->AddComponent<BGM_Manager>();
     bgmManager->audioSource = music;
     bgmManager->worldList = {ToneClips::Get(ToneClips::World)};

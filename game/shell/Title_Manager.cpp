@@ -84,6 +84,17 @@ void Title_Manager::ClickContinue() {
 }
 
 void Title_Manager::ClickReset() {
+    // One tap must not lose a run: a saved run is deleted only once the player says Yes.
+    if (!engine::SaveStore::Exists(DataManager::PlayerFile)) {
+        DoReset();
+        return;
+    }
+    if (UI_PopMessageWindow* window = popMessageWindow.Get()) {
+        window->InitYesNo(true, WarningTitleIndex, WarningResetKey, [] { DoReset(); });
+    }
+}
+
+void Title_Manager::DoReset() {
     DataManager::DeletePlayer();
     engine::SceneManager::Load(ShellScenes::Title);
 }

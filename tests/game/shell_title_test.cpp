@@ -251,11 +251,26 @@ TEST_F(TitleTest, ContinueOnASaveDamagedAfterTheTitleOpenedStaysOnTheTitle) {
     EXPECT_EQ(ContinueAlpha(), 0.0f);
 }
 
-TEST_F(TitleTest, ResetDeletesTheSaveWithoutAskingAndReloadsTheTitle) {
+// One tap must not lose a run: Reset asks over a saved run, No keeps it, only Yes deletes it and
+// opens a fresh title without Continue.
+TEST_F(TitleTest, ResetOverASavedRunAsksAndOnlyYesDeletesIt) {
     SaveRun();
     Open(ShellScenes::Title);
     engine::Ref<Title_Manager> first = Title_Manager::instance;
     Press("ClickReset");
+    ASSERT_TRUE(PromptShown());
+    EXPECT_TRUE(first); // still the same title
+    driver.RunFor(0.5); // the window pops in before its buttons show
+    Press("ButtonNo");
+    EXPECT_FALSE(PromptShown());
+    EXPECT_TRUE(engine::SaveStore::Exists(DataManager::PlayerFile));
+    EXPECT_TRUE(first);
+    EXPECT_EQ(ContinueAlpha(), 1.0f);
+
+    Press("ClickReset");
+    ASSERT_TRUE(PromptShown());
+    driver.RunFor(0.5);
+    Press("ButtonYes");
     driver.Step(1);
     EXPECT_FALSE(engine::SaveStore::Exists(DataManager::PlayerFile));
     EXPECT_FALSE(first); // a fresh title
