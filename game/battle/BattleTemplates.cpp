@@ -85,24 +85,18 @@ void BuildHPBar(engine::Object& root) {
     grid->cellWidth = 40;
     grid->cellHeight = 40;
     bar->grid_Buff = grid;
+    // The touch area over the bar and its armour badge; the power icons under it have their own.
     engine::Object* info = root.CreateChild("CharacterInfo");
-    info->transform.localPosition = {0, kBarY, 0};
-    auto* ui = info->AddComponent<UI_Battle_CharacterInfo>();
-    bar->ui_Battle_CharacterInfo = ui;
-    // The touch area over the bar.
-    auto* area = info->AddComponent<engine::Widget>();
-    area->SetSize({220, 44});
-    area->AddCollider();
-    engine::Ref<UI_Battle_CharacterInfo> ref(ui);
-    info->AddComponent<engine::Button>()->onClick.push_back([ref] {
-        if (ref) ref->ClickMe();
-    });
+    info->transform.localPosition = {-10, kBarY, 0};
+    bar->ui_Battle_CharacterInfo = UI_Battle_CharacterInfo::AddTouchArea(*info, {250, 44});
 }
 
 void BuildBuff(engine::Object& root) {
     auto* buff = root.AddComponent<UI_Battle_Buff>();
     buff->sprite_Icon = Sprite(root, "Icon", "", 36, 36, 8);
     buff->label_Count = Text(root, "Count", 16, 9);
+    // A tap on the icon shows its fighter's power descriptions, as one on the bar does.
+    UI_Battle_CharacterInfo::AddTouchArea(root, {40, 40}, 10);
 }
 
 void BuildAddPower(engine::Object& root) {

@@ -12,7 +12,10 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Action.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Result_Manager.h"
@@ -140,6 +143,11 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         driver.RunFor(0.5);
         Visit("world_map");
 
+        // The run's cards, from the map's deck counter.
+        ASSERT_TRUE(Tap(UI_World_Manager::instance->dummy_HaveCard->GetObject(), 1.0));
+        Visit("owned_cards");
+        ASSERT_TRUE(Tap("ClickSelectOK", 0.5));
+
         ASSERT_TRUE(Tap(Down(0).GetObject()));
         ASSERT_TRUE(UI_World_TileInfo_Manager::instance->IsShown());
         Visit("tile_info");
@@ -219,6 +227,19 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(Tap(hero->UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
         Visit("fighter_popups");
         driver.Tap({1600, 800}); // beside the pop-ups: closes them
+        driver.RunFor(0.5);
+        // An enemy's pop-ups, from a tap on its intent.
+        engine::Object* intent = nullptr;
+        for (const auto& enemy : BattleCharacter_Manager::instance->EnemyCharacterList) {
+            UI_Battle_Character_Card_DropZone* zone =
+                enemy ? enemy->UI_Battle_Character_Card_DropZone.Get() : nullptr;
+            if (!intent && zone && zone->MyAction && zone->MyAction->shown)
+                intent = zone->MyAction->GetObject().FindChild("CharacterInfo");
+        }
+        ASSERT_NE(intent, nullptr);
+        ASSERT_TRUE(Tap(*intent));
+        Visit("enemy_popups");
+        driver.Tap({1600, 800});
         driver.RunFor(0.5);
         // The card selection panel, as a card that copies a card of the hand opens it (no shipped
         // card does yet).

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/world/UI_Top_Manager.h"
 #include "game/world/UI_World_EnemyStar.h"
@@ -51,8 +52,8 @@ TEST_F(WorldHudTest, MoneyIsGroupedAndTheActLabelCountsThePhases) {
     EXPECT_EQ(UI_Top_Manager::instance->label_Act->Text(), "Act 2 - Day 3");
     size_t cards = Run().HaveCardList.size();
     Run().RemoveHaveCard(Run().HaveCardList.front().battleCard);
-    EXPECT_EQ(Hud().label_HaveCard->Text(), std::to_string(cards - 1));
-    EXPECT_EQ(UI_Top_Manager::instance->label_HaveCard->Text(), std::to_string(cards - 1));
+    EXPECT_EQ(Hud().dummy_HaveCard->label_Count->Text(), std::to_string(cards - 1));
+    EXPECT_EQ(UI_Top_Manager::instance->dummy_HaveCard->label_Count->Text(), std::to_string(cards - 1));
 }
 
 TEST_F(WorldHudTest, StarsShowTheGradeAndHideWithTheTile) {
