@@ -451,7 +451,7 @@ void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
         *body, "ClickClose", WorldScenes::TextClose, CommonTemplates::GrayButtonSprite, {300, 220, 0}, [ref] {
             if (ref) ref->ClickClose();
         });
-    close->GetObject().transform.localScale = {0.55f, 0.55f, 1};
+    close->GetObject().transform.localScale = {0.6f, 0.6f, 1};
     info.OBJ_Close = &close->GetObject();
 }
 

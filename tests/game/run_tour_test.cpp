@@ -337,4 +337,27 @@ TEST_F(TextCheckTest, FindsTextsThatLeaveTheirFrameOrTheScreen) {
     }
 }
 
+// Letters of 21 design pixels are 14 pixels high on a 1280 x 720 window; a label's own size and
+// the scales above it both count.
+TEST_F(TextCheckTest, FindsTextsTooSmallToRead) {
+    struct Case {
+        float fontSize;
+        float parentScale;
+        bool small;
+    };
+    for (Case c : {Case{21, 1, false}, Case{20, 1, true}, Case{30, 0.65f, true}, Case{30, 0.75f, false}}) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " at " + std::to_string(c.parentScale));
+        engine::Object* holder = root->CreateChild("Holder");
+        holder->transform.localScale = {c.parentScale, c.parentScale, 1};
+        auto* label = holder->CreateChild("Label")->AddComponent<engine::Label>();
+        label->SetFontSize(c.fontSize);
+        label->SetText("12");
+        std::vector<kelm::test::TextProblem> found = kelm::test::SmallTexts();
+        EXPECT_EQ(found.size(), c.small ? 1u : 0u) << kelm::test::Describe(found);
+        EXPECT_TRUE(kelm::test::SmallTexts([](const engine::Label&) { return true; }).empty());
+        engine::Object::Destroy(holder);
+        driver.Step();
+    }
+}
+
 } // namespace
