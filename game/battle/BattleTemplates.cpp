@@ -58,7 +58,7 @@ void BuildHPBar(engine::Object& root) {
         engine::Object* o = root.CreateChild(name);
         o->transform.localPosition = {0, kBarY, 0};
         auto* progress = o->AddComponent<engine::ProgressBar>();
-        engine::SpriteWidget* s = Sprite(*o, "Foreground", sprite, 200, 20, depth);
+        engine::SpriteWidget* s = Sprite(*o, "Foreground", sprite, 200, 26, depth);
         progress->foreground = s;
         fg = s;
         auto* tw = o->AddComponent<engine::TweenProgress>();
@@ -72,37 +72,32 @@ void BuildHPBar(engine::Object& root) {
     bar->hpSlider_Current =
         makeSlider("Current", "skill_bar_red", 2, bar->sprite_Current, bar->TweenSlider_Current);
     bar->TweenSlider_Current->delay = 0;
-    bar->label_HP = Text(root, "HP", 20, 5);
+    // The numbers a player reads at a glance: 14 pixels high or more on a 1280 x 720 window.
+    bar->label_HP = Text(root, "HP", 24, 5);
     bar->label_HP->GetTransform().localPosition = {0, kBarY, 0};
-    engine::SpriteWidget* armor = Sprite(root, "Armor", "icon_shield_D", 36, 36, 6);
-    armor->GetTransform().localPosition = {-120, kBarY, 0};
+    engine::SpriteWidget* armor = Sprite(root, "Armor", "icon_shield_D", 52, 52, 6);
+    armor->GetTransform().localPosition = {-128, kBarY, 0};
     bar->sprite_Armor = armor;
-    bar->label_Armor = Text(armor->GetObject(), "Value", 18, 7);
+    bar->label_Armor = Text(armor->GetObject(), "Value", 26, 7);
     engine::Object* row = root.CreateChild("Buffs");
     // Under the bar and under an enemy's row of target portraits (55 below the bar).
-    row->transform.localPosition = {-100, kBarY - 94, 0};
+    row->transform.localPosition = {-100, kBarY - 100, 0};
     auto* grid = row->AddComponent<engine::Grid>();
-    grid->cellWidth = 40;
-    grid->cellHeight = 40;
+    grid->cellWidth = 48;
+    grid->cellHeight = 48;
     bar->grid_Buff = grid;
+    // The touch area over the bar and its armour badge; the power icons under it have their own.
     engine::Object* info = root.CreateChild("CharacterInfo");
-    info->transform.localPosition = {0, kBarY, 0};
-    auto* ui = info->AddComponent<UI_Battle_CharacterInfo>();
-    bar->ui_Battle_CharacterInfo = ui;
-    // The touch area over the bar.
-    auto* area = info->AddComponent<engine::Widget>();
-    area->SetSize({220, 44});
-    area->AddCollider();
-    engine::Ref<UI_Battle_CharacterInfo> ref(ui);
-    info->AddComponent<engine::Button>()->onClick.push_back([ref] {
-        if (ref) ref->ClickMe();
-    });
+    info->transform.localPosition = {-15, kBarY, 0};
+    bar->ui_Battle_CharacterInfo = UI_Battle_CharacterInfo::AddTouchArea(*info, {280, 56});
 }
 
 void BuildBuff(engine::Object& root) {
     auto* buff = root.AddComponent<UI_Battle_Buff>();
-    buff->sprite_Icon = Sprite(root, "Icon", "", 36, 36, 8);
-    buff->label_Count = Text(root, "Count", 16, 9);
+    buff->sprite_Icon = Sprite(root, "Icon", "", 44, 44, 8);
+    buff->label_Count = Text(root, "Count", 22, 9);
+    // A tap on the icon shows its fighter's power descriptions, as one on the bar does.
+    UI_Battle_CharacterInfo::AddTouchArea(root, {48, 48}, 10);
 }
 
 void BuildAddPower(engine::Object& root) {

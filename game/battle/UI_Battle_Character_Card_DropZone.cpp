@@ -8,6 +8,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/UI_Battle_Action.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_TargetIcon_Manager.h"
 
 namespace {
@@ -58,9 +59,13 @@ void UI_Battle_Character_Card_DropZone::Arrive() {
     }
     ::BattleCharacter* character = BattleCharacter.Get();
     if (character && character->IsEnemy()) {
-        if (!MyAction)
+        if (!MyAction) {
             MyAction = MakeWidget(template_MyAction, GetObject(), "My Action", {-25, 180, 0});
-        else
+            if (UI_Battle_Action* intent = MyAction.Get()) {
+                if (auto* touch = intent->GetObject().GetComponentInChildren<UI_Battle_CharacterInfo>(true))
+                    touch->UI_Battle_Character_Card_DropZone = this;
+            }
+        } else
             MyAction->DisShow();
         // The place suits a fighter of standard size: a bigger one's intent stands as much higher,
         // so it never covers the head, a smaller one's lower (a zone serves fighters of any size).

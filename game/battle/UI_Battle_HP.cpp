@@ -127,6 +127,9 @@ void UI_Battle_HP::SetArmorAlpha(float alpha) {
 void UI_Battle_HP::AttachBuff(UI_Battle_Buff& icon) {
     engine::Object* row = grid_Buff ? &grid_Buff->GetObject() : &GetObject();
     icon.GetObject().SetParent(row, false);
+    if (auto* touch = icon.GetObject().GetComponent<UI_Battle_CharacterInfo>())
+        touch->UI_Battle_Character_Card_DropZone =
+            ui_Battle_CharacterInfo ? ui_Battle_CharacterInfo->UI_Battle_Character_Card_DropZone : nullptr;
     RelayoutBuffs();
 }
 
@@ -136,4 +139,11 @@ void UI_Battle_HP::RelayoutBuffs() {
 
 void UI_Battle_HP::SetCharacterInfo(UI_Battle_Character_Card_DropZone* zone) {
     if (auto* info = ui_Battle_CharacterInfo.Get()) info->UI_Battle_Character_Card_DropZone = zone;
+    // And the power icons' areas under the bar.
+    if (engine::Object* row = grid_Buff ? &grid_Buff->GetObject() : nullptr) {
+        for (size_t i = 0; i < row->ChildCount(); ++i) {
+            if (auto* touch = row->Child(i)->GetComponent<UI_Battle_CharacterInfo>())
+                touch->UI_Battle_Character_Card_DropZone = zone;
+        }
+    }
 }

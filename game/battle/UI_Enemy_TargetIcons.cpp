@@ -5,6 +5,7 @@
 #include "engine/world/FigureRig.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle/UI_Battle_TargetIcon.h"
 
@@ -20,6 +21,17 @@ void UI_Enemy_TargetIcons::SetPos(int spawnIndex) {
             GetTransform().SetPosition(anchor->transform.Position());
             GetTransform().localPosition = GetTransform().localPosition + engine::Vec3{20, -55, 0};
         }
+    }
+    // Every portrait of the row speaks for the enemy it stands under.
+    BattleCharacter* owner = spawnIndex >= 0 && spawnIndex < BattleCharacter_Manager::EnemySlotCount
+                                 ? sides->EnemyCharacterList[static_cast<size_t>(spawnIndex)].Get()
+                                 : nullptr;
+    for (const auto& ref : targetIconList) {
+        UI_Battle_TargetIcon* icon = ref.Get();
+        auto* touch = icon ? icon->GetObject().GetComponent<UI_Battle_CharacterInfo>() : nullptr;
+        if (touch)
+            touch->UI_Battle_Character_Card_DropZone =
+                owner ? owner->UI_Battle_Character_Card_DropZone : nullptr;
     }
     for (size_t j = 0; j < sides->PlayerCharacterList.size() && j < targetIconList.size(); ++j) {
         BattleCharacter* hero = sides->PlayerCharacterList[j].Get();

@@ -31,6 +31,7 @@
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_CardDummy.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle/UI_Battle_HP_Manager.h"
@@ -153,6 +154,10 @@ void BuildIntent(engine::Object& root) {
     // The number on a dark badge, as the piles' counts and the held card's preview have it.
     intent->sprite_ActionBack =
         Sprite(*At(value->GetObject(), "Back", {0, 0, 0}), "badge_count_black", 60, 58, 31);
+    // A tap on the intent shows the enemy's power descriptions, as one on its HP bar does; above
+    // the zone's drop area in depth, behind it for the held card's rays.
+    UI_Battle_CharacterInfo::AddTouchArea(*At(root, "CharacterInfo", {-20, kIntentRaise, 0}),
+                                          {280, kIntentMark + 20}, 33);
 }
 
 // The held card's preview on a fighter: its kind and, for an attack, the damage, on a dark badge
@@ -278,6 +283,9 @@ void BuildTargetIcons(engine::Object& field) {
         for (int i = 0; i < portraits; ++i) {
             engine::Object* p = At(*park, "UI_Battle_TargetIcon " + std::to_string(i), {0, 0, 0});
             auto* icon = p->AddComponent<UI_Battle_TargetIcon>();
+            // A tap on a portrait shows the enemy's power descriptions (the row points it at the
+            // enemy's zone).
+            UI_Battle_CharacterInfo::AddTouchArea(*p, {kPortraitSize, kPortraitSize});
             auto* frame = At(*p, "Frame", {0, 0, 0})->AddComponent<SpriteRenderer>();
             frame->sprite = engine::Sprites::Load("UI", "target_frame_red");
             frame->size = {kPortraitSize, kPortraitSize};

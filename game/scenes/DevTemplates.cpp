@@ -1,5 +1,6 @@
 #include "game/scenes/DevTemplates.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,4 +204,9 @@ void DevTemplates::Register() {
     engine::Templates::Register(std::string(CardTestWindow), BuildCardTestWindow);
     engine::Templates::Register(std::string(AddPowerTest), BuildAddPowerTest);
     engine::SceneManager::Register(std::string(ShellScenes::TestSetting), BuildTestSetting);
+}
+
+bool DevTemplates::Enabled() {
+    const char* value = std::getenv("KELM_DEV");
+    return value && std::string_view(value) == "1";
 }

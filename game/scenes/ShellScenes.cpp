@@ -275,7 +275,7 @@ void ShellScenes::Register() {
         mainParts = true;
         WorldScenes::AddMainPart([](engine::Scene&, engine::Object& uiRoot) {
             engine::Templates::Instantiate(DialogPanel, &uiRoot);
-            engine::Templates::Instantiate(DevTemplates::TestPanel, &uiRoot);
+            if (DevTemplates::Enabled()) engine::Templates::Instantiate(DevTemplates::TestPanel, &uiRoot);
         });
     }
     engine::SceneManager::Register(std::string(Init), BuildInit);

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -22,6 +23,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/ToneClips.h"
 #include "game/common/UI_Back.h"
@@ -229,6 +231,22 @@ void BuildBoard(engine::Scene& scene, World_Manager& world) {
     figures->playerCharacter = hero->GetComponent<WorldCharacter>();
 }
 
+// The owned-cards counter of the HUD and of the top bar: the battle's pile counter, opening the
+// pile viewer on the run's cards when tapped.
+UI_Battle_CardDummy* OwnedCards(engine::Object& parent, engine::Vec2 at, engine::Vec2 size,
+                                engine::Vec2 labelAt, float fontSize, int depth) {
+    engine::Object* o = Child(parent, "HaveCard", at);
+    auto* pile = o->AddComponent<UI_Battle_CardDummy>();
+    pile->dummyType = UI_Battle_Dummy_Manager::DummyType::HaveCard;
+    Sprite(*o, "icon_deck_blue", size.x, size.y, depth)->AddCollider();
+    pile->label_Count = Text(*o, "Label", labelAt, fontSize, depth + 1);
+    engine::Ref<UI_Battle_CardDummy> ref(pile);
+    o->AddComponent<engine::Button>()->onClick.push_back([ref] {
+        if (ref) ref->ClickMe();
+    });
+    return pile;
+}
+
 void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
     engine::Object* bar = Child(ui, "Top", {0, 492});
     auto* panel = bar->AddComponent<engine::Panel>();
@@ -243,10 +261,7 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
     engine::Object* money = Child(*bar, "Money", {-850, 0});
     Sprite(*money, "icon_gold_yellow", 54, 54, 2);
     top.label_Money = Text(*money, "Label", {90, 0}, 36, 3, UIData::SetColor(UIData::LabelColor::Yellow));
-    engine::Object* deck = Child(*bar, "HaveCard", {-620, 0});
-    Sprite(*deck, "icon_deck_blue", 46, 60, 2);
-    top.dummy_HaveCard = deck;
-    top.label_HaveCard = Text(*deck, "Label", {70, 0}, 36, 3);
+    top.dummy_HaveCard = OwnedCards(*bar, {-620, 0}, {46, 60}, {70, 0}, 36, 2);
     // Between the back button (right edge -292) and the World button (left edge 336); a longer
     // act name wraps to a second line instead of running under the buttons.
     top.label_Act = Text(*bar, "Act", {20, 0}, 28, 3);
@@ -333,10 +348,7 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
     engine::Object* money = Child(*world, "Money", {-560, -400});
     Sprite(*money, "icon_gold_yellow", 54, 54, 10);
     hud.label_Money = Text(*money, "Label", {90, 0}, 36, 11, UIData::SetColor(UIData::LabelColor::Yellow));
-    engine::Object* deck = Child(*world, "HaveCard", {560, -400});
-    Sprite(*deck, "icon_deck_blue", 60, 80, 10);
-    hud.dummy_HaveCard = deck;
-    hud.label_HaveCard = Text(*deck, "Label", {0, -64}, 32, 11);
+    hud.dummy_HaveCard = OwnedCards(*world, {560, -400}, {60, 80}, {0, -64}, 32, 10);
 
     engine::Object* warning = Child(*world, "Warning", {0, 330});
     Sprite(*warning, "banner_warning_red", 520, 70, 10, engine::Color{0.75f, 0.12f, 0.1f, 0.9f});
@@ -442,7 +454,7 @@ void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
         *body, "ClickClose", WorldScenes::TextClose, CommonTemplates::GrayButtonSprite, {300, 220, 0}, [ref] {
             if (ref) ref->ClickClose();
         });
-    close->GetObject().transform.localScale = {0.55f, 0.55f, 1};
+    close->GetObject().transform.localScale = {0.6f, 0.6f, 1};
     info.OBJ_Close = &close->GetObject();
 }
 

@@ -102,7 +102,7 @@ void UI_Shop_Card::SetEquipCardInit(int equipIndex) {
     const EquipData& row = DataManager::EquipData_Manager().GetEquipData(equipIndex);
     UI_EquipCard* view = nullptr;
     if (UI_Battle_Card_Manager* pools = Pools()) {
-        engine::Object* holder = Take(*pools, PoolEquipHolder, GetObject(), FacePosition, FaceScale);
+        engine::Object* holder = Take(*pools, PoolEquipHolder, GetObject(), FacePosition, EquipFaceScale);
         auto* dummy = holder->GetComponent<UI_DummyEquipCard>();
         if (dummy && dummy->card) {
             // A holder made with its own view shows the item itself.
@@ -119,7 +119,7 @@ void UI_Shop_Card::SetEquipCardInit(int equipIndex) {
         engine::Object* holder = engine::Templates::Instantiate(CardTemplates::DummyEquipCard, &GetObject());
         holder->transform.localPosition = FacePosition;
         holder->transform.localEulerAngles = {0, 0, 0};
-        holder->transform.localScale = {FaceScale, FaceScale, 1};
+        holder->transform.localScale = {EquipFaceScale, EquipFaceScale, 1};
         if (auto* dummy = holder->GetComponent<UI_DummyEquipCard>()) view = dummy->card.Get();
         dummyEquipCard = holder;
         face_ = holder;

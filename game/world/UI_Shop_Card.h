@@ -19,6 +19,8 @@ class UI_Battle_Card_Manager;
 class UI_Shop_Card : public PoolableObject {
 public:
     static constexpr float FaceScale = 0.75f;
+    // An item's card is drawn larger than a card's: its text must read on a small window.
+    static constexpr float EquipFaceScale = 0.9f;
     static constexpr engine::Vec3 FacePosition{0, 70, 0};
 
     // The offered card's holder (its face) and the card itself (card shop).

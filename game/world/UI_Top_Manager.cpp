@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/common/GameManager.h"
 #include "game/common/UI_Back.h"
 #include "game/data/DataManager.h"
@@ -56,7 +57,8 @@ void UI_Top_Manager::UpdateMoney() {
 }
 
 void UI_Top_Manager::UpdateHaveCardDummy() {
-    if (label_HaveCard) label_HaveCard->SetText(std::to_string(DataManager::playerData.HaveCardList.size()));
+    if (UI_Battle_CardDummy* pile = dummy_HaveCard.Get())
+        pile->UpdateDummy(static_cast<int>(DataManager::playerData.HaveCardList.size()));
 }
 
 void UI_Top_Manager::UpdateAct() {

@@ -10,6 +10,7 @@ class Panel;
 class Widget;
 } // namespace engine
 class FontManager;
+class UI_Battle_CardDummy;
 class UI_Back;
 
 class UI_Top_Manager : public engine::Component {
@@ -20,8 +21,8 @@ public:
     engine::Ref<engine::Widget> widget_Top;
     engine::Ref<UI_Back> ui_Back;
     engine::Ref<engine::Label> label_Money;
-    engine::Ref<engine::Object> dummy_HaveCard;
-    engine::Ref<engine::Label> label_HaveCard;
+    // The owned-deck pile, as the HUD's.
+    engine::Ref<UI_Battle_CardDummy> dummy_HaveCard;
     // The font holder every scene's font pass uses.
     engine::Ref<FontManager> fontManager;
     engine::Ref<engine::Label> label_Act;

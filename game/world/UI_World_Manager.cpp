@@ -11,6 +11,7 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/common/UI_Common_Manager.h"
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/data/DataManager.h"
@@ -75,7 +76,8 @@ void UI_World_Manager::UpdateMoney() {
 }
 
 void UI_World_Manager::UpdateHaveCardDummy() {
-    if (label_HaveCard) label_HaveCard->SetText(std::to_string(DataManager::playerData.HaveCardList.size()));
+    if (UI_Battle_CardDummy* pile = dummy_HaveCard.Get())
+        pile->UpdateDummy(static_cast<int>(DataManager::playerData.HaveCardList.size()));
 }
 
 void UI_World_Manager::UpdateCastleHP(bool isAttack) {

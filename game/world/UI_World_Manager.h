@@ -13,6 +13,7 @@ class Object;
 class Panel;
 class SpriteWidget;
 } // namespace engine
+class UI_Battle_CardDummy;
 class UI_World_EnemyStar;
 
 class UI_World_Manager : public engine::Component {
@@ -20,9 +21,8 @@ public:
     static inline engine::Ref<UI_World_Manager> instance;
 
     engine::Ref<engine::Panel> panel_World;
-    // The owned-deck pile: its object is the target of card flights, its label the count.
-    engine::Ref<engine::Object> dummy_HaveCard;
-    engine::Ref<engine::Label> label_HaveCard;
+    // The owned-deck pile: the target of card flights; a tap opens the run's cards.
+    engine::Ref<UI_Battle_CardDummy> dummy_HaveCard;
     engine::Ref<engine::Label> label_Money;
     engine::Ref<engine::SpriteWidget> sprite_CastleHP;
     engine::Ref<engine::Label> label_CastleHP;

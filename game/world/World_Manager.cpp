@@ -24,6 +24,7 @@
 #include "game/battle/BattleFX.h"
 #include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"
@@ -126,7 +127,7 @@ void World_Manager::OnCreate() {
     };
     BattleHooks::haveCardDummyPosition = []() -> engine::Vec3 {
         UI_Top_Manager* top = UI_Top_Manager::instance.Get();
-        return top && top->dummy_HaveCard ? top->dummy_HaveCard->transform.Position() : engine::Vec3{};
+        return top && top->dummy_HaveCard ? top->dummy_HaveCard->GetTransform().Position() : engine::Vec3{};
     };
     // The world's effects from the battle's effect pool, found by the name of the slot's effect (so
     // a pool that lists them elsewhere, or not at all, shows the right one or none), at their world

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Reward_Card.h"
 #include "game/battle_ui/UI_Reward_Card_Manager.h"
 #include "game/data/CardData_Manager.h"
@@ -96,14 +97,14 @@ TEST_F(WorldCardFlightTest, AGainedCardFliesIntoTheDeckCounterAndLands) {
         // Owned as the flight starts; the counter the player sees shows it.
         ASSERT_EQ(Run().HaveCardList.size(), owned + 1);
         EXPECT_EQ(Run().HaveCardList.back().battleCard.cardDataIndex, row);
-        EXPECT_EQ(Top().label_HaveCard->Text(), std::to_string(owned + 1));
+        EXPECT_EQ(Top().dummy_HaveCard->label_Count->Text(), std::to_string(owned + 1));
         UI_Battle_Card* view = Flying();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->battleCard->cardDataIndex, row);
         engine::Ref<UI_Battle_Card> ref(view);
 
         // It ends its flight on the deck counter, then goes back to its pool.
-        const engine::Vec3 target = Top().dummy_HaveCard->transform.Position();
+        const engine::Vec3 target = Top().dummy_HaveCard->GetTransform().Position();
         const engine::Vec3 start = view->GetTransform().Position();
         engine::Vec3 last = start;
         for (int frame = 0; frame < 120 && ref && ref->GetObject().ActiveSelf(); ++frame) {
@@ -118,7 +119,7 @@ TEST_F(WorldCardFlightTest, AGainedCardFliesIntoTheDeckCounterAndLands) {
         // Outside a battle the landing adds it to no battle pile.
         EXPECT_TRUE(Cards().SealDummyList.empty());
         EXPECT_EQ(Run().HaveCardList.size(), owned + 1);
-        EXPECT_EQ(Top().label_HaveCard->Text(), std::to_string(owned + 1));
+        EXPECT_EQ(Top().dummy_HaveCard->label_Count->Text(), std::to_string(owned + 1));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Label.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/WorldScenes.h"
@@ -52,7 +53,7 @@ protected:
         const PlayerData& run = DataManager::playerData;
         UI_World_Manager& hud = *UI_World_Manager::instance;
         EXPECT_EQ(hud.label_Money->Text(), WorldText::Grouped(run.Money));
-        EXPECT_EQ(hud.label_HaveCard->Text(), std::to_string(run.HaveCardList.size()));
+        EXPECT_EQ(hud.dummy_HaveCard->label_Count->Text(), std::to_string(run.HaveCardList.size()));
         EXPECT_EQ(hud.label_CastleHP->Text(), std::to_string(run.castleHP));
         EXPECT_EQ(hud.label_ActionCount->Text(), std::to_string(run.actionCount));
         EXPECT_EQ(UI_Top_Manager::instance->label_Money->Text(), WorldText::Grouped(run.Money));

@@ -12,9 +12,12 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Action.h"
 #include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Result_Manager.h"
@@ -142,6 +145,11 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         driver.RunFor(0.5);
         Visit("world_map");
 
+        // The run's cards, from the map's deck counter.
+        ASSERT_TRUE(Tap(UI_World_Manager::instance->dummy_HaveCard->GetObject(), 1.0));
+        Visit("owned_cards");
+        ASSERT_TRUE(Tap("ClickSelectOK", 0.5));
+
         ASSERT_TRUE(Tap(Down(0).GetObject()));
         ASSERT_TRUE(UI_World_TileInfo_Manager::instance->IsShown());
         Visit("tile_info");
@@ -222,15 +230,22 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         Visit("fighter_popups");
         driver.Tap({1600, 800}); // beside the pop-ups: closes them
         driver.RunFor(0.5);
-        // An enemy's pop-ups: its announced card, then the powers it holds with their values.
-        BattleCharacter* enemy = nullptr;
-        for (const auto& e : BattleCharacter_Manager::instance->EnemyList()) {
-            if (e && !enemy) enemy = e.Get();
+        // An enemy's pop-ups, from a tap on its intent: its announced card, then the powers it
+        // holds with their values.
+        engine::Object* intent = nullptr;
+        BattleCharacter* tapped = nullptr;
+        for (const auto& enemy : BattleCharacter_Manager::instance->EnemyCharacterList) {
+            UI_Battle_Character_Card_DropZone* zone =
+                enemy ? enemy->UI_Battle_Character_Card_DropZone.Get() : nullptr;
+            if (!intent && zone && zone->MyAction && zone->MyAction->shown) {
+                intent = zone->MyAction->GetObject().FindChild("CharacterInfo");
+                tapped = enemy.Get();
+            }
         }
-        ASSERT_TRUE(enemy && enemy->UI_Battle_HP && enemy->UI_Battle_HP->ui_Battle_CharacterInfo);
-        enemy->AddPower(11, 2);
+        ASSERT_NE(intent, nullptr);
+        tapped->AddPower(11, 2);
         driver.RunFor(0.5);
-        ASSERT_TRUE(Tap(enemy->UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+        ASSERT_TRUE(Tap(*intent));
         Visit("enemy_popups");
         driver.Tap({1600, 800}); // beside the pop-ups: closes them
         driver.RunFor(0.5);
@@ -333,6 +348,29 @@ TEST_F(TextCheckTest, FindsTextsThatLeaveTheirFrameOrTheScreen) {
             EXPECT_EQ(found[0].path, "UI Root/Button/Label");
         }
         engine::Object::Destroy(button);
+        driver.Step();
+    }
+}
+
+// Letters of 21 design pixels are 14 pixels high on a 1280 x 720 window; a label's own size and
+// the scales above it both count.
+TEST_F(TextCheckTest, FindsTextsTooSmallToRead) {
+    struct Case {
+        float fontSize;
+        float parentScale;
+        bool small;
+    };
+    for (Case c : {Case{21, 1, false}, Case{20, 1, true}, Case{30, 0.65f, true}, Case{30, 0.75f, false}}) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " at " + std::to_string(c.parentScale));
+        engine::Object* holder = root->CreateChild("Holder");
+        holder->transform.localScale = {c.parentScale, c.parentScale, 1};
+        auto* label = holder->CreateChild("Label")->AddComponent<engine::Label>();
+        label->SetFontSize(c.fontSize);
+        label->SetText("12");
+        std::vector<kelm::test::TextProblem> found = kelm::test::SmallTexts();
+        EXPECT_EQ(found.size(), c.small ? 1u : 0u) << kelm::test::Describe(found);
+        EXPECT_TRUE(kelm::test::SmallTexts([](const engine::Label&) { return true; }).empty());
+        engine::Object::Destroy(holder);
         driver.Step();
     }
 }

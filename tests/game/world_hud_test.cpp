@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
+#include "game/battle/UI_Battle_CardDummy.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/ToneClips.h"
 #include "game/common/UI_Common_Manager.h"
@@ -65,8 +66,8 @@ TEST_F(WorldHudTest, MoneyIsGroupedAndTheActLabelCountsThePhases) {
     EXPECT_EQ(UI_Top_Manager::instance->label_Act->Text(), "Act 2 - Day 3");
     size_t cards = Run().HaveCardList.size();
     Run().RemoveHaveCard(Run().HaveCardList.front().battleCard);
-    EXPECT_EQ(Hud().label_HaveCard->Text(), std::to_string(cards - 1));
-    EXPECT_EQ(UI_Top_Manager::instance->label_HaveCard->Text(), std::to_string(cards - 1));
+    EXPECT_EQ(Hud().dummy_HaveCard->label_Count->Text(), std::to_string(cards - 1));
+    EXPECT_EQ(UI_Top_Manager::instance->dummy_HaveCard->label_Count->Text(), std::to_string(cards - 1));
 }
 
 TEST_F(WorldHudTest, StarsShowTheGradeAndHideWithTheTile) {

@@ -12,10 +12,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/InputSimulator.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "engine/world/Camera.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/Card.h"
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
@@ -120,6 +122,11 @@ bool GameTest::WaitForBoard(double timeout) {
 void GameTest::Shot(const std::string& name) {
     std::vector<TextProblem> problems = TextProblems();
     EXPECT_TRUE(problems.empty()) << name << ":\n" << Describe(problems);
+    // Card faces drawn small (the hand, the viewer's and the dictionary's cells, the shop's cards)
+    // open their large view when touched.
+    std::vector<TextProblem> small = SmallTexts(
+        [](const engine::Label& label) { return label.GetObject().GetComponentInParent<Card>() != nullptr; });
+    EXPECT_TRUE(small.empty()) << name << ":\n" << Describe(small);
     engine::Renderer::ScreenshotIfEnabled(name);
 }
 

@@ -121,6 +121,29 @@ std::vector<TextProblem> TextProblems() {
     return problems;
 }
 
+std::vector<TextProblem> SmallTexts(const std::function<bool(const engine::Label&)>& exempt) {
+    std::vector<TextProblem> problems;
+    for (size_t s = 0; s < engine::SceneManager::LoadedCount(); ++s) {
+        engine::Scene* scene = engine::SceneManager::LoadedAt(s);
+        for (size_t r = 0; r < scene->RootCount(); ++r) {
+            for (const engine::Label* label : scene->Root(r)->GetComponentsInChildren<engine::Label>()) {
+                if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
+                if (label->EffectiveAlpha() < engine::Widget::kMinVisibleAlpha) continue;
+                if (exempt && exempt(*label)) continue;
+                // The letters' height in design pixels, then on the small window.
+                float design = label->FontSize() * std::abs(label->GetTransform().LossyScale().y) /
+                               engine::UIRoot::kUnitsPerPixel;
+                float shown = design * kSmallestWindowHeight / engine::UIRoot::kDesignSize.y;
+                if (shown + 0.01f < kMinReadablePixels)
+                    problems.push_back({PathOf(label->GetObject()), label->Text(),
+                                        "drawn " + std::to_string(static_cast<int>(std::lround(shown))) +
+                                            " px high at 1280 x 720"});
+            }
+        }
+    }
+    return problems;
+}
+
 bool Touchable(const engine::Object& object) {
     engine::Vec2 point;
     if (!engine::EventSystem::ScreenPointOf(object, point)) return false;

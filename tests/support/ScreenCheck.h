@@ -2,12 +2,14 @@
 // What a player would call a broken text on the screens that are loaded now: a failed lookup
 // (the red "Error" line), a text drawn on a frame that runs past the frame's edge, and a text cut
 // by the edge of the screen. Labels that do not show (inactive, alpha 0, empty) are skipped.
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Label;
 class Object;
-}
+} // namespace engine
 
 namespace kelm::test {
 
@@ -18,6 +20,13 @@ struct TextProblem {
 };
 
 std::vector<TextProblem> TextProblems();
+
+// Shown texts whose letters are drawn smaller than a player can read on the smallest window the
+// game is played in (1280 x 720): under kMinReadablePixels there.
+inline constexpr float kMinReadablePixels = 14;
+inline constexpr float kSmallestWindowHeight = 720;
+// `exempt` names texts a player reads elsewhere (a small card face opens its large view when touched).
+std::vector<TextProblem> SmallTexts(const std::function<bool(const engine::Label&)>& exempt = nullptr);
 
 // Whether a touch at the object's point reaches it (or something below it in the tree), rather
 // than a window drawn over it.

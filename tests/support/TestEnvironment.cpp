@@ -14,6 +14,8 @@ struct TestEnvironment {
         setenv("KELM_HEADLESS", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+        // The developer strip, which the tour and the developer tools' tests use.
+        setenv("KELM_DEV", "1", 1);
         std::string pattern = (std::filesystem::temp_directory_path() / "kelm-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
         dir = pattern;
