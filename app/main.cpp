@@ -7,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/SceneManager.h"
+#include "game/common/ToneClips.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/BattleScenes.h"
@@ -33,6 +34,8 @@ int main() {
     WorldScenes::Register();
     BattleScenes::Register();
     ResultScenes::Register();
+    // The music is made while the title shows; headless runs never decode it.
+    if (!engine::App::Headless()) ToneClips::PrepareMusic();
     engine::SceneManager::Load(ShellScenes::Init);
     return engine::App::Run();
 }
