@@ -95,8 +95,11 @@ run_step() {
     shift 2
     printf '== %s ... ' "$title"
     printf '\n== %s\n' "$title" >>"$log"
-    "$@" >"$step_out" 2>&1 || rc=$?
-    cat "$step_out" >>"$log"
+    # Into the log as it comes, so that a long step can be followed there.
+    set +e
+    "$@" 2>&1 | tee -a "$log" >"$step_out"
+    rc=${PIPESTATUS[0]}
+    set -e
     if [ "$rc" -ne 0 ]; then
         printf 'FAILED (exit code %d)\n' "$rc"
         show_failure "$kind"

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 
@@ -371,6 +372,17 @@ std::vector<uint8_t> ToneClips::RenderWav(std::string_view name) {
 
 bool ToneClips::IsMusic(std::string_view name) {
     return FindMusic(name) != nullptr;
+}
+
+void ToneClips::PrepareMusic() {
+    std::vector<const engine::AudioClip*> clips;
+    for (const MusicSpec& piece : Music())
+        clips.push_back(Get(piece.name));
+    // Joined at exit, before the clips it fills (made earlier, so destroyed later) go away.
+    static std::jthread worker([clips] {
+        for (const engine::AudioClip* clip : clips)
+            if (clip) clip->Bytes();
+    });
 }
 
 const engine::AudioClip* ToneClips::Get(std::string_view name) {

@@ -158,10 +158,11 @@ TEST_F(ContentBattleTest, EveryGroupIsFoughtToItsEndAndTheActsGrowHarder) {
 
 // Battle Trance gives a mana at each turn start; a second copy of the card gives a second one.
 TEST_F(ContentBattleTest, EachBattleTranceAddsAManaAtTheTurnStart) {
+    // Read before the loop: every fight below builds the tables anew.
     const CardData& card = DataManager::CardData_Manager().GetCardData(1032001);
     const ActionData& give = *DataManager::ActionData_Manager().GetActionData(card.action[0]);
     ASSERT_EQ(give.actionType, KelmDefine::ActionType::Power);
-    const int trance = give.value[0];
+    const int trance = give.value[0], life = give.value[1];
     bool first = true;
     for (int copies : {1, 2, 3}) {
         SCOPED_TRACE(std::to_string(copies) + " copies");
@@ -177,7 +178,7 @@ TEST_F(ContentBattleTest, EachBattleTranceAddsAManaAtTheTurnStart) {
         battle->BattleStart();
         ASSERT_TRUE(driver.RunUntil([&] { return battle->battleState == State::MyTurn; }, 30));
         for (int i = 0; i < copies; ++i)
-            sides->FirstPlayer()->AddPower(trance, give.value[1]);
+            sides->FirstPlayer()->AddPower(trance, life);
         battle->MyTurnEnd();
         ASSERT_TRUE(driver.RunUntil(
             [&] { return battle->battleState == State::MyTurn || battle->battleState == State::Result; },

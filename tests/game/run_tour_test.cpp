@@ -103,6 +103,9 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(Boot());
         driver.RunFor(0.5);
         Visit("title");
+        ASSERT_TRUE(Tap("ClickReset", 1.0));
+        Visit("message_reset");
+        ASSERT_TRUE(Tap("ButtonNo", 0.5));
         ASSERT_TRUE(Tap("ClickSetting"));
         Visit("settings");
         ASSERT_TRUE(Tap("ClickLangaugeChange"));
@@ -154,6 +157,9 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(UI_World_TileInfo_Manager::instance->IsShown());
         Visit("tile_info");
         ASSERT_TRUE(Tap("ClickClose"));
+        ASSERT_TRUE(Tap("ClickGoToTitle", 1.0));
+        Visit("message_to_title");
+        ASSERT_TRUE(Tap("ButtonNo", 0.5));
 
         ASSERT_TRUE(Tap("ClickSetting"));
         Visit("settings_over_map");
