@@ -1,5 +1,7 @@
 #include "game/world/UI_World_EnemyStar.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Widget.h"
@@ -34,7 +36,11 @@ void UI_World_EnemyStar::LateUpdate() {
     if (!tile || tile->UI_EnemyStar.Get() != this) return;
     if (!widget_Main || widget_Main->Alpha() < engine::Widget::kMinVisibleAlpha) return;
     if (!RunStateHooks::worldCamera()) return;
-    SetPosition(tile->GetObject().transform.Position());
+    // Moved only when the tile's place on screen changed: a still map stays still.
+    engine::Vec3 want = Util::WorldToUIPos(tile->GetObject().transform.Position());
+    engine::Vec3 at = GetObject().transform.Position();
+    if (std::abs(want.x - at.x) > 0.01f || std::abs(want.y - at.y) > 0.01f || std::abs(want.z - at.z) > 0.01f)
+        GetObject().transform.SetPosition(want);
 }
 
 void UI_World_EnemyStar::DisShow() {
