@@ -53,6 +53,7 @@ static void BM_SaveInTheBackground(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveInTheBackground)->Unit(benchmark::kMicrosecond);
+// A fixed count: every timed save waits, untimed, for its write to land.
+BENCHMARK(BM_SaveInTheBackground)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 BENCHMARK_MAIN();
