@@ -16,7 +16,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr size_t kMaxGlyphs = 6000;
+// A line not drawn for this many frames gives its texture back.
+constexpr long kTextFrames = 90;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -41,8 +42,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool releaseImages)
     : renderer_(renderer), releaseImages_(releaseImages) {}
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [key, g] : glyphs_)
-        SDL_DestroyTexture(g.texture);
+    for (auto& [key, image] : texts_)
+        SDL_DestroyTexture(image.texture);
     for (auto& [sprite, t] : textures_)
         SDL_DestroyTexture(t);
 }
@@ -54,11 +55,7 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (glyphs_.size() > kMaxGlyphs) {
-        for (auto& [key, g] : glyphs_)
-            SDL_DestroyTexture(g.texture);
-        glyphs_.clear();
-    }
+    if (++frame_ % kTextFrames == 0) DropUnusedTexts();
     bool clipped = false;
     for (const DrawCommand& c : list.Commands()) {
         if (c.color.a <= 0.001f) continue;
@@ -196,67 +193,127 @@ void SdlCanvas::DrawShape(const Shape& shape) {
                        shape.indices.data(), static_cast<int>(shape.indices.size()));
 }
 
-void SdlCanvas::DrawText(const DrawCommand& c) {
-    if (!c.font || c.text.empty() || c.fontSize <= 0) return;
-    Vec2 pivot = c.position + c.size * 0.5f;
-    DrawGlyphs(c.text, c.font, c.fontSize, c.position, c.size.y, c.color, c.rotationDegrees, pivot);
+size_t SdlCanvas::TextHash::operator()(const TextKeyView& k) const {
+    size_t h = std::hash<std::string_view>()(k.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>()(k.look.font));
+    mix(static_cast<size_t>(k.look.pixelSize));
+    mix(std::hash<float>()(k.look.boxHeight));
+    mix(k.look.rgb);
+    return h;
 }
 
-void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size, Vec2 topLeft,
-                           float boxHeight, Color color, float degrees, Vec2 pivot) {
+void SdlCanvas::DrawText(const DrawCommand& c) {
+    if (!c.font || c.text.empty() || c.fontSize <= 0) return;
+    int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const TextImage& image = TextFor(c, px);
+    if (!image.texture) return;
+    SDL_SetTextureAlphaMod(image.texture, ToSdl(c.color).a);
+    SDL_FRect dst{std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top),
+                  static_cast<float>(image.w), static_cast<float>(image.h)};
+    if (c.rotationDegrees == 0) {
+        SDL_RenderCopyF(renderer_, image.texture, nullptr, &dst);
+        return;
+    }
+    // About the box centre, as the rest of the command turns.
+    Vec2 pivot = c.position + c.size * 0.5f;
+    SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+    SDL_RenderCopyExF(renderer_, image.texture, nullptr, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+}
+
+const SdlCanvas::TextImage& SdlCanvas::TextFor(const DrawCommand& c, int pixelSize) {
+    SDL_Color col = ToSdl(c.color);
+    TextLook look{c.font, pixelSize, c.size.y,
+                  static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b};
+    auto it = texts_.find(TextKeyView{look, c.text});
+    if (it == texts_.end()) it = texts_.emplace(TextKey{look, c.text}, MakeText(c, pixelSize)).first;
+    it->second.lastDrawn = frame_;
+    return it->second;
+}
+
+SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
     // Glyphs go where the layout measured them, so drawn and measured widths agree; a face that
     // lacks a glyph (or fixed metrics) borrows it from the Latin or CJK face.
-    const TtfFont* own = dynamic_cast<const TtfFont*>(font);
-    int px = std::max(1, static_cast<int>(std::lround(size)));
-    SDL_Color col = ToSdl(color);
-    float x = topLeft.x;
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = utf8::Decode(utf8, i);
-        float advance = font->Advance(cp, size);
+    const TtfFont* own = dynamic_cast<const TtfFont*>(c.font);
+    const float boxHeight = c.size.y;
+    placed_.clear();
+    float x = 0;
+    int top = 0, bottom = 0, right = 0;
+    bool first = true;
+    for (size_t i = 0; i < c.text.size();) {
+        char32_t cp = utf8::Decode(c.text, i);
+        float advance = c.font->Advance(cp, c.fontSize);
         if (cp > 0x20 && cp != 0x3000) {
             const TtfFont* face = own && own->HasGlyph(cp) ? own : nullptr;
             if (!face) face = TtfFont::FallbackFor(cp);
-            const Glyph* g = face ? GlyphFor(face, px, cp) : nullptr;
-            if (g && g->texture) {
-                float lineH = static_cast<float>(face->PixelLineHeight(px));
-                float gx = std::round(x);
-                float gy = std::round(topLeft.y + (boxHeight - lineH) * 0.5f);
-                SDL_SetTextureColorMod(g->texture, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(g->texture, col.a);
-                if (degrees == 0) {
-                    SDL_FRect dst{gx, gy, static_cast<float>(g->w), static_cast<float>(g->h)};
-                    SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
-                } else {
-                    Vec2 centre = Rotate({gx + g->w * 0.5f, gy + g->h * 0.5f}, pivot, degrees);
-                    SDL_FRect dst{centre.x - g->w * 0.5f, centre.y - g->h * 0.5f, static_cast<float>(g->w),
-                                  static_cast<float>(g->h)};
-                    SDL_RenderCopyExF(renderer_, g->texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+            PlacedGlyph g{nullptr, 0, 0, 0, 0};
+            if (face) {
+                g.surface = TTF_RenderGlyph32_Blended(face->FaceAt(px), static_cast<Uint32>(cp),
+                                                      SDL_Color{255, 255, 255, 255});
+                if (g.surface) {
+                    float lineH = static_cast<float>(face->PixelLineHeight(px));
+                    g.x = static_cast<int>(std::lround(x));
+                    g.y = static_cast<int>(std::lround((boxHeight - lineH) * 0.5f));
+                    g.w = g.surface->w;
+                    g.h = g.surface->h;
                 }
-            } else if (!face) {
+            } else {
                 // No face at all: a box per glyph keeps the text's extent visible.
-                FillQuad({x + advance * 0.15f, topLeft.y + boxHeight * 0.25f},
-                         {advance * 0.7f, boxHeight * 0.5f}, degrees, pivot, color);
+                g.x = static_cast<int>(std::lround(x + advance * 0.15f));
+                g.y = static_cast<int>(std::lround(boxHeight * 0.25f));
+                g.w = std::max(1, static_cast<int>(std::lround(advance * 0.7f)));
+                g.h = std::max(1, static_cast<int>(std::lround(boxHeight * 0.5f)));
+            }
+            if (g.w > 0 && g.h > 0) {
+                top = first ? g.y : std::min(top, g.y);
+                bottom = first ? g.y + g.h : std::max(bottom, g.y + g.h);
+                right = std::max(right, g.x + g.w);
+                first = false;
+                placed_.push_back(g);
             }
         }
         x += advance;
     }
-}
-
-const SdlCanvas::Glyph* SdlCanvas::GlyphFor(const TtfFont* font, int size, char32_t cp) {
-    GlyphKey key{font, size, cp};
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    Glyph g;
-    if (TTF_Font* face = font->FaceAt(size)) {
-        if (SDL_Surface* s =
-                TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
-            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            g.w = s->w;
-            g.h = s->h;
-            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(s);
+    TextImage image;
+    if (!placed_.empty() && right > 0 && bottom > top) {
+        SDL_Surface* line =
+            SDL_CreateRGBSurfaceWithFormat(0, right, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (line) {
+            // Clear white, so glyph edges blended onto it keep their colour and only lose alpha.
+            SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
+            for (const PlacedGlyph& g : placed_) {
+                SDL_Rect at{g.x, g.y - top, g.w, g.h};
+                if (g.surface) {
+                    SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_BLEND);
+                    SDL_BlitSurface(g.surface, nullptr, line, &at);
+                } else {
+                    SDL_FillRect(line, &at, SDL_MapRGBA(line->format, 255, 255, 255, 255));
+                }
+            }
+            image.texture = SDL_CreateTextureFromSurface(renderer_, line);
+            if (image.texture) {
+                SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+                SDL_Color col = ToSdl(c.color);
+                SDL_SetTextureColorMod(image.texture, col.r, col.g, col.b);
+                image.w = line->w;
+                image.h = line->h;
+                image.top = top;
+            }
+            SDL_FreeSurface(line);
         }
     }
-    return &glyphs_.emplace(key, g).first->second;
+    for (const PlacedGlyph& g : placed_)
+        if (g.surface) SDL_FreeSurface(g.surface);
+    placed_.clear();
+    return image;
+}
+
+void SdlCanvas::DropUnusedTexts() {
+    std::erase_if(texts_, [this](auto& entry) {
+        if (frame_ - entry.second.lastDrawn < kTextFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 } // namespace engine
