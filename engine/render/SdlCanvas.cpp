@@ -39,13 +39,19 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool releaseImages)
-    : renderer_(renderer), releaseImages_(releaseImages) {}
+    : renderer_(renderer), releaseImages_(releaseImages) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, image] : texts_)
         SDL_DestroyTexture(image.texture);
     for (auto& [sprite, t] : textures_)
         SDL_DestroyTexture(t);
+    for (auto& [key, s] : scaled_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background) {
@@ -55,7 +61,10 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (++frame_ % kTextFrames == 0) DropUnusedTexts();
+    if (++frame_ % kTextFrames == 0) {
+        DropUnusedTexts();
+        DropUnusedScaled();
+    }
     bool clipped = false;
     for (const DrawCommand& c : list.Commands()) {
         if (c.color.a <= 0.001f) continue;
@@ -66,9 +75,15 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
             if (r.w <= 0 || r.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &r);
             clipped = true;
+            clip_ = true;
+            clipBox_[0] = r.x;
+            clipBox_[1] = r.y;
+            clipBox_[2] = r.w;
+            clipBox_[3] = r.h;
         } else if (clipped) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipped = false;
+            clip_ = false;
         }
         switch (c.kind) {
         case DrawCommand::Kind::Rect:
@@ -83,6 +98,7 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
         }
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = false;
 }
 
 void SdlCanvas::FillQuad(Vec2 p, Vec2 size, float degrees, Vec2 pivot, Color color) {
@@ -152,10 +168,19 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
         DrawPlaceholder(c, sprite);
         return;
     }
+    Vec2 px = sprite->PixelSize();
+    if (software_) {
+        int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
+        if (w > 0 && h > 0 && (w != static_cast<int>(px.x) || h != static_cast<int>(px.y))) {
+            if (SDL_Texture* scaled = ScaledFor(sprite, t, w, h)) {
+                t = scaled;
+                px = {static_cast<float>(w), static_cast<float>(h)};
+            }
+        }
+    }
     SDL_Color col = ToSdl(c.color);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
-    Vec2 px = sprite->PixelSize();
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(px.x * fill))), static_cast<int>(px.y)};
     SDL_FRect dst{c.position.x, c.position.y, c.size.x * fill, c.size.y};
     // Rotation is about the whole box's centre, also when only part of it is filled.
@@ -163,6 +188,62 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, c.rotationDegrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlCanvas::NewTarget(int w, int h) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return target;
+}
+
+void SdlCanvas::EndTarget() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (clip_) {
+        SDL_Rect r{clipBox_[0], clipBox_[1], clipBox_[2], clipBox_[3]};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+}
+
+template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, int h, Fn draw) {
+    auto [it, fresh] = scaled_.try_emplace(key);
+    Scaled& s = it->second;
+    long seen = s.lastDrawn;
+    s.lastDrawn = frame_;
+    if (s.texture || fresh || seen != frame_ - 1) return s.texture;
+    SDL_Texture* target = NewTarget(w, h);
+    if (!target) return nullptr;
+    draw();
+    EndTarget();
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    s.texture = target;
+    return target;
+}
+
+SDL_Texture* SdlCanvas::ScaledFor(const Sprite* sprite, SDL_Texture* full, int w, int h) {
+    return Kept(ScaledKey{sprite, w, h}, w, h, [&] {
+        // Scaled once by the renderer itself; copied as it is, edges and all.
+        SDL_SetTextureColorMod(full, 255, 255, 255);
+        SDL_SetTextureAlphaMod(full, 255);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, full, nullptr, nullptr);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
+    });
+}
+
+void SdlCanvas::DropUnusedScaled() {
+    std::erase_if(scaled_, [this](auto& entry) {
+        if (frame_ - entry.second.lastDrawn < kTextFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 // A sprite without an image is drawn as a panel of the game's own: a rounded shape in the
@@ -176,6 +257,33 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     float shorter = std::min(c.size.x, c.size.y);
     float radius = std::clamp(shorter * 0.16f, 2.0f, 18.0f);
     float border = std::clamp(shorter * 0.04f, 1.0f, 4.0f);
+    if (software_) {
+        // Triangles cost the software renderer every pixel every frame: the panel is drawn once
+        // at its size and colour, opaque, and copied with the alpha.
+        int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
+        int fw = static_cast<int>(std::lround(filled.x));
+        SDL_Color col = ToSdl(base);
+        uint32_t rgb = static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b;
+        if (w > 0 && h > 0 && fw > 0) {
+            Color opaque = base.WithAlpha(1);
+            auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
+            SDL_Texture* t = Kept(ScaledKey{nullptr, w, h, fw, rgb}, fw, h, [&] {
+                shape_.Clear();
+                AppendRoundedRect(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
+                                  tone(1.08f), tone(0.72f), 0, {});
+                AppendRoundedBorder(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
+                                    border, tone(0.5f), 0, {});
+                DrawShape(shape_);
+            });
+            if (t) {
+                SDL_SetTextureAlphaMod(t, col.a);
+                SDL_FRect dst{c.position.x, c.position.y, static_cast<float>(fw), static_cast<float>(h)};
+                SDL_FPoint centre{pivot.x - c.position.x, pivot.y - c.position.y};
+                SDL_RenderCopyExF(renderer_, t, nullptr, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+                return;
+            }
+        }
+    }
     auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, base.a}; };
     shape_.Clear();
     AppendRoundedRect(shape_, c.position, filled, radius, scaled(1.08f), scaled(0.72f), c.rotationDegrees,

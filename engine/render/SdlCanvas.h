@@ -95,6 +95,39 @@ private:
     };
     std::vector<PlacedGlyph> placed_; // reused while a line is made
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    // The software renderer scales an image on every copy: an image drawn at the same whole-pixel
+    // size two frames running gets a copy at that size, kept while it is drawn so.
+    // The same for a drawn panel: its shape at one size and colour, drawn once (sprite nullptr,
+    // w and h the box, filledW the filled part, rgb its colour).
+    struct ScaledKey {
+        const Sprite* sprite;
+        int w, h;
+        int filledW = 0;
+        uint32_t rgb = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.w) << 1) ^
+                   (static_cast<size_t>(k.h) << 17) ^ (static_cast<size_t>(k.filledW) << 33) ^
+                   (static_cast<size_t>(k.rgb) * 2654435761u);
+        }
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr; // nullptr: seen once, not made yet
+        long lastDrawn = 0;
+    };
+    SDL_Texture* ScaledFor(const Sprite* sprite, SDL_Texture* full, int w, int h);
+    // The kept texture of a key drawn two frames running, made by `draw` onto a clear target of
+    // w x h; nullptr until then.
+    template <class Fn> SDL_Texture* Kept(const ScaledKey& key, int w, int h, Fn draw);
+    SDL_Texture* NewTarget(int w, int h);
+    void EndTarget();
+    void DropUnusedScaled();
+    bool software_ = false;
+    bool clip_ = false; // the clip box of the command being drawn, put back after a target
+    int clipBox_[4] = {0, 0, 0, 0};
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     // Reused every frame by the drawn panels.
     Shape shape_;
     std::vector<SDL_Vertex> vertices_;
