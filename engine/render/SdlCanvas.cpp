@@ -18,6 +18,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // A line not drawn for this many frames gives its texture back.
 constexpr long kTextFrames = 90;
+// Past this, kept panels and images not on screen go at once (an animation walks through sizes).
+constexpr size_t kScaledBudget = size_t{16} << 20;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -63,7 +65,7 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (++frame_ % kTextFrames == 0) {
         DropUnusedTexts();
-        DropUnusedScaled();
+        DropUnusedScaled(kTextFrames);
     }
     bool clipped = false;
     for (const DrawCommand& c : list.Commands()) {
@@ -224,6 +226,9 @@ template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, in
     EndTarget();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     s.texture = target;
+    s.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    scaledBytes_ += s.bytes;
+    if (scaledBytes_ > kScaledBudget) DropUnusedScaled(2);
     return target;
 }
 
@@ -238,10 +243,11 @@ SDL_Texture* SdlCanvas::ScaledFor(const Sprite* sprite, SDL_Texture* full, int w
     });
 }
 
-void SdlCanvas::DropUnusedScaled() {
-    std::erase_if(scaled_, [this](auto& entry) {
-        if (frame_ - entry.second.lastDrawn < kTextFrames) return false;
+void SdlCanvas::DropUnusedScaled(long frames) {
+    std::erase_if(scaled_, [this, frames](auto& entry) {
+        if (frame_ - entry.second.lastDrawn < frames) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        scaledBytes_ -= entry.second.bytes;
         return true;
     });
 }

@@ -116,6 +116,7 @@ private:
     struct Scaled {
         SDL_Texture* texture = nullptr; // nullptr: seen once, not made yet
         long lastDrawn = 0;
+        size_t bytes = 0;
     };
     SDL_Texture* ScaledFor(const Sprite* sprite, SDL_Texture* full, int w, int h);
     // The kept texture of a key drawn two frames running, made by `draw` onto a clear target of
@@ -123,7 +124,9 @@ private:
     template <class Fn> SDL_Texture* Kept(const ScaledKey& key, int w, int h, Fn draw);
     SDL_Texture* NewTarget(int w, int h);
     void EndTarget();
-    void DropUnusedScaled();
+    // Drops what was not drawn in the last `frames` frames.
+    void DropUnusedScaled(long frames);
+    size_t scaledBytes_ = 0;
     bool software_ = false;
     bool clip_ = false; // the clip box of the command being drawn, put back after a target
     int clipBox_[4] = {0, 0, 0, 0};
