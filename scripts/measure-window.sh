@@ -43,6 +43,11 @@ click() { xdotool mousemove "$1" "$2" click 1; sleep "$3"; }
 sample() {
   local renderer="$1" screen="$2" before after
   sleep 3 # let the screen settle
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    echo "the game ended before the $screen screen; its last lines:" >&2
+    tail -n 20 "$work/$renderer.log" >&2
+    exit 1
+  fi
   before="$(cpu_ticks)"
   sleep "$seconds"
   after="$(cpu_ticks)"

@@ -16,7 +16,10 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr size_t kMaxGlyphs = 6000;
+// A line not drawn for this many frames gives its texture back.
+constexpr long kTextFrames = 90;
+// Past this, kept panels and images not on screen go at once (an animation walks through sizes).
+constexpr size_t kScaledBudget = size_t{16} << 20;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -38,13 +41,19 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool releaseImages)
-    : renderer_(renderer), releaseImages_(releaseImages) {}
+    : renderer_(renderer), releaseImages_(releaseImages) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [key, g] : glyphs_)
-        SDL_DestroyTexture(g.texture);
+    for (auto& [key, image] : texts_)
+        SDL_DestroyTexture(image.texture);
     for (auto& [sprite, t] : textures_)
         SDL_DestroyTexture(t);
+    for (auto& [key, s] : scaled_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background) {
@@ -54,10 +63,9 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (glyphs_.size() > kMaxGlyphs) {
-        for (auto& [key, g] : glyphs_)
-            SDL_DestroyTexture(g.texture);
-        glyphs_.clear();
+    if (++frame_ % kTextFrames == 0) {
+        DropUnusedTexts();
+        DropUnusedScaled(kTextFrames);
     }
     bool clipped = false;
     for (const DrawCommand& c : list.Commands()) {
@@ -69,9 +77,15 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
             if (r.w <= 0 || r.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &r);
             clipped = true;
+            clip_ = true;
+            clipBox_[0] = r.x;
+            clipBox_[1] = r.y;
+            clipBox_[2] = r.w;
+            clipBox_[3] = r.h;
         } else if (clipped) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipped = false;
+            clip_ = false;
         }
         switch (c.kind) {
         case DrawCommand::Kind::Rect:
@@ -86,6 +100,7 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
         }
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = false;
 }
 
 void SdlCanvas::FillQuad(Vec2 p, Vec2 size, float degrees, Vec2 pivot, Color color) {
@@ -155,10 +170,19 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
         DrawPlaceholder(c, sprite);
         return;
     }
+    Vec2 px = sprite->PixelSize();
+    if (software_) {
+        int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
+        if (w > 0 && h > 0 && (w != static_cast<int>(px.x) || h != static_cast<int>(px.y))) {
+            if (SDL_Texture* scaled = ScaledFor(sprite, t, w, h)) {
+                t = scaled;
+                px = {static_cast<float>(w), static_cast<float>(h)};
+            }
+        }
+    }
     SDL_Color col = ToSdl(c.color);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
-    Vec2 px = sprite->PixelSize();
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(px.x * fill))), static_cast<int>(px.y)};
     SDL_FRect dst{c.position.x, c.position.y, c.size.x * fill, c.size.y};
     // Rotation is about the whole box's centre, also when only part of it is filled.
@@ -166,6 +190,66 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, c.rotationDegrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlCanvas::NewTarget(int w, int h) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return target;
+}
+
+void SdlCanvas::EndTarget() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (clip_) {
+        SDL_Rect r{clipBox_[0], clipBox_[1], clipBox_[2], clipBox_[3]};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+}
+
+template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, int h, Fn draw) {
+    auto [it, fresh] = scaled_.try_emplace(key);
+    Scaled& s = it->second;
+    long seen = s.lastDrawn;
+    s.lastDrawn = frame_;
+    if (s.texture || fresh || seen != frame_ - 1) return s.texture;
+    SDL_Texture* target = NewTarget(w, h);
+    if (!target) return nullptr;
+    draw();
+    EndTarget();
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    s.texture = target;
+    s.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    scaledBytes_ += s.bytes;
+    if (scaledBytes_ > kScaledBudget) DropUnusedScaled(2);
+    return target;
+}
+
+SDL_Texture* SdlCanvas::ScaledFor(const Sprite* sprite, SDL_Texture* full, int w, int h) {
+    return Kept(ScaledKey{sprite, w, h}, w, h, [&] {
+        // Scaled once by the renderer itself; copied as it is, edges and all.
+        SDL_SetTextureColorMod(full, 255, 255, 255);
+        SDL_SetTextureAlphaMod(full, 255);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, full, nullptr, nullptr);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
+    });
+}
+
+void SdlCanvas::DropUnusedScaled(long frames) {
+    std::erase_if(scaled_, [this, frames](auto& entry) {
+        if (frame_ - entry.second.lastDrawn < frames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        scaledBytes_ -= entry.second.bytes;
+        return true;
+    });
 }
 
 // A sprite without an image is drawn as a panel of the game's own: a rounded shape in the
@@ -179,6 +263,33 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     float shorter = std::min(c.size.x, c.size.y);
     float radius = std::clamp(shorter * 0.16f, 2.0f, 18.0f);
     float border = std::clamp(shorter * 0.04f, 1.0f, 4.0f);
+    if (software_) {
+        // Triangles cost the software renderer every pixel every frame: the panel is drawn once
+        // at its size and colour, opaque, and copied with the alpha.
+        int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
+        int fw = static_cast<int>(std::lround(filled.x));
+        SDL_Color col = ToSdl(base);
+        uint32_t rgb = static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b;
+        if (w > 0 && h > 0 && fw > 0) {
+            Color opaque = base.WithAlpha(1);
+            auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
+            SDL_Texture* t = Kept(ScaledKey{nullptr, w, h, fw, rgb}, fw, h, [&] {
+                shape_.Clear();
+                AppendRoundedRect(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
+                                  tone(1.08f), tone(0.72f), 0, {});
+                AppendRoundedBorder(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
+                                    border, tone(0.5f), 0, {});
+                DrawShape(shape_);
+            });
+            if (t) {
+                SDL_SetTextureAlphaMod(t, col.a);
+                SDL_FRect dst{c.position.x, c.position.y, static_cast<float>(fw), static_cast<float>(h)};
+                SDL_FPoint centre{pivot.x - c.position.x, pivot.y - c.position.y};
+                SDL_RenderCopyExF(renderer_, t, nullptr, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+                return;
+            }
+        }
+    }
     auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, base.a}; };
     shape_.Clear();
     AppendRoundedRect(shape_, c.position, filled, radius, scaled(1.08f), scaled(0.72f), c.rotationDegrees,
@@ -196,67 +307,127 @@ void SdlCanvas::DrawShape(const Shape& shape) {
                        shape.indices.data(), static_cast<int>(shape.indices.size()));
 }
 
-void SdlCanvas::DrawText(const DrawCommand& c) {
-    if (!c.font || c.text.empty() || c.fontSize <= 0) return;
-    Vec2 pivot = c.position + c.size * 0.5f;
-    DrawGlyphs(c.text, c.font, c.fontSize, c.position, c.size.y, c.color, c.rotationDegrees, pivot);
+size_t SdlCanvas::TextHash::operator()(const TextKeyView& k) const {
+    size_t h = std::hash<std::string_view>()(k.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>()(k.look.font));
+    mix(static_cast<size_t>(k.look.pixelSize));
+    mix(std::hash<float>()(k.look.boxHeight));
+    mix(k.look.rgb);
+    return h;
 }
 
-void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size, Vec2 topLeft,
-                           float boxHeight, Color color, float degrees, Vec2 pivot) {
+void SdlCanvas::DrawText(const DrawCommand& c) {
+    if (!c.font || c.text.empty() || c.fontSize <= 0) return;
+    int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const TextImage& image = TextFor(c, px);
+    if (!image.texture) return;
+    SDL_SetTextureAlphaMod(image.texture, ToSdl(c.color).a);
+    SDL_FRect dst{std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top),
+                  static_cast<float>(image.w), static_cast<float>(image.h)};
+    if (c.rotationDegrees == 0) {
+        SDL_RenderCopyF(renderer_, image.texture, nullptr, &dst);
+        return;
+    }
+    // About the box centre, as the rest of the command turns.
+    Vec2 pivot = c.position + c.size * 0.5f;
+    SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+    SDL_RenderCopyExF(renderer_, image.texture, nullptr, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+}
+
+const SdlCanvas::TextImage& SdlCanvas::TextFor(const DrawCommand& c, int pixelSize) {
+    SDL_Color col = ToSdl(c.color);
+    TextLook look{c.font, pixelSize, c.size.y,
+                  static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b};
+    auto it = texts_.find(TextKeyView{look, c.text});
+    if (it == texts_.end()) it = texts_.emplace(TextKey{look, c.text}, MakeText(c, pixelSize)).first;
+    it->second.lastDrawn = frame_;
+    return it->second;
+}
+
+SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
     // Glyphs go where the layout measured them, so drawn and measured widths agree; a face that
     // lacks a glyph (or fixed metrics) borrows it from the Latin or CJK face.
-    const TtfFont* own = dynamic_cast<const TtfFont*>(font);
-    int px = std::max(1, static_cast<int>(std::lround(size)));
-    SDL_Color col = ToSdl(color);
-    float x = topLeft.x;
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = utf8::Decode(utf8, i);
-        float advance = font->Advance(cp, size);
+    const TtfFont* own = dynamic_cast<const TtfFont*>(c.font);
+    const float boxHeight = c.size.y;
+    placed_.clear();
+    float x = 0;
+    int top = 0, bottom = 0, right = 0;
+    bool first = true;
+    for (size_t i = 0; i < c.text.size();) {
+        char32_t cp = utf8::Decode(c.text, i);
+        float advance = c.font->Advance(cp, c.fontSize);
         if (cp > 0x20 && cp != 0x3000) {
             const TtfFont* face = own && own->HasGlyph(cp) ? own : nullptr;
             if (!face) face = TtfFont::FallbackFor(cp);
-            const Glyph* g = face ? GlyphFor(face, px, cp) : nullptr;
-            if (g && g->texture) {
-                float lineH = static_cast<float>(face->PixelLineHeight(px));
-                float gx = std::round(x);
-                float gy = std::round(topLeft.y + (boxHeight - lineH) * 0.5f);
-                SDL_SetTextureColorMod(g->texture, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(g->texture, col.a);
-                if (degrees == 0) {
-                    SDL_FRect dst{gx, gy, static_cast<float>(g->w), static_cast<float>(g->h)};
-                    SDL_RenderCopyF(renderer_, g->texture, nullptr, &dst);
-                } else {
-                    Vec2 centre = Rotate({gx + g->w * 0.5f, gy + g->h * 0.5f}, pivot, degrees);
-                    SDL_FRect dst{centre.x - g->w * 0.5f, centre.y - g->h * 0.5f, static_cast<float>(g->w),
-                                  static_cast<float>(g->h)};
-                    SDL_RenderCopyExF(renderer_, g->texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+            PlacedGlyph g{nullptr, 0, 0, 0, 0};
+            if (face) {
+                g.surface = TTF_RenderGlyph32_Blended(face->FaceAt(px), static_cast<Uint32>(cp),
+                                                      SDL_Color{255, 255, 255, 255});
+                if (g.surface) {
+                    float lineH = static_cast<float>(face->PixelLineHeight(px));
+                    g.x = static_cast<int>(std::lround(x));
+                    g.y = static_cast<int>(std::lround((boxHeight - lineH) * 0.5f));
+                    g.w = g.surface->w;
+                    g.h = g.surface->h;
                 }
-            } else if (!face) {
+            } else {
                 // No face at all: a box per glyph keeps the text's extent visible.
-                FillQuad({x + advance * 0.15f, topLeft.y + boxHeight * 0.25f},
-                         {advance * 0.7f, boxHeight * 0.5f}, degrees, pivot, color);
+                g.x = static_cast<int>(std::lround(x + advance * 0.15f));
+                g.y = static_cast<int>(std::lround(boxHeight * 0.25f));
+                g.w = std::max(1, static_cast<int>(std::lround(advance * 0.7f)));
+                g.h = std::max(1, static_cast<int>(std::lround(boxHeight * 0.5f)));
+            }
+            if (g.w > 0 && g.h > 0) {
+                top = first ? g.y : std::min(top, g.y);
+                bottom = first ? g.y + g.h : std::max(bottom, g.y + g.h);
+                right = std::max(right, g.x + g.w);
+                first = false;
+                placed_.push_back(g);
             }
         }
         x += advance;
     }
-}
-
-const SdlCanvas::Glyph* SdlCanvas::GlyphFor(const TtfFont* font, int size, char32_t cp) {
-    GlyphKey key{font, size, cp};
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    Glyph g;
-    if (TTF_Font* face = font->FaceAt(size)) {
-        if (SDL_Surface* s =
-                TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})) {
-            g.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            g.w = s->w;
-            g.h = s->h;
-            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(s);
+    TextImage image;
+    if (!placed_.empty() && right > 0 && bottom > top) {
+        SDL_Surface* line =
+            SDL_CreateRGBSurfaceWithFormat(0, right, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (line) {
+            // Clear white, so glyph edges blended onto it keep their colour and only lose alpha.
+            SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
+            for (const PlacedGlyph& g : placed_) {
+                SDL_Rect at{g.x, g.y - top, g.w, g.h};
+                if (g.surface) {
+                    SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_BLEND);
+                    SDL_BlitSurface(g.surface, nullptr, line, &at);
+                } else {
+                    SDL_FillRect(line, &at, SDL_MapRGBA(line->format, 255, 255, 255, 255));
+                }
+            }
+            image.texture = SDL_CreateTextureFromSurface(renderer_, line);
+            if (image.texture) {
+                SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+                SDL_Color col = ToSdl(c.color);
+                SDL_SetTextureColorMod(image.texture, col.r, col.g, col.b);
+                image.w = line->w;
+                image.h = line->h;
+                image.top = top;
+            }
+            SDL_FreeSurface(line);
         }
     }
-    return &glyphs_.emplace(key, g).first->second;
+    for (const PlacedGlyph& g : placed_)
+        if (g.surface) SDL_FreeSurface(g.surface);
+    placed_.clear();
+    return image;
+}
+
+void SdlCanvas::DropUnusedTexts() {
+    std::erase_if(texts_, [this](auto& entry) {
+        if (frame_ - entry.second.lastDrawn < kTextFrames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // Draws a draw list with an SDL renderer. The window and the offscreen surface both go through
 // this one class, so a screenshot shows exactly what the window shows.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -30,41 +33,104 @@ public:
     void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
 
 private:
-    struct Glyph {
+    // A laid-out line of text drawn once into a texture, white on clear (tinted when drawn), and
+    // kept while it is drawn: a label costs one copy a frame, not one per glyph. Keyed on what
+    // the draw command holds (the line as laid out, face, pixel size, box height and colour).
+    struct TextLook {
+        const Font* font;
+        int pixelSize;
+        float boxHeight;
+        uint32_t rgb;
+        bool operator==(const TextLook&) const = default;
+    };
+    struct TextKey {
+        TextLook look;
+        std::string text;
+    };
+    struct TextKeyView {
+        TextLook look;
+        std::string_view text;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(const TextKeyView& k) const;
+        size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.look, k.text}); }
+    };
+    struct TextEqual {
+        using is_transparent = void;
+        static TextKeyView View(const TextKey& k) { return {k.look, k.text}; }
+        static TextKeyView View(const TextKeyView& k) { return k; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return View(a).look == View(b).look && View(a).text == View(b).text;
+        }
+    };
+    struct TextImage {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
-    };
-    struct GlyphKey {
-        const TtfFont* font;
-        int size;
-        char32_t cp;
-        bool operator==(const GlyphKey&) const = default;
-    };
-    struct GlyphHash {
-        size_t operator()(const GlyphKey& k) const {
-            return std::hash<const void*>()(k.font) ^ (static_cast<size_t>(k.size) << 21) ^
-                   (static_cast<size_t>(k.cp) * 2654435761u);
-        }
+        int top = 0; // from the command's top edge to the texture's, in pixels
+        long lastDrawn = 0;
     };
 
     void DrawRect(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawPlaceholder(const DrawCommand& c, const Sprite* sprite);
     void DrawText(const DrawCommand& c);
-    // A text run at a box, optionally rotated about `pivot`.
-    void DrawGlyphs(const std::string& utf8, const class Font* font, float size, Vec2 topLeft,
-                    float boxHeight, Color color, float degrees, Vec2 pivot);
+    // The texture of a text command's line, made on first use.
+    const TextImage& TextFor(const DrawCommand& c, int pixelSize);
+    TextImage MakeText(const DrawCommand& c, int pixelSize);
+    void DropUnusedTexts();
     void FillQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color);
     void OutlineQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color, float width);
     // Draws the triangles of a shape in one call.
     void DrawShape(const Shape& shape);
-    const Glyph* GlyphFor(const TtfFont* font, int size, char32_t cp);
     SDL_Texture* TextureFor(const Sprite* sprite);
 
     SDL_Renderer* renderer_;
     bool releaseImages_;
-    std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
+    std::unordered_map<TextKey, TextImage, TextHash, TextEqual> texts_;
+    long frame_ = 0;
+    struct PlacedGlyph {
+        SDL_Surface* surface; // nullptr: a box for a code point no face has
+        int x, y, w, h;
+    };
+    std::vector<PlacedGlyph> placed_; // reused while a line is made
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    // The software renderer scales an image on every copy: an image drawn at the same whole-pixel
+    // size two frames running gets a copy at that size, kept while it is drawn so.
+    // The same for a drawn panel: its shape at one size and colour, drawn once (sprite nullptr,
+    // w and h the box, filledW the filled part, rgb its colour).
+    struct ScaledKey {
+        const Sprite* sprite;
+        int w, h;
+        int filledW = 0;
+        uint32_t rgb = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.w) << 1) ^
+                   (static_cast<size_t>(k.h) << 17) ^ (static_cast<size_t>(k.filledW) << 33) ^
+                   (static_cast<size_t>(k.rgb) * 2654435761u);
+        }
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr; // nullptr: seen once, not made yet
+        long lastDrawn = 0;
+        size_t bytes = 0;
+    };
+    SDL_Texture* ScaledFor(const Sprite* sprite, SDL_Texture* full, int w, int h);
+    // The kept texture of a key drawn two frames running, made by `draw` onto a clear target of
+    // w x h; nullptr until then.
+    template <class Fn> SDL_Texture* Kept(const ScaledKey& key, int w, int h, Fn draw);
+    SDL_Texture* NewTarget(int w, int h);
+    void EndTarget();
+    // Drops what was not drawn in the last `frames` frames.
+    void DropUnusedScaled(long frames);
+    size_t scaledBytes_ = 0;
+    bool software_ = false;
+    bool clip_ = false; // the clip box of the command being drawn, put back after a target
+    int clipBox_[4] = {0, 0, 0, 0};
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
     // Reused every frame by the drawn panels.
     Shape shape_;
     std::vector<SDL_Vertex> vertices_;

@@ -87,6 +87,7 @@ SDL_Surface* LoadSvg(const std::filesystem::path& file) {
 }
 
 struct Library {
+    unsigned generation = 0;
     std::unordered_map<std::string, std::unique_ptr<Sprite>> byKey;
     std::vector<std::unique_ptr<Sprite>> retired; // kept so old pointers never dangle
 };
@@ -174,6 +175,11 @@ void Sprites::Reload() {
     for (auto& [key, sprite] : lib.byKey)
         lib.retired.push_back(std::move(sprite));
     lib.byKey.clear();
+    ++lib.generation;
+}
+
+unsigned Sprites::Generation() {
+    return Lib().generation;
 }
 
 } // namespace engine

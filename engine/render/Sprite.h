@@ -60,6 +60,8 @@ public:
     // Forgets every sprite (tests that change the resource root). Pointers handed out before
     // stay valid until the process ends.
     static void Reload();
+    // Counts the Reloads, so a holder of a looked-up sprite can tell that it is out of date.
+    static unsigned Generation();
 };
 
 } // namespace engine

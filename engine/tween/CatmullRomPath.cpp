@@ -17,8 +17,11 @@ Vec3 CatmullRomPath::Segment(size_t k, float u) const {
 }
 
 void CatmullRomPath::Build(const std::vector<Vec3>& points, int resolution) {
+    resolution = std::max(1, resolution);
+    if (built_ && resolution == resolution_ && points == points_) return;
+    built_ = true;
     points_ = points;
-    resolution_ = std::max(1, resolution);
+    resolution_ = resolution;
     cumulative_.clear();
     length_ = 0;
     if (points_.size() < 2) return;

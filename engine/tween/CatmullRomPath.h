@@ -9,7 +9,8 @@ namespace engine {
 
 class CatmullRomPath {
 public:
-    // `resolution` samples per segment measure its length (at least 1).
+    // `resolution` samples per segment measure its length (at least 1). The same points and
+    // resolution as the last build keep the table already measured.
     void Build(const std::vector<Vec3>& points, int resolution);
     Vec3 Evaluate(float t) const; // t in 0..1 over the whole length
     float Length() const { return length_; }
@@ -22,6 +23,7 @@ private:
     std::vector<float> cumulative_; // length at each sample, resolution per segment
     int resolution_ = 10;
     float length_ = 0;
+    bool built_ = false;
 };
 
 } // namespace engine

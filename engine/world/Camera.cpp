@@ -12,6 +12,18 @@ std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
+
+// By depth, equal depths keeping their order: an insertion sort, in place and allocation-free
+// (there are a handful of cameras, and they are nearly always in order already).
+void SortByDepth(std::vector<Camera*>& r) {
+    for (size_t i = 1; i < r.size(); ++i) {
+        Camera* c = r[i];
+        size_t j = i;
+        for (; j > 0 && r[j - 1]->depth > c->depth; --j)
+            r[j] = r[j - 1];
+        r[j] = c;
+    }
+}
 } // namespace
 
 Vec2 Camera::ScreenSize() {
@@ -26,8 +38,7 @@ void Camera::OnEnable() {
     WorldPass::Install();
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-    std::stable_sort(r.begin(), r.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    SortByDepth(r);
 }
 
 void Camera::OnDisable() {
@@ -36,10 +47,11 @@ void Camera::OnDisable() {
 }
 
 const std::vector<Camera*>& Camera::All() {
-    // Depths may change after enabling; keep the list in order for readers.
+    // Depths may change after enabling (a public field): sort again only when one did.
     auto& r = Registry();
-    std::stable_sort(r.begin(), r.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (!std::is_sorted(r.begin(), r.end(),
+                        [](const Camera* a, const Camera* b) { return a->depth < b->depth; }))
+        SortByDepth(r);
     return r;
 }
 

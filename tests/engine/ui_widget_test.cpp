@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputSimulator.h"
@@ -83,9 +84,10 @@ TEST_F(UIWidgets, DrawsByPanelThenDepthWithAlphaDownTheTree) {
 
     std::vector<DrawCommand> cmds = Draw();
     ASSERT_EQ(cmds.size(), 3u);
-    EXPECT_EQ(cmds[0].name, "front"); // panel depth 0 first, whatever the widget depth
-    EXPECT_EQ(cmds[1].name, "under");
-    EXPECT_EQ(cmds[2].name, "back");
+    auto name = [&](size_t i) { return cmds[i].sprite ? cmds[i].sprite->Name() : std::string("(none)"); };
+    EXPECT_EQ(name(0), "front"); // panel depth 0 first, whatever the widget depth
+    EXPECT_EQ(name(1), "under");
+    EXPECT_EQ(name(2), "back");
     EXPECT_FLOAT_EQ(cmds[2].color.a, 0.25f);
     EXPECT_FLOAT_EQ(cmds[1].color.a, 0.25f); // under a widget at 0.5 in a panel at 0.5
     // Design pixels are screen pixels at 1920 x 1080; the command box is top-left based.
@@ -306,4 +308,39 @@ TEST_F(UIWidgets, WheelStandsInForAPinch) {
     EXPECT_FLOAT_EQ(d2 - d1, -Input::wheelPinchStep);
     driver.Step(30); // the wheel has been still for a while
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(UIWidgets, ASpriteWidgetLooksItsSpriteUpOnlyWhenItsNamesChange) {
+    auto* w = Add<SpriteWidget>("Icon");
+    w->atlas = "Tiles";
+    w->spriteName = "Grass";
+    const Sprite* grass = w->Resolved();
+    ASSERT_NE(grass, nullptr);
+    EXPECT_EQ(Draw().at(0).sprite, grass);
+    EXPECT_TRUE(Draw().at(0).name.empty()); // no names copied into the frame
+
+    struct Case {
+        const char* atlas;
+        const char* name;
+        const char* drawn; // nullptr: nothing
+    };
+    for (const Case& c :
+         {Case{"Tiles", "Water", "Water"}, Case{"UI", "Water", "Water"}, Case{"Tiles", "../../x", nullptr},
+          Case{"Tiles", "", nullptr}, Case{"Tiles", "Grass", "Grass"}}) {
+        SCOPED_TRACE(std::string(c.atlas) + "/" + c.name);
+        w->atlas = c.atlas;
+        w->spriteName = c.name;
+        const Sprite* s = w->Resolved();
+        if (!c.drawn) {
+            EXPECT_EQ(s, nullptr);
+            continue;
+        }
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s, Sprites::Load(c.atlas, c.name));
+        EXPECT_EQ(s->Atlas(), c.atlas);
+    }
+    // Sprites forgotten (another resource folder): the widget looks its sprite up again.
+    Sprites::Reload();
+    EXPECT_NE(w->Resolved(), grass);
+    EXPECT_EQ(w->Resolved(), Sprites::Load("Tiles", "Grass"));
 }

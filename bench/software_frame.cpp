@@ -1,0 +1,100 @@
+// A battle frame drawn by SDL's software renderer, as a window without GL draws it: the battle
+// screen on the shipped tables (three enemies, a hand of ten, a card held over an enemy and
+// moving), collected and drawn at 1280 x 720 in the real faces. What the window would add is the
+// copy to the screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SurfaceBackend.h"
+#include "engine/ui/InputSimulator.h"
+#include "game/battle/Battle_Manager.h"
+#include "game/battle/UI_Battle_Card.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/BattleScenes.h"
+#include "game/scenes/ResultScenes.h"
+#include "game/scenes/WorldScenes.h"
+#include "game/world/WorldSeams.h"
+#include "game/world/World_Manager.h"
+
+namespace {
+
+bool StartBattle(engine::HeadlessDriver& driver) {
+    static std::filesystem::path saves = std::filesystem::temp_directory_path() / "kelm-bench-software-saves";
+    std::filesystem::create_directories(saves);
+    setenv("KELM_SAVE_DIR", saves.c_str(), 1);
+    engine::Log::SetEcho(false);
+    engine::FontLibrary::SetRealFaces(true);
+    engine::Runtime::Reset();
+    engine::Random::Seed(7);
+    DataManager::commonData.isViewTutorial = true;
+    DataManager::playerData.Init();
+    WorldScenes::Register();
+    BattleScenes::Register();
+    ResultScenes::Register();
+    engine::SceneManager::Load(WorldScenes::Main);
+    if (!driver.RunUntil([] { return World_Manager::instance && World_Manager::instance->TileClickOpen(); },
+                         30))
+        return false;
+    if (!WorldSeams::startBattle(1113)) return false;
+    auto myTurn = [] {
+        return Battle_Manager::instance->battleState == Battle_Manager::BattleState::MyTurn &&
+               UI_Battle_Card_Manager::instance->FlyingCount() == 0;
+    };
+    if (!driver.RunUntil(myTurn, 30)) return false;
+    UI_Battle_Card_Manager& cards = *UI_Battle_Card_Manager::instance;
+    cards.StartRoutine(cards.DrawCards(5));
+    return driver.RunUntil([&] { return cards.HandCardList.size() == 10 && cards.FlyingCount() == 0; }, 30);
+}
+
+void BM_SoftwareBattleFrame(benchmark::State& state) {
+    engine::HeadlessDriver driver;
+    if (!StartBattle(driver)) {
+        state.SkipWithError("the battle did not reach the player's turn");
+        return;
+    }
+    UI_Battle_Card& card = *UI_Battle_Card_Manager::instance->HandCardList[4];
+    engine::Vec2 p;
+    engine::InputSimulator::ScreenPointOf(card.GetObject(), p);
+    driver.Press(p);
+    driver.Step(2);
+    auto* zone = UI_Battle_Character_Card_DropZone_Manager::instance->Zone(KelmDefine::Faction::Enemy, 1);
+    engine::Vec2 to;
+    engine::InputSimulator::ScreenPointOf(*zone->GetObject().FindChild("DropArea"), to);
+    for (int i = 1; i <= 6; ++i) {
+        driver.Move(p + (to - p) * (static_cast<float>(i) / 6.f));
+        driver.Step();
+    }
+    engine::SurfaceBackend surface(1280, 720);
+    engine::DrawList list;
+    long frame = 0;
+    auto drawFrame = [&] {
+        driver.Move(to + engine::Vec2{static_cast<float>(frame++ % 8), 0});
+        driver.Step();
+        engine::Renderer::Collect(list, surface.ScreenSize());
+        surface.Present(list, engine::Renderer::kBackground);
+    };
+    for (int i = 0; i < 20; ++i)
+        drawFrame(); // every image and line of text made once
+    for (auto _ : state)
+        drawFrame();
+    state.counters["commands"] = static_cast<double>(list.Size());
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_SoftwareBattleFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
