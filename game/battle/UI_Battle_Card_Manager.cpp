@@ -50,6 +50,11 @@ void UI_Battle_Card_Manager::OnCreate() {
 
 void UI_Battle_Card_Manager::Init() {
     InitDeck();
+    // Every card of the deck may be out at once (a pile's viewer shows them all): their faces and
+    // views are made now, one a frame, rather than by a draw in the middle of a turn.
+    const int deck = static_cast<int>(DeckDummyList.size());
+    const int hand = std::min(deck, DataManager::systemConst().GetConst("MaxHandCardCount"));
+    StartRoutine(WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}}));
     UpdateDeckDummy();
     UpdateUsedDummy();
     UpdateSealDummy();

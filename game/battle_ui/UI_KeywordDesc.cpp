@@ -1,5 +1,7 @@
 #include "game/battle_ui/UI_KeywordDesc.h"
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
@@ -9,8 +11,16 @@ void UI_KeywordDesc::Init(const UI_KeywordDesc_Manager::KeywordInfo& keywordInfo
     if (engine::Object* touch = OBJ_boxCollider.Get()) touch->SetActive(isCharacterUIDesc);
     engine::Label* name = label_Name.Get();
     engine::Label* desc = label_Desc.Get();
-    if (name) name->SetText(UIData::SetStrColor(keywordInfo.name, UIData::LabelColor::Orange));
-    if (desc) desc->SetText(UIData::SetStrColor(keywordInfo.desc, UIData::LabelColor::ActionDescDefault));
+    // Coloured in a buffer that keeps its room: a pop-up shown again allocates nothing.
+    static std::string coloured;
+    if (name) {
+        UIData::SetStrColor(coloured, keywordInfo.name, UIData::LabelColor::Orange);
+        name->AssignText(coloured);
+    }
+    if (desc) {
+        UIData::SetStrColor(coloured, keywordInfo.desc, UIData::LabelColor::ActionDescDefault);
+        desc->AssignText(coloured);
+    }
     if (engine::SpriteWidget* icon = sprite_Icon.Get()) {
         if (!keywordInfo.iconName.empty()) {
             icon->spriteName = keywordInfo.iconName;

@@ -185,10 +185,10 @@ UI_KeywordDesc* UI_KeywordDesc_Manager::MakePanel(const KeywordInfo& info, bool 
 
 void UI_KeywordDesc_Manager::ShowKeyword(bool isCharacterUIDesc) {
     std::vector<engine::Ref<UI_KeywordDesc>> made;
+    made.reserve(keywordInfoList.size());
     for (const KeywordInfo& info : keywordInfoList) {
         if (UI_KeywordDesc* desc = MakePanel(info, isCharacterUIDesc)) made.emplace_back(desc);
     }
-    if (!made.empty()) StartRoutine(SetKeywordDescPosition(made, isCharacterUIDesc));
     if (isCharacterUIDesc && BattleUIHooks::keepCharacterKeywordDesc) {
         for (auto& d : made)
             BattleUIHooks::keepCharacterKeywordDesc(d->GetObject());
@@ -198,6 +198,8 @@ void UI_KeywordDesc_Manager::ShowKeyword(bool isCharacterUIDesc) {
             shownEntries_.push_back(std::nullopt);
         }
     }
+    // The list goes to the routine that stacks the panels a frame later.
+    if (!made.empty()) StartRoutine(SetKeywordDescPosition(std::move(made), isCharacterUIDesc));
 }
 
 void UI_KeywordDesc_Manager::DisShowKeyword() {

@@ -90,7 +90,22 @@ engine::Object* PoolObjectManager::MakePoolObject(int i) {
     copy->transform.localPosition = engine::Vec3::Zero();
     copy->SetName(TemplateName(path));
     poolable->Tran_Pool = node;
+    if (made_.size() <= static_cast<size_t>(i)) made_.resize(static_cast<size_t>(i) + 1);
+    ++made_[static_cast<size_t>(i)];
     return copy;
+}
+
+int PoolObjectManager::MadeCount(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < made_.size() ? made_[static_cast<size_t>(i)] : 0;
+}
+
+engine::Routine PoolObjectManager::WarmUp(std::vector<std::pair<int, int>> wanted) {
+    for (auto [slot, count] : wanted) {
+        while (MadeCount(slot) < count) {
+            MakePoolObject(slot);
+            co_await engine::Wait::Frame();
+        }
+    }
 }
 
 void PoolObjectManager::ChangeFont(const std::string& templatePath) {

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class FontManager;
 
@@ -50,6 +52,11 @@ public:
     engine::Object* PopObject(int i);
     // One inactive copy of template i under node i, at local (0, 0, 0).
     virtual engine::Object* MakePoolObject(int i);
+    // Copies of template i made so far, parked or handed out.
+    int MadeCount(int i) const;
+    // Makes copies, one a frame, until each slot has made as many as asked (slot, count): a pool
+    // warmed while a screen opens does not grow in the middle of play.
+    engine::Routine WarmUp(std::vector<std::pair<int, int>> wanted);
     // Template i's copies take the current language's font (when a font holder is set).
     void ChangeFont(const std::string& templatePath);
 
@@ -60,4 +67,5 @@ private:
     void CheckSlot(int i) const;
     engine::Object* Staging();
     engine::Ref<engine::Object> staging_;
+    std::vector<int> made_;
 };

@@ -13,10 +13,15 @@ engine::Color UIData::SetColor(LabelColor labelColor) {
 std::string UIData::SetStrColor(std::string_view str, LabelColor labelColor) {
     std::string out;
     out.reserve(str.size() + 11);
+    SetStrColor(out, str, labelColor);
+    return out;
+}
+
+void UIData::SetStrColor(std::string& out, std::string_view str, LabelColor labelColor) {
+    out.clear();
     out += '[';
     out += SetColor(labelColor).ToHex();
     out += ']';
     out += str;
     out += "[-]";
-    return out;
 }

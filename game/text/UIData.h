@@ -50,6 +50,8 @@ public:
     static engine::Color SetColor(LabelColor labelColor);
     // "[RRGGBB]" + str + "[-]" in the palette colour.
     static std::string SetStrColor(std::string_view str, LabelColor labelColor);
+    // The same text written over `out`, in the room it has.
+    static void SetStrColor(std::string& out, std::string_view str, LabelColor labelColor);
 
 private:
     static constexpr std::string_view LabelColorNames[] = {

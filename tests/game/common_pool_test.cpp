@@ -102,6 +102,23 @@ TEST_F(PoolTest, FourthPopGrowsAndPushedCopiesComeBackLongestParkedFirst) {
     EXPECT_EQ(pool->PopObject(0), taken[0]);
 }
 
+// A warm-up counts the copies already made, handed out or parked, and makes the rest one a frame.
+TEST_F(PoolTest, WarmUpMakesTheMissingCopiesOneAFrame) {
+    pool->ObjectList = {"PoolTest/Card", "PoolTest/Icon"};
+    pool->MakePool();
+    pool->PopObject(0)->SetParent(out);
+    pool->StartRoutine(pool->WarmUp({{0, 5}, {1, 4}, {0, 2}}));
+    std::vector<std::pair<size_t, size_t>> parked;
+    for (int frame = 0; frame < 4; ++frame) {
+        parked.emplace_back(Node(0)->ChildCount(), Node(1)->ChildCount());
+        driver.Step();
+    }
+    EXPECT_EQ(parked, (std::vector<std::pair<size_t, size_t>>{{3, 3}, {4, 3}, {4, 4}, {4, 4}}));
+    EXPECT_EQ(pool->MadeCount(0), 5);
+    EXPECT_EQ(pool->MadeCount(1), 4);
+    EXPECT_EQ(CreateCounter::created, 1) << "warmed copies wait parked like the others";
+}
+
 TEST_F(PoolTest, PopWithoutReparentingGivesTheSameViewAndPushParksItLastAndFarAway) {
     pool->ObjectList = {"PoolTest/Card"};
     pool->MakePool();
