@@ -141,7 +141,8 @@ void BuildChoicePanel(engine::Object& root, Panel& manager, int titleIndex, std:
     auto* panel = main->AddComponent<engine::Panel>();
     panel->depth = kRewardPanelDepth;
     manager.panel_RewardCard_Main = panel;
-    SceneKit::Dim(*main, 0, 0.85f);
+    // Opaque: the result panel under it must not show through between the offers.
+    SceneKit::Dim(*main, 0, 1.0f);
     SceneKit::TextRow(*At(*main, "Title", {0, 420, 0}), 64, 3, StringType::UI, titleIndex,
                       LabelColor::UI_Title);
 
