@@ -22,7 +22,9 @@
 #include "game/battle_ui/UI_Battle_DummyCard.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_Result_Manager.h"
+#include "game/battle_ui/UI_RewardEquipCard.h"
 #include "game/battle_ui/UI_Reward_Card_Manager.h"
+#include "game/battle_ui/UI_Reward_EquipCard_Manager.h"
 #include "game/battle_ui/UI_Reward_Item.h"
 #include "game/common/UI_Common_Manager.h"
 #include "game/common/UI_PopMessageWindow.h"
@@ -209,6 +211,34 @@ TEST_F(MainScreensTest, EachWindowIsDrawnOverWhatItCovers) {
         ASSERT_GT(dim, item);
         // Nothing of the panel under it shows through.
         EXPECT_GE(drawn[static_cast<size_t>(dim)].color.a, 0.99f);
+    }
+}
+
+// An item choice marks "wearable" only the items with a free place on the hero; the others show no
+// badge at all.
+TEST_F(MainScreensTest, AnItemChoiceBadgesOnlyWhatCanBeWornNow) {
+    StartMain();
+    DataManager::playerData.HaveCharacterList[0].equipHaveIndex[0] = 99; // a helmet is worn
+    StartBattle(1102);
+    Battle().battleStatus.rewardGold = 40;
+    Battle().BattleEnd(true);
+    ASSERT_TRUE(driver.RunUntil([] { return engine::Object::Find("ClickOK"); }, 10));
+    driver.RunFor(1.5);
+    UI_Battle_Result_Manager& result = *UI_Battle_Result_Manager::instance;
+    ASSERT_FALSE(result.rewardList.empty());
+    UI_Reward_Item& reward = *result.rewardList[0];
+    reward.rewardType = UI_Reward_Item::RewardType::Equip;
+    reward.rewardIndexList = {5001, 5003, 5002}; // a cap, a mail, a helm
+    ASSERT_TRUE(engine::InputSimulator::TapOn(reward.itemButton->GetObject()));
+    driver.RunFor(1.0);
+    UI_Reward_EquipCard_Manager& panel = *UI_Reward_EquipCard_Manager::instance;
+    ASSERT_EQ(panel.rewardCardList.size(), 3u);
+    const bool wearable[] = {false, true, false};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::Object& mark = panel.rewardCardList[i]->widget_EquipAble->GetObject();
+        EXPECT_EQ(kelm::test::LastDrawn(kelm::test::DrawnAt(mark), "common_btn_color_green") >= 0,
+                  wearable[i]);
     }
 }
 
