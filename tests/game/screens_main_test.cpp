@@ -199,7 +199,7 @@ TEST_F(MainScreensTest, EachWindowIsDrawnOverWhatItCovers) {
         // The group's one reward is gold: its item offers cards instead.
         UI_Reward_Item& reward = *result.rewardList[0];
         reward.rewardType = UI_Reward_Item::RewardType::Card;
-        reward.rewardIndexList = {1000, 1001, 1002};
+        reward.rewardIndexList = {1002000, 1004000, 1010001};
         engine::Object& cards = reward.itemButton->GetObject();
         ASSERT_TRUE(engine::InputSimulator::TapOn(cards));
         driver.RunFor(1.0);
