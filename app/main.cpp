@@ -7,6 +7,8 @@
 
 #include "engine/app/App.h"
 #include "engine/core/SceneManager.h"
+#include "engine/save/SaveStore.h"
+#include "game/common/ToneClips.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/BattleScenes.h"
@@ -33,6 +35,10 @@ int main() {
     WorldScenes::Register();
     BattleScenes::Register();
     ResultScenes::Register();
+    // The music is made while the title shows; headless runs never decode it.
+    if (!engine::App::Headless()) ToneClips::PrepareMusic();
     engine::SceneManager::Load(ShellScenes::Init);
-    return engine::App::Run();
+    const int code = engine::App::Run();
+    engine::SaveStore::Flush(); // a save still on its way lands before the process ends
+    return code;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
+# Installs the Debian packages the build, the game and the tests need, and any further ones
+# named as arguments (scripts/measure-window.sh asks for xvfb and xdotool).
 # Skips what is already installed, so it is safe to run again.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   libicu-dev
   clang libclang-rt-14-dev
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 # Release game the play command builds and starts it headless for a moment, then builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test through CTest, and last runs
 # each fuzz target for a few seconds from its seeds.
+# It prints one line per step, and what failed; everything the steps print goes to build/test.log.
+# The last line is CTest's summary ("100% tests passed, 0 tests failed out of N").
 # KELM_JOBS caps the parallel jobs of the builds and of CTest (default: every core).
 # KELM_FUZZ_SECONDS sets the seconds per fuzz target (default 5).
 # Arguments go to CTest.
@@ -55,14 +57,66 @@ no_display() {
     fi
 }
 
-step() { printf '\n== %s\n' "$*"; }
-fail() {
-    printf '!! %s\n' "$*" >&2
-    exit 1
+log="$root/build/test.log"
+mkdir -p "$root/build"
+: >"$log"
+step_out="$(mktemp)"
+trap 'rm -f "$step_out"' EXIT
+
+# What a failed step shows: a build's compiler errors, CTest's failed tests with their output and
+# its summary, else the step's last lines. The whole output is in the log.
+show_failure() {
+    local kind="$1"
+    case "$kind" in
+    build)
+        if grep -qE 'error|Error' "$step_out"; then
+            grep -E -A3 '(error|Error)[: ]' "$step_out" | head -n 80
+        else
+            tail -n 40 "$step_out"
+        fi
+        ;;
+    ctest)
+        # Each failed test's status line and the output CTest prints under it, then the list and
+        # the summary.
+        awk '/^ *[0-9]+\/[0-9]+ Test +#/ { show = ($0 !~ / Passed /) }
+             /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { show = 0 }
+             /^The following tests FAILED:/ { show = 1 }
+             show' "$step_out" | head -n 400
+        ;;
+    *) tail -n 40 "$step_out" ;;
+    esac
 }
 
-step "Installing what is missing"
-"$root/scripts/install-deps.sh"
+# run_step KIND TITLE COMMAND...: one line for the step; on failure what failed, and the gate stops.
+# The last line is then a summary: CTest's own when the tests failed, else the gate's steps.
+passed_steps=0
+run_step() {
+    local kind="$1" title="$2" rc=0 started=$SECONDS
+    shift 2
+    printf '== %s ... ' "$title"
+    printf '\n== %s\n' "$title" >>"$log"
+    # Into the log as it comes, so that a long step can be followed there.
+    set +e
+    "$@" 2>&1 | tee -a "$log" >"$step_out"
+    rc=${PIPESTATUS[0]}
+    set -e
+    if [ "$rc" -ne 0 ]; then
+        printf 'FAILED (exit code %d)\n' "$rc"
+        show_failure "$kind"
+        printf '!! %s failed; the whole output is in %s\n' "$title" "$log"
+        if [ "$kind" = ctest ] && grep -qE '^[0-9]+% tests passed' "$step_out"; then
+            grep -E '^[0-9]+% tests passed' "$step_out" | tail -n 1
+        else
+            printf '%d passed, 1 failed\n' "$passed_steps"
+        fi
+        exit 1
+    fi
+    passed_steps=$((passed_steps + 1))
+    printf 'ok (%ds)\n' $((SECONDS - started))
+}
+
+echo "The full output of every step goes to $log"
+run_step plain "Installing what is missing" "$root/scripts/install-deps.sh"
 
 cd "$root"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -71,64 +125,69 @@ else
     mapfile -t sources < <(find app bench engine game tests -name '*.cpp' -o -name '*.h')
 fi
 
-step "Checking that engine/ includes nothing from game/"
-if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]game/' engine; then
-    fail "engine/ includes game code (the lines above)"
-fi
-echo "ok"
+engine_apart() {
+    if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]game/' engine; then
+        echo "engine/ includes game code (the lines above)"
+        return 1
+    fi
+}
+run_step plain "Checking that engine/ includes nothing from game/" engine_apart
 
-step "Checking that each engine/ folder includes only the folders below it"
 # Lowest first: a folder may include itself and the folders before it, never one after it.
-layers=(math core audio save render tween world ui app)
-bad=0
-for i in "${!layers[@]}"; do
-    for later in "${layers[@]:$((i + 1))}"; do
-        if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"engine/$later/" "engine/${layers[$i]}"; then
-            echo "engine/${layers[$i]} must not include engine/$later (the lines above)"
+engine_layers() {
+    local layers=(math core audio save render tween world ui app) bad=0 i later dir name
+    for i in "${!layers[@]}"; do
+        for later in "${layers[@]:$((i + 1))}"; do
+            if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"engine/$later/" "engine/${layers[$i]}"; then
+                echo "engine/${layers[$i]} must not include engine/$later (the lines above)"
+                bad=1
+            fi
+        done
+    done
+    for dir in engine/*/; do
+        name="$(basename "$dir")"
+        if [[ " ${layers[*]} " != *" $name "* ]]; then
+            echo "engine/$name is not in the layer list of scripts/test.sh"
             bad=1
         fi
     done
-done
-for dir in engine/*/; do
-    name="$(basename "$dir")"
-    if [[ " ${layers[*]} " != *" $name "* ]]; then
-        echo "engine/$name is not in the layer list of scripts/test.sh"
-        bad=1
+    [ "$bad" -eq 0 ] || echo "engine/ folders include each other in a cycle"
+    return "$bad"
+}
+run_step plain "Checking that each engine/ folder includes only the folders below it" engine_layers
+
+formatted() {
+    if ! clang-format --dry-run --Werror "${sources[@]}"; then
+        echo "unformatted sources (above); run: clang-format -i <file>"
+        return 1
     fi
-done
-[ "$bad" -eq 0 ] || fail "engine/ folders include each other in a cycle"
-echo "ok"
+}
+run_step plain "Checking that ${#sources[@]} sources are formatted per .clang-format" formatted
 
-step "Checking that ${#sources[@]} sources are formatted per .clang-format"
-if ! clang-format --dry-run --Werror "${sources[@]}"; then
-    fail "unformatted sources (above); run: clang-format -i <file>"
-fi
-echo "ok"
-
-step "Building the Release game (build/release, as scripts/play.sh does)"
 release="$root/build/release"
-cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DKELM_TESTS=OFF -DKELM_BENCH=OFF >/dev/null
-cmake --build "$release" --target kelm -j"$jobs" || fail "the Release game does not build"
+build_release() {
+    cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DKELM_TESTS=OFF -DKELM_BENCH=OFF &&
+        cmake --build "$release" --target kelm -j"$jobs"
+}
+run_step build "Building the Release game (build/release, as scripts/play.sh does)" build_release
+run_step plain "Starting the Release game headless and stopping it with SIGINT" smoke_headless "$release/kelm"
+run_step plain "Starting the Release game with no display and no KELM_HEADLESS" no_display "$release/kelm"
 
-step "Starting the Release game headless and stopping it with SIGINT"
-smoke_headless "$release/kelm" || fail "the Release game did not start and stop cleanly"
-
-step "Starting the Release game with no display and no KELM_HEADLESS"
-no_display "$release/kelm" || fail "the Release game did not say that there is no display"
-
-step "Building the tests with sanitizers (build/sanitize)"
 build="$root/build/sanitize"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKELM_SANITIZE=ON -DKELM_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$jobs" || fail "the tests do not build"
+build_sanitize() {
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKELM_SANITIZE=ON -DKELM_BENCH=OFF &&
+        cmake --build "$build" -j"$jobs"
+}
+run_step build "Building the tests with sanitizers (build/sanitize)" build_sanitize
 
-step "Running the tests"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$build"
-ctest --output-on-failure -j"$jobs" "$@" || fail "tests failed"
+run_tests() { (cd "$build" && ctest --output-on-failure -j"$jobs" "$@"); }
+run_step ctest "Running the tests" run_tests "$@"
+summary="$(grep -E '^[0-9]+% tests passed' "$step_out" | tail -n 1)"
 
 fuzz_seconds="${KELM_FUZZ_SECONDS:-5}"
-step "Fuzzing each target for ${fuzz_seconds}s from its seeds (clang, build/fuzz)"
-KELM_JOBS="$jobs" KELM_FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz.sh" ||
-    fail "a fuzz target crashed or broke an invariant (its output and the input are in build/fuzz)"
-printf '\n== All gate steps passed\n'
+run_step plain "Fuzzing each target for ${fuzz_seconds}s from its seeds (clang, build/fuzz)" \
+    env KELM_JOBS="$jobs" KELM_FUZZ_SECONDS="$fuzz_seconds" "$root/scripts/fuzz.sh"
+echo "== All gate steps passed"
+echo "$summary"

@@ -8,14 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <limits>
 #include <optional>
 #include <thread>
-#include <vector>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Presentation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -28,8 +31,72 @@ std::optional<bool> headless;
 volatile std::sig_atomic_t signalled = 0;
 bool quit = false;
 SDL_Window* window = nullptr;
-std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> eventListeners;
+// A deque, so a listener added while an event is passed on never moves the one running; a
+// removed one is blanked (id 0) and dropped once no event is being passed on.
+struct EventListener {
+    int id;
+    std::function<void(const SDL_Event&)> fn;
+};
+std::deque<EventListener> eventListeners;
 int nextListener = 1;
+int dispatching = 0;
+bool listenersRemoved = false;
+
+void DropRemovedListeners() {
+    if (dispatching > 0 || !listenersRemoved) return;
+    std::erase_if(eventListeners, [](const EventListener& l) { return l.id == 0; });
+    listenersRemoved = false;
+}
+
+// A window with nothing new to show steps at least this often: per-frame updates and routines
+// waiting on a condition go on at this pace, and no frame's time step grows past the clamp.
+constexpr double kIdleWakeSeconds = kMaxFrameSeconds;
+
+bool TouchHeld() {
+    if (SDL_GetMouseState(nullptr, nullptr) != 0) return true;
+    for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i) {
+        if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(i)) > 0) return true;
+    }
+    return false;
+}
+
+// KELM_FRAME_STATS=1: every five seconds a log line with the frames stepped and presented and
+// what a presented frame cost (logic, drawing and presenting), for measuring a real window.
+class FrameStats {
+public:
+    FrameStats() : on_(EnvOn()) {}
+    void Frame(double seconds, bool presented, double now) {
+        if (!on_) return;
+        if (start_ < 0) start_ = now;
+        ++stepped_;
+        if (presented) {
+            ++presented_;
+            presentedSeconds_ += seconds;
+        }
+        if (now - start_ < 5.0) return;
+        double span = now - start_;
+        double mean = presented_ ? presentedSeconds_ / presented_ * 1000.0 : 0.0;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "frame stats: %ld frames stepped, %ld presented in %.1f s (%.1f fps); a presented "
+                      "frame takes %.2f ms",
+                      stepped_, presented_, span, presented_ / span, mean);
+        Log::Info(line);
+        start_ = now;
+        stepped_ = presented_ = 0;
+        presentedSeconds_ = 0;
+    }
+
+private:
+    static bool EnvOn() {
+        const char* v = std::getenv("KELM_FRAME_STATS");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }
+    bool on_;
+    double start_ = -1;
+    long stepped_ = 0, presented_ = 0;
+    double presentedSeconds_ = 0;
+};
 
 void OnSignal(int) {
     signalled = 1;
@@ -93,13 +160,16 @@ int RunWindow(const AppConfig& config) {
     Presentation::Open(window);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    FrameStats stats;
     while (!App::QuitRequested()) {
+        bool input = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            input = true;
             if (event.type == SDL_QUIT) App::Quit();
-            auto listeners = eventListeners; // a listener may remove itself
-            for (auto& [id, fn] : listeners)
-                fn(event);
+            // Uncovered, resized, shown again: what the window shows may be gone.
+            if (event.type == SDL_WINDOWEVENT) Renderer::Invalidate();
+            App::DispatchEvent(event);
         }
         if (App::QuitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -107,7 +177,18 @@ int RunWindow(const AppConfig& config) {
         last = now;
         Runtime::Step(dt);
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        stats.Frame(spent, Renderer::LastFramePresented(), static_cast<double>(now) / frequency);
+        // Nothing new shown, no input, nothing moving: sleep until an event comes or something
+        // is due. Otherwise frames come at 60 a second.
+        double rest = kFrameSeconds - spent;
+        bool idle = !input && !Renderer::LastFramePresented() && Tween::ActiveCount() == 0 && !TouchHeld();
+        if (idle) rest = std::max(rest, std::min(Runtime::SecondsUntilDue(), kIdleWakeSeconds) - spent);
+        if (rest <= 0) continue;
+        auto ms = static_cast<int>(rest * 1000.0);
+        if (idle)
+            SDL_WaitEventTimeout(nullptr, ms); // an event wakes it at once, and stays queued
+        else
+            SDL_Delay(static_cast<Uint32>(ms));
     }
     return 0;
 }
@@ -157,14 +238,33 @@ SDL_Window* App::Window() {
 
 int App::AddEventListener(std::function<void(const SDL_Event&)> listener) {
     int id = nextListener++;
-    eventListeners.emplace_back(id, std::move(listener));
+    eventListeners.push_back({id, std::move(listener)});
     return id;
 }
 
 void App::RemoveEventListener(int id) {
-    eventListeners.erase(
-        std::remove_if(eventListeners.begin(), eventListeners.end(), [id](auto& p) { return p.first == id; }),
-        eventListeners.end());
+    if (id <= 0) return;
+    for (EventListener& l : eventListeners) {
+        if (l.id != id) continue;
+        l.id = 0; // blanked, not erased: it may be the one running
+        listenersRemoved = true;
+    }
+    DropRemovedListeners();
+}
+
+void App::DispatchEvent(const SDL_Event& event) {
+    ++dispatching;
+    struct Done {
+        ~Done() {
+            --dispatching;
+            DropRemovedListeners();
+        }
+    } done;
+    // Listeners added meanwhile hear from the next event on; removed ones hear no more.
+    const size_t count = eventListeners.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (eventListeners[i].id != 0) eventListeners[i].fn(event);
+    }
 }
 
 } // namespace engine

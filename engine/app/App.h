@@ -31,6 +31,8 @@ public:
     // Every SDL event, before the frame that follows it; window mode only.
     static int AddEventListener(std::function<void(const SDL_Event&)> listener);
     static void RemoveEventListener(int id);
+    // Passes one event to the listeners in the order they were added, as the window loop does.
+    static void DispatchEvent(const SDL_Event& event);
 };
 
 } // namespace engine

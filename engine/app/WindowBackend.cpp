@@ -24,7 +24,8 @@ WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
         software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         Log::Info(std::string("renderer: ") + info.name);
     }
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    // A window keeps its images as textures only; screenshots read the files again.
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, true);
 }
 
 WindowBackend::~WindowBackend() {
@@ -36,6 +37,10 @@ Vec2 WindowBackend::ScreenSize() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void WindowBackend::Prepare(const Sprite& sprite) {
+    canvas_->Prepare(sprite);
 }
 
 void WindowBackend::Present(const DrawList& list, Color background) {

@@ -21,6 +21,7 @@ public:
     const char* Name() const override { return software_ ? "window (software)" : "window"; }
     Vec2 ScreenSize() const override;
     void Present(const DrawList& list, Color background) override;
+    void Prepare(const Sprite& sprite) override;
     bool IsSoftware() const { return software_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 

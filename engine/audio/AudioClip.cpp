@@ -21,6 +21,13 @@ Library& Lib() {
 
 } // namespace
 
+const std::vector<uint8_t>& AudioClip::Bytes() const {
+    std::call_once(made_, [this] {
+        if (make_) bytes_ = make_();
+    });
+    return bytes_;
+}
+
 const AudioClip* AudioClips::Load(std::string_view name) {
     if (name.empty()) return nullptr;
     auto& lib = Lib();

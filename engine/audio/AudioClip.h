@@ -4,6 +4,8 @@
 // still exists: it plays silently and is recorded.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,16 +18,23 @@ public:
         : name_(std::move(name)), file_(std::move(file)) {}
     AudioClip(std::string name, std::vector<uint8_t> bytes)
         : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    // A clip whose encoded sound is made by `make` the first time it is asked for (a long sound
+    // synthesised in memory): nothing is made until a back end plays it.
+    AudioClip(std::string name, std::function<std::vector<uint8_t>()> make)
+        : name_(std::move(name)), make_(std::move(make)) {}
     const std::string& Name() const { return name_; }
     bool HasFile() const { return !file_.empty(); }
     const std::filesystem::path& File() const { return file_; }
-    // The encoded sound of a clip made in memory; empty for clips read from files.
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    // The encoded sound of a clip made in memory (made now if it is made on first use, once, from
+    // any thread); empty for clips read from files.
+    const std::vector<uint8_t>& Bytes() const;
 
 private:
     std::string name_;
     std::filesystem::path file_;
-    std::vector<uint8_t> bytes_;
+    std::function<std::vector<uint8_t>()> make_;
+    mutable std::once_flag made_;
+    mutable std::vector<uint8_t> bytes_;
 };
 
 class AudioClips {

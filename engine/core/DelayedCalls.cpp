@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,19 @@ void DelayedCalls::Tick() {
         }
     }
     s.due.clear();
+}
+
+double DelayedCalls::SecondsUntilDue() {
+    double soonest = std::numeric_limits<double>::infinity();
+    const float scale = Time::Scale();
+    for (const Call& c : S().calls) {
+        if (!c.fn) continue;
+        if (c.realTime)
+            soonest = std::min(soonest, c.deadline - Time::RealNow());
+        else if (scale > 0)
+            soonest = std::min(soonest, (c.deadline - Time::Now()) / scale);
+    }
+    return std::max(0.0, soonest);
 }
 
 void DelayedCalls::Clear() {

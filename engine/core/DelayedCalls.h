@@ -31,6 +31,9 @@ public:
     static bool Pending(InvokeHandle call);
     static void Cancel(Component* owner);
     static void Tick();
+    // Real seconds until the next call is due (infinity when none waits; game-time calls wait
+    // forever while the time scale is 0).
+    static double SecondsUntilDue();
     static void Clear();
 };
 

@@ -154,6 +154,10 @@ void Lifecycle::ComponentGone(Component* c) {
     DelayedCalls::Cancel(c);
 }
 
+bool Lifecycle::StartsPending() {
+    return !startQueue.empty();
+}
+
 void Lifecycle::RunStarts() {
     if (liveHoles) {
         size_t w = 0;

@@ -31,6 +31,7 @@ public:
     static void ComponentGone(Component* c);
 
     static void RunStarts();
+    static bool StartsPending();
     static void RunUpdates();
     static void RunLateUpdates();
 

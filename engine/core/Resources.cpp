@@ -1,9 +1,13 @@
 #include "engine/core/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -87,12 +91,36 @@ std::filesystem::path Resources::FullPath(std::string_view path) {
 }
 
 bool Resources::TryReadText(std::string_view path, std::string& out) {
-    std::filesystem::path full = FullPath(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::path fullPath = FullPath(path);
+    // One open, one size query and one read straight into the string.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    char more[4096]; // a file that grew since fstat is read on to its end
+    while (true) {
+        bool full = got == out.size();
+        char* into = full ? more : out.data() + got;
+        size_t room = full ? sizeof more : out.size() - got;
+        ssize_t n = ::read(fd, into, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            throw ResourceError("resource \"" + std::string(path) + "\" could not be read (" +
+                                fullPath.string() + "): " + std::strerror(error));
+        }
+        if (n == 0) break;
+        if (full) out.append(more, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
     return true;
 }
 

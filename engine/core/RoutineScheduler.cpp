@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -513,6 +514,35 @@ void RoutineScheduler::Clear() {
 
 size_t RoutineScheduler::ActiveCount() {
     return S().active;
+}
+
+double RoutineScheduler::SecondsUntilDue() {
+    const State& s = S();
+    if (!s.woken.empty() || !s.deferred.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    const float scale = Time::Scale();
+    auto scan = [&](const std::vector<Key>& keys) {
+        for (Key k : keys) {
+            if (!Valid(s, k) || s.slots[k.index].state != SlotState::Waiting) continue;
+            const Slot& slot = s.slots[k.index];
+            switch (slot.kind) {
+            case WaitKind::Game:
+                if (scale > 0) soonest = std::min(soonest, (slot.deadline - Time::Now()) / scale);
+                break;
+            case WaitKind::Real:
+                soonest = std::min(soonest, slot.deadline - Time::RealNow());
+                break;
+            case WaitKind::Until:
+                break;
+            default:
+                soonest = 0;
+                break;
+            }
+        }
+    };
+    scan(s.waiting);
+    scan(s.incoming);
+    return std::max(0.0, soonest);
 }
 
 } // namespace engine

@@ -22,6 +22,10 @@ public:
     // Drops every routine (their owners are gone or going).
     static void Clear();
     static size_t ActiveCount();
+    // Real seconds until a waiting routine is due: 0 when one resumes next frame (a frame wait,
+    // an awaiter of an ended routine), infinity when none waits on a clock. Condition waits are
+    // left out: they are tested whenever a frame runs.
+    static double SecondsUntilDue();
 
     // Called by the promise while its routine runs.
     static void SetGameWait(uint32_t slot, float seconds);

@@ -143,6 +143,11 @@ void Runtime::Step(double realSeconds) {
     RunPhase(FramePhase::Render);
 }
 
+double Runtime::SecondsUntilDue() {
+    if (detail::Lifecycle::StartsPending() || SceneManager::HasPending()) return 0;
+    return std::min(RoutineScheduler::SecondsUntilDue(), DelayedCalls::SecondsUntilDue());
+}
+
 bool Runtime::InFrame() {
     return S().inFrame;
 }

@@ -35,6 +35,11 @@ public:
     static int AddResetListener(std::function<void()> fn);
     static void RemoveResetListener(int id);
     static bool InFrame();
+    // Real seconds until the frame loop next has work of its own: 0 when the next frame does
+    // (a routine or call due, a start or a scene load pending), infinity when nothing waits on a
+    // clock. A window with nothing to show may sleep that long; routines waiting on a condition
+    // and per-frame updates are not counted, so it must still step now and then.
+    static double SecondsUntilDue();
 };
 
 } // namespace engine

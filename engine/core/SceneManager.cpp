@@ -1,6 +1,8 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -15,10 +17,12 @@ struct Request {
     enum class Kind { Replace, Additive, Unload } kind;
     std::string name;
     std::shared_ptr<SceneLoad> progress; // background loads only
+    size_t prepared = 0;                 // preparations run for this load
 };
 
 struct State {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
+    std::map<std::string, std::vector<SceneManager::Preparation>, std::less<>> preparations;
     std::vector<std::unique_ptr<Scene>> loaded;
     Scene* active = nullptr;
     Scene* building = nullptr;
@@ -50,6 +54,22 @@ void UnloadNow(Scene* scene) {
     s.loaded.erase(it);
     if (s.active == scene) s.active = s.loaded.empty() ? nullptr : s.loaded.front().get();
     owned.reset();
+}
+
+// Runs up to `count` of the preparations the load has not run yet. One that fails is logged and
+// the others still run.
+void Prepare(Request& r, size_t count) {
+    State& s = S();
+    auto it = s.preparations.find(r.name);
+    if (it == s.preparations.end()) return;
+    const std::vector<SceneManager::Preparation> steps = it->second; // a step may register scenes
+    for (; count > 0 && r.prepared < steps.size(); --count) {
+        try {
+            steps[r.prepared++]();
+        } catch (const std::exception& e) {
+            Log::Error("scene \"" + r.name + "\" failed to prepare: " + e.what());
+        }
+    }
 }
 
 void Build(const std::string& name, bool replace) {
@@ -84,7 +104,8 @@ void Build(const std::string& name, bool replace) {
 
 } // namespace
 
-void SceneManager::Register(std::string name, Builder builder) {
+void SceneManager::Register(std::string name, Builder builder, std::vector<Preparation> preparations) {
+    S().preparations[name] = std::move(preparations);
     S().builders[std::move(name)] = std::move(builder);
 }
 
@@ -158,6 +179,10 @@ Scene& SceneManager::CreateScene(std::string name) {
     return *scene;
 }
 
+bool SceneManager::HasPending() {
+    return !S().requests.empty() || !S().held.empty();
+}
+
 void SceneManager::ProcessPending() {
     State& s = S();
     if (s.requests.empty() && s.held.empty()) return;
@@ -171,10 +196,12 @@ void SceneManager::ProcessPending() {
         if (r.progress) {
             r.progress->progress_ = std::max(r.progress->progress_, 0.9f);
             if (!r.progress->allowActivation_) {
+                Prepare(r, 1);
                 s.held.push_back(std::move(r));
                 continue;
             }
         }
+        if (r.kind != Request::Kind::Unload) Prepare(r, SIZE_MAX);
         switch (r.kind) {
         case Request::Kind::Unload:
             while (Scene* scene = Get(r.name))

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -29,8 +30,14 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    // Work a scene's build would otherwise do itself and that can be done ahead (filling a cache
+    // its builder reads).
+    using Preparation = std::function<void()>;
 
-    static void Register(std::string name, Builder builder);
+    // The preparations run while a background load of the scene waits for its activation, one a
+    // frame, so that a long build is spread over the frames of a loading screen; whatever has not
+    // run when the scene is built runs then, before the builder. Registering again replaces both.
+    static void Register(std::string name, Builder builder, std::vector<Preparation> preparations = {});
     static bool IsRegistered(std::string_view name);
     // Replaces every loaded scene. Throws ResourceError for a name that was never registered.
     static void Load(std::string_view name);
@@ -52,6 +59,8 @@ public:
 
     // Runtime internals: end-of-frame work and teardown.
     static void ProcessPending();
+    // A load or unload waits for the end of a frame (a background load held for activation too).
+    static bool HasPending();
     static void UnloadAllNow();
     static void ResetState();
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -40,6 +41,8 @@ struct DrawCommand {
     bool clip = false;
     Vec2 clipPosition;
     Vec2 clipSize;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // Commands of earlier frames stay in place after Clear, and each new command is filled into the
@@ -68,6 +71,17 @@ public:
     }
     void Add(const DrawCommand& c) { Add() = c; }
     std::span<const DrawCommand> Commands() const { return {commands_.data(), size_}; }
+    // Same commands in the same order: the frames look alike.
+    bool SameAs(const DrawList& other) const {
+        if (size_ != other.size_) return false;
+        for (size_t i = 0; i < size_; ++i)
+            if (!(commands_[i] == other.commands_[i])) return false;
+        return true;
+    }
+    void Swap(DrawList& other) noexcept {
+        commands_.swap(other.commands_);
+        std::swap(size_, other.size_);
+    }
 
 private:
     std::vector<DrawCommand> commands_;

@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ public:
     // A back end that shows nothing can spare the renderer from collecting a list at all.
     virtual bool WantsDrawList() const { return true; }
     virtual void Present(const DrawList& list, Color background) = 0;
+    // Gets a sprite ready to draw without a hitch later: here its image is decoded; a window
+    // turns it into a texture and lets the decoded image go.
+    virtual void Prepare(const Sprite& sprite) { (void)sprite.Surface(); }
 };
 
 } // namespace engine

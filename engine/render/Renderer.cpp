@@ -27,7 +27,13 @@ struct State {
     std::vector<PassEntry> passes;
     int nextPassId = 1;
     std::unique_ptr<RenderBackend> backend;
-    DrawList frame;
+    DrawList frame;   // the frame shown
+    DrawList collect; // the frame being collected; swapped with `frame` when it differs
+    Color shownBackground;
+    Vec2 shownSize;
+    bool stale = true; // nothing shown yet, or it must be shown again
+    bool presented = false;
+    long presentedFrames = 0;
     std::function<Color()> background;
 };
 
@@ -59,6 +65,7 @@ void Renderer::RemovePass(int id) {
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     S().backend = std::move(backend);
+    S().stale = true;
     InstallHook();
 }
 
@@ -90,17 +97,40 @@ Color BackgroundColor() {
 void Renderer::RenderFrame() {
     RenderBackend& backend = Backend();
     State& s = S();
+    s.presented = false;
     if (!backend.WantsDrawList()) {
         s.frame.Clear();
         backend.Present(s.frame, BackgroundColor());
         return;
     }
-    Collect(s.frame, backend.ScreenSize());
-    backend.Present(s.frame, BackgroundColor());
+    Vec2 size = backend.ScreenSize();
+    Collect(s.collect, size);
+    Color background = BackgroundColor();
+    if (!s.stale && size == s.shownSize && background == s.shownBackground && s.collect.SameAs(s.frame))
+        return;
+    s.frame.Swap(s.collect);
+    s.shownSize = size;
+    s.shownBackground = background;
+    s.stale = false;
+    s.presented = true;
+    ++s.presentedFrames;
+    backend.Present(s.frame, background);
 }
 
 const DrawList& Renderer::LastFrame() {
     return S().frame;
+}
+
+bool Renderer::LastFramePresented() {
+    return S().presented;
+}
+
+long Renderer::PresentedFrames() {
+    return S().presentedFrames;
+}
+
+void Renderer::Invalidate() {
+    S().stale = true;
 }
 
 bool Renderer::Screenshot(const std::string& path, int width, int height) {

@@ -30,13 +30,23 @@ public:
     // puts the renderer on the frame loop's Render phase.
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend& Backend();
+    // Gets a sprite ready on the current back end (see RenderBackend::Prepare).
+    static void Prepare(const Sprite& sprite) { Backend().Prepare(sprite); }
 
     // Collects one frame for a screen of this size (cameras are told the size first).
     static void Collect(DrawList& out, Vec2 screenSize);
-    // Collects and presents one frame on the current back end (the Render hook calls this).
+    // Collects one frame and presents it on the current back end (the Render hook calls this).
+    // A frame that looks exactly like the one shown (same commands, background and screen size)
+    // is not presented again: the window keeps showing it and the loop may sleep.
     static void RenderFrame();
-    // The list of the last presented frame (empty when the back end wanted none).
+    // The list of the last collected frame (empty when the back end wanted none).
     static const DrawList& LastFrame();
+    // Whether the last RenderFrame presented anything, and how many frames were presented so far.
+    static bool LastFramePresented();
+    static long PresentedFrames();
+    // The next frame is presented whatever it shows (the window was uncovered or resized, a
+    // back end was set).
+    static void Invalidate();
 
     // Draws the current scenes offscreen and writes a PNG. False (with a log line) on failure.
     static bool Screenshot(const std::string& path, int width = 1920, int height = 1080);

@@ -37,7 +37,8 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
 
 } // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool releaseImages)
+    : renderer_(renderer), releaseImages_(releaseImages) {}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, g] : glyphs_)
@@ -130,6 +131,7 @@ SDL_Texture* SdlCanvas::TextureFor(const Sprite* sprite) {
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            if (releaseImages_) sprite->ReleaseSurface();
         }
     }
     textures_.emplace(sprite, t);
@@ -216,8 +218,7 @@ void SdlCanvas::DrawGlyphs(const std::string& utf8, const Font* font, float size
             if (!face) face = TtfFont::FallbackFor(cp);
             const Glyph* g = face ? GlyphFor(face, px, cp) : nullptr;
             if (g && g->texture) {
-                TTF_Font* sized = face->FaceAt(px);
-                float lineH = sized ? static_cast<float>(TTF_FontHeight(sized)) : face->LineHeight(size);
+                float lineH = static_cast<float>(face->PixelLineHeight(px));
                 float gx = std::round(x);
                 float gy = std::round(topLeft.y + (boxHeight - lineH) * 0.5f);
                 SDL_SetTextureColorMod(g->texture, col.r, col.g, col.b);

@@ -19,12 +19,15 @@ class TtfFont;
 
 class SdlCanvas {
 public:
-    explicit SdlCanvas(SDL_Renderer* renderer);
+    // With releaseImages, a sprite's decoded image is freed once it is a texture here.
+    explicit SdlCanvas(SDL_Renderer* renderer, bool releaseImages = false);
     ~SdlCanvas();
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void Draw(const DrawList& list, Color background);
+    // Makes the sprite's texture now (a sprite without an image needs none).
+    void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
 
 private:
     struct Glyph {
@@ -59,6 +62,7 @@ private:
     SDL_Texture* TextureFor(const Sprite* sprite);
 
     SDL_Renderer* renderer_;
+    bool releaseImages_;
     std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
     std::unordered_map<const Sprite*, SDL_Texture*> textures_;
     // Reused every frame by the drawn panels.

@@ -113,35 +113,60 @@ SDL_Surface* Sprite::Surface() const {
         if (!surface_) {
             Log::Warning("sprite " + atlas_ + "/" + name_ + " could not be read (" + IMG_GetError() +
                          "); drawing a placeholder");
+        } else {
+            pixelSize_ = {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
         }
     }
     return surface_;
 }
 
+void Sprite::ReleaseSurface() const {
+    if (!surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    triedLoad_ = false; // read again on demand (a screenshot's own renderer)
+}
+
 Vec2 Sprite::PixelSize() const {
-    if (SDL_Surface* s = Surface()) return {static_cast<float>(s->w), static_cast<float>(s->h)};
+    if (pixelSize_.x > 0) return pixelSize_;
+    if (Surface()) return pixelSize_;
     return {100, 100};
 }
+
+namespace {
+
+// The image of "<atlas>/<name>": a PNG first, then an SVG of the same name; empty when there is
+// neither. Throws ResourceError when the path would leave the resource folder.
+std::filesystem::path FindImage(const std::string& key) {
+    for (const char* ext : {".png", ".svg"}) {
+        std::filesystem::path candidate = Resources::FullPath("sprites/" + key + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+} // namespace
 
 const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
     if (name.empty()) return nullptr;
     std::string key = std::string(atlas) + "/" + std::string(name);
     auto& lib = Lib();
     if (auto it = lib.byKey.find(key); it != lib.byKey.end()) return it->second.get();
-    // A PNG first, then an SVG of the same name.
-    std::filesystem::path full;
-    for (const char* ext : {".png", ".svg"}) {
-        std::string path = "sprites/" + key + ext;
-        Resources::CheckPath(path);
-        std::filesystem::path candidate = Resources::FullPath(path);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            full = candidate;
-            break;
-        }
-    }
+    std::filesystem::path full = FindImage(key);
     auto sprite = std::make_unique<Sprite>(std::string(atlas), std::string(name), full);
     return lib.byKey.emplace(std::move(key), std::move(sprite)).first->second.get();
+}
+
+std::string Sprites::WhyPlaceholder(std::string_view atlas, std::string_view name) {
+    if (name.empty()) return {};
+    std::string key = std::string(atlas) + "/" + std::string(name);
+    try {
+        if (!FindImage(key).empty()) return {};
+    } catch (const ResourceError& e) {
+        return e.what();
+    }
+    return "no image " + (Resources::Root() / ("sprites/" + key)).string() + ".png or .svg";
 }
 
 void Sprites::Reload() {

@@ -33,6 +33,11 @@ public:
     Color PlaceholderColor() const { return placeholder_; }
     // The decoded image, loaded on first use; nullptr for a placeholder or an unreadable file.
     SDL_Surface* Surface() const;
+    // Frees the decoded image (the window's renderer does once it holds the image as a texture);
+    // Surface() reads the file again when something else asks for it. The pixel size stays known.
+    void ReleaseSurface() const;
+    // Whether the decoded image is held right now.
+    bool Decoded() const { return surface_ != nullptr; }
 
 private:
     std::string atlas_;
@@ -41,6 +46,7 @@ private:
     Color placeholder_;
     mutable SDL_Surface* surface_ = nullptr;
     mutable bool triedLoad_ = false;
+    mutable Vec2 pixelSize_; // 0 x 0 until the image was read
 };
 
 class Sprites {
@@ -48,6 +54,9 @@ public:
     // The sprite of an atlas and name; nullptr for an empty name. Throws ResourceError when the
     // path would leave the resource folder.
     static const Sprite* Load(std::string_view atlas, std::string_view name);
+    // Why the sprite of an atlas and name would be a placeholder, looked up afresh: empty when it
+    // has an image (or the name is empty), else the path searched and what is wrong with it.
+    static std::string WhyPlaceholder(std::string_view atlas, std::string_view name);
     // Forgets every sprite (tests that change the resource root). Pointers handed out before
     // stay valid until the process ends.
     static void Reload();

@@ -9,7 +9,6 @@ namespace {
 
 // Large enough that whole-pixel advances at this size are exact to well under a pixel at UI sizes.
 constexpr int kReferenceSize = 256;
-constexpr size_t kMaxOpenSizes = 12;
 
 void EnsureTtf() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -39,19 +38,18 @@ const TtfFont* TryFace(std::string_view family) {
 TtfFont::TtfFont(std::string name, std::string file, int faceIndex)
     : name_(std::move(name)), file_(std::move(file)), faceIndex_(faceIndex) {
     EnsureTtf();
-    reference_ = OpenFace(file_, kReferenceSize, faceIndex_);
-    if (!reference_) {
+    face_ = OpenFace(file_, kReferenceSize, faceIndex_);
+    if (!face_) {
         throw FontError("font \"" + name_ + "\" could not be opened from " + file_ + " (face " +
                         std::to_string(faceIndex_) + "): " + TTF_GetError());
     }
-    lineHeightEm_ = static_cast<float>(TTF_FontLineSkip(reference_)) / kReferenceSize;
-    ascentEm_ = static_cast<float>(TTF_FontAscent(reference_)) / kReferenceSize;
+    faceSize_ = kReferenceSize;
+    lineHeightEm_ = static_cast<float>(TTF_FontLineSkip(face_)) / kReferenceSize;
+    ascentEm_ = static_cast<float>(TTF_FontAscent(face_)) / kReferenceSize;
 }
 
 TtfFont::~TtfFont() {
-    for (auto& [size, face] : sized_)
-        TTF_CloseFont(face);
-    if (reference_) TTF_CloseFont(reference_);
+    if (face_) TTF_CloseFont(face_);
 }
 
 float TtfFont::Advance(char32_t cp, float size) const {
@@ -69,8 +67,8 @@ float TtfFont::OwnAdvance(char32_t cp, float size) const {
     auto it = advanceEm_.find(cp);
     if (it == advanceEm_.end()) {
         int advance = 0;
-        if (TTF_GlyphMetrics32(reference_, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr,
-                               &advance) != 0) {
+        if (TTF_GlyphMetrics32(FaceAt(kReferenceSize), static_cast<Uint32>(cp), nullptr, nullptr, nullptr,
+                               nullptr, &advance) != 0) {
             advance = kReferenceSize / 2;
         }
         it = advanceEm_.emplace(cp, static_cast<float>(advance) / kReferenceSize).first;
@@ -85,23 +83,23 @@ const TtfFont* TtfFont::FallbackFor(char32_t cp) {
 }
 
 bool TtfFont::HasGlyph(char32_t cp) const {
-    return TTF_GlyphIsProvided32(reference_, static_cast<Uint32>(cp)) != 0;
+    return TTF_GlyphIsProvided32(face_, static_cast<Uint32>(cp)) != 0;
 }
 
 _TTF_Font* TtfFont::FaceAt(int pixelSize) const {
     if (pixelSize < 1) pixelSize = 1;
-    auto it = sized_.find(pixelSize);
-    if (it != sized_.end()) return it->second;
-    // Resizing a window walks through many sizes; keep only a handful of faces open. Drawn glyphs
-    // live on as textures, so closing a face costs nothing but a reopen.
-    if (sized_.size() >= kMaxOpenSizes) {
-        for (auto& [size, face] : sized_)
-            TTF_CloseFont(face);
-        sized_.clear();
-    }
-    TTF_Font* f = OpenFace(file_, pixelSize, faceIndex_);
-    if (f) sized_.emplace(pixelSize, f);
-    return f;
+    // Switching drops the face's own glyph cache; drawn glyphs live on as textures, and metrics
+    // are cached per code point, so the switches are rare once a screen has been drawn.
+    if (pixelSize != faceSize_ && TTF_SetFontSize(face_, pixelSize) == 0) faceSize_ = pixelSize;
+    return face_;
+}
+
+int TtfFont::PixelLineHeight(int pixelSize) const {
+    if (pixelSize < 1) pixelSize = 1;
+    auto it = pixelLineHeight_.find(pixelSize);
+    if (it == pixelLineHeight_.end())
+        it = pixelLineHeight_.emplace(pixelSize, TTF_FontHeight(FaceAt(pixelSize))).first;
+    return it->second;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A real font face read with SDL_ttf. Metrics come from one reference size and scale linearly,
-// so layout measures the same at every size; drawing opens the face at the exact pixel size.
+// so layout measures the same at every size; drawing sets the face to the exact pixel size. The
+// file is opened once: one face is switched between sizes (a face of a CJK font takes megabytes).
 #include <map>
 #include <memory>
 #include <string>
@@ -33,9 +34,11 @@ public:
     const std::string& File() const { return file_; }
     int FaceIndex() const { return faceIndex_; }
 
-    // The face opened at a whole pixel size, for drawing; valid until the next call (a few sizes
-    // are kept open). nullptr when the file cannot be opened again.
+    // The face set to a whole pixel size, for drawing; it keeps that size until the next call
+    // that needs another (metrics, drawing at another size). Never nullptr.
     _TTF_Font* FaceAt(int pixelSize) const;
+    // The height of a drawn line at a whole pixel size (the face's own, in whole pixels).
+    int PixelLineHeight(int pixelSize) const;
 
 private:
     float OwnAdvance(char32_t codepoint, float size) const;
@@ -43,11 +46,12 @@ private:
     std::string name_;
     std::string file_;
     int faceIndex_;
-    _TTF_Font* reference_ = nullptr;
+    _TTF_Font* face_ = nullptr;
+    mutable int faceSize_ = 0;
     float lineHeightEm_ = 1.25f;
     float ascentEm_ = 1.0f;
     mutable std::unordered_map<char32_t, float> advanceEm_;
-    mutable std::map<int, _TTF_Font*> sized_;
+    mutable std::map<int, int> pixelLineHeight_;
 };
 
 } // namespace engine

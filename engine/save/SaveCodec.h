@@ -1,14 +1,33 @@
 #pragma once
 // The binary form of saved records: fields in the order a record's Visit lists them,
-// little-endian, with a count before every string, vector and array. The reader bounds every
-// count and length by what is left of the file and fails (never throws, never over-allocates)
-// on anything that does not fit.
+// little-endian, with a count before every string, vector and array, and every record led by its
+// own version. The reader bounds every count and length by what is left of the file and fails
+// (never throws, never over-allocates) on anything that does not fit.
+//
+// A record is at version 1 unless it says otherwise. One that grows (a field added, dropped or
+// changed) raises its version and keeps its former self as SavePrevious, with the upgrade from it;
+// files written before read as the former record and are upgraded on load:
+//
+//   struct Hero1 { int hp = 0; template <class V> void Visit(V& v) { v("hp", hp); } };
+//   struct Hero {
+//       static constexpr uint32_t SaveVersion = 2;
+//       using SavePrevious = Hero1;
+//       static Hero SaveUpgrade(Hero1&& old) { return {old.hp, 1}; }
+//       int hp = 0;
+//       int level = 1;
+//       template <class V> void Visit(V& v) { v("hp", hp); v("level", level); }
+//   };
+//
+// Files of the first format (SaveReader::Legacy) carry no record versions: every record in them
+// is at version 1.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,6 +45,32 @@ concept SaveRecord = requires(T& t, SaveWriter& w, SaveReader& r) {
     t.Visit(w);
     t.Visit(r);
 };
+
+template <class T> constexpr uint32_t SaveVersionOf() {
+    if constexpr (requires { T::SaveVersion; }) {
+        return T::SaveVersion;
+    } else {
+        return 1;
+    }
+}
+
+template <class T>
+concept SaveGrown = requires {
+    typename T::SavePrevious;
+};
+
+// A record past version 1 says what it grew from and how to upgrade it, one version at a time.
+template <class T> constexpr bool SaveChainIsWhole() {
+    if constexpr (SaveVersionOf<T>() == 1) {
+        return !SaveGrown<T>;
+    } else if constexpr (SaveGrown<T>) {
+        using P = typename T::SavePrevious;
+        return SaveVersionOf<P>() + 1 == SaveVersionOf<T>() &&
+               std::is_same_v<decltype(T::SaveUpgrade(std::declval<P&&>())), T> && SaveChainIsWhole<P>();
+    } else {
+        return false;
+    }
+}
 
 class SaveWriter {
 public:
@@ -56,6 +101,9 @@ public:
             for (const auto& e : v)
                 Write(static_cast<const typename T::value_type&>(e));
         } else if constexpr (SaveRecord<T>) {
+            static_assert(SaveChainIsWhole<T>(),
+                          "a record past version 1 needs SavePrevious at the version before and SaveUpgrade");
+            Put<uint32_t>(SaveVersionOf<T>());
             const_cast<T&>(v).Visit(*this); // Visit only reads through a writer
         } else {
             static_assert(sizeof(T) == 0, "this field kind cannot be saved");
@@ -70,8 +118,9 @@ private:
     std::string bytes_;
 };
 
-// Counts the fewest bytes a value of a kind can take, to bound element counts.
-class SaveSizer {
+// Counts the fewest bytes a value of a kind can take in a file of either format, to bound element
+// counts. A record takes the least of its versions.
+template <bool Legacy> class SaveSizer {
 public:
     size_t total = 0;
     template <class T> void operator()(const char*, const T&) { total += MinSize<T>(); }
@@ -91,13 +140,20 @@ public:
         } else if constexpr (IsArray<T>::value) {
             return 4 + std::tuple_size_v<T> * MinSize<typename T::value_type>();
         } else {
-            static const size_t size = [] {
-                SaveSizer sizer;
-                T probe{};
-                probe.Visit(sizer);
-                return sizer.total;
-            }();
+            static const size_t size = (Legacy ? 0 : 4) + FieldsSize<T>();
             return size;
+        }
+    }
+
+private:
+    template <class T> static size_t FieldsSize() {
+        SaveSizer sizer;
+        T probe{};
+        probe.Visit(sizer);
+        if constexpr (SaveGrown<T>) {
+            return std::min(sizer.total, FieldsSize<typename T::SavePrevious>());
+        } else {
+            return sizer.total;
         }
     }
 };
@@ -108,7 +164,9 @@ public:
     static constexpr uint32_t kMaxLength = 16u << 20;
     static constexpr uint32_t kMaxCount = 1u << 22;
 
-    SaveReader(const char* data, size_t size) : at_(data), left_(size) {}
+    // Legacy: a file of the first format, whose records carry no versions.
+    SaveReader(const char* data, size_t size, bool legacy = false)
+        : at_(data), left_(size), legacy_(legacy) {}
     bool Ok() const { return ok_; }
     bool AtEnd() const { return left_ == 0; }
 
@@ -158,7 +216,8 @@ public:
         } else if constexpr (IsVector<T>::value) {
             using E = typename T::value_type;
             uint32_t n = 0;
-            if (!Count(n, SaveSizer::MinSize<E>())) return;
+            const size_t least = legacy_ ? SaveSizer<true>::MinSize<E>() : SaveSizer<false>::MinSize<E>();
+            if (!Count(n, least)) return;
             v.clear();
             v.resize(n);
             for (uint32_t i = 0; i < n && ok_; ++i) {
@@ -180,13 +239,33 @@ public:
             for (auto& e : v)
                 Read(e);
         } else if constexpr (SaveRecord<T>) {
-            v.Visit(*this);
+            uint32_t version = 1;
+            if (!legacy_ && !Get(version)) return;
+            ReadVersion(v, version);
         } else {
             static_assert(sizeof(T) == 0, "this field kind cannot be loaded");
         }
     }
 
 private:
+    // A record as written at the given version: its own fields, or its former self's upgraded.
+    // A version this game does not know (0, or newer than the record) fails.
+    template <class T> void ReadVersion(T& v, uint32_t version) {
+        if (version == SaveVersionOf<T>()) {
+            v.Visit(*this);
+            return;
+        }
+        if constexpr (SaveGrown<T>) {
+            if (version < SaveVersionOf<T>()) {
+                typename T::SavePrevious old{};
+                ReadVersion(old, version);
+                if (ok_) v = T::SaveUpgrade(std::move(old));
+                return;
+            }
+        }
+        ok_ = false;
+    }
+
     template <class U> bool Get(U& out) {
         if (left_ < sizeof(U)) {
             ok_ = false;
@@ -214,6 +293,7 @@ private:
 
     const char* at_;
     size_t left_;
+    bool legacy_ = false;
     bool ok_ = true;
 };
 

@@ -6,6 +6,13 @@
 // aside ("<name>.sav.damaged"), the error is logged, and the load acts as if there were no file.
 // Callers that find a file readable but unusable set it aside the same way (SetAside).
 //
+// SaveInBackground hands the writing (and its flush to disk) to the store's writer thread, so a
+// frame never waits for the disk. Every other call waits first for the writes of its name, so
+// the store reads as if each save had finished when it was asked for; Flush waits for all of them
+// (the app calls it before it ends). The store is used from one thread, the game's; the writer
+// thread never logs or calls back: what it did is reported on the game's thread, at the end of a
+// frame or in the next call that waits.
+//
 //   struct Hero { int hp; std::string name;
 //       template <class V> void Visit(V& v) { v("hp", hp); v("name", name); } };
 #include <filesystem>
@@ -34,21 +41,43 @@ public:
     static std::filesystem::path SetAside(std::string_view name, const std::string& reason,
                                           std::string_view kind = "damaged");
 
-    // False (and an error in the log) when the file could not be written; the old file is then
-    // untouched.
+    // Writes now and waits. False when the file could not be written; the old file is then
+    // untouched. A failure is reported (Failures).
     template <class T> static bool Save(std::string_view name, const T& record) {
         SaveWriter writer;
         writer.Write(record);
         return WritePayload(name, writer.Bytes());
     }
 
+    // Takes a copy of the record now and writes it on the writer thread, whole, flushed and
+    // renamed as Save does. A newer save of the same name that finds this one still waiting
+    // replaces it. A failure is reported (Failures).
+    template <class T> static void SaveInBackground(std::string_view name, const T& record) {
+        SaveWriter writer;
+        writer.Write(record);
+        WriteInBackground(name, std::move(writer.Bytes()));
+    }
+
+    // Waits until every save asked for is on disk (or has failed) and reports what failed.
+    static void Flush();
+
+    // Failures: the first failed save of a name, and the first after one that went well, is
+    // logged once with the file's path and the reason, and the listener (if any) is called with
+    // the name. Saves that keep failing after it are not reported again.
+    static void SetFailureListener(std::function<void(std::string_view name)> listener);
+
+    // Start-up: removes the temporary files that saves killed before their rename left in the
+    // folder, with one log line naming them. Returns how many.
+    static int RemoveStaleTemporaries();
+
     // True when the record came from the file; otherwise record = defaultValue.
     template <class T> static bool Load(std::string_view name, T& record, const T& defaultValue) {
         std::string payload;
-        switch (ReadPayload(name, payload)) {
+        bool legacy = false;
+        switch (ReadPayload(name, payload, legacy)) {
         case ReadResult::Ok: {
             T loaded = defaultValue;
-            SaveReader reader(payload.data(), payload.size());
+            SaveReader reader(payload.data(), payload.size(), legacy);
             reader.Read(loaded);
             if (reader.Ok() && reader.AtEnd()) {
                 record = std::move(loaded);
@@ -65,14 +94,17 @@ public:
         return false;
     }
 
-    // Tests: runs after the temporary file is written and before it replaces the old one; a hook
-    // that throws stands for a crash at that moment.
+    // Tests: runs (on the thread that writes) after the temporary file is written and before it
+    // replaces the old one; a hook that throws stands for a crash at that moment.
     static void SetBeforeRenameHook(std::function<void()> hook);
 
 private:
     enum class ReadResult { Missing, Ok, Damaged };
     static bool WritePayload(std::string_view name, const std::string& payload);
-    static ReadResult ReadPayload(std::string_view name, std::string& payload);
+    static void WriteInBackground(std::string_view name, std::string payload);
+    // Waits for the writes of one name (every name when empty) and reports their results.
+    static void WaitFor(std::string_view name);
+    static ReadResult ReadPayload(std::string_view name, std::string& payload, bool& legacy);
 };
 
 } // namespace engine

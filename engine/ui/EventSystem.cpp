@@ -82,6 +82,17 @@ const Camera* TouchCamera() {
 } // namespace
 
 HitResult EventSystem::HitTestUI(Vec2 screen) {
+    return HitTestUI(screen, {});
+}
+
+HitResult EventSystem::HitTestUI(Vec2 screen, std::span<const Object* const> passOver) {
+    auto passedOver = [passOver](const Object& o) {
+        for (const Object* p = &o; p; p = p->Parent()) {
+            for (const Object* skip : passOver)
+                if (p == skip) return true;
+        }
+        return false;
+    };
     HitResult best;
     UIKey bestKey{};
     const auto& colliders = Collider::All();
@@ -94,6 +105,7 @@ HitResult EventSystem::HitTestUI(Vec2 screen) {
         Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         if (!c->ContainsXY(world)) continue;
         Object& o = c->GetObject();
+        if (!passOver.empty() && passedOver(o)) continue;
         if (Widget::EffectiveAlphaOf(o) < Widget::kMinVisibleAlpha) continue;
         if (auto* sv = o.GetComponentInParent<ScrollView>(); sv && sv->IsActiveAndEnabled()) {
             if (&sv->GetObject() != &o && !sv->ContainsScreenPoint(screen)) continue;

@@ -4,6 +4,8 @@
 // widget takes it, to the nearest world collider on a ray from the touch cameras (highest camera
 // depth first). Disabled colliders are never hit, nor colliders whose widgets' effective alpha is
 // below 0.001, nor widgets outside the window of the scroll view that holds them.
+#include <span>
+
 #include "engine/math/Vector.h"
 #include "engine/ui/Touch.h"
 
@@ -25,6 +27,9 @@ public:
     // What a touch at this screen point would reach (ignores the input switch).
     static HitResult HitTest(Vec2 screen);
     static HitResult HitTestUI(Vec2 screen);
+    // The same, looking through the colliders of these objects and their descendants (what a
+    // dragged item carries, say): what lies beneath them.
+    static HitResult HitTestUI(Vec2 screen, std::span<const Object* const> passOver);
     static HitResult HitTestWorld(Vec2 screen);
 
     // The camera that shows an object: its widget root's for widgets, else the topmost touch

@@ -39,6 +39,12 @@ void Label::SetText(std::string text) {
     dirty_ = true;
 }
 
+void Label::AssignText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    dirty_ = true;
+}
+
 void Label::SetFont(const Font* font) {
     if (font == font_) return;
     font_ = font;

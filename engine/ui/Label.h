@@ -3,6 +3,7 @@
 // layout. The widget colour is the colour of text outside markup. The label's box is its measured
 // size (its width is the wrap width when one is set); the pivot places that box.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Widget.h"
@@ -19,6 +20,9 @@ public:
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
+    // The same, copying into the label's own buffer, which keeps its room: a label that shows
+    // texts in turn stops allocating once it has held the longest.
+    void AssignText(std::string_view text);
     const Font* GetFont() const { return font_ ? font_ : &DefaultFont(); }
     void SetFont(const Font* font);
     float FontSize() const { return fontSize_; }

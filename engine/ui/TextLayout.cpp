@@ -287,25 +287,62 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     size_t lineStart = 0;
     size_t lastBreak = 0;  // 0: none on this line yet
     size_t lastInWord = 0; // the same inside a word, for words wider than the line
+    size_t lastAtMark = 0; // the same right after a joining mark ("예/ | 아니요"), preferred in a word
+    size_t wrappedFrom = g.size(); // start of the line before this one when a width break ended it
     float pen = 0;
     size_t i = 0;
+    // The last line of a paragraph, from lineStart to end: when it holds two characters or fewer
+    // and the line before it was broken for the width, that line breaks earlier if what follows
+    // still fits one line and the line before keeps at least as much ("…を得" | "る。" becomes
+    // "…を" | "得る。").
+    auto endParagraph = [&](size_t end) {
+        EmitLine(text, g, colors, lineStart, end, out, used);
+        if (wrappedFrom >= lineStart) return;
+        size_t shown = 0;
+        for (size_t k = lineStart; k < end; ++k)
+            shown += IsSpace(g[k].cp) ? 0 : 1;
+        if (shown > 2) return;
+        float tail = 0;
+        for (size_t k = lineStart; k < end; ++k)
+            tail += g[k].advance;
+        for (size_t k = lineStart; k-- > wrappedFrom + 1;) {
+            tail += g[k].advance;
+            if (tail - (IsSpace(g[k].cp) ? g[k].advance : 0) > o.maxWidth + 0.001f) return;
+            if (!g[k].canBreak || IsSpace(g[k].cp)) continue;
+            size_t kept = 0, moved = 0;
+            for (size_t h = wrappedFrom; h < k; ++h)
+                kept += IsSpace(g[h].cp) ? 0 : 1;
+            for (size_t h = k; h < end; ++h)
+                moved += IsSpace(g[h].cp) ? 0 : 1;
+            if (kept < moved) return;
+            used -= 2;
+            EmitLine(text, g, colors, wrappedFrom, k, out, used);
+            EmitLine(text, g, colors, k, end, out, used);
+            return;
+        }
+    };
     while (i <= g.size()) {
         if (i == g.size()) {
-            EmitLine(text, g, colors, lineStart, i, out, used);
+            endParagraph(i);
             break;
         }
         if (g[i].cp == U'\n') {
-            EmitLine(text, g, colors, lineStart, i, out, used);
+            endParagraph(i);
             lineStart = ++i;
-            lastBreak = lastInWord = 0;
+            lastBreak = lastInWord = lastAtMark = 0;
+            wrappedFrom = g.size();
             pen = 0;
             continue;
         }
         if (i > lineStart && g[i].canBreak) lastBreak = i;
-        if (i > lineStart && g[i].mayBreak) lastInWord = i;
+        if (i > lineStart && g[i].mayBreak) {
+            lastInWord = i;
+            if (text::BreakClass(g[i - 1].cp) == U_LB_BREAK_SYMBOLS) lastAtMark = i;
+        }
         pen += g[i].advance;
         if (o.maxWidth > 0 && i > lineStart && !IsSpace(g[i].cp) && pen > o.maxWidth + 0.001f) {
             size_t b = lastBreak > lineStart    ? lastBreak
+                       : lastAtMark > lineStart ? lastAtMark
                        : lastInWord > lineStart ? lastInWord
                                                 : ForcedBreak(g, lineStart, i);
             if (b >= g.size()) {
@@ -313,14 +350,16 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
                 break;
             }
             EmitLine(text, g, colors, lineStart, b, out, used);
+            wrappedFrom = lineStart;
             while (b < g.size() && IsSpace(g[b].cp))
                 ++b;
             // Marks hung past the width up to a line feed: that feed ends the line just made
             // (and, last in the text, leaves the empty line that any final feed leaves).
             bool fed = b < g.size() && g[b].cp == U'\n';
             if (fed) ++b;
+            if (fed) wrappedFrom = g.size();
             lineStart = i = b;
-            lastBreak = lastInWord = 0;
+            lastBreak = lastInWord = lastAtMark = 0;
             pen = 0;
             if (i == g.size() && !fed) break;
             continue;

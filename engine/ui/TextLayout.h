@@ -9,8 +9,10 @@
 // (ICU), so Japanese breaks between characters but never before a closing mark or small kana nor
 // after an opening mark. Latin and Korean break at spaces (U+3000 counts as one), after hyphens and
 // at punctuation ("회복합니다 | (최대 20%)"); a word wider than the line is broken between
-// syllables or letters. The layout fits each line to the width with the last opportunity that
-// fits; when a line has none, closing marks hang past the width rather than start a line.
+// syllables or letters (after a joining mark such as "/" when one is on the line). The layout fits
+// each line to the width with the last opportunity that fits; when a line has none, closing marks
+// hang past the width rather than start a line. A paragraph's last line of two characters or
+// fewer takes more from the line before when it still fits and that line keeps at least as much.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -31,7 +31,6 @@ public:
     engine::Ref<UI_Battle_Card> currentBattleCard;
     engine::Ref<BattleCharacter> currentActionCharacter;
     engine::Ref<BattleCharacter> currentSelectCharacter;
-    std::vector<engine::Ref<UI_Battle_Card>> targetCardList;
     Action currentAction;
     bool isAction = false;
     std::deque<engine::Routine> DrawCount;
@@ -94,7 +93,10 @@ public:
     engine::Routine DoAction_Charge(Action action);
     engine::Routine DoAction_KeepArmor(Action action);
     // Cards: drawing, new cards, copies, moves, seals, double use and steals.
-    engine::Routine GetTargetCardList(Action action);
+    // Fills the card targets of one action into that action's own list: two card actions in
+    // flight at once never share one.
+    engine::Routine GetTargetCardList(Action action,
+                                      std::vector<engine::Ref<UI_Battle_Card>>& targetCardList);
     engine::Routine DoAction_CardSelect(Action action);
     engine::Routine GetNewCardfromCardIndex(Action action, int cardDataIndex, int cardCount,
                                             UI_Battle_Dummy_Manager::DummyType dummyType);

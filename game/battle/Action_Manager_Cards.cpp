@@ -53,6 +53,33 @@ void ClearPicks(bool action) {
     }
 }
 
+// Buffers for the target lists of card actions in flight, kept for the next action so that
+// sealing allocates nothing once warm. Never freed: a routine stopped while the program's statics
+// go may still give its list back.
+std::vector<std::vector<CardView>>& KeptTargetLists() {
+    static auto* kept = new std::vector<std::vector<CardView>>();
+    return *kept;
+}
+
+// One action's own target list, on a kept buffer; given back however the routine ends.
+struct OwnTargets {
+    std::vector<CardView> cards;
+    OwnTargets() {
+        auto& kept = KeptTargetLists();
+        if (!kept.empty()) {
+            cards = std::move(kept.back());
+            kept.pop_back();
+        }
+    }
+    ~OwnTargets() {
+        cards.clear();
+        auto& kept = KeptTargetLists();
+        if (cards.capacity() > 0 && kept.size() < 16) kept.push_back(std::move(cards));
+    }
+    OwnTargets(const OwnTargets&) = delete;
+    OwnTargets& operator=(const OwnTargets&) = delete;
+};
+
 bool BattleOver() {
     Battle_Manager* bm = Battle_Manager::instance.Get();
     return !bm || bm->battleState == Battle_Manager::BattleState::Result;
@@ -152,7 +179,7 @@ int ActionUtil::GetRandomCardDataIndex(const Action& action) {
     return 0;
 }
 
-engine::Routine Action_Manager::GetTargetCardList(Action action) {
+engine::Routine Action_Manager::GetTargetCardList(Action action, std::vector<CardView>& targetCardList) {
     targetCardList.clear();
     auto* cards = Cards();
     if (!cards) co_return;
@@ -160,10 +187,11 @@ engine::Routine Action_Manager::GetTargetCardList(Action action) {
     switch (action.actionData->targetType) {
     case TargetType::SelectCard:
         co_await DoAction_CardSelect(action);
-        targetCardList = Picks();
+        if (auto* panel = Panel())
+            targetCardList.assign(panel->selectCardList.begin(), panel->selectCardList.end());
         break;
     case TargetType::AllCard:
-        targetCardList = cards->HandCardList;
+        targetCardList.assign(cards->HandCardList.begin(), cards->HandCardList.end());
         fromHand = true;
         break;
     case TargetType::AllExceptAttackCard:
@@ -446,11 +474,12 @@ engine::Routine Action_Manager::MoveSelectFromDummy(Action action, DummyType sou
 }
 
 engine::Routine Action_Manager::DoAction_SealCard(Action action) {
-    co_await GetTargetCardList(action);
+    OwnTargets targets;
+    co_await GetTargetCardList(action, targets.cards);
     auto* cards = Cards();
     if (!cards) co_return;
-    SealCardCount = static_cast<int>(targetCardList.size());
-    for (const auto& ref : targetCardList) {
+    SealCardCount = static_cast<int>(targets.cards.size());
+    for (const auto& ref : targets.cards) {
         UI_Battle_Card* view = ref.Get();
         if (!view) continue;
         std::erase(cards->HandCardList, ref);
@@ -459,7 +488,6 @@ engine::Routine Action_Manager::DoAction_SealCard(Action action) {
         view->SetUseToDeck(true);
     }
     co_await engine::Wait::Seconds(0.25f);
-    targetCardList.clear();
     ClearPicks(false);
     if ((cards = Cards())) {
         cards->SetHandCardPosition();

@@ -15,6 +15,28 @@
 using KelmDefine::ConditionType;
 using State = Battle_Manager::BattleState;
 
+namespace {
+
+// The loop's busy flag, up while the loop runs and down however it ends: at its end, by an error
+// in one of its steps, or stopped with its owner. Left up, it would refuse the turn end for the
+// rest of the battle.
+class BusyFlag {
+public:
+    explicit BusyFlag(Action_Manager& runner) : runner_(&runner) { runner.isAction = true; }
+    ~BusyFlag() { Lower(); }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+    void Lower() {
+        if (Action_Manager* runner = runner_.Get()) runner->isAction = false;
+        runner_ = nullptr;
+    }
+
+private:
+    engine::Ref<Action_Manager> runner_;
+};
+
+} // namespace
+
 void Action_Manager::DoAction(const BattleCard* battleCard) {
     (void)battleCard;
     // A loop already running reads the row's count afresh, so it resolves the card too.
@@ -46,7 +68,7 @@ void Action_Manager::FireCardTrigger(ConditionType onHero, ConditionType onEnemi
 engine::Routine Action_Manager::DoAction_Player() {
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     if (!cards || cards->UseCardList.empty()) co_return;
-    isAction = true;
+    BusyFlag busy(*this);
     auto rowOf = [](UI_Battle_Card* view) -> const CardData* {
         if (!view || !view->battleCard) return nullptr;
         if (!view->cardData)
@@ -106,7 +128,7 @@ engine::Routine Action_Manager::DoAction_Player() {
     SealCardCount = 0;
     realDamage = 0;
     if (auto* sides = BattleCharacter_Manager::instance.Get()) sides->InitBattlePowerActive();
-    isAction = false;
+    busy.Lower(); // before the turn end, which looks at it
     if (bm && bm->battleState == State::MyTurnEnd) bm->MyTurnEnd();
 }
 

@@ -69,6 +69,15 @@ const BattleCharacter_Enemy::EnemyBanCard* BattleCharacter_Enemy::FindBanCard(in
     return nullptr;
 }
 
+void BattleCharacter_Enemy::SpendCardUse(int enemyCardIndex) {
+    for (auto& ban : enemyBanCardList) {
+        if (ban.enemyCardIndex == enemyCardIndex) {
+            if (ban.useCount > 0) ban.useCount -= 1;
+            return;
+        }
+    }
+}
+
 bool BattleCharacter_Enemy::CheckUseCardAble(const EnemyPhaseData::UseEnemyCard& entry) const {
     // A limit that has run out, or that a table set below zero, allows no further use.
     if (const EnemyBanCard* ban = FindBanCard(entry.enemyCardIndex); ban && ban->useCount <= 0) return false;

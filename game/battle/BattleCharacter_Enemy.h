@@ -50,6 +50,8 @@ public:
     bool SetUseEnemyCardByList(const std::vector<EnemyPhaseData::UseEnemyCard>& useEnemyCardList,
                                bool isMustSelect);
     void SetMyAction();
+    // A card the enemy has carried out spends one of its limited uses.
+    void SpendCardUse(int enemyCardIndex);
     BattleCharacter* SetTargetCharacter(KelmDefine::Faction targetFaction) const;
     // The copy of the card chosen last, or nullptr.
     EnemyCardData* GetUseEnemyCardData() const;

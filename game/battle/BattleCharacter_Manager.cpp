@@ -157,12 +157,7 @@ engine::Routine BattleCharacter_Manager::DoEnemyAction() {
         if (am) co_await am->DoActionList(std::move(intent));
         c = ref.Get();
         if (!c || EnemyCharacterList[i].Get() != c) continue;
-        for (auto& ban : c->BattleCharacter_Enemy.enemyBanCardList) {
-            if (ban.enemyCardIndex == cardIndex) {
-                if (ban.useCount > 0) ban.useCount -= 1;
-                break;
-            }
-        }
+        c->BattleCharacter_Enemy.SpendCardUse(cardIndex);
         if (hasAttack)
             c->ActivePower(KelmDefine::ConditionType::UseCardAfter, "Attack", firstAttackTarget.Get());
         if (cardInstance) {

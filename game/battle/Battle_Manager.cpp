@@ -86,6 +86,8 @@ engine::Routine Battle_Manager::CoroutineBattleStart() {
     if (battleState == BattleState::Result) co_return;
     battleState = BattleState::EnemyTurnInit;
     co_await sides->StartRoutine(sides->SetEnemyAction());
+    // A phase change on the first intents may have ended the battle already.
+    if (battleState == BattleState::Result) co_return;
     PlayerTurnInit();
 }
 
@@ -173,6 +175,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
         if (!view) continue;
         view->GetObject().SetParent(&cards->GetObject());
         view->GetTransform().localScale = {view->moveCardScale, view->moveCardScale, view->moveCardScale};
+        BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
         engine::Vec3 target = view->GetTransform().Position();
         if (BattleCharacter* hero = FirstHero()) {
             if (auto* zone = hero->UI_Battle_Character_Card_DropZone.Get())

@@ -113,7 +113,15 @@ void UI_Battle_Action::SetLabelAction(const ActionData& actionData, BattleCharac
     } else {
         labelText = std::to_string(damage);
     }
-    if (auto* label = label_Action.Get()) label->SetText(labelText);
+    if (auto* label = label_Action.Get()) {
+        label->SetText(labelText);
+        if (auto* back = sprite_ActionBack.Get()) {
+            constexpr float kPad = 14;
+            float width = label->MeasuredSize().x;
+            back->width = width + 2 * kPad;
+            back->GetTransform().localPosition = {width / 2, 0, 0};
+        }
+    }
 }
 
 void UI_Battle_Action::InitEnemyAction(const EnemyCardData& enemyCardData, BattleCharacter* actionCharacter,

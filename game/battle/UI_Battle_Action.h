@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::Object> OBJ_Wait;
     engine::Ref<engine::SpriteWidget> sprite_Icon;
     engine::Ref<engine::Label> label_Action;
+    // A dark badge behind the number, sized to it so the number reads over any backdrop (may be
+    // empty). It hangs under the number's object and shows and hides with it.
+    engine::Ref<engine::SpriteWidget> sprite_ActionBack;
 
     void OnCreate() override;
     void ResetEnemyActionIcon();

@@ -234,7 +234,7 @@ engine::Routine UI_Battle_Card::CoroutineMoveToDummy(DummyType dummyType) {
         co_await CoroutineMoveToTargetPos(target);
     }
     cards = UI_Battle_Card_Manager::instance.Get();
-    if (cards && battleCard && GameManager::gameState == KelmDefine::GameState::Battle) {
+    if (cards && battleCard && !fromWorld_ && GameManager::gameState == KelmDefine::GameState::Battle) {
         switch (dummyType) {
         case DummyType::Deck:
             cards->DeckDummyList.push_back(battleCard);
@@ -338,6 +338,7 @@ void UI_Battle_Card::GetSelectDropZone() {
 }
 
 void UI_Battle_Card::MoveToWorldCard() {
+    fromWorld_ = true;
     BattleHooks::playCardSound(*this, KelmDefine::CardSound::Hand);
     StartRoutine(CoroutineMoveToWorldCard());
 }
@@ -372,6 +373,7 @@ void UI_Battle_Card::Release() {
     isAble = false;
     notAbleType = NotAbleType::None;
     leaving_ = false;
+    fromWorld_ = false;
     HandIndex = 0;
     if (auto* glow = OBJ_AbleEffect.Get()) glow->SetActive(false);
     PushObject();

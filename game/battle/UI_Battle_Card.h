@@ -85,6 +85,9 @@ private:
     engine::Routine ShowAtRowAndRun(int actionIndex);
     // Set once the view is on its way to a pile, so that it is never sent twice.
     bool leaving_ = false;
+    // Set for a card gained on the map: it lands on the map even when a battle has begun
+    // meanwhile, and joins none of the battle's piles.
+    bool fromWorld_ = false;
     friend class UI_Battle_Card_Manager;
 
     // Kept between frames of the drop search so that it allocates nothing once warm.

@@ -152,6 +152,7 @@ engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
         from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
         UpdateDeckDummy();
         UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(card);
+        BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
         if (auto* sides = BattleCharacter_Manager::instance.Get()) {
             if (BattleCharacter* first = sides->FirstPlayer())
                 first->ActivePower(KelmDefine::ConditionType::GetCardType,
@@ -397,6 +398,7 @@ void UI_Battle_Card_Manager::InitUIBattleCardInit(UI_Battle_Card& view) {
     if (auto* panel = view.panel_CardParent.Get()) panel->depth = 30;
     view.isAble = false;
     view.leaving_ = false;
+    view.fromWorld_ = false;
     if (auto* glow = view.OBJ_AbleEffect.Get()) glow->SetActive(false);
     o.SetName("Card " + std::to_string(view.battleCard->cardDataIndex));
 }

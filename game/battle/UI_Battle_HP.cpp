@@ -79,7 +79,9 @@ void UI_Battle_HP::TweenHP(float value) {
         tw->ResetToBeginning();
         tw->PlayForward();
     }
-    if (GetObject().ActiveInHierarchy()) StartRoutine(DepthReset());
+    // Only the latest change sets the look back once its own slide is over.
+    depthReset_.Stop();
+    if (GetObject().ActiveInHierarchy()) depthReset_ = StartRoutine(DepthReset());
 }
 
 engine::Routine UI_Battle_HP::DepthReset() {

@@ -1,6 +1,7 @@
 #pragma once
 // A fighter's HP bar with its armour badge and its row of power icons (pooled; one per fighter).
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/common/PoolableObject.h"
 
@@ -48,4 +49,8 @@ public:
     void RelayoutBuffs();
     // Points the bar's touch area at a fighter's drop zone.
     void SetCharacterInfo(UI_Battle_Character_Card_DropZone* zone);
+
+private:
+    // The pending return to the normal look: a newer hit or heal replaces it.
+    engine::RoutineHandle depthReset_;
 };

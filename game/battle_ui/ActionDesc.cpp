@@ -1,5 +1,7 @@
 #include "game/battle_ui/ActionDesc.h"
 
+#include <cstdlib>
+
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/data/CardData_Manager.h"
@@ -78,6 +80,43 @@ std::string ActionDesc::PowerLifeText(const PowerData& powerData, const std::str
     std::string key = KelmDefine::ToString(powerData.BuffLifeType) + "_" +
                       TruthName(powerData.isResetLifeTurn) + "_" + TruthName(powerData.isResetLifeActive);
     return Format(Row(StringType::BuffLife, key, false), {Impact(lives)});
+}
+
+bool ActionDesc::ShowsLife(const PowerData& powerData) {
+    using KelmDefine::BuffLifeType;
+    return powerData.isBuffLifeRemove && powerData.conditionType != ConditionType::LifeEnd &&
+           powerData.BuffLifeType != BuffLifeType::UnLimited &&
+           powerData.BuffLifeType != BuffLifeType::ActiveCount;
+}
+
+std::string ActionDesc::PowerLifeLine(const PowerData& powerData, std::optional<int> lives) const {
+    if (lives) return PowerLifeText(powerData, std::to_string(std::abs(*lives)));
+    std::string key = KelmDefine::ToString(powerData.BuffLifeType) + "_PerStack";
+    if (HasRow(StringType::BuffLife, key)) return Row(StringType::BuffLife, key, false);
+    return PowerLifeText(powerData, "X");
+}
+
+void ActionDesc::FillEmptyPowerDesc(const PowerData& powerData, std::string& desc) const {
+    if (!desc.empty()) return;
+    std::string key = "PowerDesc_" + std::to_string(powerData.index);
+    if (HasRow(StringType::ActionDesc, key)) desc = Row(StringType::ActionDesc, key, true);
+}
+
+bool ActionDesc::HasRow(StringType type, std::string_view key) const {
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    const auto has = [&](const auto& dic) { return dic.find(key) != dic.end(); };
+    switch (type) {
+    case StringType::MethodActionDesc:
+        return has(strings.Dic_MethodActionDescIndex);
+    case StringType::BuffLife:
+        return has(strings.Dic_BuffLifeIndex);
+    case StringType::ActionDesc:
+        return has(strings.Dic_ActionDescIndex);
+    case StringType::Keyword:
+        return has(strings.Dic_KeywordIndex);
+    default:
+        return false;
+    }
 }
 
 std::vector<const ActionData*> ActionDesc::ActionRows(const std::array<int, 3>& action) {
@@ -194,6 +233,8 @@ std::optional<std::string> ActionDesc::SetActionDesc(const BattleCard* battleCar
         text = ActionDescNoMethod.NoneMethodAction(battleCard, actionData, str, actionCharacter);
     } else {
         int buffLife = 0;
+        // Known from the card's own rows, or from a fighter that holds the power.
+        bool lifeKnown = true;
         int32_t powerIndex = 0;
         bool named = DataUtilDetail::ParseInt32(DataUtilDetail::Trim(actionData.methodCondition), powerIndex);
         if (actionData.methodType == MethodType::BuffLife && named) {
@@ -207,12 +248,17 @@ std::optional<std::string> ActionDesc::SetActionDesc(const BattleCard* battleCar
                 for (const ActionData* a : ActionRows(row.action)) {
                     if (a->value[0] == powerIndex) buffLife = a->value[1];
                 }
-            } else if (actionCharacter && BattleUIHooks::findPower) {
-                if (auto lives = BattleUIHooks::findPower(*actionCharacter, powerIndex))
+            } else {
+                std::optional<BattleUIHooks::PowerLives> lives;
+                if (actionCharacter && BattleUIHooks::findPower)
+                    lives = BattleUIHooks::findPower(*actionCharacter, powerIndex);
+                if (lives)
                     buffLife = lives->lifeCount;
+                else
+                    lifeKnown = false;
             }
         }
-        text = ActionDescWithMethod.MethodAction(battleCard, actionData, str, buffLife);
+        text = ActionDescWithMethod.MethodAction(battleCard, actionData, str, buffLife, lifeKnown);
     }
     return Colored(text, LabelColor::ActionDescDefault);
 }
@@ -226,7 +272,16 @@ void ActionDesc::AddPowerDesc(int powerIndex, int startLifeCount,
     std::string key = std::to_string(powerIndex);
     // One entry per (type, key): a keyword whose text happens to be the INDEX does not hide the
     // power.
-    if (m->Find(StringType::PowerName, key)) return;
+    // A power the shown text named already (an enemy's intent that gives it) was described
+    // without its live values: the held power's own description takes its place.
+    for (size_t at = 0; at < m->keywordInfoList.size(); ++at) {
+        if (m->keywordInfoList[at].stringType != StringType::PowerName ||
+            m->keywordInfoList[at].keyword != key)
+            continue;
+        std::string desc = SetPowerDesc(powerData, startLifeCount, actionDataList, battleCharacter);
+        m->keywordInfoList[at].desc = std::move(desc);
+        return;
+    }
     UI_KeywordDesc_Manager::KeywordInfo info;
     info.stringType = StringType::PowerName;
     info.keyword = key;
@@ -252,5 +307,15 @@ std::string ActionDesc::SetPowerDesc(const PowerData& powerData, int startLifeCo
         text += Colored(*condition, LabelColor::ActionDescDefault);
     }
     if (auto lines = InitActionDesc(nullptr, actionDataList, battleCharacter)) text += *lines;
+    if (ShowsLife(powerData)) {
+        // The lives it has left while a fighter holds it, else those it started with.
+        int lives = startLifeCount;
+        if (battleCharacter && BattleUIHooks::findPower) {
+            if (auto held = BattleUIHooks::findPower(*battleCharacter, powerData.index))
+                lives = held->lifeCount;
+        }
+        AppendLine(text, PowerLifeLine(powerData, lives));
+    }
+    FillEmptyPowerDesc(powerData, text);
     return text;
 }

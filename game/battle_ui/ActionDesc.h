@@ -88,6 +88,17 @@ public:
     std::string Target(KelmDefine::TargetType targetType, bool registered, bool orEmpty) const;
     // The life text of a power: its BuffLife row with one argument (a number or "X") in Impact.
     std::string PowerLifeText(const PowerData& powerData, const std::string& lives) const;
+    // Whether a power wears off as its life runs down while its text would not say so (a power
+    // that ends by life or counts its uses tells its life already).
+    static bool ShowsLife(const PowerData& powerData);
+    // The line telling a power's life: the life text with the lives when they are known, else
+    // the "<life type>_PerStack" row of the life table (what one stack lasts).
+    std::string PowerLifeLine(const PowerData& powerData, std::optional<int> lives) const;
+    // A power whose description came out empty (one with no actions of its own) is described by
+    // the ActionDesc row "PowerDesc_<INDEX>" when the table has one.
+    void FillEmptyPowerDesc(const PowerData& powerData, std::string& desc) const;
+    // Whether a text-keyed table holds the key (for the rows that only some texts have).
+    bool HasRow(KelmDefine::StringType type, std::string_view key) const;
     // The rows of an action INDEX list (entries of 0 and below skipped; missing rows too).
     static std::vector<const ActionData*> ActionRows(const std::array<int, 3>& action);
 

@@ -100,7 +100,8 @@ std::string ActionDescNoMethod::NoneMethodAction(const BattleCard* battleCard, c
     case ActionType::AttackPure:
         return ActionDesc::Format(pattern, {target(false, true), ActionDesc::Impact(v0)});
     case ActionType::SetMana:
-        return ActionDesc::Format(pattern, {target(true, false), ActionDesc::Impact(v0)});
+        // Particle format: "비용이 {1}.로" reads 0으로, 1로.
+        return ActionDesc::FormatK(pattern, {target(true, false), ActionDesc::Impact(v0)});
     case ActionType::SealCard:
     case ActionType::SetSeal:
     case ActionType::CardBan:
@@ -208,5 +209,10 @@ std::string ActionDescNoMethod::SetDesc_Power(const BattleCard* battleCard, cons
     if (power.BuffLifeType == KelmDefine::BuffLifeType::ActiveCount)
         text +=
             ActionDesc::Format(d.Row(StringType::Keyword, "PowerLifeCount", false), {ActionDesc::Impact(v1)});
+    // A power that wears off says for how long, on a line of its own.
+    if (ActionDesc::ShowsLife(power)) {
+        if (!text.empty()) text += '\n';
+        text += d.PowerLifeLine(power, v1 != 0 ? std::optional<int>(v1) : std::nullopt);
+    }
     return text;
 }

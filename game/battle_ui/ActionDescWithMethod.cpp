@@ -108,9 +108,16 @@ std::string ActionDescWithMethod::GetBuffLife(int powerIndex) const {
 }
 
 std::string ActionDescWithMethod::MethodAction(const BattleCard* battleCard, const ActionData& actionData,
-                                               const std::string& str, int buffLife) {
+                                               const std::string& str, int buffLife, bool lifeKnown) {
     ActionDesc& d = *actionDesc;
     const std::string key = MethodKey(actionData);
+    // A value read from the holder's stacks, with no holder: the "<key>_PerStack" row says what
+    // one stack gives, naming the power (never "+0" for a value that is not known to be 0).
+    if (!lifeKnown && d.HasRow(StringType::MethodActionDesc, key + "_PerStack")) {
+        return ActionDesc::Format(
+            str + d.Row(StringType::MethodActionDesc, key + "_PerStack", true),
+            {d.Row(StringType::PowerName, PowerIndex(actionData.methodCondition), true)});
+    }
     const bool isPower = actionData.actionType == KelmDefine::ActionType::Power;
     const std::string pattern = isPower ? str : str + d.Row(StringType::MethodActionDesc, key, true);
     const int family = Family(key);
@@ -198,11 +205,16 @@ std::string ActionDescWithMethod::MethodAction(const BattleCard* battleCard, con
         // Only a slot of the battle's steal piles that holds a card is read; outside a battle,
         // or for an empty or missing slot, the name stays empty.
         std::string name;
-        if (buffLife >= 0 && buffLife < 10 && BattleUIHooks::stealCard) {
+        if (lifeKnown && buffLife >= 0 && buffLife < 10 && BattleUIHooks::stealCard) {
             if (auto card = BattleUIHooks::stealCard(buffLife))
                 name = d.Row(StringType::CardName, card->cardDataIndex, true);
         }
         if (actionData.targetType == TargetType::SelectCharacter) return pattern;
+        // No card to name: the "<key>_None" row speaks of the stolen card in general.
+        if (name.empty() && d.HasRow(StringType::MethodActionDesc, key + "_None")) {
+            return A::FormatK(str + d.Row(StringType::MethodActionDesc, key + "_None", true),
+                              {name, d.Target(actionData.targetType, false, false)});
+        }
         return A::FormatK(pattern, {name, d.Target(actionData.targetType, false, false)});
     }
     default:

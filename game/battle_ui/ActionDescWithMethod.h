@@ -14,9 +14,10 @@ public:
     explicit ActionDescWithMethod(ActionDesc* actionDesc) : actionDesc(actionDesc) {}
 
     // str: the condition text that leads the line, or empty. buffLife: the life value of a
-    // BuffLife method (0 when unknown, e.g. on a card face).
+    // BuffLife method; lifeKnown false when there is nothing to read it from (a power's pop-up
+    // with no fighter holding the power), and the text then says what each stack does.
     std::string MethodAction(const BattleCard* battleCard, const ActionData& actionData,
-                             const std::string& str, int buffLife);
+                             const std::string& str, int buffLife, bool lifeKnown = true);
     // The "ByBuffLife" text naming the power, shown while the life value is unknown.
     std::string GetBuffLife(int powerIndex) const;
 

@@ -17,12 +17,27 @@ class BattleCharacter;
 class PoolObjectManager;
 struct ActionData;
 
+// A slot of the running battle. Every call is counted, so whoever keeps a text for later (the card
+// faces do) can tell that the text read a live value and must be built again when next shown.
+template <class Signature> class LiveHookSlot;
+struct LiveReads {
+    static inline long count = 0;
+};
+template <class R, class... Args> class LiveHookSlot<R(Args...)> : public HookSlot<R(Args...)> {
+public:
+    using HookSlot<R(Args...)>::operator=;
+    R operator()(Args... args) const {
+        ++LiveReads::count;
+        return HookSlot<R(Args...)>::operator()(std::forward<Args>(args)...);
+    }
+};
+
 struct BattleUIHooks {
-    // --- The running battle ---------------------------------------------------------------
+    // --- The running battle (live slots: a text that reads one is never kept) --------------
     // The live damage of an enemy's attack row against the hero
     // (ActionUtil::GetAttackValue(actionData, actionCharacter, hero, battleCard)); nothing outside
     // a battle, and the text then shows the row's value.
-    static inline HookSlot<std::optional<int>(
+    static inline LiveHookSlot<std::optional<int>(
         const ActionData& actionData, const BattleCharacter* actionCharacter, const BattleCard& battleCard)>
         attackValue;
     // The first power of that INDEX that the fighter holds: its lives left and at start.
@@ -30,18 +45,18 @@ struct BattleUIHooks {
         int lifeCount = 0;
         int startLifeCount = 0;
     };
-    static inline HookSlot<std::optional<PowerLives>(const BattleCharacter& character, int powerIndex)>
+    static inline LiveHookSlot<std::optional<PowerLives>(const BattleCharacter& character, int powerIndex)>
         findPower;
     // The fighter of the character drop zone that the object lies under (UI_Battle_Character_Card_DropZone),
     // or nothing when it lies under none.
-    static inline HookSlot<std::optional<const BattleCharacter*>(const engine::Object& object)>
+    static inline LiveHookSlot<std::optional<const BattleCharacter*>(const engine::Object& object)>
         dropZoneCharacter;
     // Whether a battle is running (game state Battle and battle state not Result).
-    static inline HookSlot<bool()> isBattleRunning;
+    static inline LiveHookSlot<bool()> isBattleRunning;
     // Entries in the hero's battle-long real-damage list.
-    static inline HookSlot<int()> heroRealDamageCount;
+    static inline LiveHookSlot<int()> heroRealDamageCount;
     // The card in steal slot i (0 to 9) of the battle piles, or nothing.
-    static inline HookSlot<std::optional<BattleCard>(int slot)> stealCard;
+    static inline LiveHookSlot<std::optional<BattleCard>(int slot)> stealCard;
 
     // --- Screens the detail windows' select buttons complete -------------------------------
     // The shop removes the pile viewer's picked card (UI_Shop_Manager::RemoveCard with

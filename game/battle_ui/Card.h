@@ -40,6 +40,9 @@ public:
 
     void Init(const BattleCard& battleCard);
     void PlaySound(KelmDefine::CardSound cardSound);
+    // Writes the record's current cost into the shown face, for a cost changed after the face
+    // was built (a draw action that sets it). The rest of the face stays as it is.
+    void RenewCost(const BattleCard& battleCard);
 
     // The card shown last (the face keeps a copy; the caller's instance may go away).
     const BattleCard& ShownCard() const { return battleCard_; }

@@ -1,14 +1,19 @@
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/DropContainer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
+#include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "game/battle/Action.h"
 #include "game/battle/BattleHooks.h"
@@ -18,6 +23,7 @@
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_Battle_SelectCard_DragPad.h"
 #include "game/common/GameManager.h"
 #include "game/common/UI_Button.h"
 #include "game/data/DataManager.h"
@@ -127,6 +133,7 @@ void UI_Battle_CardSelect_Manager::Init(SelectType sType, std::shared_ptr<const 
         return;
     }
     if (auto* main = OBJ_Main.Get()) main->SetActive(true);
+    open_ = true;
 
     if (auto* comment = label_comment.Get()) {
         switch (sType) {
@@ -142,8 +149,14 @@ void UI_Battle_CardSelect_Manager::Init(SelectType sType, std::shared_ptr<const 
         case SelectType::Copy:
             comment->SetText(Format(Message("Select_CopyCard"), Keyword("Attack")));
             break;
-        case SelectType::Enchant:
         case SelectType::None:
+            // A move to the hand: the same line, with the hand's name.
+            if (actionData->actionType == ActionType::Move_Select_Card &&
+                actionData->targetType == KelmDefine::TargetType::Hand)
+                comment->SetText(Format(Message("Select_MoveCardToDummy"),
+                                        Keyword(KelmDefine::ToString(actionData->targetType))));
+            break;
+        case SelectType::Enchant:
             break;
         }
     }
@@ -172,6 +185,7 @@ void UI_Battle_CardSelect_Manager::Reset() {
     selectType = SelectType::None;
     isSelect = false;
     openedInBattle_ = false;
+    open_ = false;
     SetDropTargets(true);
 }
 
@@ -201,15 +215,26 @@ void UI_Battle_CardSelect_Manager::SetSelectDropZone() {
 
 void UI_Battle_CardSelect_Manager::GetSelectDropZone(const UI_Battle_Card& card) {
     bool was = isSelect;
-    // The drop area's collider under one corner of the card (it runs every frame of a drag, so
-    // nothing here allocates).
-    auto areaAt = [](engine::Vec3 corner) -> const engine::Collider* {
-        for (const engine::Collider* collider : engine::Collider::All()) {
-            if (!collider->IsActiveAndEnabled()) continue;
-            const engine::Object* parent = collider->GetObject().Parent();
-            if (parent && parent->CompareTag(DropZoneTag) && collider->ContainsXY(corner)) return collider;
-        }
-        return nullptr;
+    engine::UIRoot* uiRoot = engine::UIRoot::Main();
+    const engine::Camera* camera = uiRoot ? uiRoot->GetCamera() : nullptr;
+    // Looked through: the held card itself, and what the panel lays over its own area (the pad
+    // that takes chosen cards back, the chosen cards).
+    if (!selectPad_) {
+        if (auto* main = OBJ_Main.Get())
+            selectPad_ = main->GetComponentInChildren<UI_Battle_SelectCard_DragPad>();
+    }
+    const engine::Object* padObject = selectPad_ ? &selectPad_->GetObject() : nullptr;
+    const engine::Object* gridObject = grid_selectCards ? &grid_selectCards->GetObject() : nullptr;
+    const std::array<const engine::Object*, 3> passOver{&card.GetObject(), padObject, gridObject};
+    // The drop area's collider when it is what a touch at the corner would reach; one that
+    // something else covers does not count (it runs every frame of a drag: nothing allocates).
+    auto areaAt = [camera, &passOver](engine::Vec3 corner) -> const engine::Collider* {
+        if (!camera) return nullptr;
+        engine::HitResult top =
+            engine::EventSystem::HitTestUI(camera->WorldToScreenPoint(corner).XY(), passOver);
+        if (!top) return nullptr;
+        const engine::Object* parent = top.object->Parent();
+        return parent && parent->CompareTag(DropZoneTag) ? top.collider : nullptr;
     };
     const engine::Collider* hit = nullptr;
     bool anyCorner = false;
@@ -250,6 +275,11 @@ bool UI_Battle_CardSelect_Manager::DropHandCard(UI_Battle_Card& card) {
     engine::Object* grid = grid_selectCards ? &grid_selectCards->GetObject() : &GetObject();
     card.GetObject().SetParent(grid);
     selectCardList.push_back(&card);
+    // Over the panel's own back (the hand layout gives the depth back when it returns).
+    if (auto* face = card.panel_CardParent.Get()) {
+        const engine::Panel* back = OBJ_Main ? OBJ_Main->GetComponent<engine::Panel>() : nullptr;
+        face->depth = (back ? back->depth : 0) + static_cast<int>(selectCardList.size());
+    }
     if (auto* g = grid_selectCards.Get()) g->Reposition();
     UpdateLabelCount();
 

@@ -19,6 +19,7 @@ class SpriteWidget;
 } // namespace engine
 struct Action;
 class UI_Battle_Card;
+class UI_Battle_SelectCard_DragPad;
 class UI_Button;
 
 class UI_Battle_CardSelect_Manager : public engine::Component {
@@ -63,8 +64,9 @@ public:
     // The hand pad let go of a hand card in select mode: over the drop area it becomes a pick
     // (the first pick goes back to the hand when the panel is full). Gives whether it was taken.
     bool DropHandCard(UI_Battle_Card& card);
-    // Whether a selection is open (the hand pad then picks instead of playing).
-    bool IsOpen() const { return selectType != SelectType::None; }
+    // Whether a selection is open (the hand pad then picks instead of playing). Its own flag, not
+    // the select type: a move to a pile without a type of its own (the hand) opens as None.
+    bool IsOpen() const { return open_; }
     // A chosen card flies back into the hand (to the used pile when the hand is full). It was
     // drawn already, so its draw actions do not run again.
     void ReturnCardToHand(UI_Battle_Card& card);
@@ -73,4 +75,7 @@ private:
     // A selection cut short by the battle's end: the chosen cards go back to the hand.
     void GiveBackPicks();
     bool openedInBattle_ = false;
+    bool open_ = false;
+    // The pad over the panel's grid, found once (the drop area test looks through it).
+    engine::Ref<UI_Battle_SelectCard_DragPad> selectPad_;
 };

@@ -149,6 +149,7 @@ void UI_Battle_DragPad::CheckRayForCard() {
                   engine::Ref<UI_Battle_Card>(view)) == cards->HandCardList.end())
         return;
     SelectCard = view;
+    if (const engine::Touch* touch = CurrentTouch()) liftFrom_ = touch->position;
     view->AllKillTween();
     cards->SetSelectCardPosition(true, view->HandIndex);
     if (!IsSelectMode() && view->isAble && view->cardData) {
@@ -161,7 +162,8 @@ void UI_Battle_DragPad::CheckCardDragStart() {
     UI_Battle_Card* held = SelectCard.Get();
     const engine::Touch* touch = CurrentTouch();
     if (!held || !touch || !touch->dragStarted) return;
-    engine::Vec2 d = touch->delta;
+    // The way travelled since the pick, not this frame's step: a calm finger lifts too.
+    engine::Vec2 d = touch->position - liftFrom_;
     if (d.x * d.x + d.y * d.y <= LiftDistanceSquared || d.y <= std::abs(d.x)) return;
     isCardDragging = true;
     if (!IsSelectMode()) {

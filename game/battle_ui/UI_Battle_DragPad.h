@@ -15,7 +15,8 @@ class UI_Battle_Card;
 
 class UI_Battle_DragPad : public engine::DragItem {
 public:
-    // The lift needs an upward move of more than this (squared screen pixels) in one frame.
+    // The lift needs an upward move of more than this (squared screen pixels) since the held card
+    // was picked, however slowly the finger travels.
     static constexpr float LiftDistanceSquared = 50;
     // The panel depth of a lifted card.
     static constexpr int HeldCardDepth = 400;
@@ -50,4 +51,7 @@ private:
     bool TouchWorldPoint(engine::Vec3& out) const;
     // Drops the held card back into its hand look; the touch goes on empty.
     void DropHeldCard();
+
+    // Where the touch was when the held card was picked (the press, or the slide onto it).
+    engine::Vec2 liftFrom_;
 };

@@ -91,12 +91,10 @@ void UI_Battle_Dummy_Manager::Active(DummyType dummyType, bool selectMode,
     selectDummyType = dummyType;
     RemoveDummyCards();
 
-    bool showOK = true;
-    bool showCondition = false;
-    if (selectMode && selectType != UI_CardDetail_Manager::SelectType::Remove) {
-        showOK = false;
-        showCondition = true;
-    }
+    // Every select mode tells the player what to pick. The shop's removal keeps OK, which closes
+    // the viewer without removing a card; the other picks are made only in the detail window.
+    const bool showCondition = selectMode;
+    const bool showOK = !selectMode || selectType == UI_CardDetail_Manager::SelectType::Remove;
     if (auto* ok = Button_OK.Get()) ok->SetAlpha(showOK ? 1.f : 0.f);
     SetShown(ObjectOf(label_SelectCondition), showCondition);
 

@@ -13,6 +13,7 @@
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_DragPad.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 
 namespace {
@@ -70,6 +71,7 @@ void UI_Battle_SelectCard_DragPad::CheckRayForCard(const engine::Touch& t) {
     UI_Battle_Card* card = hit.object->GetComponentInParent<UI_Battle_Card>();
     if (!card || card == SelectCard.Get() || !IsChosen(*panel, *card)) return;
     SelectCard = card;
+    liftFrom_ = t.position;
     // A chosen card starts over the drop area.
     panel->isSelect = true;
     panel->SetSelectDropZone();
@@ -79,9 +81,10 @@ void UI_Battle_SelectCard_DragPad::CheckRayForCard(const engine::Touch& t) {
 
 void UI_Battle_SelectCard_DragPad::CheckCardDragStart(const engine::Touch& t) {
     if (!SelectCard || !t.dragStarted) return;
-    engine::Vec2 d = t.delta;
-    // Only a lift up or down: a sideways slide stays on the panel.
-    if (d.x * d.x + d.y * d.y > 50 && std::abs(d.x) < std::abs(d.y)) {
+    // The way travelled since the pick, however slowly. Only a lift up or down: a sideways slide
+    // stays on the panel.
+    engine::Vec2 d = t.position - liftFrom_;
+    if (d.x * d.x + d.y * d.y > UI_Battle_DragPad::LiftDistanceSquared && std::abs(d.x) < std::abs(d.y)) {
         isCardDragging = true;
         SetDragCard(t);
     }

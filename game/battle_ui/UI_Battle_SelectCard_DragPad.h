@@ -34,4 +34,8 @@ public:
 protected:
     void OnDragDropMove(engine::Vec2 screenDelta, const engine::Touch& t) override;
     void OnDragDropRelease(engine::Object* surface) override;
+
+private:
+    // Where the touch was when the held card was picked: the lift measures the way from there.
+    engine::Vec2 liftFrom_;
 };

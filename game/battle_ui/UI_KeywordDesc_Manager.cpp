@@ -35,11 +35,37 @@ bool ReadIndex(const std::string& keyword, int& index) {
 } // namespace
 
 void UI_KeywordDesc_Manager::Init(bool isKeep) {
-    if (!isKeep) keywordInfoList.clear();
+    if (!isKeep) ClearEntries();
     // The condition text is cleared in place: a build that registers from inside a condition
     // text may come back here while that condition text is still being written.
     conditionDesc.actionDesc = actionDesc;
     conditionDesc.Clear();
+}
+
+void UI_KeywordDesc_Manager::ClearEntries() {
+    while (!keywordInfoList.empty()) {
+        spareEntries_.push_back(std::move(keywordInfoList.back()));
+        keywordInfoList.pop_back();
+    }
+}
+
+void UI_KeywordDesc_Manager::SetEntries(const std::vector<KeywordInfo>& entries) {
+    if (&entries == &keywordInfoList) return;
+    while (keywordInfoList.size() > entries.size()) {
+        spareEntries_.push_back(std::move(keywordInfoList.back()));
+        keywordInfoList.pop_back();
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i < keywordInfoList.size()) {
+            keywordInfoList[i] = entries[i];
+        } else if (!spareEntries_.empty()) {
+            keywordInfoList.push_back(std::move(spareEntries_.back()));
+            spareEntries_.pop_back();
+            keywordInfoList.back() = entries[i];
+        } else {
+            keywordInfoList.push_back(entries[i]);
+        }
+    }
 }
 
 const UI_KeywordDesc_Manager::KeywordInfo* UI_KeywordDesc_Manager::Find(StringType stringType,
@@ -67,8 +93,14 @@ void UI_KeywordDesc_Manager::AddKeyword(StringType stringType, const std::string
             break;
         }
         const CardData& card = cards.GetCardData(index);
-        name = Strings().GetString(StringType::CardName, index, nullptr) + ":" +
-               Strings().GetString(StringType::Keyword, KelmDefine::ToString(card.cardType), nullptr);
+        // "Dread: Status": the title row sets the mark and spacing of each language.
+        const auto& keywords = Strings().Dic_KeywordIndex;
+        std::string title = keywords.find(std::string_view("NameAndType")) != keywords.end()
+                                ? Strings().GetString(StringType::Keyword, "NameAndType", nullptr)
+                                : std::string("{0}: {1}");
+        name = ActionDesc::Format(
+            title, {Strings().GetString(StringType::CardName, index, nullptr),
+                    Strings().GetString(StringType::Keyword, KelmDefine::ToString(card.cardType), nullptr)});
         if (actionDesc) desc = actionDesc->Init(cards.GetBattleCard(index), true);
         break;
     }
@@ -87,23 +119,28 @@ void UI_KeywordDesc_Manager::AddKeyword(StringType stringType, const std::string
         name = Strings().GetString(StringType::PowerName, index, nullptr);
         icon = power.image;
         if (!actionDesc) break;
+        // Lives and stacks are only known for a fighter's own powers, shown from its drop zone;
+        // elsewhere the texts say what each stack does.
+        std::optional<const BattleCharacter*> zone;
+        if (BattleUIHooks::dropZoneCharacter) zone = BattleUIHooks::dropZoneCharacter(GetObject());
+        const BattleCharacter* holder = zone ? *zone : nullptr;
+        std::optional<BattleUIHooks::PowerLives> held;
+        if (holder && BattleUIHooks::findPower) held = BattleUIHooks::findPower(*holder, index);
         if (power.conditionType == ConditionType::LifeEnd) {
-            // Lives are only known for a fighter's own powers, shown from its drop zone.
-            if (BattleUIHooks::dropZoneCharacter) {
-                if (auto character = BattleUIHooks::dropZoneCharacter(GetObject())) {
-                    int lives = 0;
-                    if (*character && BattleUIHooks::findPower) {
-                        if (auto p = BattleUIHooks::findPower(**character, index)) lives = p->startLifeCount;
-                    }
-                    desc += actionDesc->PowerLifeText(power, std::to_string(lives));
-                }
-            }
+            if (zone)
+                desc += actionDesc->PowerLifeText(power, std::to_string(held ? held->startLifeCount : 0));
         } else if (power.conditionType != ConditionType::None) {
             conditionDesc.actionDesc = actionDesc;
             desc += conditionDesc.SetConditionDesc(power.conditionType, power.conditionValue).value_or("");
         }
-        if (auto lines = actionDesc->InitActionDesc(nullptr, ActionDesc::ActionRows(power.action), nullptr))
+        if (auto lines = actionDesc->InitActionDesc(nullptr, ActionDesc::ActionRows(power.action), holder))
             desc += *lines;
+        if (ActionDesc::ShowsLife(power)) {
+            std::string life =
+                actionDesc->PowerLifeLine(power, held ? std::optional<int>(held->lifeCount) : std::nullopt);
+            desc += desc.empty() ? life : "\n" + life;
+        }
+        actionDesc->FillEmptyPowerDesc(power, desc);
         break;
     }
     default:

@@ -43,6 +43,11 @@ public:
 
     // Clears the entries unless isKeep, and starts a fresh condition text.
     void Init(bool isKeep);
+    // Empties the entry list, keeping the entries' room for the next ones.
+    void ClearEntries();
+    // The entries become a copy of these (a text built before), in the room of the last ones, so
+    // a face shown again and again stops allocating once it has held its longest entries.
+    void SetEntries(const std::vector<KeywordInfo>& entries);
     void AddKeyword(KelmDefine::StringType stringType, const std::string& keyword) override;
     // The intent entry of an enemy's chosen card, first in the list. iconName takes no part.
     void AddEnemeyCard(const BattleCharacter* actionCharacter, const EnemyCardData& enemyCardData,
@@ -69,6 +74,8 @@ private:
     UI_KeywordDesc* MakePanel(const KeywordInfo& info, bool isCharacterUIDesc);
     // The entry each panel of uI_KeywordDescsList shows, when it was opened by a touch.
     std::vector<std::optional<size_t>> shownEntries_;
+    // Entries cleared out, whose strings keep their buffers for SetEntries.
+    std::vector<KeywordInfo> spareEntries_;
     engine::Routine SetKeywordDescPosition(std::vector<engine::Ref<UI_KeywordDesc>> keyDescList,
                                            bool isCharacterUIDesc);
 };

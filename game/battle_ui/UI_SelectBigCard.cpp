@@ -15,7 +15,7 @@ UI_KeywordDesc_Manager* Keywords(Card* face) {
 void ClearKeywords(Card* face) {
     if (UI_KeywordDesc_Manager* m = Keywords(face)) {
         m->DisShowKeyword();
-        m->keywordInfoList.clear();
+        m->ClearEntries();
     }
 }
 

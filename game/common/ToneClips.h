@@ -1,7 +1,7 @@
 #pragma once
-// The game's own sounds. The project ships no recorded audio yet, so every clip the scenes use
-// is a short tone synthesised here; a file of the same name under resources/sounds/ takes its
-// place once one is added.
+// The game's own sounds. The project ships no recorded audio: every clip the scenes use is made
+// here, the music as looping pieces of a few voices and drums, the effects as short tones; a file
+// of the same name under resources/sounds/ takes its place once one is added.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +29,12 @@ public:
     // neither shipped nor one of the tones above.
     static const engine::AudioClip* Get(std::string_view name);
 
-    // The tone of a name as a 16-bit mono WAV file image; empty for an unknown name.
+    // The sound of a name as a 16-bit mono WAV file image; empty for an unknown name.
     static std::vector<uint8_t> RenderWav(std::string_view name);
+    // Whether the name is one of the music loops above.
+    static bool IsMusic(std::string_view name);
+    // Makes the music loops on a background thread, so that no piece is made on the frame that
+    // first plays it. Once per program; the game calls it at start-up when it has a window.
+    static void PrepareMusic();
     static constexpr int SampleRate = 22050;
 };

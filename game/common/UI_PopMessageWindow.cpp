@@ -2,26 +2,69 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/common/UI_Button.h"
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
+#include "game/data/SaveHooks.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
 
+namespace {
+
+// The window that shows the save notice: the one enabled last, so the screen on show.
+engine::Ref<UI_PopMessageWindow> saveNotice;
+
+} // namespace
+
 void UI_PopMessageWindow::OnCreate() {
     popupCommon = GetObject().GetComponent<UI_PopupCommon>();
+    SaveHooks::showSaveFailed = [] {
+        if (UI_PopMessageWindow* window = saveNotice.Get()) {
+            window->ShowSaveFailed();
+        } else {
+            SaveHooks::unshown = true;
+        }
+    };
+}
+
+void UI_PopMessageWindow::OnDestroy() {
+    if (saveNotice.Get() == this) SaveHooks::showSaveFailed = nullptr;
 }
 
 void UI_PopMessageWindow::OnEnable() {
-    if (enabledOnce_) return;
-    enabledOnce_ = true;
-    // A window starts hidden. It is built shown, so that every caption and look under it is
-    // created with it (a caption created at the first prompt would paint over the Yes look), and
-    // hides here, once the whole tree has been created. A prompt opened before this stays shown.
-    if (!opened_) SetView(false, false);
+    saveNotice = this;
+    if (!enabledOnce_) {
+        enabledOnce_ = true;
+        // A window starts hidden. It is built shown, so that every caption and look under it is
+        // created with it (a caption created at the first prompt would paint over the Yes look),
+        // and hides here, once the whole tree has been created. A prompt opened before this stays
+        // shown.
+        if (!opened_) SetView(false, false);
+    }
+    // A failed save that came while no window could tell it.
+    if (SaveHooks::unshown) {
+        SaveHooks::unshown = false;
+        ShowSaveFailed();
+    }
+}
+
+void UI_PopMessageWindow::ShowSaveFailed() {
+    if (!IsShown()) {
+        InitOK(SaveFailedTitleIndex, SaveFailedKey);
+    } else if (!saveNoticeWaiting_) {
+        saveNoticeWaiting_ = true;
+        StartRoutine(ShowSaveFailedLater().Named("ShowSaveFailedLater"));
+    }
+}
+
+engine::Routine UI_PopMessageWindow::ShowSaveFailedLater() {
+    co_await engine::Wait::Until([this] { return !IsShown(); });
+    saveNoticeWaiting_ = false;
+    InitOK(SaveFailedTitleIndex, SaveFailedKey);
 }
 
 UI_PopupCommon* UI_PopMessageWindow::Popup() {
@@ -122,6 +165,8 @@ void UI_PopMessageWindow::SetButton(bool isYesNo) {
     bounce_.SetRelative().SetLoops(2, engine::LoopType::Yoyo).SetDelay(ButtonDelay).OnStart([ref] {
         if (engine::Widget* w = ref.Get()) w->SetAlpha(1);
     });
+    // As the pop-in: the buttons show even while game time stands still.
+    if (engine::Time::Scale() == 0) bounce_.SetRealTime();
 }
 
 void UI_PopMessageWindow::ClickOK() {

@@ -1,6 +1,7 @@
 #pragma once
 // The modal message window: an OK notice, or a Yes/No question whose Yes runs one pending
-// callback (a plain one, or one given an int).
+// callback (a plain one, or one given an int). The window enabled last also tells the player when
+// progress could not be saved (SaveHooks).
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -38,6 +40,9 @@ public:
     static constexpr int OKTextIndex = 1000;
     static constexpr int YesTextIndex = 1001;
     static constexpr int NoTextIndex = 1002;
+    // The notice of a save that could not be written: a warning title and a Message text.
+    static constexpr int SaveFailedTitleIndex = 1004;
+    static constexpr const char* SaveFailedKey = "SaveFailed";
 
     // Space between the message and the frame's left and right edges; the message wraps at the
     // frame's width less this on each side.
@@ -48,6 +53,7 @@ public:
     static constexpr float ButtonBounceHeight = 10.0f;
 
     void OnCreate() override;
+    void OnDestroy() override;
     // The first enabling hides the window unless a prompt has already opened it.
     void OnEnable() override;
 
@@ -55,6 +61,8 @@ public:
     void InitYesNo(bool isWarning, int titleIndex, const std::string& messageIndex, Delegate_Int dele,
                    int value);
     void InitOK(int titleIndex, const std::string& messageIndex);
+    // The save notice as an OK notice; over an open question it waits for that to close.
+    void ShowSaveFailed();
 
     void SetView(bool value, bool isYesNo);
     void SetLabel(int titleIndex, const std::string& messageIndex);
@@ -68,6 +76,7 @@ public:
 
 private:
     void SetTitleColor(bool isWarning);
+    engine::Routine ShowSaveFailedLater();
     UI_PopupCommon* Popup();
 
     // What the world map's tile-click flag was when the window opened; put back when it closes.
@@ -76,6 +85,7 @@ private:
     engine::TweenHandle bounce_;
     bool enabledOnce_ = false;
     bool opened_ = false;
+    bool saveNoticeWaiting_ = false;
     // Where each button group rests, taken at its first bounce.
     std::optional<float> restOKY_;
     std::optional<float> restYesNoY_;

@@ -23,9 +23,11 @@ void NoteReference(const CsvTable& t, int r, const CsvTable::Column& cValue0, co
         TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Card);
         break;
     case ActionType::Spawn:
-        // With a method on the first value the row is only a base that the battle adds to.
+        // With a method on the first value the row is only a base that the battle adds to. A
+        // summon of an enemy the table lacks leaves its slot empty, so it only warns.
         if (d.methodTarget != 0 || d.methodType == MethodType::None)
-            TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Enemy);
+            TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Enemy,
+                                  TableCheck::Missing::Warns);
         break;
     default:
         break;

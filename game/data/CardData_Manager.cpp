@@ -58,7 +58,7 @@ void CardData_Manager::LoadData() {
         d.image = t.Text(r, cImage);
         d.cardGrade = t.Int(r, cGrade);
         d.manaType = t.Enum<ManaType>(r, cManaType);
-        d.mana = t.Int(r, cMana);
+        d.mana = t.Count(r, cMana);
         d.job = t.Enum<Job>(r, cJob);
         d.enchantCount = t.Int(r, cEnchant);
         d.VALIDCARD = t.Bool(r, cValid);

@@ -1,6 +1,7 @@
 #include "game/data/CharacterData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/DataError.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
@@ -36,15 +37,20 @@ void CharacterData_Manager::LoadData() {
         d.model = t.Text(r, cFolder) + "/" + t.Text(r, cModel);
         d.faction = ReadFaction(t.Cell(r, cFaction));
         d.job = ReadJob(t.Cell(r, cJob));
-        d.hp = t.Int(r, cHp);
-        d.size = t.Int(r, cSize);
-        d.startMoney = t.Int(r, cMoney);
+        d.hp = t.Count(r, cHp);
+        d.size = t.Count(r, cSize);
+        d.startMoney = t.Count(r, cMoney);
         d.skillCardIndex = t.Int(r, cSkill);
         if (d.skillCardIndex > 0)
             TableCheck::Reference(t, r, cSkill, d.skillCardIndex, TableCheck::Target::Card);
-        d.skillTurn = t.Int(r, cSkillTurn);
+        d.skillTurn = t.Count(r, cSkillTurn);
         t.AddKey(Dic_CharacterDataIndex, d.index, static_cast<int>(characterDataList.size()), r, cIndex);
         characterDataList.push_back(std::move(d));
+    }
+    // A new run would have no hero to start with.
+    if (Dic_CharacterDataIndex.find(StartHeroIndex) == Dic_CharacterDataIndex.end()) {
+        throw DataError("Table \"Character\": no row with INDEX " + std::to_string(StartHeroIndex) +
+                        ", the hero every new run starts with");
     }
 }
 

@@ -23,6 +23,9 @@ class CharacterData_Manager {
 public:
     CharacterData_Manager();
 
+    // The row every new run starts with; a table without it stops the build.
+    static constexpr int StartHeroIndex = 2;
+
     // Throws DataError for an index the table lacks.
     const CharacterData& GetCharacterData(int i) const;
 

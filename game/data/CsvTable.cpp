@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "game/data/DataError.h"
@@ -47,67 +49,75 @@ void CsvTable::Cut() {
     // A table is at least a header ended by a line feed: an empty file, or one that stops inside
     // its header, would otherwise read as a table with no rows (and perhaps a cut column name).
     if (text_.empty()) throw DataError("Table \"" + tableName_ + "\": the file is empty");
-    if (text_.find('\n') == std::string::npos) {
+    std::string_view all = text_;
+    // A byte-order mark is no part of the first column's name.
+    if (all.starts_with("\xEF\xBB\xBF")) all.remove_prefix(3);
+    size_t headerEnd = all.find('\n');
+    if (headerEnd == std::string_view::npos) {
         throw DataError("Table \"" + tableName_ +
                         "\": the file ends inside its header (there is no line feed after it)");
     }
-    std::string_view all = text_;
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (true) {
-        size_t lf = all.find('\n', start);
-        if (lf == std::string_view::npos) {
-            lines.push_back(all.substr(start));
-            break;
-        }
-        lines.push_back(all.substr(start, lf - start));
-        start = lf + 1;
-    }
-    header_ = Util::MakeDataDic(lines[0], tableName_);
+    std::string_view header = all.substr(0, headerEnd);
+    headerEndsInCR_ = !header.empty() && header.back() == '\r';
+    header_ = Util::CutHeader(header, tableName_);
 
-    // The piece after the last line feed is not a row. It is empty in a well-formed file; a
-    // non-empty one is a last row that lost its line feed, which is easy to miss by eye.
-    if (lines.size() >= 2 && !lines.back().empty()) {
-        engine::Log::Warning("Table \"" + tableName_ +
-                             "\": the text after the last line feed is ignored (line " +
-                             std::to_string(lines.size()) + " has no line feed)");
-    }
-
-    size_t rows = lines.size() >= 2 ? lines.size() - 2 : 0;
+    // Every line feed after the header's ends a row; the piece after the last one is not a row.
+    size_t rows = static_cast<size_t>(
+        std::count(all.begin() + static_cast<std::ptrdiff_t>(headerEnd) + 1, all.end(), '\n'));
     rowStart_.reserve(rows + 1);
     cells_.reserve(rows * std::max<size_t>(header_.size(), 1));
     rowStart_.push_back(0);
-    for (size_t i = 1; i <= rows; ++i) {
-        std::string_view line = lines[i];
-        size_t cellStart = 0;
+    const char* p = all.data() + headerEnd + 1;
+    const char* end = all.data() + all.size();
+    for (size_t i = 0; i < rows; ++i) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         while (true) {
-            size_t comma = line.find(',', cellStart);
-            if (comma == std::string_view::npos) {
-                cells_.push_back(line.substr(cellStart));
-                break;
-            }
-            cells_.push_back(line.substr(cellStart, comma - cellStart));
-            cellStart = comma + 1;
+            const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(lf - p)));
+            if (!comma) break;
+            cells_.emplace_back(p, static_cast<size_t>(comma - p));
+            p = comma + 1;
         }
+        cells_.emplace_back(p, static_cast<size_t>(lf - p));
+        p = lf + 1;
         rowStart_.push_back(static_cast<uint32_t>(cells_.size()));
+    }
+
+    // The piece after the last line feed is empty in a well-formed file; a non-empty one is a last
+    // row that lost its line feed, which is easy to miss by eye.
+    if (p != end) {
+        engine::Log::Warning("Table \"" + tableName_ +
+                             "\": the text after the last line feed is ignored (line " +
+                             std::to_string(rows + 2) + " has no line feed)");
     }
 }
 
+int CsvTable::Find(std::string_view name) const {
+    for (size_t i = 0; i < header_.size(); ++i)
+        if (header_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
 CsvTable::Column CsvTable::GetColumn(std::string_view name) const {
-    auto it = header_.find(name);
-    if (it == header_.end()) {
-        throw DataError("Table \"" + tableName_ + "\": the header has no column \"" + Visible(name) + "\"");
+    int pos = Find(name);
+    if (pos < 0) {
+        std::string why = "Table \"" + tableName_ + "\": the header has no column \"" + Visible(name) + "\"";
+        // A header cut from a CR LF file ends in a carriage return: its last name reads "NAME\r".
+        if (headerEndsInCR_) {
+            why += " (line 1 ends in a carriage return: the file has CR LF line ends, and tables use "
+                   "bare line feeds)";
+        }
+        throw DataError(why);
     }
-    return Column{it->second, std::string(name)};
+    return Column{pos, std::string(name)};
 }
 
 std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix) const {
     std::vector<Column> columns;
     for (int k = 0;; ++k) {
         std::string name = std::string(prefix) + std::to_string(k);
-        auto it = header_.find(name);
-        if (it == header_.end()) break;
-        columns.push_back(Column{it->second, std::move(name)});
+        int pos = Find(name);
+        if (pos < 0) break;
+        columns.push_back(Column{pos, std::move(name)});
     }
     return columns;
 }
@@ -126,6 +136,12 @@ int CsvTable::Int(int row, const Column& column) const {
     if (!DataUtilDetail::ParseInt32(DataUtilDetail::Trim(cell), value)) {
         FailCell(row, column, cell, "not a 32-bit integer");
     }
+    return value;
+}
+
+int CsvTable::Count(int row, const Column& column) const {
+    int value = Int(row, column);
+    if (value < 0) FailCell(row, column, Cell(row, column), "below 0 (a count, cost or size cannot be)");
     return value;
 }
 

@@ -4,7 +4,9 @@
 //
 // Format: lines end at line feeds only (a carriage return stays in the last cell); the header is
 // the first line; rows are the lines that end in a line feed, so text after the last line feed
-// is dropped; cells are cut at every comma, with no quoting.
+// is dropped; cells are cut at every comma, with no quoting. A UTF-8 byte-order mark at the very
+// start (spreadsheets write one) is skipped. Carriage returns are kept because cells rely on it,
+// so a file with CR LF line ends is not mended: a column it lacks is reported with that cause.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,8 +32,9 @@ public:
 
     const std::string& TableName() const { return tableName_; }
     int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
-    const StringMap<int>& Header() const { return header_; }
-    bool HasColumn(std::string_view name) const { return header_.find(name) != header_.end(); }
+    // Column names in header order (views into the table's text).
+    const std::vector<std::string_view>& Header() const { return header_; }
+    bool HasColumn(std::string_view name) const { return Find(name) >= 0; }
     // A column the loader needs: a header without it throws DataError naming the table and the
     // column, so a table with no rows is checked as well as a full one.
     Column GetColumn(std::string_view name) const;
@@ -42,6 +45,8 @@ public:
     // Rows are counted from 0 here; messages count them from 1, as a person reads the file.
     std::string_view Cell(int row, const Column& column) const;
     int Int(int row, const Column& column) const;
+    // An integer that is a count, a cost or a size: below 0 throws DataError naming the cell.
+    int Count(int row, const Column& column) const;
     bool Bool(int row, const Column& column) const;
     std::string Text(int row, const Column& column) const { return std::string(Cell(row, column)); }
     // An enumeration cell. A cell that names no member still reads as DataUtil<T>::Parse reads it
@@ -70,11 +75,14 @@ public:
 
 private:
     void Cut();
+    // The header position of a name, or -1.
+    int Find(std::string_view name) const;
     void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
 
     std::string tableName_;
     std::string text_;
-    StringMap<int> header_;
+    std::vector<std::string_view> header_;
     std::vector<std::string_view> cells_;
     std::vector<uint32_t> rowStart_;
+    bool headerEndsInCR_ = false;
 };

@@ -49,6 +49,7 @@ enum class State { Empty, Building, Built, Failed };
 
 State state = State::Empty;
 std::string failure;
+unsigned generation = 0;
 Holder holder;
 std::vector<TableProblem> problems;
 
@@ -104,10 +105,15 @@ void DataManager::Build() {
 }
 
 void DataManager::Reset() {
+    ++generation;
     holder = Holder{};
     problems.clear();
     state = State::Empty;
     failure.clear();
+}
+
+unsigned DataManager::Generation() {
+    return generation;
 }
 
 bool DataManager::IsBuilt() {

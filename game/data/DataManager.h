@@ -37,6 +37,8 @@ public:
     // resource root).
     static void Reset();
     static bool IsBuilt();
+    // Goes up at every Reset: what was made from the tables before is out of date.
+    static unsigned Generation();
     // What the build noticed without stopping: enumeration cells that name no member and
     // references to rows that another table lacks, in the order found; each was logged once
     // when the holder was built. Builds the holder if it is not built yet.

@@ -1,7 +1,10 @@
 // The three save files on the engine's save store. A damaged file never stops the game: the store
 // keeps it aside and the load gives the default record; a run save that loads but names rows the
-// tables lack is treated the same way, so no run starts from it.
+// tables lack, or holds values no run can reach, is treated the same way, so no run starts from
+// it. Saves are written in the background; one that fails is logged by the store and told to the
+// player (SaveHooks).
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +14,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/EnemyGroupData_Manager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/SaveHooks.h"
+#include "game/data/SystemConst.h"
 #include "game/data/TileEventData_Manager.h"
 
 using namespace KelmDefine;
@@ -19,6 +24,47 @@ namespace {
 
 template <class Map> bool Has(const Map& dic, int key) {
     return dic.find(key) != dic.end();
+}
+
+// Whether an enemy group of one of the two kinds has this group number.
+bool HasGroup(int group, bool elite) {
+    for (const EnemyGroupData& row : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
+        const bool rowElite =
+            row.enemyGroupType == EnemyGroupType::Elite || row.enemyGroupType == EnemyGroupType::Boss;
+        if (row.group == group && rowElite == elite) return true;
+    }
+    return false;
+}
+
+std::string OutOfRange(const char* what, int value, int low, int high) {
+    return what + std::string(" is ") + std::to_string(value) + ", outside " + std::to_string(low) + " to " +
+           std::to_string(high);
+}
+
+// Why the run's numbers cannot come from play, or empty when they can: the money is kept in its
+// range, the act runs from 1 to 3, the phase deals DefaultActionCount actions, the castle and the
+// heroes never go below 0, and the lead hero is alive at every save.
+std::string CheckNumbers(const PlayerData& run) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    if (run.Money < 0 || run.Money > PlayerData::MoneyMax)
+        return OutOfRange("money", run.Money, 0, PlayerData::MoneyMax);
+    if (run.act < 1 || run.act > 3) return OutOfRange("the act", run.act, 1, 3);
+    const SystemConst& constants = DataManager::systemConst();
+    auto actions = constants.Dic_Index.find(std::string_view("DefaultActionCount"));
+    const int maxActions = actions == constants.Dic_Index.end() ? kMax : constants.constList[actions->second];
+    if (run.actionCount < 0 || run.actionCount > maxActions)
+        return OutOfRange("the action count", run.actionCount, 0, maxActions);
+    if (run.turnCount < 0) return OutOfRange("the phase count", run.turnCount, 0, kMax);
+    if (run.totalTurnCount < 0) return OutOfRange("the run's phase count", run.totalTurnCount, 0, kMax);
+    if (run.castleHP < 0) return OutOfRange("the castle's HP", run.castleHP, 0, kMax);
+    for (size_t i = 0; i < run.HaveCharacterList.size(); ++i) {
+        const PlayerData::HaveCharacter& hero = run.HaveCharacterList[i];
+        const int least = i == 0 ? 1 : 0;
+        if (hero.maxHP < least) return OutOfRange("a hero's max HP", hero.maxHP, least, kMax);
+        if (hero.currentHP < least || hero.currentHP > hero.maxHP)
+            return OutOfRange("a hero's HP", hero.currentHP, least, hero.maxHP);
+    }
+    return {};
 }
 
 // Why the run cannot be continued, or empty when it can.
@@ -44,6 +90,13 @@ std::string CheckRun(const PlayerData& run) {
                 return "a hero wears equipment " + std::to_string(worn) + ", which is not owned";
         }
     }
+    for (bool elite : {false, true}) {
+        for (int group : elite ? run.EnemyEliteGroupList : run.EnemyNormalGroupList) {
+            if (!HasGroup(group, elite))
+                return std::string(elite ? "elite" : "normal") + " enemy group number " +
+                       std::to_string(group) + " is not in the EnemyGroup table";
+        }
+    }
     for (const auto* line : {&run.worldTileUpList, &run.worldTileDownList}) {
         for (const auto& tile : *line) {
             if (!IsMember(tile.tileEventType))
@@ -53,7 +106,16 @@ std::string CheckRun(const PlayerData& run) {
                        " is not in the EnemyGroup table";
         }
     }
-    return {};
+    return CheckNumbers(run);
+}
+
+// Tells the player when a save could not be written (the store has logged it).
+void ListenForFailedSaves() {
+    static const bool listening = [] {
+        engine::SaveStore::SetFailureListener([](std::string_view) { SaveHooks::SaveFailed(); });
+        return true;
+    }();
+    (void)listening;
 }
 
 // Loads a record; any failure of the store gives the default record and is logged.
@@ -93,7 +155,8 @@ bool DataManager::LoadPlayer() {
 }
 
 void DataManager::SavePlayer() {
-    engine::SaveStore::Save(PlayerFile, playerData);
+    ListenForFailedSaves();
+    engine::SaveStore::SaveInBackground(PlayerFile, playerData);
 }
 
 void DataManager::DeletePlayer() {
@@ -107,7 +170,8 @@ void DataManager::LoadSetting() {
 }
 
 void DataManager::SaveSetting() {
-    engine::SaveStore::Save(SettingFile, settingData);
+    ListenForFailedSaves();
+    engine::SaveStore::SaveInBackground(SettingFile, settingData);
 }
 
 void DataManager::LoadCommon() {
@@ -115,5 +179,6 @@ void DataManager::LoadCommon() {
 }
 
 void DataManager::SaveCommon() {
-    engine::SaveStore::Save(CommonFile, commonData);
+    ListenForFailedSaves();
+    engine::SaveStore::SaveInBackground(CommonFile, commonData);
 }

@@ -28,11 +28,11 @@ void EnemyData_Manager::LoadData() {
         d.enemyType = t.Enum<EnemyType>(r, cType);
         d.enemyGrade = t.Enum<EnemyGrade>(r, cGrade);
         d.isTakeOnArmor = t.Bool(r, cArmor);
-        d.HP_Min = t.Int(r, cHpMin);
-        d.HP_Max = t.Int(r, cHpMax);
+        d.HP_Min = t.Count(r, cHpMin);
+        d.HP_Max = t.Count(r, cHpMax);
         if (d.HP_Max == 0) d.HP_Max = d.HP_Min;
-        d.size = t.Int(r, cSize);
-        d.reward_Gold = t.Int(r, cGold);
+        d.size = t.Count(r, cSize);
+        d.reward_Gold = t.Count(r, cGold);
         d.phaseList.reserve(cPhase.size());
         for (const auto& c : cPhase) {
             d.phaseList.push_back(t.Int(r, c));

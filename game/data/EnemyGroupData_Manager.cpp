@@ -30,7 +30,7 @@ void EnemyGroupData_Manager::LoadData() {
             if (d.enemyList[k] > 0)
                 TableCheck::Reference(t, r, cEnemy[k], d.enemyList[k], TableCheck::Target::Enemy);
         }
-        d.rate = t.Int(r, cRate);
+        d.rate = t.Count(r, cRate);
         d.showEnemy = t.Int(r, cShow);
         d.isUse = t.Bool(r, cUse);
         t.AddKey(Dic_EnemeyGroupDataIndex, d.index, static_cast<int>(enemyGroupDataList.size()), r, cIndex);

@@ -41,7 +41,7 @@ void PlayerData::Init() {
     HaveEquipItemList.clear();
 
     HaveCharacterList.clear();
-    AddHaveCharacter(2);
+    AddHaveCharacter(CharacterData_Manager::StartHeroIndex);
 
     HaveCardList.clear();
     for (const StartCardData& start : DataManager::StartCardData_Manager().startCardDataList) {

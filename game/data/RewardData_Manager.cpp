@@ -9,7 +9,7 @@ std::vector<int> ReadList(const CsvTable& t, int r, const std::vector<CsvTable::
     std::vector<int> values;
     values.reserve(columns.size());
     for (const auto& c : columns)
-        values.push_back(t.Int(r, c));
+        values.push_back(t.Count(r, c)); // weights
     return values;
 }
 
@@ -28,7 +28,7 @@ void RewardData_Manager::LoadData() {
     for (int r = 0; r < t.RowCount(); ++r) {
         RewardData d;
         d.index = t.Int(r, cIndex);
-        d.gold = t.Int(r, cGold);
+        d.gold = t.Count(r, cGold);
         d.card_Attack = ReadList(t, r, cAttack);
         d.card_Skill = ReadList(t, r, cSkill);
         d.card_Power = ReadList(t, r, cPower);

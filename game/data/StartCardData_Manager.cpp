@@ -13,7 +13,7 @@ void StartCardData_Manager::LoadData() {
     for (int r = 0; r < t.RowCount(); ++r) {
         int index = t.Int(r, cIndex);
         int card = t.Int(r, cCard);
-        int count = t.Int(r, cCount);
+        int count = t.Count(r, cCount);
         TableCheck::Reference(t, r, cIndex, index, TableCheck::Target::Character);
         if (count > 0) TableCheck::Reference(t, r, cCard, card, TableCheck::Target::Card);
         if (Dic_StartCardDataIndex.find(index) == Dic_StartCardDataIndex.end()) {

@@ -6,6 +6,7 @@
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
+#include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyCardData_Manager.h"
 #include "game/data/EnemyData_Manager.h"
@@ -21,6 +22,7 @@ struct Pending {
     std::string column;
     int value;
     TableCheck::Target target;
+    TableCheck::Missing missing;
 };
 
 std::vector<std::string> tableNames;
@@ -96,9 +98,11 @@ void TableCheck::Begin() {
     problems.clear();
 }
 
-void TableCheck::Reference(const CsvTable& t, int row, const CsvTable::Column& c, int value, Target target) {
+void TableCheck::Reference(const CsvTable& t, int row, const CsvTable::Column& c, int value, Target target,
+                           Missing missing) {
     if (!building) return;
-    pending.push_back(Pending{TableId(t.TableName()), row, c.name, value, target});
+    if (target == Target::Action) missing = Missing::Warns;
+    pending.push_back(Pending{TableId(t.TableName()), row, c.name, value, target, missing});
 }
 
 void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column& c, std::string_view cell,
@@ -119,6 +123,7 @@ std::vector<TableProblem> TableCheck::Finish() {
         TableProblem problem{tableNames[static_cast<size_t>(p.table)], p.row + 1, p.column,
                              std::to_string(p.value),
                              std::string("names no row of \"") + TargetName(p.target) + "\""};
+        if (p.missing == Missing::Stops) throw DataError(problem.Message());
         engine::Log::Warning(problem.Message());
         problems.push_back(std::move(problem));
     }

@@ -21,9 +21,11 @@ void TileEventData_Manager::LoadData() {
         d.isUse = t.Bool(r, cUse);
         d.tileSprite = t.Text(r, cSprite);
         d.value = t.Int(r, cValue);
-        d.rate = t.Int(r, cRate);
-        // A fight's or a card tile's value is its Reward row; a stat tile's value is the card it gives.
-        if (IsEnemyEventType(d.tileEventType) || d.tileEventType == TileEventType::GetAttackCard ||
+        d.rate = t.Count(r, cRate);
+        // A card tile's value is its Reward row, and so is a fight's when it is above 0 (else the
+        // fight gives no card reward); a stat tile's value is the card it gives.
+        if ((IsEnemyEventType(d.tileEventType) && d.value > 0) ||
+            d.tileEventType == TileEventType::GetAttackCard ||
             d.tileEventType == TileEventType::GetSkillCard) {
             TableCheck::Reference(t, r, cValue, d.value, TableCheck::Target::Reward);
         } else if (d.tileEventType == TileEventType::GetStr || d.tileEventType == TileEventType::GetDex ||

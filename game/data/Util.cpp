@@ -25,22 +25,33 @@ std::string Util::LoadCSV(std::string_view fileName) {
     return text;
 }
 
-StringMap<int> Util::MakeDataDic(std::string_view str, std::string_view tableName) {
-    StringMap<int> dic;
-    int position = 0;
+std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_view tableName) {
+    std::vector<std::string_view> names;
     size_t start = 0;
     while (true) {
         size_t comma = str.find(',', start);
         std::string_view name =
             str.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (!dic.emplace(std::string(name), position).second) {
-            throw DataError("Table \"" + std::string(tableName) + "\", header: the column name \"" +
-                            std::string(name) + "\" appears twice");
+        // A header has a few dozen names: comparing each with those before is cheaper than a map.
+        for (std::string_view before : names) {
+            if (before == name) {
+                throw DataError("Table \"" + std::string(tableName) + "\", header: the column name \"" +
+                                std::string(name) + "\" appears twice");
+            }
         }
-        ++position;
+        names.push_back(name);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
+    return names;
+}
+
+StringMap<int> Util::MakeDataDic(std::string_view str, std::string_view tableName) {
+    StringMap<int> dic;
+    std::vector<std::string_view> names = CutHeader(str, tableName);
+    dic.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        dic.emplace(std::string(names[i]), static_cast<int>(i));
     return dic;
 }
 

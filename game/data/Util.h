@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "game/data/StringMap.h"
@@ -19,6 +20,8 @@ public:
     static std::string LoadCSV(std::string_view fileName);
     // Header names (untrimmed) to their positions; a repeated name throws DataError.
     static StringMap<int> MakeDataDic(std::string_view str, std::string_view tableName = {});
+    // The same names in header order, as views into str.
+    static std::vector<std::string_view> CutHeader(std::string_view str, std::string_view tableName = {});
 
     // Logs "w:<width>,h:<height>" of the screen; returns the factor by which a camera made for
     // 16:9 must grow its orthographic size to keep a 16:9 screen's width on a taller screen

@@ -23,9 +23,11 @@ struct BattlePanelScenes {
     // The fighters' pop-up layer (UI_Battle_BuffDesc_Manager with its ObjectParent).
     static constexpr std::string_view BuffDesc = "UI/Battle/UI_Battle_BuffDesc_Manager";
 
-    // Panel depths: the selection panel lies under the battle cards' own panels (10 and up) so the
-    // chosen cards show on it; its pad lies above them. The viewer covers the battle screen.
-    static constexpr int SelectPanelDepth = 5;
+    // Panel depths: the selection panel lies over the world's click guard (50) and the battle field
+    // (55), or neither its drop area nor its OK button could be touched, and under the HUD (60);
+    // the chosen cards' panels are put over it, and its pad lies above them. The viewer covers the
+    // battle screen.
+    static constexpr int SelectPanelDepth = 58;
     static constexpr int SelectPadDepth = 200;
     static constexpr int FighterDescDepth = 640;
     static constexpr int DummyPanelDepth = 650;

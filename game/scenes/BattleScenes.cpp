@@ -151,6 +151,9 @@ void BuildIntent(engine::Object& root) {
     value->pivot = engine::Pivot::Left;
     value->alignment = engine::Label::Alignment::Left;
     intent->label_Action = value;
+    // The number on a dark badge, as the piles' counts and the held card's preview have it.
+    intent->sprite_ActionBack =
+        Sprite(*At(value->GetObject(), "Back", {0, 0, 0}), "badge_count_black", 60, 58, 31);
     // A tap on the intent shows the enemy's power descriptions, as one on its HP bar does; above
     // the zone's drop area in depth, behind it for the held card's rays.
     UI_Battle_CharacterInfo::AddTouchArea(*At(root, "CharacterInfo", {-20, kIntentRaise, 0}),
@@ -564,6 +567,8 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     };
     BattleHooks::showCardCost = [faceOf](UI_Battle_Card& view, UIData::LabelColor color) {
         Card* card = faceOf(view);
+        // The number too: a draw action may have set the cost since the face was built.
+        if (card && view.battleCard) card->RenewCost(*view.battleCard);
         if (engine::Label* cost = card ? card->label_Cost.Get() : nullptr)
             cost->color = UIData::SetColor(color);
     };

@@ -410,9 +410,9 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
         .AddComponent<LabelLoad>()
         ->stringIndex = WorldScenes::TextEnding;
     // The run is over: the ending's own way back to the title, since tile clicks stay off.
-    CommonTemplates::MakePushButton(*ending, "ClickGoToTitle", WorldScenes::TextTitle,
+    CommonTemplates::MakePushButton(*ending, "ClickEndingToTitle", WorldScenes::TextTitle,
                                     CommonTemplates::BlueButtonSprite, {0, -80, 0}, [ref] {
-                                        if (ref) ref->ClickGoToTitle();
+                                        if (ref) ref->ClickEndingToTitle();
                                     });
     ending->SetActive(false);
     hud.OBJ_Ending = ending;
@@ -433,6 +433,9 @@ void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
     info.widget_Main = frame;
     info.popupCommon = body->AddComponent<UI_PopupCommon>();
     info.label_Title = Text(*body, "Title", {0, 210}, 52, 5, UIData::SetColor(UIData::LabelColor::Yellow));
+    // Centred, clear of the Close button on the right (its left edge near x 218).
+    info.titleMaxWidth = 400;
+    info.titleMinFontSize = 30;
     info.label_Desc = Text(*body, "Desc", {0, 40}, 34, 5);
     info.label_Desc->SetMaxWidth(720);
     info.label_Selected =
@@ -484,6 +487,10 @@ void BuildMain(engine::Scene& scene) {
     scene.CreateObject("TileEvent_Manager")->AddComponent<TileEvent_Manager>();
     engine::Object* bgm = scene.CreateObject("BGM_Manager");
     auto* music = bgm->AddComponent<engine::AudioSource>();
+    // The music loops through the music group (its slider), and sits under the effects.
+    music->SetGroup(engine::MixerGroup::Music);
+    music->loop = true;
+    music->SetVolume(WorldScenes::MusicVolume);
     auto* bgmManager = bgm->AddComponent<BGM_Manager>();
     bgmManager->audioSource = music;
     bgmManager->worldList = {ToneClips::Get(ToneClips::World)};
@@ -620,7 +627,13 @@ void WorldScenes::Register() {
     engine::Templates::Register(World_Manager::TileTemplate, BuildTile);
     engine::Templates::Register(WorldCharacter_Manager::FigureTemplate, BuildWorldCharacter);
     engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);
-    engine::SceneManager::Register(Main, BuildMain);
+    // The music's tones take milliseconds each to synthesise: made one a frame behind the loading
+    // screen rather than all in the frame that builds the main scene.
+    std::vector<engine::SceneManager::Preparation> music;
+    for (std::string_view clip : {ToneClips::World, ToneClips::BattleNormal, ToneClips::BattleElite,
+                                  ToneClips::BattleBoss, ToneClips::Ending})
+        music.emplace_back([clip] { ToneClips::Get(clip); });
+    engine::SceneManager::Register(Main, BuildMain, std::move(music));
     engine::SceneManager::Register(Boss, BuildBossScene);
     engine::SceneManager::Register(Shop, BuildShopScene);
 }

@@ -17,6 +17,8 @@ struct WorldScenes {
     static constexpr int ShopRootDepth = 5;
     static constexpr int BossRootDepth = 10;
     static constexpr int MessageRootDepth = 20;
+    // The music source's own volume: the loops play at half the level of the effects.
+    static constexpr float MusicVolume = 0.5f;
 
     // UI text rows of the world's captions.
     static constexpr int TextPlay = 2101;

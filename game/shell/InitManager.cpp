@@ -7,14 +7,18 @@
 #include "engine/save/SaveStore.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/scenes/TableArt.h"
 #include "game/text/FontManager.h"
 
 void InitManager::OnStart() {
+    // Saves killed before their rename leave their temporary files behind; the saves are whole.
+    engine::SaveStore::RemoveStaleTemporaries();
     // The first touch of the data holder builds every table and reads the settings and common
     // saves.
     if (engine::SaveStore::Exists(DataManager::SettingFile))
         engine::Log::Info("LanguageIndex : " + std::to_string(DataManager::settingData.LanguageIndex));
     DataManager::Build();
+    TableArt::WarnMissing();
     StartRoutine(StartInit());
 }
 

@@ -1,5 +1,7 @@
 #include "game/shell/Title_Manager.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -56,8 +58,16 @@ void Title_Manager::ClickNewGame() {
 }
 
 void Title_Manager::DoNewGame() {
+    // The new run is set up first: if that fails, the saved run and the current record stay.
+    PlayerData fresh;
+    try {
+        fresh.Init();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Title: a new run could not be set up: ") + e.what());
+        return;
+    }
     DataManager::DeletePlayer();
-    DataManager::playerData.Init();
+    DataManager::playerData = std::move(fresh);
     LoadMainScene();
 }
 
@@ -74,6 +84,17 @@ void Title_Manager::ClickContinue() {
 }
 
 void Title_Manager::ClickReset() {
+    // One tap must not lose a run: a saved run is deleted only once the player says Yes.
+    if (!engine::SaveStore::Exists(DataManager::PlayerFile)) {
+        DoReset();
+        return;
+    }
+    if (UI_PopMessageWindow* window = popMessageWindow.Get()) {
+        window->InitYesNo(true, WarningTitleIndex, WarningResetKey, [] { DoReset(); });
+    }
+}
+
+void Title_Manager::DoReset() {
     DataManager::DeletePlayer();
     engine::SceneManager::Load(ShellScenes::Title);
 }

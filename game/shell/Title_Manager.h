@@ -19,9 +19,10 @@ public:
     engine::Ref<UI_PopMessageWindow> popMessageWindow;
     engine::Ref<UI_SettingWindow> settingWindow;
 
-    // UI text row of the warning's title; the message key of the new-game warning.
+    // UI text row of the warning's title; the message keys of the new-game and reset warnings.
     static constexpr int WarningTitleIndex = 1004;
     static constexpr const char* WarningNewGameKey = "WarningNewGame";
+    static constexpr const char* WarningResetKey = "WarningReset";
 
     void OnCreate() override;
     void OnStart() override;
@@ -32,6 +33,8 @@ public:
     void ClickSetting();
 
     void DoNewGame();
+    // Deletes the saved run and opens a fresh title.
+    static void DoReset();
     void LoadMainScene();
 
     // Whether a run save exists that can be continued. A damaged save, or one that names rows the

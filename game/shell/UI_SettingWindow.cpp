@@ -40,7 +40,6 @@ void UI_SettingWindow::ChangeFont() {
         return;
     }
     transform_UIRoot = root;
-    engine::Log::Info(root->Name());
     if (FontManager* fonts = fontManager.Get()) fonts->ChangeFont(*root);
 }
 

@@ -1,8 +1,10 @@
 #include "game/text/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Utf8.h"
 
@@ -47,6 +49,52 @@ std::string Shortest(double value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The number an argument stands for: an integer, a whole floating-point number, or a text that
+// reads as an integer once the label colour tags ("[RRGGBB]", "[-]") around it are dropped.
+std::optional<int64_t> CountOf(const FormatArg& arg) {
+    if (const auto* i = std::get_if<int64_t>(&arg)) return *i;
+    if (const auto* d = std::get_if<double>(&arg)) {
+        if (std::isfinite(*d) && *d == std::floor(*d) && std::fabs(*d) < 1e15)
+            return static_cast<int64_t>(*d);
+        return std::nullopt;
+    }
+    const auto* text = std::get_if<std::string>(&arg);
+    if (!text) return std::nullopt;
+    std::string plain;
+    for (size_t i = 0; i < text->size();) {
+        std::string_view rest = std::string_view(*text).substr(i);
+        if (rest.starts_with("[-]")) {
+            i += 3;
+            continue;
+        }
+        if (rest.size() >= 8 && rest[0] == '[' && rest[7] == ']' &&
+            std::all_of(rest.begin() + 1, rest.begin() + 7, IsHex)) {
+            i += 8;
+            continue;
+        }
+        plain += (*text)[i++];
+    }
+    int64_t value = 0;
+    const char* begin = plain.data() + (plain.starts_with('+') ? 1 : 0);
+    auto r = std::from_chars(begin, plain.data() + plain.size(), value);
+    if (begin == plain.data() + plain.size() || r.ec != std::errc() || r.ptr != plain.data() + plain.size())
+        return std::nullopt;
+    return value;
+}
+
+// "{n:one|other}": the singular word when argument n is one (or minus one), the plural word for
+// any other number and for an argument that is not a number ("X").
+std::string PluralWord(const FormatArg& arg, std::string_view choice) {
+    size_t bar = choice.find('|');
+    std::optional<int64_t> n = CountOf(arg);
+    bool one = n && (*n == 1 || *n == -1);
+    return std::string(one ? choice.substr(0, bar) : choice.substr(bar + 1));
 }
 
 } // namespace
@@ -148,7 +196,9 @@ std::string TextFormat::Format(std::string_view format, std::span<const FormatAr
             i = close + 1;
             continue;
         }
-        std::string value = FormatValue(args[index], formatText);
+        std::string value = formatText.find('|') != std::string_view::npos
+                                ? PluralWord(args[index], formatText)
+                                : FormatValue(args[index], formatText);
         size_t length = engine::utf8::Count(value);
         size_t pad = static_cast<size_t>(std::abs(width));
         if (length < pad) {

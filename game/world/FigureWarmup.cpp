@@ -116,7 +116,7 @@ bool FigureWarmup::Step(std::chrono::microseconds budget) {
     auto start = std::chrono::steady_clock::now();
     auto deadline = start + budget;
     while (q.next < q.sprites.size()) {
-        (void)q.sprites[q.next++]->Surface();
+        engine::Renderer::Prepare(*q.sprites[q.next++]);
         if (std::chrono::steady_clock::now() >= deadline) break;
     }
     q.frames += 1;
@@ -130,7 +130,7 @@ void FigureWarmup::Finish() {
     if (q.next >= q.sprites.size()) return;
     auto start = std::chrono::steady_clock::now();
     while (q.next < q.sprites.size())
-        (void)q.sprites[q.next++]->Surface();
+        engine::Renderer::Prepare(*q.sprites[q.next++]);
     q.frames += 1;
     q.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ReportIfDone(q);

@@ -10,6 +10,7 @@
 
 void UI_World_EnemyStar::Init(Tile& tile) {
     tile.UI_EnemyStar = this;
+    tile_ = &tile;
     KelmDefine::TileEventType t = tile.tileData.tileEventType;
     size_t n = TileEventData_Manager::IsEnemyBoss(t)     ? 3
                : TileEventData_Manager::IsEnemyElite(t)  ? 2
@@ -25,6 +26,15 @@ void UI_World_EnemyStar::Init(Tile& tile) {
     if (grid_Star) grid_Star->Reposition();
     bool shown = n > 0 && !tile.tileData.isUsed;
     if (widget_Main) widget_Main->SetAlpha(shown ? 1.0f : 0.0f);
+}
+
+void UI_World_EnemyStar::LateUpdate() {
+    Tile* tile = tile_.Get();
+    // A tile taken back to the pool and bound to another star is that star's to follow.
+    if (!tile || tile->UI_EnemyStar.Get() != this) return;
+    if (!widget_Main || widget_Main->Alpha() < engine::Widget::kMinVisibleAlpha) return;
+    if (!RunStateHooks::worldCamera()) return;
+    SetPosition(tile->GetObject().transform.Position());
 }
 
 void UI_World_EnemyStar::DisShow() {

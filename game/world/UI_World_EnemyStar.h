@@ -24,6 +24,11 @@ public:
     void Init(Tile& tile);
     void DisShow();
     void SetPosition(engine::Vec3 pos);
+    // A shown star stays over its tile while the camera zooms, pans or centres.
+    void LateUpdate() override;
     // Number of stars shown now (0 while hidden).
     int ShownStars() const;
+
+private:
+    engine::Ref<Tile> tile_; // the tile bound by the last Init
 };

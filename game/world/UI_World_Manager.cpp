@@ -12,6 +12,8 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
 #include "game/battle/UI_Battle_CardDummy.h"
+#include "game/common/UI_Common_Manager.h"
+#include "game/common/UI_PopMessageWindow.h"
 #include "game/data/DataManager.h"
 #include "game/data/RunStateHooks.h"
 #include "game/world/HeroIcon_Manager.h"
@@ -124,6 +126,22 @@ void UI_World_Manager::ClickCenterPlayer() {
 }
 
 void UI_World_Manager::ClickGoToTitle() {
+    // Leaving for the title ends the run: one tap must not lose it, so ask first; the saved run is
+    // deleted only on Yes.
+    UI_Common_Manager* common = UI_Common_Manager::instance.Get();
+    UI_PopMessageWindow* window = common ? common->PopMessageWindow.Get() : nullptr;
+    if (!window) {
+        engine::Log::Error("UI_World_Manager: no message window to ask before leaving for the title");
+        return;
+    }
+    window->InitYesNo(true, WarningTitleIndex, WarningGoToTitleKey, [] { GoToTitle(); });
+}
+
+void UI_World_Manager::ClickEndingToTitle() {
+    GoToTitle();
+}
+
+void UI_World_Manager::GoToTitle() {
     DataManager::DeletePlayer();
     engine::Time::SetScale(1);
     engine::SceneManager::Load("Title");

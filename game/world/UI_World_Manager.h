@@ -37,6 +37,10 @@ public:
     engine::Ref<engine::Object> OBJ_Ending;
     engine::Ref<engine::Object> transform_UIRoot;
 
+    // UI text row of the warning's title; the message key of the question before the title.
+    static constexpr int WarningTitleIndex = 1004;
+    static constexpr const char* WarningGoToTitleKey = "WarningGoToTitle";
+
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
@@ -49,6 +53,10 @@ public:
     void SetCastleHPPosition();
     void ViewWorld(bool value);
     void ClickCenterPlayer();
+    // The map's way back to the title asks first (it deletes the saved run); the ending's, with
+    // the run won and over, goes at once.
     void ClickGoToTitle();
+    void ClickEndingToTitle();
+    static void GoToTitle();
     void ClickTest();
 };

@@ -37,7 +37,14 @@ void UI_World_TileInfo_Manager::ShowTileInfo() {
     std::string key = ToString(tile.tileData.tileEventType);
     const TileEventData& row =
         DataManager::TileEventData_Manager().GetTileEventData(tile.tileData.tileEventType);
-    if (label_Title) label_Title->SetText(strings.GetString(StringType::TileName, key, nullptr));
+    if (engine::Label* title = label_Title.Get()) {
+        if (titleFontSize_ <= 0) titleFontSize_ = title->FontSize();
+        title->SetText(strings.GetString(StringType::TileName, key, nullptr));
+        title->SetFontSize(titleFontSize_);
+        while (titleMaxWidth > 0 && title->MeasuredSize().x > titleMaxWidth &&
+               title->FontSize() - 1 >= titleMinFontSize)
+            title->SetFontSize(title->FontSize() - 1);
+    }
     if (label_Desc) {
         FormatArg args[] = {static_cast<int64_t>(row.value)};
         label_Desc->SetText(TextFormat::Format(strings.GetString(StringType::TileDesc, key, nullptr), args));
@@ -48,10 +55,19 @@ void UI_World_TileInfo_Manager::ShowTileInfo() {
     if (widget_Select) widget_Select->SetAlpha(playable ? 1.0f : 0.0f);
     if (label_Selected) {
         label_Selected->SetAlpha(playable ? 0.0f : 1.0f);
-        if (!playable)
-            label_Selected->SetText(strings.GetString(
-                StringType::Message,
-                pick == World_Manager::PickResult::Used ? "SelectedTile" : "ActiveAndCastleOne", nullptr));
+        if (pick == World_Manager::PickResult::Used) {
+            label_Selected->SetText(strings.GetString(StringType::Message, "SelectedTile", nullptr));
+        } else if (!playable) {
+            // The last action is refused: say which tiles it may go to, and why (the castle's hit
+            // points against the enemy tiles that will shoot at it).
+            int hp = DataManager::playerData.castleHP;
+            int enemies = world->LiveEnemyCount();
+            FormatArg args[] = {static_cast<int64_t>(hp), static_cast<int64_t>(enemies)};
+            label_Selected->SetText(TextFormat::Format(
+                strings.GetString(StringType::Message,
+                                  hp < enemies ? "ActiveAndCastleOne" : "ActiveAndCastleEven", nullptr),
+                args));
+        }
     }
     SetView(true);
 }

@@ -33,6 +33,10 @@ public:
     engine::Ref<engine::Label> label_Selected;
     std::vector<engine::Ref<engine::Object>> contentList;
     engine::Ref<UI_PopupCommon> popupCommon;
+    // The widest the title may be (0: any): a longer name is shown smaller, down to
+    // titleMinFontSize, so that it stays clear of the Close button.
+    float titleMaxWidth = 0;
+    float titleMinFontSize = 0;
 
     void OnCreate() override;
     void OnStart() override;
@@ -48,6 +52,7 @@ public:
     bool IsShown() const;
 
 private:
+    float titleFontSize_ = 0; // the title's size as the window was built
     // The play button was pressed for the tile shown: a second press waits for the next showing.
     bool selected_ = false;
 };

@@ -352,9 +352,10 @@ std::vector<TileEventType> World_Manager::SetTileEventTypeList() {
     for (const TileEventData& row : DataManager::TileEventData_Manager().tileEventDataList) {
         if (!row.isUse || row.rate == 0) continue;
         TileEventType t = row.tileEventType;
-        if (t == TileEventType::GetStr && owned(1001000) >= Const("MaxStrTileCount")) continue;
-        if (t == TileEventType::GetDex && owned(1001001) >= Const("MaxDexTileCount")) continue;
-        if (t == TileEventType::GetInt && owned(1001002) >= Const("MaxIntTileCount")) continue;
+        // A stat tile's row names the stat card it grants.
+        if (t == TileEventType::GetStr && owned(row.value) >= Const("MaxStrTileCount")) continue;
+        if (t == TileEventType::GetDex && owned(row.value) >= Const("MaxDexTileCount")) continue;
+        if (t == TileEventType::GetInt && owned(row.value) >= Const("MaxIntTileCount")) continue;
         if (TileEventData_Manager::IsEnemyElite(t) && run.turnCount == 0) continue;
         // The boss has its own tile; a boss row in the deal would put a second boss on the board.
         if (TileEventData_Manager::IsEnemyBoss(t)) {

@@ -1,6 +1,8 @@
 // Fonts come from fontconfig; the Korean and Japanese faces live in one collection file.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TtfFont.h"
 
@@ -56,4 +58,20 @@ TEST(RenderFont, HeadlessMeasuresWithFixedMetrics) {
     FontLibrary::SetRealFaces(true);
     EXPECT_NE(dynamic_cast<const TtfFont*>(&FontLibrary::ForLanguage(TextLanguage::English)), nullptr);
     FontLibrary::SetRealFaces(was);
+}
+
+TEST(RenderFont, OneFaceServesEverySizeAndMeasuresAsIfOpenedAlone) {
+    const TtfFont& kr = FontLibrary::Face(FontLibrary::KoreanFamily);
+    // A second font of the same file, whose face has never drawn at another size.
+    TtfFont fresh("fresh", kr.File(), kr.FaceIndex());
+    for (int px : {13, 31, 72}) {
+        SCOPED_TRACE(px);
+        EXPECT_EQ(kr.FaceAt(px), kr.FaceAt(256)) << "one face, switched";
+        // Glyphs first measured while the face is set to a drawing size still measure at the
+        // reference size.
+        (void)kr.FaceAt(px);
+        char32_t cp = U'갈' + static_cast<char32_t>(px);
+        EXPECT_FLOAT_EQ(kr.Advance(cp, 20), fresh.Advance(cp, 20));
+        EXPECT_EQ(kr.PixelLineHeight(px), TTF_FontHeight(fresh.FaceAt(px)));
+    }
 }

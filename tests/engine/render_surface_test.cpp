@@ -121,6 +121,29 @@ TEST(RenderSurface, SpritesAreSharedAndConfinedToResources) {
     EXPECT_GT(p.b, 0.9f);
     EXPECT_LT(p.r, 0.1f);
 
+    // A window keeps the image as a texture only; its size stays known, and an offscreen
+    // surface that needs the image again reads it again.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 64, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        WindowBackend backend(window);
+        ASSERT_TRUE(grass->Decoded());
+        backend.Prepare(*grass);
+        EXPECT_FALSE(grass->Decoded());
+        EXPECT_EQ(grass->PixelSize(), Vec2(4, 2));
+        backend.Present(list, Color::White());
+        EXPECT_FALSE(grass->Decoded());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    SurfaceBackend again(40, 20);
+    again.Present(list, Color::White());
+    EXPECT_GT(again.PixelAt(20, 10).b, 0.9f);
+    EXPECT_LT(again.PixelAt(20, 10).r, 0.1f);
+
     Resources::ResetRoot();
     Sprites::Reload();
     fs::remove_all(root);

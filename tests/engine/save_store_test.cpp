@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
 
 using namespace engine;
@@ -76,6 +82,49 @@ struct Hero {
         v("name", name);
         v("job", job);
     }
+};
+
+// Hero as it grew: a level added (an old hero's level is its card count), then the name dropped.
+struct Hero2 {
+    static constexpr uint32_t SaveVersion = 2;
+    using SavePrevious = Hero;
+    static Hero2 SaveUpgrade(Hero&& old) {
+        const int level = static_cast<int>(old.cards.size());
+        return {std::move(old.cards), std::move(old.name), old.job, level};
+    }
+    std::vector<int> cards;
+    std::string name;
+    Job job = Job::None;
+    int level = 1;
+    template <class V> void Visit(V& v) {
+        v("cards", cards);
+        v("name", name);
+        v("job", job);
+        v("level", level);
+    }
+};
+struct Hero3 {
+    static constexpr uint32_t SaveVersion = 3;
+    using SavePrevious = Hero2;
+    static Hero3 SaveUpgrade(Hero2&& old) { return {std::move(old.cards), old.job, old.level}; }
+    std::vector<int> cards;
+    Job job = Job::None;
+    int level = 1;
+    bool operator==(const Hero3&) const = default;
+    template <class V> void Visit(V& v) {
+        v("cards", cards);
+        v("job", job);
+        v("level", level);
+    }
+};
+// Heroes in a list, each led by its own version.
+struct Party {
+    std::vector<Hero3> heroes;
+    template <class V> void Visit(V& v) { v("heroes", heroes); }
+};
+struct OldParty {
+    std::vector<Hero> heroes;
+    template <class V> void Visit(V& v) { v("heroes", heroes); }
 };
 
 // Written in place of a Hero, its job holds a number no Job can take: read as one, it would save
@@ -162,6 +211,139 @@ TEST_F(SaveStoreTest, EveryFieldKindRoundTrips) {
     EXPECT_TRUE(SaveStore::Delete("PlayerData"));
     EXPECT_FALSE(SaveStore::Exists("PlayerData"));
     EXPECT_FALSE(SaveStore::Delete("PlayerData"));
+}
+
+// A file written before a record grew loads into the grown record through each upgrade; a file
+// of a newer record than the game knows is kept aside.
+TEST_F(SaveStoreTest, ARecordThatGrewReadsTheFilesOfItsFormerVersions) {
+    const Hero3 expected{{1, 2, 3}, Job::Warrior, 3};
+    auto fixture = [] {
+        std::ifstream in(std::string(KELM_FIXTURE_DIR) + "/saves/Hero.sav", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto saved = [&](auto record) {
+        EXPECT_TRUE(SaveStore::Save("Hero", record));
+        return FileBytes("Hero");
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"the first file format, records without versions", fixture()},
+        {"version 1", saved(Hero{{1, 2, 3}, "hero", Job::Warrior})},
+        {"version 2", saved(Hero2{{1, 2, 3}, "hero", Job::Warrior, 3})},
+        {"version 3", saved(expected)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        Overwrite("Hero", c.bytes);
+        Hero3 hero;
+        EXPECT_TRUE(SaveStore::Load("Hero", hero, Hero3{}));
+        EXPECT_EQ(hero, expected);
+    }
+    // A list of records: each element is upgraded.
+    ASSERT_TRUE(SaveStore::Save("Party", OldParty{{Hero{{1}, "a", Job::Ghost}, Hero{{}, "b", Job::None}}}));
+    Party party;
+    EXPECT_TRUE(SaveStore::Load("Party", party, Party{}));
+    EXPECT_EQ(party.heroes, (std::vector<Hero3>{{{1}, Job::Ghost, 1}, {{}, Job::None, 0}}));
+
+    // An older game meets a newer record.
+    ASSERT_TRUE(SaveStore::Save("Hero", expected));
+    LogCapture log;
+    Hero2 older;
+    EXPECT_FALSE(SaveStore::Load("Hero", older, Hero2{}));
+    EXPECT_TRUE(fs::exists(dir / "Hero.sav.damaged"));
+}
+
+// A save in the background is seen by every later call as if it had been written at once, a
+// later one of the same name wins, and one still on its way when the process ends lands first.
+TEST_F(SaveStoreTest, SavesInTheBackgroundLandBeforeAnythingThatReadsThem) {
+    SaveStore::SaveInBackground("Hero", Hero{{1}, "first"});
+    EXPECT_TRUE(SaveStore::Exists("Hero"));
+    for (int i = 0; i < 50; ++i)
+        SaveStore::SaveInBackground("Hero", Hero{{i}, "again"});
+    Hero hero;
+    EXPECT_TRUE(SaveStore::Load("Hero", hero, Hero{}));
+    EXPECT_EQ(hero, (Hero{{49}, "again"}));
+
+    SaveStore::SaveInBackground("Hero", Hero{{2}, "doomed"});
+    EXPECT_TRUE(SaveStore::Delete("Hero"));
+    SaveStore::Flush();
+    EXPECT_FALSE(fs::exists(dir / "Hero.sav"));
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveStore::SaveInBackground("Hero", Hero{std::vector<int>(100000, 7), "last words"});
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(SaveStore::Load("Hero", hero, Hero{}));
+    EXPECT_EQ(hero.name, "last words");
+    EXPECT_FALSE(fs::exists(dir / "Hero.sav.tmp"));
+}
+
+// A save that cannot be written keeps the old file whole, and is logged and told to the listener
+// once, with the path and the reason, however often it fails again; after a good save a new
+// failure is told again. These break the write in ways that hold for root too.
+TEST_F(SaveStoreTest, AFailedSaveKeepsTheOldFileAndIsToldOnce) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        void (*breakStore)(const fs::path& dir);
+    } cases[] = {
+        {"a full disk", "No space left on device",
+         [](const fs::path& dir) {
+             fs::remove(dir / "Hero.sav.tmp");
+             fs::create_symlink("/dev/full", dir / "Hero.sav.tmp");
+         }},
+        {"a folder that cannot be made", "Not a directory",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "file") << "x";
+             ::setenv("KELM_SAVE_DIR", (dir / "file" / "saves").c_str(), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        ::setenv("KELM_SAVE_DIR", dir.c_str(), 1);
+        ASSERT_TRUE(SaveStore::Save("Hero", Hero{{1}, "kept"}));
+        const std::string before = FileBytes("Hero");
+        std::vector<std::string> told;
+        SaveStore::SetFailureListener([&](std::string_view name) { told.emplace_back(name); });
+        LogCapture log;
+
+        c.breakStore(dir);
+        const fs::path path = SaveStore::PathOf("Hero");
+        EXPECT_FALSE(SaveStore::Save("Hero", Hero{{2}, "lost"}));
+        c.breakStore(dir);
+        SaveStore::SaveInBackground("Hero", Hero{{3}, "lost"});
+        SaveStore::Flush();
+        EXPECT_EQ(told, std::vector<std::string>{"Hero"});
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(path.string()));
+        EXPECT_TRUE(log.Contains(c.reason));
+
+        ::setenv("KELM_SAVE_DIR", dir.c_str(), 1);
+        std::error_code ec;
+        fs::remove(dir / "Hero.sav.tmp", ec);
+        std::ifstream in(dir / "Hero.sav", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before) << "the old save is whole";
+
+        ASSERT_TRUE(SaveStore::Save("Hero", Hero{{4}, "written"}));
+        c.breakStore(dir);
+        // From the background, at the end of a frame.
+        SaveStore::SaveInBackground("Hero", Hero{{5}, "lost"});
+        for (int frame = 0; frame < 5000 && told.size() < 2; ++frame) {
+            Runtime::Step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(told.size(), 2u) << "a failure after a good save is told again";
+        SaveStore::SetFailureListener(nullptr);
+    }
 }
 
 TEST_F(SaveStoreTest, MissingFileGivesTheDefaultQuietly) {

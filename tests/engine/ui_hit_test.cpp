@@ -71,6 +71,17 @@ TEST_F(UIHit, TopmostByPanelThenWidgetDepth) {
     EXPECT_EQ(Hit(kCentre + Vec2{400, 0}), "-");
 }
 
+TEST_F(UIHit, LookingThroughAnObjectFindsWhatLiesBeneathIt) {
+    Box("Under", {0, 0}, 1);
+    SpriteWidget* carried = Box("Carried", {0, 0}, 5);
+    Box("Child", {0, 0}, 6, &carried->GetObject());
+    const Object* through[] = {&carried->GetObject()};
+    HitResult h = EventSystem::HitTestUI(kCentre, through);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h.object->Name(), "Under");
+    EXPECT_EQ(Hit(kCentre), "Child"); // without it, the topmost as before
+}
+
 TEST_F(UIHit, DisabledCollidersAndHiddenWidgetsAreNotHit) {
     Box("Under", {0, 0}, 1);
     SpriteWidget* over = Box("Over", {0, 0}, 2);

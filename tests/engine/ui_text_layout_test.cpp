@@ -162,9 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Japanese: between any characters, but never a closing mark at a line start: the
         // character before it moves down with it.
         WrapCase{"JapaneseAnywhere", "カードを引く", 60, {"カード", "を引く"}},
-        WrapCase{"JapaneseClosingMark", "あいう。えお", 60, {"あい", "う。え", "お"}},
-        WrapCase{"JapaneseBracket", "「あい」です", 60, {"「あ", "い」で", "す"}},
+        WrapCase{"JapaneseClosingMark", "あいう。えお", 60, {"あい", "う。", "えお"}},
+        WrapCase{"JapaneseBracket", "「あい」です", 60, {"「あ", "い」", "です"}},
         WrapCase{"JapaneseMarksInARow", "あいう！？", 60, {"あい", "う！？"}},
+        // A joining mark inside a word wider than the line: the break after the mark is preferred
+        // to one between the syllables after it.
+        WrapCase{"KoreanAtAMark", "예/아니요", 60, {"예/", "아니요"}},
+        // A last line of two characters or fewer takes more from the line before, which still
+        // keeps at least as much; a word broken for its width is left as it is.
+        WrapCase{"LatinShortLastLine", "aaaa bb c.", 80, {"aaaa", "bb c."}},
+        WrapCase{"JapaneseShortLastLine", "あいうえおか。", 100, {"あいうえ", "おか。"}},
+        WrapCase{"ShortLastLineWhenTheLineBeforeWouldShrink", "あいう。", 60, {"あい", "う。"}},
         // Nothing but marks: a mark hangs past the width rather than starting a line.
         WrapCase{"OnlyMarks", "あ。。", 20, {"あ。。"}},
         // A hanging mark right before a line feed: the feed ends that line, no empty one between.

@@ -1,8 +1,9 @@
 // The save store's reader on any file. The first byte picks the record (run, settings, common
-// record) and whether the rest is a whole file or only a payload that gets a valid header (so the
-// fuzzer reaches the field reader past the checksum). A file that loads saves again to the same
-// bytes; one that does not load is kept aside and the default record is used; the settings the
-// game uses after a load are always in range.
+// record) and whether the rest is a whole file or only a payload that gets a valid header of the
+// first or the current format (so the fuzzer reaches the field reader past the checksum). A file
+// of the current format that loads saves again to the same bytes, one of the first format to a
+// file that loads the same record; one that does not load is kept aside and the default record
+// is used; the settings the game uses after a load are always in range.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,14 +30,14 @@ void PutLE(std::string& out, uint64_t v, int bytes) {
 }
 
 // The file the store writes for a payload: magic, format version, length, FNV-1a checksum.
-std::string WithHeader(std::string_view payload) {
+std::string WithHeader(std::string_view payload, int version) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : payload) {
         h ^= c;
         h *= 1099511628211ull;
     }
     std::string file = "KELMSAVE";
-    PutLE(file, 1, 4);
+    PutLE(file, static_cast<uint64_t>(version), 4);
     PutLE(file, payload.size(), 8);
     PutLE(file, h, 8);
     file += payload;
@@ -62,8 +63,16 @@ template <class Record> void RoundTrip(const std::string& file) {
     if (loaded) {
         FUZZ_CHECK(engine::SaveStore::Exists(kName), "a loaded file is gone");
         FUZZ_CHECK(engine::SaveStore::Save("Again", record), "a loaded record does not save");
-        FUZZ_CHECK(fuzz::ReadFile(engine::SaveStore::PathOf("Again")) == file,
-                   "a loaded file saves again to other bytes");
+        const bool firstFormat = file.size() > 8 && file[8] == 1;
+        if (firstFormat) {
+            Record again;
+            FUZZ_CHECK(engine::SaveStore::Load("Again", again, Record()), "a saved-again file does not load");
+            FUZZ_CHECK(Bytes(again) == Bytes(record),
+                       "a file of the first format saves again to another record");
+        } else {
+            FUZZ_CHECK(fuzz::ReadFile(engine::SaveStore::PathOf("Again")) == file,
+                       "a loaded file saves again to other bytes");
+        }
     } else {
         // Refused: kept aside under another name, never deleted, and the default record is used.
         FUZZ_CHECK(!engine::SaveStore::Exists(kName), "a refused file still reads as the save");
@@ -86,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     if (size == 0) return 0;
     std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::string file = (data[0] & 1) ? std::string(rest) : WithHeader(rest);
+    std::string file = (data[0] & 1) ? std::string(rest) : WithHeader(rest, (data[0] & 8) ? 2 : 1);
     Clear();
     switch ((data[0] >> 1) % 4) {
     case 0:

@@ -75,8 +75,10 @@ void CheckTable(std::string_view bytes) {
             } catch (const DataError&) {
             }
         }
-        for (const auto& [name, pos] : t.Header())
-            FUZZ_CHECK(t.GetColumn(name).pos == pos, "a header name does not find its column");
+        // A name finds its own position (names are unique, so the first match is it).
+        for (size_t pos = 0; pos < t.Header().size(); ++pos)
+            FUZZ_CHECK(t.GetColumn(t.Header()[pos]).pos == static_cast<int>(pos),
+                       "a header name does not find its column");
     } catch (const DataError&) {
     }
 }

@@ -151,9 +151,18 @@ TEST_F(ActionsTest, GivingPowersAndPower111) {
         engine::Object::Destroy(&t->GetObject());
         driver.Step();
     }
-    // On itself: no GivePower event (nothing to check beyond no crash), the power is there.
+    // Power 54 arms its holder by 1 whenever it gives a power to another fighter: a power given
+    // to itself raises no GivePower event, one given to an enemy does.
+    hero->AddPower(54, 1);
+    hero->battleStatus.armor = 0;
     Run(With(Kind(ActionType::Power, TargetType::Self, 30, 1), hero, hero));
     EXPECT_TRUE(hero->HasPower(30));
+    driver.RunFor(0.2);
+    EXPECT_EQ(hero->battleStatus.armor, 0);
+    Run(With(Kind(ActionType::Power, TargetType::SelectCharacter, 30, 1), hero, enemy));
+    EXPECT_TRUE(enemy->HasPower(30));
+    driver.RunFor(0.2);
+    EXPECT_EQ(hero->battleStatus.armor, 1);
     // A power the table lacks gives nothing.
     Run(With(Kind(ActionType::Power, TargetType::Self, 9999, 1), hero, hero));
     EXPECT_FALSE(hero->HasPower(9999));

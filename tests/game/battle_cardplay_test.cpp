@@ -136,6 +136,23 @@ TEST_F(CardPlayTest, ATurnEndStopsTheRowAndEndsTheTurnAfterIt) {
     EXPECT_EQ(cards->UsedDummyList.size(), 2u);
 }
 
+TEST_F(CardPlayTest, AStepThatFailsStillLetsTheTurnEnd) {
+    UI_Battle_Card* view = Hand({1000})[0];
+    view->UseCard(enemy);
+    // The played card now names no Card row: looking it up inside the loop throws.
+    view->battleCard->cardDataIndex = 999;
+    view->cardData = nullptr;
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    runner->DoAction(nullptr);
+    driver.RunFor(0.5);
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(log.Contains("stopped by an error"));
+    EXPECT_FALSE(runner->isAction) << "the turn-end button would be refused for the rest of the battle";
+    battle->MyTurnEnd();
+    EXPECT_NE(battle->battleState, State::MyTurn);
+}
+
 TEST_F(CardPlayTest, NoListResolvesOnceTheBattleHasItsResult) {
     enemy->haveCharacter->currentHP = 6;
     int results = 0;
@@ -333,6 +350,21 @@ TEST_F(CardPlayTest, StealPrefersTheHighestGradeAndGivesItBack) {
     EXPECT_EQ(cards->HandCardList.size(), 1u);
 }
 
+TEST_F(CardPlayTest, TwoSealsInFlightEachSealTheirOwnTargets) {
+    // One seals the skills in the hand, the other the attack just played; the second starts while
+    // the first waits.
+    auto views = Hand({1000, 2000, 2001});
+    views[0]->UseCard(enemy);
+    auto first = runner->StartRoutine(runner->DoAction_SealCard(Make1(606, hero, enemy)));
+    driver.Step();
+    auto second = runner->StartRoutine(runner->DoAction_SealCard(Make1(615, hero, enemy)));
+    ASSERT_TRUE(driver.RunUntil([&] { return first.IsDone() && second.IsDone(); }, 5));
+    driver.RunFor(1);
+    EXPECT_TRUE(cards->HandCardList.empty());
+    EXPECT_TRUE(cards->transform_HandCardList.empty());
+    EXPECT_EQ(cards->SealDummyList.size(), 3u);
+}
+
 TEST_F(CardPlayTest, SealingThePlayedCardSendsItOnce) {
     // 1000 with a LastUse seal in its list: it is sealed, and the row does not send it again.
     UI_Battle_Card* view = Hand({1000})[0];
@@ -344,6 +376,29 @@ TEST_F(CardPlayTest, SealingThePlayedCardSendsItOnce) {
     driver.RunFor(1);
     EXPECT_EQ(cards->SealDummyList.size(), 1u);
     EXPECT_TRUE(cards->UsedDummyList.empty());
+}
+
+TEST_F(CardPlayTest, AWonCardStillFlyingWhenABattleBeginsLandsOnTheMapAlone) {
+    engine::Object* world = Make("panel_World");
+    BattleHooks::worldPanel = [&] { return world; };
+    // The battle begins before the flight starts, or while the card is on its way.
+    for (double begins : {0.1, 0.6}) {
+        SCOPED_TRACE(begins);
+        GameManager::gameState = KelmDefine::GameState::World;
+        UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(Card(2000));
+        view->MoveToWorldCard();
+        driver.RunFor(begins);
+        ASSERT_TRUE(view->battleCard);
+        GameManager::gameState = KelmDefine::GameState::Battle;
+        driver.RunFor(1);
+        EXPECT_FALSE(view->battleCard);
+        EXPECT_TRUE(cards->SealDummyList.empty());
+    }
+    // A card flown to the owned cards from inside a battle still lands in the sealed pile.
+    UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(Card(2000));
+    view->StartRoutine(view->CoroutineMoveToDummy(DummyType::HaveCard));
+    driver.RunFor(1);
+    EXPECT_EQ(cards->SealDummyList.size(), 1u);
 }
 
 TEST_F(CardPlayTest, MarksOnTheCardLastPutIntoTheHand) {
@@ -501,6 +556,8 @@ INSTANTIATE_TEST_SUITE_P(
     Panel, HandPickTest,
     ::testing::Values(HandPickCase{"SealThePick", 617, {1000, 2000, 2001}, {1}, 2, 0, 1},
                       HandPickCase{"MoveThePickToTheDeck", 613, {1000, 2000, 2001}, {2}, 2, 1, 0},
+                      // A pile without a select type of its own: the panel still opens and takes picks.
+                      HandPickCase{"MoveThePickToTheHand", 619, {1000, 2000, 2001}, {2}, 3, 0, 0},
                       // The pick comes back without its draw action; its copy arrives drawn (armour 5).
                       HandPickCase{"CopyThePick", 614, {5006, 2000}, {0}, 3, 0, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -22,13 +22,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             e->BattleCharacter_Enemy.SetMyAction();
             out.push_back(e->BattleCharacter_Enemy.useCardIndex);
-            // Carried out: a one-time card spends a use, as the enemy turn does.
-            for (auto& ban : e->BattleCharacter_Enemy.enemyBanCardList) {
-                if (ban.enemyCardIndex == out.back() && ban.useCount > 0) {
-                    --ban.useCount;
-                    break;
-                }
-            }
+            // Carried out, as the enemy turn does: a one-time card spends its use.
+            e->BattleCharacter_Enemy.SpendCardUse(out.back());
         }
         engine::Object::Destroy(&e->GetObject());
         driver.Step();
@@ -55,6 +50,25 @@ TEST_F(EnemyTest, RepeatLimitsAndOneTimeUses) {
     }
     std::vector<int> once = Choices(13, 200);
     EXPECT_EQ(std::count(once.begin(), once.end(), 1), 2);
+}
+
+// The enemy turn itself spends the use of the card it carries out (the choices above spend it the
+// same way).
+TEST_F(EnemyTest, TheEnemyTurnSpendsTheUseOfTheCardItPlays) {
+    BattleCharacter* e = AddEnemy(1, 11);
+    BattleCharacter_Enemy& enemy = e->BattleCharacter_Enemy;
+    for (int i = 0; i < 4; ++i)
+        enemy.SetMyAction();
+    ASSERT_EQ(enemy.useCardIndex, 3); // the one-time card
+    auto usesOf3 = [&] {
+        for (const auto& ban : enemy.enemyBanCardList)
+            if (ban.enemyCardIndex == 3) return ban.useCount;
+        return -1;
+    };
+    ASSERT_EQ(usesOf3(), 1);
+    auto turn = sides->StartRoutine(sides->DoEnemyAction());
+    ASSERT_TRUE(driver.RunUntil([&] { return turn.IsDone(); }, 20));
+    EXPECT_EQ(usesOf3(), 0);
 }
 
 TEST_F(EnemyTest, APriorityCardIsTakenAtItsRate) {

@@ -1,6 +1,9 @@
 // Fighters: armour, the damage pipeline, healing, death and leaving the field.
 #include <set>
+#include <string>
+#include <vector>
 
+#include "game/battle/UI_DamageHUD.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {
@@ -90,11 +93,22 @@ TEST_F(FighterTest, EnemyHPIsDrawnWithinItsRange) {
 
 TEST_F(FighterTest, HealIsCappedAndShowsTheAmountAsked) {
     BattleCharacter* hero = AddHero();
+    // The heal numbers on show, in the order they were taken from the pool.
+    auto shownHeals = [] {
+        std::vector<std::string> out;
+        for (auto* h :
+             UI_DamageHUD_Manager::instance->GetObject().GetComponentsInChildren<UI_DamageHUD>(true))
+            if (h->GetObject().ActiveSelf() && h->hudType == UI_DamageHUD::HudType::Heal)
+                out.push_back(h->text);
+        return out;
+    };
     hero->haveCharacter->currentHP = hero->MaxHP() - 3;
     hero->Heal(10, "0");
     EXPECT_EQ(hero->CurrentHP(), hero->MaxHP());
+    EXPECT_EQ(shownHeals(), std::vector<std::string>{"10"}); // asked 10, though only 3 were missing
     hero->Heal(-5, "0");
     EXPECT_EQ(hero->CurrentHP(), hero->MaxHP());
+    EXPECT_EQ(shownHeals(), std::vector<std::string>{"10"}); // no number for a negative heal
 }
 
 TEST_F(FighterTest, AnEnemyDiesOnceAndLeavesItsSlot) {

@@ -176,6 +176,20 @@ TEST_F(BattleFlowTest, KillingTheLastEnemyEndsTheBattleOnce) {
     EXPECT_TRUE(cards->HandCardList.empty());
 }
 
+TEST_F(BattleFlowTest, APhaseChangeThatEndsTheBattleAtItsStartStartsNoPlayerTurn) {
+    // Enemy 22 changes phase on its first intent, and the new phase's start action kills it.
+    BattleInit_Manager::InitBattleCharacter(3);
+    BattleInit_Manager::EnemyCharacterIndex = {22, 0, 0};
+    int results = 0;
+    BattleHooks::viewResult = [&](bool) { ++results; };
+    battle->BattleStart();
+    driver.RunFor(5);
+    EXPECT_EQ(battle->battleState, State::Result);
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(battle->turnCount, 0);
+    EXPECT_TRUE(cards->HandCardList.empty());
+}
+
 TEST_F(BattleFlowTest, NoHeroMeansALossAtTheFirstTest) {
     DataManager::playerData.HaveCharacterList[0].currentHP = 0;
     bool won = true;

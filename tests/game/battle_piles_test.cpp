@@ -158,15 +158,24 @@ TEST_F(PilesTest, PlayabilityReasons) {
         {"too little mana", 1000, 0, {}, UI_Battle_Card::NotAbleType::Mana, false},
         {"unusable", 2002, 3, {}, UI_Battle_Card::NotAbleType::Unuse, false},
         {"condition holds", 1001, 3, {}, UI_Battle_Card::NotAbleType::Condition, true},
+        // Power 53 bans attack cards; the rows with powers come last, and it goes after them.
+        {"a power bans attacks", 1000, 3, {53}, UI_Battle_Card::NotAbleType::Power, false},
+        {"the ban spares skills", 2000, 3, {53}, UI_Battle_Card::NotAbleType::None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         battle->current_Mana = c.mana;
+        for (int power : c.heroPowers)
+            if (!hero->HasPower(power)) hero->AddPower(power, 1);
         UI_Battle_Card* view = cards->MakeUIBattleCardfromCardIndex(c.cardIndex);
         EXPECT_EQ(view->SetAble(), c.able);
         EXPECT_EQ(view->notAbleType, c.reason);
         view->Release();
     }
+    hero->QueueRemovePower(hero->FindPower(53));
+    hero->StartRoutine(hero->RemoveUIBuff());
+    driver.RunFor(0.2);
+    ASSERT_FALSE(hero->HasPower(53));
     // The hand-type condition fails with a skill card in the hand.
     cards->DeckDummyList = {Card(2000)};
     Draw(1);

@@ -51,7 +51,7 @@ TEST_F(PowerTest, LifeCounting) {
     const Case cases[] = {
         {"buff stops at 0", 50, 1, 3, 0},
         {"stat goes negative", 41, 1, 3, -2},
-        {"life plus counts up", 51, 1, -0, 1},
+        {"life plus counts up", 51, 1, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,9 +62,6 @@ TEST_F(PowerTest, LifeCounting) {
         engine::Object::Destroy(&e->GetObject());
         driver.Step();
     }
-    hero->AddPower(51, 1);
-    hero->UpdateBuffLife(hero->FindPower(51), 2);
-    EXPECT_EQ(Life(hero, 51), 3);
 }
 
 TEST_F(PowerTest, ATurnEndPowerFiresCountsDownAndGoes) {

@@ -1,6 +1,8 @@
 // Which state each routine of a battle leaves, and the battle ending at every point where it can
 // end: mid-list, during the enemy turn, while cards fly at the start of a turn. Nothing takes a
 // battle out of Result but a new battle.
+#include <algorithm>
+
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {
@@ -91,7 +93,9 @@ TEST_F(BattleStatesTest, ABattleEndingWhileTheHandIsDrawnNeverReachesMyTurn) {
     // The next turn's cards are flying into the hand.
     ASSERT_TRUE(driver.RunUntil(
         [&] {
-            return battle->turnCount == 2 && cards->FlyingCount() + 0 >= 0 && !cards->HandCardList.empty();
+            return battle->turnCount == 2 &&
+                   std::any_of(cards->HandCardList.begin(), cards->HandCardList.end(),
+                               [](const auto& view) { return view && view->tweenMove.IsActive(); });
         },
         15));
     ASSERT_NE(battle->battleState, State::MyTurn);

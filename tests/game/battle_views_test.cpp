@@ -53,6 +53,21 @@ TEST_F(ViewsTest, TheHPBarFollowsHitsAndHeals) {
     EXPECT_FALSE(enemy->UI_Battle_HP);
 }
 
+TEST_F(ViewsTest, AHealSoonAfterAHitKeepsItsColoursUntilItsOwnSlideIsOver) {
+    UI_Battle_HP* bar = enemy->UI_Battle_HP.Get();
+    ASSERT_NE(bar, nullptr);
+    enemy->Damaged(50, "0", false);
+    driver.RunFor(0.3);
+    enemy->Heal(20, "0");
+    // Past the hit's own reset time, the heal still slides.
+    driver.RunFor(0.3);
+    EXPECT_EQ(bar->sprite_Current->spriteName, "skill_bar_gray");
+    EXPECT_EQ(bar->sprite_Next->spriteName, "skill_bar_red");
+    driver.RunFor(0.4);
+    EXPECT_EQ(bar->sprite_Current->spriteName, "skill_bar_red");
+    EXPECT_EQ(bar->sprite_Next->spriteName, "skill_bar_yellow");
+}
+
 TEST_F(ViewsTest, PowerIconCounts) {
     struct Case {
         const char* name;

@@ -142,6 +142,24 @@ TEST_F(BattleScreenHudTest, AnIntentStandsOverItsEnemysHeadWithItsNumberBesideTh
             EXPECT_LT(ScreenPoint(*m).x + 25, number.x) << m->Name();
         }
     }
+    // The number reads on a dark badge wider than it, drawn under it, shown while it is.
+    engine::SpriteWidget* back = intent->sprite_ActionBack.Get();
+    ASSERT_NE(back, nullptr);
+    auto box = [](const engine::Widget& w) {
+        auto c = w.WorldCorners();
+        return std::pair{c[0], c[2]};
+    };
+    auto [numberLow, numberHigh] = box(*value);
+    auto [backLow, backHigh] = box(*back);
+    EXPECT_LT(backLow.x, numberLow.x);
+    EXPECT_GT(backHigh.x, numberHigh.x);
+    EXPECT_LE(backLow.y, numberLow.y + 1e-4f);
+    EXPECT_GE(backHigh.y, numberHigh.y - 1e-4f);
+    EXPECT_LT(back->depth, value->depth);
+    EXPECT_GT(back->EffectiveAlpha(), 0.99f);
+    value->SetAlpha(0);
+    EXPECT_LT(back->EffectiveAlpha(), 0.01f);
+    value->SetAlpha(1);
 }
 
 TEST_F(BattleScreenHudTest, TheHeldCardsPreviewOnAnEnemyDrawsOverTheCard) {

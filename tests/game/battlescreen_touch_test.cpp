@@ -136,6 +136,38 @@ TEST_F(BattleScreenTouchTest, SlidingAlongTheHandPicksAndOnlyAnUpwardSwipeLifts)
         EXPECT_TRUE(InHand(*view));
 }
 
+TEST_F(BattleScreenTouchTest, TheLiftCountsTheWayFromThePickHoweverSlowlyTheFingerMoves) {
+    struct Case {
+        const char* name;
+        engine::Vec2 step; // screen pixels a move
+        int moves;
+        int pause; // frames held still after each move
+        bool lifts;
+    };
+    const Case cases[] = {
+        {"fast", {0, 40}, 1, 0, true},
+        {"slow", {0, 5}, 48, 0, true},
+        {"calm, a pixel and a half a frame", {0, 1.5f}, 40, 0, true},
+        {"stop and go", {0, 3}, 12, 4, true},
+        {"slow downwards", {0, -5}, 24, 0, false},
+        {"slow and mostly sideways", {5, 2}, 24, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PickCard(2);
+        ASSERT_NE(Pad().SelectCard.Get(), nullptr);
+        for (int i = 0; i < c.moves && !Pad().isCardDragging; ++i) {
+            touch = touch + c.step;
+            driver.Move(touch);
+            driver.Step(1 + c.pause);
+        }
+        EXPECT_EQ(Pad().isCardDragging, c.lifts);
+        Release();
+        EXPECT_FALSE(Pad().isCardDragging);
+        driver.RunFor(0.5);
+    }
+}
+
 TEST_F(BattleScreenTouchTest, ALiftedAttackFindsTheEnemyUnderItAndAReleaseElsewhereReturnsIt) {
     int strike = HandIndexOf(kStrike);
     ASSERT_GE(strike, 0);
@@ -334,6 +366,10 @@ TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIn
     EXPECT_EQ(Cards().HandCardList.size(), 4u);
     EXPECT_FALSE(panel.isSelect);
     EXPECT_EQ(ManaText(), "3/3"); // nothing was played
+    // The panel's OK takes the player's tap.
+    ASSERT_TRUE(driver.TapOn("ClickOK"));
+    driver.RunFor(0.5);
+    EXPECT_TRUE(panel.isSelectComplete);
 }
 
 TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
@@ -341,6 +377,42 @@ TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
     driver.RunFor(0.5);
     UI_Battle_Dummy_Manager& viewer = *UI_Battle_Dummy_Manager::instance;
     EXPECT_TRUE(viewer.panel_DummyMain->GetObject().ActiveInHierarchy());
+}
+
+// A deck of a card whose draw sets its cost to 0, and an owned stat card played at the first turn.
+class BattleScreenDrawTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        auto& owned = DataManager::playerData.HaveCardList;
+        owned.clear();
+        for (int i = 0; i < 5; ++i)
+            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kQuickSlash));
+        DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kStrength));
+        BattleHooks::playCardSound = [this](UI_Battle_Card& view, KelmDefine::CardSound sound) {
+            sounds.emplace_back(view.battleCard ? view.battleCard->cardDataIndex : 0, sound);
+        };
+        StartBattle(kTwoZombies);
+    }
+    static constexpr int kQuickSlash = 1010003;
+    static constexpr int kStrength = 1001000;
+    std::vector<std::pair<int, KelmDefine::CardSound>> sounds;
+};
+
+TEST_F(BattleScreenDrawTest, EveryCardOfTheFirstTurnSoundsAndADrawnCostShowsInTheHand) {
+    using Sound = std::pair<int, KelmDefine::CardSound>;
+    const Sound stat{kStrength, KelmDefine::CardSound::GetCard};
+    const Sound drawn{kQuickSlash, KelmDefine::CardSound::GetCard};
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), stat), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), drawn), 5);
+    ASSERT_EQ(Cards().HandCardList.size(), 5u);
+    for (const auto& view : Cards().HandCardList) {
+        EXPECT_EQ(view->battleCard->turnMana, 0);
+        Card* face = view->card->GetComponent<Card>();
+        EXPECT_EQ(face->label_Cost->Text(), "0");
+        EXPECT_EQ(face->label_Cost->color, UIData::SetColor(UIData::LabelColor::Green));
+    }
 }
 
 // A deck of splash attacks (one card hits every enemy) against three zombies.

@@ -1,7 +1,10 @@
 // The card selection panel driven as the player drives it: hand cards let go over its drop area,
 // chosen cards lifted back out through its pad, OK tapped.
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle_ui/UI_Battle_SelectCard_DragPad.h"
 #include "tests/game/cardpick_fixture.h"
 
 namespace kelm::test {
@@ -102,6 +105,34 @@ TEST_F(SelectPanelTest, AsksForNoMoreThanTheCandidates) {
     }
 }
 
+TEST_F(SelectPanelTest, TheDropAreaCountsOnlyWhereNothingCoversIt) {
+    std::vector<UI_Battle_Card*> hand = Hand({1000, 1001, 1002});
+    select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
+    struct Case {
+        const char* name;
+        int depth; // of a full-screen touch area's panel
+        bool taken;
+    } cases[] = {
+        {"under a window above the panel", BattlePanelScenes::SelectPanelDepth + 50, false},
+        {"over a touch area beneath the panel", BattlePanelScenes::SelectPanelDepth - 50, true},
+    };
+    size_t next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Object* cover = root->CreateChild("Cover");
+        cover->AddComponent<engine::Panel>()->depth = c.depth;
+        auto* widget = cover->AddComponent<engine::Widget>();
+        widget->SetSize({1920, 1080});
+        widget->AddCollider();
+        EXPECT_EQ(DropAt(hand[next], Area()), c.taken);
+        if (c.taken) ++next;
+        cover->SetActive(false);
+    }
+    // Chosen cards and the panel's own pad lie over the area without covering it.
+    EXPECT_TRUE(DropAt(hand[next], Area()));
+    EXPECT_EQ(select->selectCardList.size(), 2u);
+}
+
 TEST_F(SelectPanelTest, PadLiftsAChosenCardUpOrDownNotSideways) {
     std::vector<UI_Battle_Card*> hand = Hand({1000, 1001});
     select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
@@ -137,6 +168,28 @@ TEST_F(SelectPanelTest, PadLiftsAChosenCardUpOrDownNotSideways) {
     EXPECT_EQ(select->selectCardList[0].Get(), hand[1]);
     EXPECT_TRUE(InHand(hand[0]));
     EXPECT_EQ(Count(), "([FD1515]1[-]/2)");
+    EXPECT_FALSE(wait.IsDone());
+}
+
+TEST_F(SelectPanelTest, PadLiftsAChosenCardDraggedSlowly) {
+    std::vector<UI_Battle_Card*> hand = Hand({1000, 1001});
+    select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
+    engine::RoutineHandle wait = select->StartRoutine(select->CoroutineSelectCard());
+    ASSERT_TRUE(DropAt(hand[0], Area()));
+    driver.RunFor(0.5);
+    auto pads = root->GetComponentsInChildren<UI_Battle_SelectCard_DragPad>();
+    ASSERT_EQ(pads.size(), 1u);
+    // Down a few pixels a frame, with a stop on the way: the way since the press counts.
+    engine::Vec2 at = ScreenOf(hand[0]->GetObject());
+    driver.Press(at);
+    driver.Step(2);
+    for (int i = 1; i <= 6; ++i) {
+        driver.Move(at + engine::Vec2{0, -3.f * static_cast<float>(i)});
+        driver.Step(i == 2 ? 5 : 1);
+    }
+    EXPECT_TRUE(pads[0]->isCardDragging);
+    driver.Release(at + engine::Vec2{0, -18});
+    driver.Step(2);
     EXPECT_FALSE(wait.IsDone());
 }
 

@@ -1,11 +1,14 @@
 // The pile viewer: sorted, filtered cells from the pools, the pick through the detail window, and
 // a clean state at every opening.
+#include <functional>
+
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PopupList.h"
 #include "engine/ui/Widget.h"
 #include "game/battle_ui/UI_Battle_DummyCard.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
+#include "game/world/UI_ButtonRemoveCard.h"
 #include "tests/game/cardpick_fixture.h"
 
 namespace kelm::test {
@@ -72,6 +75,29 @@ TEST_F(ViewerTest, ShowsPilesSortedWithAFillerForAnOddCount) {
     }
     EXPECT_EQ(viewer->cardTypeStrList,
               (std::vector<std::string>{"All", "Attack", "Skill", "Power", "Stat", "Status"}));
+}
+
+TEST_F(ViewerTest, EveryPickSaysWhatToPickAndOnlyTheRemovalAndViewingKeepOK) {
+    DataManager::playerData.Money = 1000;
+    auto* removal = Make("Removal")->AddComponent<UI_ButtonRemoveCard>();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool instruction, ok;
+    } cases[] = {
+        {"viewing", [this] { Open(DummyType::Used); }, false, true},
+        {"a pick for a card action", [this] { Open(DummyType::Used, true, DetailType::Dummy); }, true, false},
+        {"the shop's removal", [removal] { removal->Click(); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        driver.Step(2);
+        EXPECT_EQ(viewer->label_SelectCondition->GetObject().ActiveInHierarchy(), c.instruction);
+        EXPECT_EQ(viewer->Button_OK->Alpha(), c.ok ? 1.f : 0.f);
+        viewer->ClickClose();
+    }
+    EXPECT_EQ(viewer->label_SelectCondition->Text(), "Choose a card to remove from your deck.");
 }
 
 TEST_F(ViewerTest, PickFromTheUsedPileThroughTheDetailWindow) {

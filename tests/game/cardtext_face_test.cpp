@@ -13,6 +13,7 @@
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/GameManager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
 #include "tests/game/cardtext_fixture.h"
 
@@ -113,6 +114,58 @@ TEST_F(FaceTest, AFittedSizeIsReusedOnlyForTheSameBox) {
     EXPECT_LT(b.FontSize(), a.FontSize());
     if (b.FontSize() > Card::kMinDescSize) {
         EXPECT_LE(b.MeasuredSize().y, b.height + 0.5f);
+    }
+}
+
+// Faces keep the texts they built; every show must still read what a fresh build of the shown
+// instance gives, keyword entries included, whichever face showed the card before.
+TEST_F(FaceTest, AFaceShownAgainShowsWhatAFreshBuildGives) {
+    Card* first = MakeView<Card>(CardTemplates::CardFace);
+    Card* second = MakeView<Card>(CardTemplates::CardFace, {400, 0, 0});
+    int stolen = 4010;
+    BattleUIHooks::stealCard = [&stolen](int slot) -> std::optional<BattleCard> {
+        if (slot != 0) return std::nullopt;
+        return NewCard(stolen);
+    };
+    BattleCard used = NewCard(3009);
+    used.UseCount = 3;
+    BattleCard sealed = NewCard(4001);
+    sealed.isSeal = true;
+    struct Case {
+        const char* what;
+        Card* face;
+        BattleCard card;
+        int language = 1;
+        int steal = 4010;
+    } cases[] = {
+        {"first show", first, NewCard(3009)},
+        {"used three times", first, used},
+        {"the same card on another face", second, NewCard(3009)},
+        {"back to unused", first, NewCard(3009)},
+        {"keywords", first, NewCard(4001)},
+        {"a sealed copy", second, sealed},
+        {"keywords again", second, NewCard(4001)},
+        {"another language", first, NewCard(4001), 2},
+        {"a stolen card", first, NewCard(3035)},
+        {"another stolen card", first, NewCard(3035), 1, 4006},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        stolen = c.steal;
+        c.face->Init(c.card);
+        const std::string built = desc.Init(c.card, false);
+        EXPECT_EQ(c.face->label_Desc->Text(), built) << c.what;
+        EXPECT_EQ(c.face->label_Name->Text(),
+                  DataManager::StringData_Manager().GetString(KelmDefine::StringType::CardName,
+                                                              c.card.cardDataIndex, nullptr))
+            << c.what;
+        const auto& shown = c.face->actionDesc.UI_KeywordDesc_Manager->keywordInfoList;
+        ASSERT_EQ(shown.size(), manager->keywordInfoList.size()) << c.what;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].keyword, manager->keywordInfoList[i].keyword) << c.what;
+            EXPECT_EQ(shown[i].name, manager->keywordInfoList[i].name) << c.what;
+            EXPECT_EQ(shown[i].desc, manager->keywordInfoList[i].desc) << c.what;
+        }
     }
 }
 

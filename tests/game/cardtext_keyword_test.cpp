@@ -58,7 +58,7 @@ TEST_F(KeywordTest, KeywordsThatNameEachOtherAddOneEntryEach) {
 TEST_F(KeywordTest, ACardThatNamesItselfDescribesItselfOnce) {
     std::string text = Text(4010);
     ExpectEntries({{StringType::CardName, "4010"}});
-    EXPECT_EQ(At(0).name, "Spark:Attack");
+    EXPECT_EQ(At(0).name, "Spark: Attack");
     EXPECT_EQ(At(0).desc, text);
 }
 

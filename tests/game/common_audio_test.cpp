@@ -2,6 +2,7 @@
 // the project's own tones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
@@ -15,6 +16,7 @@
 #include "game/common/ToneClips.h"
 #include "game/common/UISound.h"
 #include "game/common/VolumeRule.h"
+#include "game/scenes/WorldScenes.h"
 #include "tests/game/common_fixture.h"
 
 namespace {
@@ -225,6 +227,46 @@ TEST_F(AudioTest, EveryToneIsAWellFormedWavAndUnknownNamesGiveNothing) {
     EXPECT_EQ(ToneClips::Get("NoSuchTone"), nullptr);
 }
 
+// Each music key is a piece that loops: several seconds long, silent at both ends so that the seam
+// never clicks, and quieter than the effects it plays under.
+TEST_F(AudioTest, EachMusicKeyIsALoopUnderTheEffects) {
+    auto peakOf = [](const std::vector<uint8_t>& wav) {
+        int peak = 0;
+        for (size_t i = 44; i + 1 < wav.size(); i += 2)
+            peak = std::max(peak, std::abs(static_cast<int16_t>(wav[i] | (wav[i + 1] << 8))));
+        return peak;
+    };
+    int effects = 0;
+    for (std::string_view name : {ToneClips::ButtonPress, ToneClips::ButtonClick, ToneClips::PopUp}) {
+        EXPECT_FALSE(ToneClips::IsMusic(name)) << name;
+        effects = std::max(effects, peakOf(ToneClips::RenderWav(name)));
+    }
+    for (std::string_view name : {ToneClips::World, ToneClips::BattleNormal, ToneClips::BattleElite,
+                                  ToneClips::BattleBoss, ToneClips::Ending}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ToneClips::IsMusic(name));
+        std::vector<uint8_t> wav = ToneClips::RenderWav(name);
+        ASSERT_GT(wav.size(), 44u);
+        double seconds = static_cast<double>(wav.size() - 44) / 2 / ToneClips::SampleRate;
+        EXPECT_GT(seconds, 10.0);
+        EXPECT_LT(seconds, 60.0);
+        auto at = [&](size_t sample) {
+            return static_cast<int16_t>(wav[44 + 2 * sample] | (wav[45 + 2 * sample] << 8));
+        };
+        size_t last = (wav.size() - 44) / 2 - 1;
+        EXPECT_LT(std::abs(at(0)), 200);
+        EXPECT_LT(std::abs(at(last)), 200);
+        // Played at the music source's own volume.
+        EXPECT_LT(peakOf(wav) * WorldScenes::MusicVolume, effects);
+        // Not one repeated bar: the second half differs from the first.
+        size_t half = (last + 1) / 2;
+        int differing = 0;
+        for (size_t i = 0; i < half; i += 97)
+            differing += std::abs(at(i) - at(i + half)) > 500 ? 1 : 0;
+        EXPECT_GT(differing, static_cast<int>(half / 97 / 10));
+    }
+}
+
 } // namespace
 
 // The synthesised tones live only in memory; the real mixer (on SDL's dummy device) decodes and
@@ -240,4 +282,8 @@ TEST(ToneClipsMixer, MemoryTonesPlayThroughSdlMixer) {
     int voice = mixer->Play(clip, 1.0f, false);
     EXPECT_GE(voice, 0);
     EXPECT_TRUE(mixer->IsPlaying(voice));
+    // A music loop is made when it is first played, and loops.
+    int music = mixer->Play(ToneClips::Get(ToneClips::World), 1.0f, true);
+    EXPECT_GE(music, 0);
+    EXPECT_TRUE(mixer->IsPlaying(music));
 }

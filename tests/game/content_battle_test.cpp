@@ -80,22 +80,14 @@ protected:
                     [&](BattleCharacter* a, BattleCharacter* b) { return rank(a) < rank(b); });
             }
         }
-        std::shared_ptr<BattleCard> card = view->battleCard;
-        battle->current_Mana -= card->turnMana;
-        view->SetRemoveCard();
-        runner->Init();
-        runner->currentSelectCharacter = target;
+        // As a drop on the target: the view pays and joins the row of played cards, and
+        // the card-play loop resolves it.
         runner->currentActionCharacter = ActionUtil::GetActionCharacter(row);
-        std::vector<Action> list;
-        for (int index : row.action) {
-            if (index <= 0) continue;
-            ActionUtil::AddAction(list,
-                                  Action::TableRow(DataManager::ActionData_Manager().GetActionData(index)),
-                                  runner->currentActionCharacter.Get(), target, card);
-        }
-        RunList(list);
-        cards->MoveUseCardToDummy();
-        cards->UseCardList.clear();
+        std::shared_ptr<BattleCard> card = view->battleCard;
+        view->UseCard(target);
+        runner->DoAction(card.get());
+        EXPECT_TRUE(driver.RunUntil([&] { return !runner->isAction; }, 30))
+            << "the card-play loop never ended";
         return true;
     }
 
@@ -125,7 +117,8 @@ protected:
             while (battle->battleState == State::MyTurn && PlayOneCard(careful))
                 driver.RunFor(0.35);
             if (battle->battleState == State::Result) break;
-            battle->MyTurnEnd();
+            // A card may have ended the turn already.
+            if (battle->battleState == State::MyTurn) battle->MyTurnEnd();
         }
         driver.RunFor(2.5);
         out.ended = battle->battleState == State::Result;
@@ -161,6 +154,38 @@ TEST_F(ContentBattleTest, EveryGroupIsFoughtToItsEndAndTheActsGrowHarder) {
     ASSERT_EQ(firstFights.size(), 3u);
     EXPECT_LT(firstFights[1].first, firstFights[2].first);
     EXPECT_LT(firstFights[2].first, firstFights[3].first);
+}
+
+// Battle Trance gives a mana at each turn start; a second copy of the card gives a second one.
+TEST_F(ContentBattleTest, EachBattleTranceAddsAManaAtTheTurnStart) {
+    // Read before the loop: every fight below builds the tables anew.
+    const CardData& card = DataManager::CardData_Manager().GetCardData(1032001);
+    const ActionData& give = *DataManager::ActionData_Manager().GetActionData(card.action[0]);
+    ASSERT_EQ(give.actionType, KelmDefine::ActionType::Power);
+    const int trance = give.value[0], life = give.value[1];
+    bool first = true;
+    for (int copies : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(copies) + " copies");
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        DataManager::playerData = PlayerData();
+        DataManager::playerData.Init();
+        BattleInit_Manager::InitBattleCharacter(
+            DataManager::EnemyGroupData_Manager().enemyGroupDataList[0].index);
+        battle->BattleStart();
+        ASSERT_TRUE(driver.RunUntil([&] { return battle->battleState == State::MyTurn; }, 30));
+        for (int i = 0; i < copies; ++i)
+            sides->FirstPlayer()->AddPower(trance, life);
+        battle->MyTurnEnd();
+        ASSERT_TRUE(driver.RunUntil(
+            [&] { return battle->battleState == State::MyTurn || battle->battleState == State::Result; },
+            30));
+        ASSERT_EQ(battle->battleState, State::MyTurn);
+        EXPECT_EQ(battle->current_Mana, battle->max_Mana + copies);
+    }
 }
 
 // A run's deck grows with its rewards: by act 2 it holds a few grade 0 and 1 cards and a stat card,

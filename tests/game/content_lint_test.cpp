@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -563,19 +564,21 @@ TEST_F(ContentLint, TheWorldDealsFromCompleteRows) {
         f.Add("TileEvent", 0, "-", "RATE",
               std::to_string(steady) + " rows that every deal can use, " + std::to_string(draws) +
                   " draws to fill");
-    // The deal stops offering a stat tile once the run owns enough copies of its stat card, counted
-    // by these indexes: each tile must give its own one, and it must be a stat card.
-    const std::pair<TileEventType, int> statTiles[] = {
-        {TileEventType::GetStr, 1001000}, {TileEventType::GetDex, 1001001}, {TileEventType::GetInt, 1001002}};
-    for (auto [type, card] : statTiles) {
+    // The deal stops offering a stat tile once the run owns enough copies of the stat card its row
+    // names: each tile must name its own one, and it must be a stat card.
+    std::vector<int> statCards;
+    for (TileEventType type : {TileEventType::GetStr, TileEventType::GetDex, TileEventType::GetInt}) {
         auto it = tiles.Dic_TileEventDataIndex.find(type);
-        if (it != tiles.Dic_TileEventDataIndex.end() && tiles.tileEventDataList[it->second].value != card)
-            f.Add("TileEvent", static_cast<int>(it->second) + 1, ToString(type), "VALUE",
-                  "the deal counts card " + std::to_string(card) + " for this tile");
+        if (it == tiles.Dic_TileEventDataIndex.end()) continue;
+        int row = static_cast<int>(it->second) + 1;
+        int card = tiles.tileEventDataList[it->second].value;
+        if (std::find(statCards.begin(), statCards.end(), card) != statCards.end())
+            f.Add("TileEvent", row, ToString(type), "VALUE", "another stat tile counts the same card");
+        statCards.push_back(card);
         const auto& cards = DataManager::CardData_Manager();
         auto c = cards.Dic_CardDataIndex.find(card);
         if (c == cards.Dic_CardDataIndex.end())
-            f.Add("Card", 0, std::to_string(card), "INDEX", "the stat card the deal counts is missing");
+            f.Add("TileEvent", row, ToString(type), "VALUE", "the stat card the deal counts is missing");
         else if (cards.cardDataList[c->second].cardType != CardType::Stat)
             f.Add("Card", static_cast<int>(c->second) + 1, std::to_string(card), "CARDTYPE",
                   "the deal counts this index as a stat card");
@@ -668,6 +671,25 @@ TEST_F(ContentLint, ThereIsEnoughForAWholeRun) {
         EXPECT_GE(enemies[EnemyGrade::Normal].size(), 4u) << "act " << act;
         EXPECT_GE(enemies[EnemyGrade::Elite].size(), 2u) << "act " << act;
         EXPECT_GE(enemies[EnemyGrade::Boss].size(), 1u) << "act " << act;
+    }
+
+    // The boss is the hardest fight of its act: it starts with more hit points than any elite
+    // group of the act can have (a boss's pawns come on top).
+    for (int act = 1; act <= 3; ++act) {
+        int eliteMax = 0, bossMin = std::numeric_limits<int>::max();
+        for (const EnemyGroupData& g : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
+            if (g.act != act || !g.isUse) continue;
+            int low = 0, high = 0;
+            for (int e : g.enemyList) {
+                if (const EnemyData* d = DataManager::EnemyData_Manager().GetEnemyData(e)) {
+                    low += d->HP_Min;
+                    high += d->HP_Max;
+                }
+            }
+            if (g.enemyGroupType == EnemyGroupType::Elite) eliteMax = std::max(eliteMax, high);
+            if (g.enemyGroupType == EnemyGroupType::Boss) bossMin = std::min(bossMin, low);
+        }
+        EXPECT_GT(bossMin, eliteMax) << "act " << act << ": the boss's HP against its elites'";
     }
 }
 
@@ -941,6 +963,7 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
           "ThisTurnUseCardCount_Attack", "SealDummy", "UsedDummy", "DeckDummy"})
         need("Keyword", k, 0, "the card text");
     need("Keyword", "PowerLifeCount", 1, "the card text");
+    need("Keyword", "NameAndType", 2, "the card pop-up titles");
 
     // The world's tile window: a name and a description filled with the row's value.
     for (int t = 0; t < static_cast<int>(MemberNames(TileEventType{}).size()); ++t) {
@@ -981,18 +1004,30 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("UI", std::to_string(key), 0, "the result, reward and game-over screens");
     for (const char* k : {"Helmet", "Body", "Cape", "OneHand"})
         need("Keyword", k, 0, "the dictionary's equipment chooser");
-    const std::pair<const char*, int> messages[] = {
-        {"GetEquipAble", 0},         {"NotEnoughMoney", 0},
-        {"ActiveAndCastleOne", 0},   {"SelectedTile", 0},
-        {"ChangeLanguage", 0},       {"WarningNewGame", 0},
-        {"NoCardGetGold", 0},        {"NoneRewardCard", 0},
-        {"NoCardInDeckDummy", 0},    {"NotEnoughSelectCardCount", 0},
-        {"SelectCardMoveToDeck", 1}, {"SelectCardRemove", 0},
-        {"Select_SealCard", 0},      {"Select_MoveCardToDummy", 1},
-        {"Select_CopyCard", 1},      {"CardSelectPlease", 0},
-        {"FailCardUseCondition", 0}, {"NotEnoughMana", 0},
-        {"CantUseCard", 0},          {"FailCardUsePower", 0},
-        {"MaxHandCardCount", 0}};
+    const std::pair<const char*, int> messages[] = {{"GetEquipAble", 0},
+                                                    {"NotEnoughMoney", 0},
+                                                    {"ActiveAndCastleOne", 2},
+                                                    {"ActiveAndCastleEven", 2},
+                                                    {"SelectedTile", 0},
+                                                    {"ChangeLanguage", 0},
+                                                    {"WarningNewGame", 0},
+                                                    {"NoCardGetGold", 0},
+                                                    {"NoneRewardCard", 0},
+                                                    {"NoCardInDeckDummy", 0},
+                                                    {"NotEnoughSelectCardCount", 0},
+                                                    {"SelectCardMoveToDeck", 1},
+                                                    {"SelectCardRemove", 0},
+                                                    {"Select_SealCard", 0},
+                                                    {"Select_MoveCardToDummy", 1},
+                                                    {"Select_CopyCard", 1},
+                                                    {"CardSelectPlease", 0},
+                                                    {"FailCardUseCondition", 0},
+                                                    {"NotEnoughMana", 0},
+                                                    {"CantUseCard", 0},
+                                                    {"FailCardUsePower", 0},
+                                                    {"MaxHandCardCount", 0},
+                                                    {"WarningGoToTitle", 0},
+                                                    {"WarningReset", 0}};
     for (auto [key, args] : messages)
         need("Message", key, args, "the screens");
     // Tutorial pages are read by the keys 1 to the number of rows.

@@ -143,18 +143,50 @@ TEST_F(HolderTest, AnEmptyOrCutTableOrAMissingColumnStopsTheBuildEvenWithoutRows
     engine::Log::SetEcho(true);
 }
 
-// Problems that do not stop the build are found once, logged, and listed with table, row, column
-// and value: a reference to a row another table lacks, and an enumeration cell that names no member.
-TEST_F(HolderTest, BadReferencesAndEnumerationCellsAreLoggedAndListed) {
+// Counts, costs and sizes below 0 stop the build naming the cell; other numbers may be negative.
+TEST_F(HolderTest, NegativeCountsCostsAndSizesStopTheBuild) {
+    struct Case {
+        const char* table;
+        const char* line;
+        const char* message; // null: it builds
+    } cases[] = {
+        {"StartCard", "2,100,-5\n",
+         "Table \"StartCard\", row 2 (line 3), column \"COUNT\": cell \"-5\" is below 0 (a count, cost or "
+         "size cannot be)"},
+        {"System_Const", "DefaultHandCardCount,-3\n",
+         "Table \"System_Const\", row 3 (line 4), column \"Value\": cell \"-3\" is below 0 (a count, cost or "
+         "size cannot be)"},
+        {"System_Const", "CritPercent2,-3\n", nullptr},
+        {"Card",
+         "101,0,0,Enemy,false,0,1,0,0,Attack,false,0,false,0,0,false,0,Sword,0,Fix,-1,Red,0,true,true,true\n",
+         "Table \"Card\", row 2 (line 3), column \"MANA\": cell \"-1\" is below 0 (a count, cost or size "
+         "cannot be)"},
+        {"Character", "3,Hero,Mage,player,Blue,-70,1,0,0,2\n",
+         "Table \"Character\", row 2 (line 3), column \"HP\": cell \"-70\" is below 0 (a count, cost or size "
+         "cannot be)"},
+    };
+    engine::Log::SetEcho(false);
+    for (const auto& c : cases) {
+        UseChanged(c.table, c.line, /*append=*/true);
+        EXPECT_EQ(BuildError(), c.message ? c.message : "(built)") << c.table << " " << c.line;
+    }
+    engine::Log::SetEcho(true);
+}
+
+// A reference to a row another table lacks stops the build with table, row, column, value and the
+// table it should name, unless the lookup gives none by design (actions, a summoned enemy). Those,
+// and an enumeration cell that names no member, are found once, logged and listed.
+TEST_F(HolderTest, BadReferencesStopTheBuildOrAreLoggedAndListed) {
     struct Case {
         const char* table;
         const char* line;
         const char* problem;
+        bool stops = false;
     } cases[] = {
         {"StartCard", "2,555,1\n",
-         "Table \"StartCard\", row 2 (line 3), column \"CARDINDEX\": 555 names no row of \"Card\""},
+         "Table \"StartCard\", row 2 (line 3), column \"CARDINDEX\": 555 names no row of \"Card\"", true},
         {"StartCard", "7,100,1\n",
-         "Table \"StartCard\", row 2 (line 3), column \"INDEX\": 7 names no row of \"Character\""},
+         "Table \"StartCard\", row 2 (line 3), column \"INDEX\": 7 names no row of \"Character\"", true},
         {"Card",
          "101,0,0,Enemy,false,0,1,0,9,Attack,false,0,false,0,0,false,0,Sword,0,Fix,1,Red,0,true,true,true\n",
          "Table \"Card\", row 2 (line 3), column \"ACTION_2\": 9 names no row of \"Action\""},
@@ -162,11 +194,12 @@ TEST_F(HolderTest, BadReferencesAndEnumerationCellsAreLoggedAndListed) {
          "101,0,0,Enemy,false,0,1,0,0,Attack,true,12,false,0,0,false,0,Sword,0,Fix,1,Red,0,true,true,true\n",
          "Table \"Card\", row 2 (line 3), column \"SEALACTION\": 12 names no row of \"Action\""},
         {"Character", "3,Hero,Mage,player,Blue,70,1,0,404,2\n",
-         "Table \"Character\", row 2 (line 3), column \"SKILLCARDINDEX\": 404 names no row of \"Card\""},
+         "Table \"Character\", row 2 (line 3), column \"SKILLCARDINDEX\": 404 names no row of \"Card\"",
+         true},
         {"Action", "2,None,0,Power,Self,42,1,0,0,0,0,0,false,0,0,0,0,0,0,0,0,0\n",
-         "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 42 names no row of \"Power\""},
+         "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 42 names no row of \"Power\"", true},
         {"Action", "2,None,0,AddCard,Hand,300,1,0,0,0,0,0,false,0,0,0,0,0,0,0,0,0\n",
-         "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 300 names no row of \"Card\""},
+         "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 300 names no row of \"Card\"", true},
         {"Action", "2,None,0,Spawn,Self,6,1,0,0,0,0,0,false,0,0,0,0,0,0,0,0,0\n",
          "Table \"Action\", row 2 (line 3), column \"VALUE_0\": 6 names no row of \"Enemy\""},
         {"Power",
@@ -174,23 +207,25 @@ TEST_F(HolderTest, BadReferencesAndEnumerationCellsAreLoggedAndListed) {
          "0\n",
          "Table \"Power\", row 1 (line 2), column \"ACTION_1\": 3 names no row of \"Action\""},
         {"EnemyGroup", "1,1,First,Zombie,1,0,777,0,1,0,true\n",
-         "Table \"EnemyGroup\", row 1 (line 2), column \"ENEMY_1\": 777 names no row of \"Enemy\""},
+         "Table \"EnemyGroup\", row 1 (line 2), column \"ENEMY_1\": 777 names no row of \"Enemy\"", true},
         {"Enemy", "1,Enemy,Zombie,Zombie,Normal,false,10,12,1,5,4,0,0\n",
-         "Table \"Enemy\", row 1 (line 2), column \"PHASE_0\": 4 names no row of \"EnemyPhase\""},
+         "Table \"Enemy\", row 1 (line 2), column \"PHASE_0\": 4 names no row of \"EnemyPhase\"", true},
         {"EnemyPhase", "5,FirstCard,33,0,0,false,0\n",
-         "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 33 names no row of \"EnemyCard\""},
+         "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 33 names no row of \"EnemyCard\"",
+         true},
         {"EnemyPhase", "5,StartAction,8,0,0,false,0\n",
          "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 8 names no row of \"Action\""},
         {"EnemyPhase", "5,EnemyCard,34,50,0,false,0\n",
-         "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 34 names no row of \"EnemyCard\""},
+         "Table \"EnemyPhase\", row 1 (line 2), column \"INTVALUE_0\": 34 names no row of \"EnemyCard\"",
+         true},
         {"EnemyCard", "1,Player,false,None,0,0,0,0,5,0,0,Attack\n",
          "Table \"EnemyCard\", row 1 (line 2), column \"ACTION_0\": 5 names no row of \"Action\""},
         {"Equip", "1,Armor,Plate,plate,true,0,Armor,Body,900\n",
-         "Table \"Equip\", row 1 (line 2), column \"CARDINDEX\": 900 names no row of \"Card\""},
+         "Table \"Equip\", row 1 (line 2), column \"CARDINDEX\": 900 names no row of \"Card\"", true},
         {"TileEvent", "GetAttackCard,true,tile,8,1\n",
-         "Table \"TileEvent\", row 1 (line 2), column \"VALUE\": 8 names no row of \"Reward\""},
+         "Table \"TileEvent\", row 1 (line 2), column \"VALUE\": 8 names no row of \"Reward\"", true},
         {"TileEvent", "GetStr,true,tile,1001000,1\n",
-         "Table \"TileEvent\", row 1 (line 2), column \"VALUE\": 1001000 names no row of \"Card\""},
+         "Table \"TileEvent\", row 1 (line 2), column \"VALUE\": 1001000 names no row of \"Card\"", true},
         {"Card",
          "101,0,0,Enemy,false,0,1,0,0,Atack,false,0,false,0,0,false,0,Sword,0,Fix,1,Red,0,true,true,true\n",
          "Table \"Card\", row 2 (line 3), column \"CARDTYPE\": \"Atack\" names no member; it reads as "
@@ -203,6 +238,12 @@ TEST_F(HolderTest, BadReferencesAndEnumerationCellsAreLoggedAndListed) {
     for (const auto& c : cases) {
         UseChanged(c.table, c.line, /*append=*/true);
         engine::LogCapture log;
+        if (c.stops) {
+            EXPECT_EQ(BuildError(), c.problem);
+            EXPECT_FALSE(DataManager::IsBuilt());
+            EXPECT_TRUE(log.Contains(c.problem)) << c.problem;
+            continue;
+        }
         ASSERT_EQ(BuildError(), "(built)") << c.problem;
         const std::vector<TableProblem>& problems = DataManager::TableProblems();
         ASSERT_EQ(problems.size(), 1u)

@@ -130,3 +130,18 @@ TEST_F(TableTest, CellsBeyondTheHeaderAreIgnoredAndHeaderNamesAreNotTrimmed) {
     EXPECT_EQ(dic.at(" B"), 1);
     EXPECT_EQ(dic.at("C "), 2);
 }
+
+// A byte-order mark is no part of the first name; CR LF line ends are kept as carriage returns in
+// the last cell, so a loader's column that lost its name to one is reported with that cause.
+TEST_F(TableTest, AByteOrderMarkIsSkippedAndCrLfLineEndsAreNamed) {
+    CsvTable bom("Bom", "\xEF\xBB\xBFINDEX,NAME\n7,a\n");
+    EXPECT_EQ(bom.Int(0, bom.GetColumn("INDEX")), 7);
+
+    CsvTable crlf("CrLf", "INDEX,NAME\r\n7,a\r\n");
+    EXPECT_EQ(crlf.Int(0, crlf.GetColumn("INDEX")), 7);
+    EXPECT_EQ(ErrorOf([&] { crlf.GetColumn("NAME"); }),
+              "Table \"CrLf\": the header has no column \"NAME\" (line 1 ends in a carriage return: the file "
+              "has CR LF line ends, and tables use bare line feeds)");
+    // A plain missing column says no more than that.
+    EXPECT_EQ(ErrorOf([&] { bom.GetColumn("COUNT"); }), "Table \"Bom\": the header has no column \"COUNT\"");
+}

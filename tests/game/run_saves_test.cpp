@@ -5,16 +5,22 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Label.h"
 #include "game/common/GameManager.h"
+#include "game/common/UI_Common_Manager.h"
+#include "game/common/UI_PopMessageWindow.h"
 #include "game/data/DataManager.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/scenes/WorldScenes.h"
+#include "game/text/StringData_Manager.h"
 #include "game/world/Tile.h"
 #include "game/world/World_Manager.h"
 #include "tests/game/run_fixture.h"
@@ -111,6 +117,109 @@ TEST_F(RunSavesTest, ReloadAfterALostBattleRestoresTheLastSave) {
     EXPECT_EQ(ToText(DataManager::playerData), run);
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+}
+
+// The run as a later version of the game might keep it: a field added, filled from the run's
+// own record when an older file is read.
+struct GrownRun : PlayerData {
+    static constexpr uint32_t SaveVersion = 2;
+    using SavePrevious = PlayerData;
+    static GrownRun SaveUpgrade(PlayerData&& old) {
+        GrownRun run;
+        static_cast<PlayerData&>(run) = std::move(old);
+        run.heroesEverOwned = static_cast<int>(run.HaveCharacterList.size());
+        return run;
+    }
+    int heroesEverOwned = 0;
+    template <class V> void Visit(V& v) {
+        PlayerData::Visit(v);
+        v("heroesEverOwned", heroesEverOwned);
+    }
+};
+
+// A run saved by the game as it was before records carried versions: Continue offers it and it
+// plays on, and a grown run record still reads it.
+TEST_F(RunSavesTest, ARunSavedBeforeRecordsHadVersionsIsContinued) {
+    const std::filesystem::path fixture = std::string(KELM_FIXTURE_DIR) + "/saves/PlayerData.sav";
+    const std::filesystem::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::copy_file(fixture, file);
+
+    GrownRun grown;
+    ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, grown, GrownRun()));
+    EXPECT_EQ(grown.heroesEverOwned, 1);
+    ASSERT_TRUE(engine::SaveStore::Save(DataManager::PlayerFile, grown));
+    GrownRun again;
+    ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, again, GrownRun()));
+    EXPECT_EQ(ToText(static_cast<PlayerData&>(again)), ToText(static_cast<PlayerData&>(grown)));
+    EXPECT_EQ(again.heroesEverOwned, 1);
+
+    std::filesystem::copy_file(fixture, file, std::filesystem::copy_options::overwrite_existing);
+    const std::string run = ToText(Saved());
+    EXPECT_EQ(ToText(static_cast<PlayerData&>(grown)), run);
+    CommonData seen;
+    seen.isViewTutorial = true; // no tutorial over the board
+    ASSERT_TRUE(engine::SaveStore::Save(DataManager::CommonFile, seen));
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Shown("ClickContinue"));
+    ASSERT_TRUE(Tap("ClickContinue"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(ToText(DataManager::playerData), run);
+}
+
+// A save of the board that cannot be written (the disk is full) is told over the board, and the
+// last good save stays whole.
+TEST_F(RunSavesTest, AFailedSaveOnTheBoardIsToldAndTheLastSaveStays) {
+    ASSERT_TRUE(Boot());
+    RunPlayer player(driver, 7);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(WaitForBoard());
+    const std::filesystem::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    const std::string before = ToText(Saved());
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::filesystem::create_symlink("/dev/full", temp);
+
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    (void)UseOneQuietTile(player); // the tile's save fails; the notice holds the board
+    engine::SaveStore::Flush();
+    UI_PopMessageWindow* window = UI_Common_Manager::instance->PopMessageWindow.Get();
+    ASSERT_TRUE(WaitFor([&] { return window->IsShown(); }, 2));
+    EXPECT_EQ(
+        window->label_Comment->Text(),
+        DataManager::StringData_Manager().GetString(
+            KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("No space left on device"));
+    driver.RunFor(0.6);
+    ASSERT_TRUE(Tap(*window->GetObject().FindDescendant("ButtonOK")));
+    EXPECT_TRUE(WaitForBoard());
+    engine::Log::SetEcho(true);
+
+    std::filesystem::remove(temp);
+    EXPECT_EQ(ToText(Saved()), before);
+}
+
+// Temporary files of saves killed before their rename go at start-up, with one line; the saves
+// themselves stay.
+TEST_F(RunSavesTest, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
+    DataManager::Build();
+    DataManager::playerData.Init();
+    DataManager::SavePlayer();
+    const std::string run = ToText(Saved());
+    const std::filesystem::path folder = engine::SaveStore::Folder();
+    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp"})
+        std::ofstream(folder / name) << "half a save";
+    DataManager::Reset();
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Boot());
+    EXPECT_FALSE(std::filesystem::exists(folder / "PlayerData.sav.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "SettingData.sav.tmp"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("PlayerData.sav.tmp, SettingData.sav.tmp"));
+    EXPECT_EQ(ToText(Saved()), run);
 }
 
 // A child process saves the run over and over, each time with more gold, and is killed at a

@@ -13,7 +13,9 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/UI_Battle_Action.h"
+#include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_HP.h"
@@ -101,6 +103,9 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(Boot());
         driver.RunFor(0.5);
         Visit("title");
+        ASSERT_TRUE(Tap("ClickReset", 1.0));
+        Visit("message_reset");
+        ASSERT_TRUE(Tap("ButtonNo", 0.5));
         ASSERT_TRUE(Tap("ClickSetting"));
         Visit("settings");
         ASSERT_TRUE(Tap("ClickLangaugeChange"));
@@ -152,6 +157,9 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(UI_World_TileInfo_Manager::instance->IsShown());
         Visit("tile_info");
         ASSERT_TRUE(Tap("ClickClose"));
+        ASSERT_TRUE(Tap("ClickGoToTitle", 1.0));
+        Visit("message_to_title");
+        ASSERT_TRUE(Tap("ButtonNo", 0.5));
 
         ASSERT_TRUE(Tap("ClickSetting"));
         Visit("settings_over_map");
@@ -228,18 +236,24 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         Visit("fighter_popups");
         driver.Tap({1600, 800}); // beside the pop-ups: closes them
         driver.RunFor(0.5);
-        // An enemy's pop-ups, from a tap on its intent.
+        // An enemy's pop-ups, from a tap on its intent: its announced card, then the powers it
+        // holds with their values.
         engine::Object* intent = nullptr;
+        BattleCharacter* tapped = nullptr;
         for (const auto& enemy : BattleCharacter_Manager::instance->EnemyCharacterList) {
             UI_Battle_Character_Card_DropZone* zone =
                 enemy ? enemy->UI_Battle_Character_Card_DropZone.Get() : nullptr;
-            if (!intent && zone && zone->MyAction && zone->MyAction->shown)
+            if (!intent && zone && zone->MyAction && zone->MyAction->shown) {
                 intent = zone->MyAction->GetObject().FindChild("CharacterInfo");
+                tapped = enemy.Get();
+            }
         }
         ASSERT_NE(intent, nullptr);
+        tapped->AddPower(11, 2);
+        driver.RunFor(0.5);
         ASSERT_TRUE(Tap(*intent));
         Visit("enemy_popups");
-        driver.Tap({1600, 800});
+        driver.Tap({1600, 800}); // beside the pop-ups: closes them
         driver.RunFor(0.5);
         // The card selection panel, as a card that copies a card of the hand opens it (no shipped
         // card does yet).
@@ -250,7 +264,14 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         select.Init(UI_Battle_CardSelect_Manager::SelectType::Copy, copy);
         driver.RunFor(0.5);
         ASSERT_TRUE(select.IsOpen() && select.OBJ_Main && select.OBJ_Main->ActiveInHierarchy());
+        // One card chosen, so the shot shows a chosen card over the panel.
+        UI_Battle_Card* chosen = UI_Battle_Card_Manager::instance->HandCardList.front().Get();
+        select.isSelect = true;
+        ASSERT_TRUE(select.DropHandCard(*chosen));
+        driver.RunFor(0.5);
         Visit("card_selection");
+        select.selectCardList.clear();
+        select.ReturnCardToHand(*chosen);
         select.Reset();
         driver.RunFor(0.5);
         ASSERT_TRUE(Tap("ClickButtonWorld", 1.0));

@@ -40,7 +40,7 @@ TEST_F(RunWholeTest, FromTheTitleToTheEndingByTaps) {
     // The ending offers its own way back to the title, which closes the finished run.
     const engine::Object* ending = UI_World_Manager::instance->OBJ_Ending.Get();
     ASSERT_TRUE(WaitFor([&] { return ending->ActiveInHierarchy(); }, 10));
-    const engine::Object* back = ending->FindChild("ClickGoToTitle");
+    const engine::Object* back = ending->FindChild("ClickEndingToTitle");
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(Tap(*back, 1));
     ASSERT_TRUE(WaitFor([] { return Shown("ClickNewGame"); }, 5));

@@ -150,7 +150,9 @@ protected:
         }
     }
 
+    // What is on disk once the saves asked for have landed.
     std::vector<fs::path> Files() const {
+        engine::SaveStore::Flush();
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir))
             out.push_back(e.path());
@@ -237,7 +239,8 @@ TEST_F(SavesTest, DamagedRunFilesAreKeptAsideAndStartNoRun) {
     }
 }
 
-TEST_F(SavesTest, RunsThatNameWhatTheTablesLackAreKeptAsideAndStartNoRun) {
+// Runs that name what the tables lack, or hold values no play can reach.
+TEST_F(SavesTest, RunsThatCannotBeContinuedAreKeptAsideAndStartNoRun) {
     struct Case {
         const char* name;
         void (*change)(PlayerData&);
@@ -252,6 +255,30 @@ TEST_F(SavesTest, RunsThatNameWhatTheTablesLackAreKeptAsideAndStartNoRun) {
         {"unknown enemy group", [](PlayerData& r) { r.worldTileUpList[3].enemyGroupIndex = 77; }, "group 77"},
         {"unknown tile event",
          [](PlayerData& r) { r.worldTileDownList[0].tileEventType = TileEventType(40); }, "event 40"},
+        {"unknown dealt group", [](PlayerData& r) { r.EnemyNormalGroupList.push_back(55); },
+         "group number 55"},
+        {"a normal group dealt as elite", [](PlayerData& r) { r.EnemyEliteGroupList = {1}; },
+         "elite enemy group number 1"},
+        {"lead hero below 0 HP of max 0",
+         [](PlayerData& r) {
+             r.HaveCharacterList[0].currentHP = -50;
+             r.HaveCharacterList[0].maxHP = 0;
+         },
+         "max HP is 0"},
+        {"lead hero dead", [](PlayerData& r) { r.HaveCharacterList[0].currentHP = 0; },
+         "HP is 0, outside 1 to 80"},
+        {"hero above its max", [](PlayerData& r) { r.HaveCharacterList[1].currentHP = 62; }, "HP is 62"},
+        {"negative money", [](PlayerData& r) { r.Money = std::numeric_limits<int>::min(); },
+         "money is -2147483648"},
+        {"money past its cap", [](PlayerData& r) { r.Money = PlayerData::MoneyMax + 1; }, "money is 100000"},
+        {"castle below 0", [](PlayerData& r) { r.castleHP = -5; }, "castle's HP is -5"},
+        {"act 99", [](PlayerData& r) { r.act = 99; }, "act is 99"},
+        {"act 0", [](PlayerData& r) { r.act = 0; }, "act is 0"},
+        {"more actions than a phase deals",
+         [](PlayerData& r) { r.actionCount = std::numeric_limits<int>::max(); },
+         "action count is 2147483647"},
+        {"negative actions", [](PlayerData& r) { r.actionCount = -1; }, "action count is -1"},
+        {"negative phase count", [](PlayerData& r) { r.turnCount = -1; }, "phase count is -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +291,45 @@ TEST_F(SavesTest, RunsThatNameWhatTheTablesLackAreKeptAsideAndStartNoRun) {
         ExpectRunRefused(log);
         EXPECT_TRUE(log.Contains(c.why));
         EXPECT_EQ(Files(), (std::vector<fs::path>{fs::path(dir) / "PlayerData.sav.unusable"}));
+    }
+}
+
+TEST_F(SavesTest, RunsAtTheEdgesOfWhatPlayReachesAreContinued) {
+    struct Case {
+        const char* name;
+        void (*change)(PlayerData&);
+    } cases[] = {
+        {"no money, first act, no actions left, fallen castle",
+         [](PlayerData& r) {
+             r.Money = 0;
+             r.act = 1;
+             r.actionCount = 0;
+             r.castleHP = 0;
+             r.turnCount = r.totalTurnCount = 0;
+         }},
+        {"full purse, last act, a whole phase",
+         [](PlayerData& r) {
+             r.Money = PlayerData::MoneyMax;
+             r.act = 3;
+             r.actionCount = 3;
+         }},
+        {"lead hero at 1 HP, a second hero fallen",
+         [](PlayerData& r) {
+             r.HaveCharacterList[0].currentHP = 1;
+             r.HaveCharacterList[1].currentHP = 0;
+         }},
+        {"nothing dealt yet",
+         [](PlayerData& r) { r.EnemyNormalGroupList.clear(), r.EnemyEliteGroupList.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run() = FullRun();
+        c.change(Run());
+        const auto saved = Flatten(Run());
+        DataManager::SavePlayer();
+        Run() = PlayerData();
+        EXPECT_TRUE(DataManager::LoadPlayer());
+        EXPECT_EQ(Flatten(Run()), saved);
     }
 }
 

@@ -72,6 +72,7 @@ protected:
         DataManager::playerData.Init();
         DataManager::playerData.Money = money;
         DataManager::SavePlayer();
+        engine::SaveStore::Flush(); // on disk, for tests that go on to change the file
         DataManager::playerData = keep;
     }
 

@@ -1,16 +1,21 @@
 // Start-up, the title's four buttons and the loading gate, driven headless by taps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Widget.h"
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/shell/Loading.h"
 #include "game/shell/Title_Manager.h"
 #include "game/shell/UI_SettingWindow.h"
+#include "game/text/StringData_Manager.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
@@ -43,10 +48,89 @@ TEST_F(TitleTest, StartUpReachesTheTitleAfterTheFontsAndAShortWait) {
     EXPECT_EQ(ContinueAlpha(), 1.0f);
     EXPECT_FALSE(PromptShown());
     EXPECT_FALSE(Title().settingWindow->IsShown());
+    // Nothing but the start line and real warnings.
+    for (const auto& entry : log.Entries()) {
+        if (entry.level == engine::LogLevel::Log) {
+            EXPECT_EQ(entry.text, "LanguageIndex : 1");
+        }
+    }
+}
+
+// A save that cannot be written is told on screen, and the saved run is kept whole. The ways of
+// breaking the store hold for root too (a folder's mode does not stop root).
+TEST_F(TitleTest, AFailedSaveIsToldOnScreenAndTheSavedRunIsKept) {
+    namespace fs = std::filesystem;
+    const fs::path folder = engine::SaveStore::Folder();
+    struct Case {
+        const char* what;
+        void (*breakStore)(const fs::path& folder);
+    } cases[] = {
+        {"a full disk",
+         [](const fs::path& folder) {
+             fs::remove(folder / "PlayerData.sav.tmp");
+             fs::create_symlink("/dev/full", folder / "PlayerData.sav.tmp");
+         }},
+        {"a folder that cannot be written",
+         [](const fs::path& folder) {
+             std::ofstream(folder / "blocked") << "a file, not a folder";
+             ::setenv("KELM_SAVE_DIR", (folder / "blocked" / "kelm").c_str(), 1);
+         }},
+    };
+    const std::string notice = DataManager::StringData_Manager().GetString(
+        KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRun(42);
+        std::ifstream saved(engine::SaveStore::PathOf(DataManager::PlayerFile), std::ios::binary);
+        const std::string before(std::istreambuf_iterator<char>(saved), {});
+        Open(ShellScenes::Title);
+        ASSERT_FALSE(PromptShown());
+
+        engine::Log::SetEcho(false);
+        engine::LogCapture log;
+        c.breakStore(folder);
+        DataManager::playerData.Init();
+        DataManager::SavePlayer();
+        engine::SaveStore::Flush(); // the writer thread is done; the failure is told
+        ASSERT_TRUE(driver.RunUntil([&] { return PromptShown(); }, 1.0));
+        EXPECT_EQ(Title().popMessageWindow->label_Comment->Text(), notice);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        driver.RunFor(0.6); // the window pops in, then its button
+        Press("ButtonOK");
+        EXPECT_FALSE(PromptShown());
+        engine::Log::SetEcho(true);
+
+        ::setenv("KELM_SAVE_DIR", folder.c_str(), 1);
+        std::error_code ec;
+        fs::remove(folder / "PlayerData.sav.tmp", ec);
+        fs::remove(folder / "blocked", ec);
+        std::ifstream after(engine::SaveStore::PathOf(DataManager::PlayerFile), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+        PlayerData run;
+        ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, run, PlayerData()));
+        EXPECT_EQ(run.Money, 42);
+    }
 }
 
 // Continue is offered only for a run that can really be continued; a damaged save, or one that
 // names rows the tables lack, is put aside by the save rules and the title acts as if none existed.
+// A save that fails while no screen is up (between two scenes) is told by the next one.
+TEST_F(TitleTest, AFailedSaveWithNoScreenUpIsToldByTheNextScreen) {
+    const std::filesystem::path folder = engine::SaveStore::Folder();
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink("/dev/full", folder / "SettingData.sav.tmp");
+    engine::Log::SetEcho(false);
+    DataManager::SaveSetting();
+    engine::SaveStore::Flush();
+    engine::Log::SetEcho(true);
+    Open(ShellScenes::Title);
+    EXPECT_TRUE(PromptShown());
+    EXPECT_EQ(
+        Title().popMessageWindow->label_Comment->Text(),
+        DataManager::StringData_Manager().GetString(
+            KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr));
+}
+
 TEST_F(TitleTest, ContinueIsShownExactlyForAUsableRunSave) {
     enum class Save { None, Usable, Damaged, Unusable };
     struct Case {
@@ -127,6 +211,25 @@ TEST_F(TitleTest, NewGameOverASavedRunAsksAndOnlyYesDeletesIt) {
     EXPECT_NE(DataManager::playerData.Money, 42);
 }
 
+// A new run that cannot be set up leaves the saved one where it was, and the title stays.
+TEST_F(TitleTest, ANewRunThatFailsToSetUpKeepsTheSavedRun) {
+    SaveRun(42);
+    Open(ShellScenes::Title);
+    // The first card added to the new deck fails.
+    RunStateHooks::worldUpdateHaveCardDummy = [] { throw std::runtime_error("the deck view broke"); };
+    engine::LogCapture log;
+    Press("ClickNewGame");
+    driver.RunFor(0.5);
+    Press("ButtonYes");
+    EXPECT_TRUE(log.Contains("a new run could not be set up: the deck view broke"));
+    EXPECT_TRUE(engine::SaveStore::Exists(DataManager::PlayerFile));
+    EXPECT_TRUE(Loaded(ShellScenes::Title));
+    EXPECT_FALSE(Loaded(ShellScenes::Loading));
+    RunStateHooks::worldUpdateHaveCardDummy = nullptr;
+    ASSERT_TRUE(DataManager::LoadPlayer());
+    EXPECT_EQ(DataManager::playerData.Money, 42);
+}
+
 TEST_F(TitleTest, ContinueLoadsTheSavedRun) {
     SaveRun(42);
     Open(ShellScenes::Title);
@@ -148,11 +251,26 @@ TEST_F(TitleTest, ContinueOnASaveDamagedAfterTheTitleOpenedStaysOnTheTitle) {
     EXPECT_EQ(ContinueAlpha(), 0.0f);
 }
 
-TEST_F(TitleTest, ResetDeletesTheSaveWithoutAskingAndReloadsTheTitle) {
+// One tap must not lose a run: Reset asks over a saved run, No keeps it, only Yes deletes it and
+// opens a fresh title without Continue.
+TEST_F(TitleTest, ResetOverASavedRunAsksAndOnlyYesDeletesIt) {
     SaveRun();
     Open(ShellScenes::Title);
     engine::Ref<Title_Manager> first = Title_Manager::instance;
     Press("ClickReset");
+    ASSERT_TRUE(PromptShown());
+    EXPECT_TRUE(first); // still the same title
+    driver.RunFor(0.5); // the window pops in before its buttons show
+    Press("ButtonNo");
+    EXPECT_FALSE(PromptShown());
+    EXPECT_TRUE(engine::SaveStore::Exists(DataManager::PlayerFile));
+    EXPECT_TRUE(first);
+    EXPECT_EQ(ContinueAlpha(), 1.0f);
+
+    Press("ClickReset");
+    ASSERT_TRUE(PromptShown());
+    driver.RunFor(0.5);
+    Press("ButtonYes");
     driver.Step(1);
     EXPECT_FALSE(engine::SaveStore::Exists(DataManager::PlayerFile));
     EXPECT_FALSE(first); // a fresh title

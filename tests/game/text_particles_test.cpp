@@ -168,3 +168,33 @@ TEST(TextFormat, Placeholders) {
     // Long decimal parts are written whole, never cut at a buffer's end.
     EXPECT_EQ(TextFormat::Format("{1:N600}|", args), "1,234,567." + std::string(600, '0') + "|");
 }
+
+TEST(TextFormat, PluralWordsFollowTheirCount) {
+    // A count as the card texts pass it: coloured, plain, a number, or a word for "any".
+    struct Case {
+        FormatArg count;
+        const char* word;
+    } cases[] = {
+        {S("[888BEC]1[-]"), "card"},
+        {S("[888BEC]2[-]"), "cards"},
+        {S("[888BEC]0[-]"), "cards"},
+        {int64_t{1}, "card"},
+        {int64_t{-1}, "card"},
+        {int64_t{11}, "cards"},
+        {1.0, "card"},
+        {1.5, "cards"},
+        {S("X"), "cards"},
+        {S("+1"), "card"},
+        {S("1a"), "cards"},
+        {FormatArg{}, "cards"},
+    };
+    for (const auto& c : cases) {
+        std::vector<FormatArg> args = {c.count};
+        EXPECT_EQ(TextFormat::Format("{0:card|cards}", args), c.word) << TextFormat::Format("{0}", args);
+    }
+    // Either word may be empty, and the particle formatter fills the same forms.
+    std::vector<FormatArg> two = {S(" Attack card"), S("[888BEC]2[-]")};
+    EXPECT_EQ(K("Add {1} random{0}{1:|s}.", two), "Add [888BEC]2[-] random Attack cards.");
+    std::vector<FormatArg> one = {S(" Attack card"), int64_t{1}};
+    EXPECT_EQ(K("Add {1} random{0}{1:|s}.", one), "Add 1 random Attack card.");
+}

@@ -60,7 +60,11 @@ TEST_F(WorldBattleTest, AWonBattleUsesItsTileAndGivesTheBoardBack) {
     UI_Top_Manager::instance->ClickButtonWorld();
     EXPECT_EQ(engine::Time::Scale(), 0.0f);
     EXPECT_TRUE(World()->camera->GetObject().ActiveSelf());
-    EXPECT_FALSE(World()->TileClickOpen() && !World()->selectTile); // the battle's tile stays selected
+    // The tiles stay untouchable while the battle's tile is selected: a tap on another opens nothing.
+    ASSERT_TRUE(engine::InputSimulator::TapOn(Down(2).GetObject()));
+    driver.Step(2);
+    EXPECT_EQ(World()->selectTile.Get(), &enemy);
+    EXPECT_FALSE(UI_World_TileInfo_Manager::instance->IsShown());
     UI_Top_Manager::instance->Back_BattleFromWorld();
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     EXPECT_FALSE(World()->camera->GetObject().ActiveSelf());

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/InputSimulator.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SpriteWidget.h"
 #include "engine/ui/Widget.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/world/TileEvent_Manager.h"
@@ -125,14 +126,22 @@ TEST_F(WorldEventsTest, ATappedTileOpensItsWindowAndTheWindowSaysWhyItCannotBePl
     EXPECT_FALSE(World()->selectTile);
     EXPECT_TRUE(World()->TileClickOpen());
 
-    // The last action may not go to gold while the castle is short.
+    // The last action may not go to gold while the castle is short; the window says which tiles
+    // it may go to and why: the castle's HP against the enemy tiles left.
+    const int enemies = World()->LiveEnemyCount();
+    ASSERT_GT(enemies, 1);
     Run().actionCount = 1;
-    Run().castleHP = 1;
-    ASSERT_TRUE(engine::InputSimulator::TapOn(Up(3).GetObject()));
-    driver.Step(2);
-    EXPECT_LT(Info().widget_Select->Alpha(), 0.01f);
-    EXPECT_EQ(Info().label_Selected->Text(), "Your last action must defend the castle.");
-    TapButton("ClickClose");
+    for (auto [hp, expected] :
+         {std::pair{1, "Only the boss: castle 1 HP against " + std::to_string(enemies) + " enemy tiles."},
+          std::pair{enemies, "Only the castle or an enemy: castle " + std::to_string(enemies) +
+                                 " HP against " + std::to_string(enemies) + " enemy tiles."}}) {
+        Run().castleHP = hp;
+        ASSERT_TRUE(engine::InputSimulator::TapOn(Up(3).GetObject()));
+        driver.Step(2);
+        EXPECT_LT(Info().widget_Select->Alpha(), 0.01f);
+        EXPECT_EQ(Info().label_Selected->Text(), expected);
+        TapButton("ClickClose");
+    }
 
     Run().actionCount = 3;
     Run().castleHP = 10;
@@ -147,6 +156,17 @@ TEST_F(WorldEventsTest, ATappedTileOpensItsWindowAndTheWindowSaysWhyItCannotBePl
     ASSERT_TRUE(engine::InputSimulator::TapOn(Up(3).GetObject()));
     driver.Step(2);
     EXPECT_EQ(Info().label_Selected->Text(), "This tile has been used.");
+    TapButton("ClickClose");
+
+    // A long name stays clear of the Close button beside it.
+    Up(4).InitTile(TileEventType::GetStr, nullptr);
+    ASSERT_TRUE(engine::InputSimulator::TapOn(Up(4).GetObject()));
+    driver.Step(2);
+    ASSERT_EQ(Info().label_Title->Text(), "Altar of Strength");
+    auto* close = Info().OBJ_Close->GetComponentInChildren<engine::SpriteWidget>();
+    ASSERT_NE(close, nullptr);
+    float titleRight = Info().label_Title->WorldCorners()[2].x;
+    EXPECT_LT(titleRight, close->WorldCorners()[0].x);
 }
 
 TEST_F(WorldEventsTest, OneScreenClosingDoesNotOpenTheBoardUnderAnotherStillOpen) {

@@ -1,13 +1,27 @@
 // The world HUD, the top bar, the enemy stars and the camera's pinch zoom.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
 #include "game/battle/UI_Battle_CardDummy.h"
+#include "game/common/BGM_Manager.h"
+#include "game/common/ToneClips.h"
+#include "game/common/UI_Common_Manager.h"
+#include "game/common/UI_PopMessageWindow.h"
 #include "game/data/TileEventData_Manager.h"
+#include "game/data/Util.h"
 #include "game/world/UI_Top_Manager.h"
 #include "game/world/UI_World_EnemyStar.h"
 #include "game/world/UI_World_Manager.h"
@@ -66,6 +80,115 @@ TEST_F(WorldHudTest, StarsShowTheGradeAndHideWithTheTile) {
     normal.SetUsed(true, false);
     EXPECT_EQ(Hud().uI_World_EnemyStarDownList[1]->ShownStars(), 0);
     EXPECT_EQ(normal.enemyCharacterList[0].Get(), nullptr);
+}
+
+// The stars are widgets over world tiles: when the camera zooms or centres they move with the
+// tiles they mark.
+TEST_F(WorldHudTest, StarsStayOverTheirTilesWhenTheCameraZoomsOrCentres) {
+    StartMain();
+    engine::Camera& camera = *World()->camera;
+    auto expectOverTiles = [&](const char* what) {
+        driver.Step(2);
+        for (auto [star, tile] : {std::pair{Hud().uI_World_EnemyStarUpList[0].Get(), &Up(0)},
+                                  std::pair{Hud().uI_World_EnemyStarDownList[1].Get(), &Down(1)}}) {
+            ASSERT_GT(star->ShownStars(), 0) << what;
+            engine::Vec3 want = Util::WorldToUIPos(tile->GetObject().transform.Position());
+            engine::Vec3 at = star->GetObject().transform.Position();
+            EXPECT_NEAR(at.x, want.x, 0.5f) << what;
+            EXPECT_NEAR(at.y, want.y, 0.5f) << what;
+        }
+    };
+    expectOverTiles("dealt");
+    camera.orthographicSize *= 0.6f;
+    expectOverTiles("zoomed in");
+    World()->selectTile = &Up(3);
+    Hud().ClickCenterPlayer();
+    expectOverTiles("centred on a far tile");
+}
+
+// Leaving for the title deletes the run: the map asks first, No keeps the run and the board, Yes
+// deletes the save and opens the title at normal speed; also from the look at the world during a
+// battle, where game time stands still.
+TEST_F(WorldHudTest, ToTitleAsksAndOnlyYesDeletesTheRun) {
+    int titleLoads = 0;
+    engine::SceneManager::Register("Title", [&](engine::Scene& scene) {
+        ++titleLoads;
+        scene.CreateObject("TitleStandIn");
+    });
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE("time scale " + std::to_string(timeScale));
+        titleLoads = 0;
+        StartMain();
+        DataManager::SavePlayer();
+        UI_PopMessageWindow& window = *UI_Common_Manager::instance->PopMessageWindow;
+        engine::Time::SetScale(timeScale);
+        ASSERT_TRUE(driver.TapOn("ClickGoToTitle"));
+        driver.RunFor(0.8);
+        ASSERT_TRUE(window.IsShown());
+        ASSERT_TRUE(driver.TapOn("ButtonNo"));
+        driver.RunFor(0.8);
+        EXPECT_FALSE(window.IsShown());
+        EXPECT_TRUE(engine::SaveStore::Exists(DataManager::PlayerFile));
+        EXPECT_EQ(titleLoads, 0);
+        EXPECT_TRUE(World());
+
+        ASSERT_TRUE(driver.TapOn("ClickGoToTitle"));
+        driver.RunFor(0.8);
+        ASSERT_TRUE(driver.TapOn("ButtonYes"));
+        driver.RunFor(0.8);
+        EXPECT_FALSE(engine::SaveStore::Exists(DataManager::PlayerFile));
+        EXPECT_EQ(titleLoads, 1);
+        EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    }
+}
+
+// The main scene's music: every key loops through the music group, so the music slider sets its
+// level and the effects slider leaves it alone.
+TEST_F(WorldHudTest, EachMusicKeyPlaysALoopThatTheMusicSliderControls) {
+    StartMain();
+    BGM_Manager& bgm = *BGM_Manager::instance;
+    engine::NullAudioBackend& audio = *engine::Audio::Null();
+    std::optional<TileEventType> tile;
+    WorldHooks::selectTileEvent = [&] { return tile; };
+    struct Case {
+        std::function<void()> play;
+        std::string_view key;
+    };
+    const Case cases[] = {{[&] { bgm.PlayWorldBGM(); }, ToneClips::World},
+                          {[&] {
+                               tile = TileEventType::Enemy_Normal_Zombie;
+                               bgm.PlayBattleBGM();
+                           },
+                           ToneClips::BattleNormal},
+                          {[&] {
+                               tile = TileEventType::Enemy_Elite_Demon;
+                               bgm.PlayBattleBGM();
+                           },
+                           ToneClips::BattleElite},
+                          {[&] {
+                               tile = TileEventType::Enemy_Boss_Skeleton;
+                               bgm.PlayBattleBGM();
+                           },
+                           ToneClips::BattleBoss},
+                          {[&] { bgm.PlayEndingBGM(); }, ToneClips::Ending}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::AudioMixer::Reset();
+        c.play();
+        auto plays = audio.CallsOf(engine::AudioCall::Kind::Play);
+        ASSERT_FALSE(plays.empty());
+        const engine::AudioCall& play = plays.back();
+        EXPECT_EQ(play.clip, c.key);
+        EXPECT_TRUE(play.loop);
+        EXPECT_TRUE(bgm.audioSource->IsPlaying());
+        EXPECT_GT(audio.GainOf(play.voice), 0.0f);
+        EXPECT_LT(audio.GainOf(play.voice), 1.0f); // under the effects
+        ASSERT_TRUE(engine::AudioMixer::SetFloat("SFX_Volume", engine::AudioMixer::kSilentDecibels));
+        EXPECT_GT(audio.GainOf(play.voice), 0.0f);
+        ASSERT_TRUE(engine::AudioMixer::SetFloat("BGM_Volume", engine::AudioMixer::kSilentDecibels));
+        EXPECT_EQ(audio.GainOf(play.voice), 0.0f);
+    }
+    WorldHooks::selectTileEvent = nullptr;
 }
 
 TEST_F(WorldHudTest, PinchZoomStopsAtItsLimitsAndNotUnderTheGuard) {

@@ -191,6 +191,16 @@ TEST_F(WorldMapTest, OwningTheStatCardTakesItsTileOutOfTheDeal) {
     EXPECT_GT(dealtIn300(TileEventType::GetDex), 0); // the others stay
     Run().RemoveHaveCard(Run().HaveCardList.back().battleCard);
     EXPECT_GT(dealtIn300(TileEventType::GetStr), 0);
+
+    // The card counted is the one the tile's row grants, not a fixed one.
+    TileEventData_Manager& tiles = DataManager::TileEventData_Manager();
+    tiles.tileEventDataList[tiles.Dic_TileEventDataIndex.at(TileEventType::GetStr)].value = 1001001;
+    Run().AddHaveCard(DataManager::CardData_Manager().GetBattleCard(1001000));
+    EXPECT_GT(dealtIn300(TileEventType::GetStr), 0);
+    Run().RemoveHaveCard(Run().HaveCardList.back().battleCard);
+    Run().AddHaveCard(DataManager::CardData_Manager().GetBattleCard(1001001));
+    EXPECT_EQ(dealtIn300(TileEventType::GetStr), 0);
+    EXPECT_EQ(dealtIn300(TileEventType::GetDex), 0);
 }
 
 TEST_F(WorldMapTest, TheLastActionOfAPhaseFollowsTheCastle) {

@@ -145,7 +145,7 @@ TEST_F(ShopPoolsTest, TheRemovalOpensTheOwnedCardViewerAndRemovesTheCardItPicked
     EXPECT_TRUE(viewer->isActive);
     EXPECT_TRUE(viewer->isSelectMode);
     EXPECT_EQ(viewer->selectDummyType, UI_Battle_Dummy_Manager::DummyType::HaveCard);
-    EXPECT_EQ(condition->Text(), "Choose a card to remove from your deck.");
+    EXPECT_EQ(condition->Text(), "Choose a card to remove from your collection.");
 
     // The viewer shows copies of the owned cards; its pick still removes the owned one.
     const BattleCard picked = Run().HaveCardList.back().battleCard;

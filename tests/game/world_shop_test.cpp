@@ -116,13 +116,22 @@ TEST_F(WorldShopTest, TheEquipmentShopSellsItemsAndHidesTheRemoval) {
     OpenShop(TileEventType::EquipShop);
     EXPECT_EQ(Shop()->shopType, UI_Shop_Manager::ShopType::Equip);
     EXPECT_LT(Shop()->buttonRemoveCard->widget_Main->Alpha(), 0.01f);
+    // Every offer costs 3 x a number from its grade's range; the one on sale half of that, rounded
+    // down.
+    const int low[] = {45, 68, 135}, high[] = {54, 81, 164};
+    int sales = 0;
+    for (const auto& ref : Shop()->shopCardList) {
+        const UI_Shop_Card& o = *ref;
+        const EquipData& r = DataManager::EquipData_Manager().GetEquipData(o.equipDataIndex);
+        SCOPED_TRACE("equipment " + std::to_string(o.equipDataIndex) + (o.isSale ? " on sale" : ""));
+        bool priced = false;
+        for (int n = low[r.grade]; n <= high[r.grade]; ++n)
+            priced |= o.price == (o.isSale ? 3 * n / 2 : 3 * n);
+        EXPECT_TRUE(priced) << o.price;
+        sales += o.isSale ? 1 : 0;
+    }
+    EXPECT_EQ(sales, 1);
     UI_Shop_Card& offer = *Shop()->shopCardList.front();
-    const EquipData& row = DataManager::EquipData_Manager().GetEquipData(offer.equipDataIndex);
-    int base = offer.isSale ? offer.price * 2 : offer.price;
-    EXPECT_EQ(base % 3 == 0 || offer.isSale, true);
-    int low[] = {45, 68, 135}, high[] = {54, 81, 164};
-    EXPECT_GE(base, 3 * low[row.grade] - (offer.isSale ? 1 : 0));
-    EXPECT_LE(base, 3 * high[row.grade] + (offer.isSale ? 1 : 0));
     Run().Money = 5000;
     size_t items = Run().HaveEquipItemList.size();
     TapAndWait(BuyButton(offer));

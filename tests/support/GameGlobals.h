@@ -6,6 +6,7 @@
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/RunStateHooks.h"
+#include "game/data/SaveHooks.h"
 #include "game/world/WorldSeams.h"
 
 namespace kelm::test {
@@ -14,6 +15,7 @@ inline void ResetGameGlobals() {
     GameManager::Reset();
     WorldHooks::Reset();
     RunStateHooks::Reset();
+    SaveHooks::Reset();
     WorldSeams::Reset();
     BattleHooks::Reset();
     BattleUIHooks::Reset();

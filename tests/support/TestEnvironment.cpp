@@ -29,12 +29,14 @@ struct TestEnvironment {
         }
     }
     ~TestEnvironment() {
-        if (!dir.empty()) {
+        // A forked child that exits leaves the folder to the process that made it.
+        if (!dir.empty() && ::getpid() == owner) {
             std::error_code ec;
             std::filesystem::remove_all(dir, ec);
         }
     }
     std::string dir;
+    pid_t owner = ::getpid();
 };
 
 TestEnvironment environment;

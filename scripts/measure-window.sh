@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Starts the Release game in a real window under Xvfb and prints, per screen (title, world map,
+# battle), the CPU it uses while nothing moves and its resident memory; then, with SDL's software
+# renderer, the frames a second while a hand card is dragged around the battle.
+#   scripts/measure-window.sh              both renderers (GL, then software)
+#   KELM_BIN=path/to/kelm ...              measure another build
+#   KELM_MEASURE_DISPLAY=:NN ...           the Xvfb display to use (default :99)
+#   KELM_MEASURE_SECONDS=N ...             length of each CPU sample (default 10)
+# The figures depend on the machine's load: the load average is printed with them.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh" xvfb xdotool
+
+bin="${KELM_BIN:-}"
+if [ -z "$bin" ]; then
+  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/build/release" --target kelm -j"${KELM_JOBS:-6}" >/dev/null
+  bin="$root/build/release/kelm"
+fi
+display="${KELM_MEASURE_DISPLAY:-:99}"
+seconds="${KELM_MEASURE_SECONDS:-10}"
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+export DISPLAY="$display"
+ticks_per_second="$(getconf CLK_TCK)"
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+rss_mb() { awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$game_pid/status"; }
+click() { xdotool mousemove "$1" "$2" click 1; sleep "$3"; }
+
+# CPU over a quiet sample, as a share of one core, and resident memory at its end.
+sample() {
+  local renderer="$1" screen="$2" before after
+  sleep 3 # let the screen settle
+  before="$(cpu_ticks)"
+  sleep "$seconds"
+  after="$(cpu_ticks)"
+  awk -v r="$renderer" -v s="$screen" -v t=$((after - before)) -v hz="$ticks_per_second" \
+    -v secs="$seconds" -v mb="$(rss_mb)" \
+    'BEGIN {printf "%-9s %-7s idle CPU %5.1f%% of a core   resident %4d MB\n", r, s, 100 * t / hz / secs, mb}'
+}
+
+run() {
+  local renderer="$1"
+  local log="$work/$renderer.log"
+  rm -rf "$work/save"
+  mkdir -p "$work/save"
+  if [ "$renderer" = software ]; then
+    SDL_RENDER_DRIVER=software KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
+  else
+    KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
+  fi
+  game_pid=$!
+  sleep 8 # start-up and the figure drawings
+  sample "$renderer" title
+  click 640 333 6   # New Game, through loading
+  click 640 500 2   # past the act's banner
+  click 640 587 3   # close the tutorial
+  sample "$renderer" map
+  click 40 700 1    # the developer strip
+  click 160 700 2   # Test battle
+  click 540 434 6   # Group battle
+  sample "$renderer" battle
+  # A hand card held and moved around: every frame shows something new.
+  local lines moves="" i
+  lines="$(wc -l <"$log")"
+  for i in $(seq 1 1100); do moves="$moves mousemove $((560 + (i % 40) * 4)) $((520 - (i % 20) * 6)) sleep 0.01"; done
+  xdotool mousemove 640 600 mousedown 1 sleep 0.3 $moves mouseup 1
+  tail -n +"$((lines + 1))" "$log" | grep "frame stats" | sed -n '1,2p' |
+    sed "s/^/$(printf '%-9s' "$renderer") battle, card dragged: /"
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+run gl
+run software
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
