@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -173,8 +174,10 @@ std::vector<engine::DrawCommand> DrawnAt(const engine::Object& object) {
 
 int LastDrawn(const std::vector<engine::DrawCommand>& drawn, std::string_view sprite) {
     for (size_t i = drawn.size(); i-- > 0;) {
-        if (drawn[i].kind == engine::DrawCommand::Kind::Sprite && drawn[i].name == sprite)
-            return static_cast<int>(i);
+        if (drawn[i].kind != engine::DrawCommand::Kind::Sprite) continue;
+        // A resolved sprite carries its name; the names are copied only for an unresolved one.
+        const std::string& name = drawn[i].sprite ? drawn[i].sprite->Name() : drawn[i].name;
+        if (name == sprite) return static_cast<int>(i);
     }
     return -1;
 }
