@@ -2,7 +2,7 @@
 // model read and rasterised (each sprite does this once, then keeps its surface), and the same for
 // every model of the Character and Enemy tables. Then the same first show once the warm-up has
 // rasterised every figure sprite, as it does in the window before the board is shown, and the
-// warm-up's own cost. Headless, on the shipped resources.
+// warm-up's own cost. Headless, on the shipped resources, at the art scale the game uses.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,6 +45,7 @@ size_t Decode(const std::string& atlas, const std::string& model) {
 
 void BM_FirstShowOfOneFigure(benchmark::State& state) {
     engine::Resources::ResetRoot();
+    FigureWarmup::Install(); // the figures' art scale, as the game sets it
     for (auto _ : state)
         benchmark::DoNotOptimize(Decode("Characters/Hero", "Knight"));
 }
@@ -52,6 +53,7 @@ BENCHMARK(BM_FirstShowOfOneFigure)->Unit(benchmark::kMillisecond);
 
 void BM_FirstShowOfEveryFigure(benchmark::State& state) {
     engine::Resources::ResetRoot();
+    FigureWarmup::Install(); // the figures' art scale, as the game sets it
     auto models = Models();
     for (auto _ : state) {
         size_t pixels = 0;
@@ -67,6 +69,7 @@ BENCHMARK(BM_FirstShowOfEveryFigure)->Unit(benchmark::kMillisecond);
 // this a few milliseconds a frame from start-up on).
 void BM_WarmupOfEveryFigureSprite(benchmark::State& state) {
     engine::Resources::ResetRoot();
+    FigureWarmup::Install(); // the figures' art scale, as the game sets it
     auto sprites = FigureWarmup::Sprites();
     for (auto _ : state) {
         size_t pixels = 0;
@@ -84,6 +87,7 @@ BENCHMARK(BM_WarmupOfEveryFigureSprite)->Unit(benchmark::kMillisecond);
 // their surfaces.
 void BM_FirstShowOfOneFigureAfterWarmup(benchmark::State& state) {
     engine::Resources::ResetRoot();
+    FigureWarmup::Install(); // the figures' art scale, as the game sets it
     FigureWarmup::Start();
     FigureWarmup::Finish();
     for (auto _ : state) {

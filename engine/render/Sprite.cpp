@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -78,16 +82,51 @@ Color PlaceholderFor(std::string_view name) {
 // its box, as it does a PNG.
 constexpr int kSvgPixels = 256;
 
-SDL_Surface* LoadSvg(const std::filesystem::path& file) {
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+// The number in `name="..."` inside the <svg> tag, in pixels (a plain number or "px"); 0 when the
+// tag has no such attribute or it is in another unit.
+float SvgAttribute(std::string_view tag, std::string_view name) {
+    size_t at = tag.find(name);
+    while (at != std::string_view::npos &&
+           (at == 0 || tag[at - 1] != ' ' || tag.substr(at + name.size(), 2) != "=\""))
+        at = tag.find(name, at + 1);
+    if (at == std::string_view::npos) return 0;
+    std::string_view value = tag.substr(at + name.size() + 2);
+    value = value.substr(0, value.find('"'));
+    float n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    std::string_view unit(end, value.data() + value.size() - end);
+    if (ec != std::errc() || !(n > 0) || (!unit.empty() && unit != "px")) return 0;
+    return n;
+}
+
+// With `scale` > 0 the image is rasterised at its own width and height times `scale`, else (or
+// when it states no size) fitted into the square.
+SDL_Surface* LoadSvg(const std::filesystem::path& file, float scale) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = kSvgPixels, h = kSvgPixels;
+    if (scale > 0) {
+        std::string_view text(data);
+        size_t open = text.find("<svg");
+        std::string_view tag = open == std::string_view::npos ? std::string_view() : text.substr(open);
+        tag = tag.substr(0, tag.find('>'));
+        float sw = SvgAttribute(tag, "width"), sh = SvgAttribute(tag, "height");
+        if (sw > 0 && sh > 0) {
+            w = std::max(1, static_cast<int>(std::ceil(sw * scale)));
+            h = std::max(1, static_cast<int>(std::ceil(sh * scale)));
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, kSvgPixels, kSvgPixels);
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     return s;
 }
 
 struct Library {
     unsigned generation = 0;
+    std::vector<std::pair<std::string, float>> svgScales; // atlas prefix, scale
     std::unordered_map<std::string, std::unique_ptr<Sprite>> byKey;
     std::vector<std::unique_ptr<Sprite>> retired; // kept so old pointers never dangle
 };
@@ -95,6 +134,13 @@ struct Library {
 Library& Lib() {
     static Library lib;
     return lib;
+}
+
+float SvgScaleFor(std::string_view atlas) {
+    for (const auto& [prefix, scale] : Lib().svgScales) {
+        if (atlas.starts_with(prefix)) return scale;
+    }
+    return 0;
 }
 
 } // namespace
@@ -110,7 +156,8 @@ Sprite::~Sprite() {
 SDL_Surface* Sprite::Surface() const {
     if (!triedLoad_ && HasImage()) {
         triedLoad_ = true;
-        surface_ = image_.extension() == ".svg" ? LoadSvg(image_) : IMG_Load(image_.string().c_str());
+        surface_ = image_.extension() == ".svg" ? LoadSvg(image_, SvgScaleFor(atlas_))
+                                                : IMG_Load(image_.string().c_str());
         if (!surface_) {
             Log::Warning("sprite " + atlas_ + "/" + name_ + " could not be read (" + IMG_GetError() +
                          "); drawing a placeholder");
@@ -176,6 +223,12 @@ void Sprites::Reload() {
         lib.retired.push_back(std::move(sprite));
     lib.byKey.clear();
     ++lib.generation;
+}
+
+void Sprites::SetSvgScale(std::string_view atlasPrefix, float scale) {
+    auto& scales = Lib().svgScales;
+    std::erase_if(scales, [&](const auto& entry) { return entry.first == atlasPrefix; });
+    if (scale > 0) scales.emplace_back(atlasPrefix, scale);
 }
 
 unsigned Sprites::Generation() {

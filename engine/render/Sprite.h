@@ -1,6 +1,7 @@
 #pragma once
 // A sprite is an image under resources/sprites/<atlas>/<name>.png or, when there is no PNG,
-// <name>.svg (rasterised once, 256 pixels square; white artwork takes the tint it is drawn with).
+// <name>.svg (rasterised once, fitted into 256 pixels square or, in an atlas given a scale, at its own
+// size times that scale; white artwork takes the tint it is drawn with).
 // A sprite with no image is still a sprite: the back ends draw it as a placeholder shape in its
 // own colour with its name. Sprites are shared: the same atlas and name give the same object.
 #include <filesystem>
@@ -57,6 +58,11 @@ public:
     // Why the sprite of an atlas and name would be a placeholder, looked up afresh: empty when it
     // has an image (or the name is empty), else the path searched and what is wrong with it.
     static std::string WhyPlaceholder(std::string_view atlas, std::string_view name);
+    // SVG images in atlases whose name starts with `atlasPrefix` and that state their width and
+    // height are rasterised at that size times `scale` from now on, so art drawn small is not
+    // held at the full square; a scale of 0 puts the square back. Images already read keep
+    // their size.
+    static void SetSvgScale(std::string_view atlasPrefix, float scale);
     // Forgets every sprite (tests that change the resource root). Pointers handed out before
     // stay valid until the process ends.
     static void Reload();

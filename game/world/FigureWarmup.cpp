@@ -17,6 +17,11 @@ namespace {
 
 constexpr const char* kBodyParts[] = {"Head", "Body", "Legs", "Ears", "Hair", "Eyebrows", "Eyes", "Mouth"};
 constexpr int kCitizenCount = 4;
+// The figures' art is drawn at 800 pixels a unit; the largest a figure is drawn is in a battle,
+// 216 pixels a unit at the 1080-pixel design height, at the largest enemy size (160%): about 350
+// pixels a unit. Rasterised at that, not fitted into the 256-pixel square, a part takes a fifth
+// to a half of the pixels, in memory and in the time to rasterise it.
+constexpr float kFigureArtScale = 0.44f;
 
 struct Queue {
     bool started = false;
@@ -90,6 +95,7 @@ bool FigureWarmup::Drawn() {
 }
 
 void FigureWarmup::Install() {
+    engine::Sprites::SetSvgScale("Characters/", kFigureArtScale);
     static const bool installed = engine::Runtime::InstallSystem("FigureWarmup", [] {
         engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
             Queue& q = TheQueue();

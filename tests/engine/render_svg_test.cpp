@@ -49,3 +49,47 @@ TEST(RenderSvg, SvgSpritesLoadAndTakeTheirTint) {
     Sprites::Reload();
     fs::remove_all(root);
 }
+
+// In an atlas given a scale, an SVG is rasterised at its own stated size times the scale; one that
+// states no size in pixels, or lies in another atlas, is fitted into the square as before.
+TEST(RenderSvg, ScaledAtlasesRasteriseAtTheImagesOwnSize) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "kelm_render_svg_scaled";
+    struct Case {
+        const char* atlas;
+        const char* size; // the <svg> tag's width and height attributes
+        Vec2 pixels;
+    };
+    const Case cases[] = {
+        {"Figures/Hero", R"(width="336" height="368")", {84, 92}},
+        {"Figures/Hero", R"(width="10px" height="3")", {3, 1}}, // rounded up
+        {"Figures/Hero", R"(height="40" width="80")", {20, 10}},
+        {"Figures/Hero", R"(width="5cm" height="2cm")", {256, 103}},
+        {"Figures/Hero", R"(viewBox="0 0 80 40")", {256, 128}},
+        {"Icons", R"(width="336" height="368")", {234, 256}},
+    };
+    Resources::SetRoot(root);
+    Sprites::SetSvgScale("Figures/", 0.25f);
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "Part" + std::to_string(n++);
+        fs::create_directories(root / "sprites" / c.atlas);
+        {
+            std::ofstream svg(root / "sprites" / c.atlas / (name + ".svg"));
+            svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << c.size
+                << " viewBox=\"0 0 80 40\"><rect fill=\"#fff\" width=\"80\" height=\"40\"/></svg>";
+        }
+        const Sprite* s = Sprites::Load(c.atlas, name);
+        ASSERT_NE(s->Surface(), nullptr) << c.atlas << " " << c.size;
+        EXPECT_EQ(s->PixelSize(), c.pixels) << c.atlas << " " << c.size;
+    }
+    Sprites::SetSvgScale("Figures/", 0);
+    Sprites::Reload();
+    const Sprite* unscaled = Sprites::Load("Figures/Hero", "Part0");
+    ASSERT_NE(unscaled->Surface(), nullptr);
+    EXPECT_EQ(unscaled->PixelSize(), Vec2(234, 256)) << "a scale of 0 puts the square back";
+
+    Resources::ResetRoot();
+    Sprites::Reload();
+    fs::remove_all(root);
+}
