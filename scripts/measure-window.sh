@@ -61,10 +61,11 @@ run() {
   local log="$work/$renderer.log"
   rm -rf "$work/save"
   mkdir -p "$work/save"
+  # The developer strip (KELM_DEV=1) is the way into a test battle.
   if [ "$renderer" = software ]; then
-    SDL_RENDER_DRIVER=software KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
+    SDL_RENDER_DRIVER=software KELM_DEV=1 KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
   else
-    KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
+    KELM_DEV=1 KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
   fi
   game_pid=$!
   sleep 8 # start-up and the figure drawings
