@@ -56,8 +56,8 @@ void UI_Battle_Card_Manager::Init() {
     const int deck = static_cast<int>(DeckDummyList.size());
     const int hand = std::min(deck, DataManager::systemConst().GetConst("MaxHandCardCount"));
     StartRoutine(WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}}));
-    // A turn's end sends the whole hand to the piles at once, each card with its trail.
-    if (auto* fxs = BattleFX_Manager::instance.Get()) fxs->WarmUp("FX_CardMove", hand);
+    // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
+    if (auto* fxs = BattleFX_Manager::instance.Get()) fxs->WarmUp("FX_CardMove", deck);
     UpdateDeckDummy();
     UpdateUsedDummy();
     UpdateSealDummy();
