@@ -572,10 +572,15 @@ def sword(blade, hilt, length):
 
 
 def great_axe():
-    return [rect(-1.3, -36, 2.6, 62, "#6b4428", INK, 0.9),
-            poly([(0.8, 14), (5.2, 19), (5.3, 34), (0.8, 28)], "#aeb4bb"),
-            poly([(-0.8, 15), (-5.2, 19), (-5.3, 33), (-0.8, 27)], "#aeb4bb"),
-            poly([(-1.8, 26), (1.8, 26), (0, 35.5)], "#aeb4bb")]
+    """One broad bearded blade on the side of a long haft: an axe, never a spear (no point on top)."""
+    steel, edge = "#aeb4bb", "#dde1e5"
+    blade = ([(-1.8, 26.5), (0.6, 26)] + arc(0.3, 21, 5, 12.5, 68, -68, 14) + [(0.6, 16), (-1.8, 15.5)])
+    return [rect(-4.2, -36, 2.4, 66, "#6b4428", INK, 0.9, 0.8),  # haft
+            rect(-4.6, 29, 3.2, 2.6, steel, INK, 0.8, 1),  # cap of the haft
+            poly(blade, steel),
+            line(arc(0.3, 21, 4.1, 11, 60, -60, 10), edge, 0.9),  # the ground edge
+            poly([(-4.2, 19.5), (-5.4, 21), (-4.2, 22.5)], steel, INK, 0.7),  # the back spike
+            rect(-4.5, 14.5, 3, 1.6, "#4a3020", INK, 0.6), rect(-4.5, 26.2, 3, 1.6, "#4a3020", INK, 0.6)]
 
 
 def kite_shield(face, rim):

@@ -42,7 +42,7 @@ CHOICE = {
         "Card_Composure": "lotus", "Card_DivineShield": "energy-shield", "Card_BattleTrance": "meditation",
         "Card_IronWill": "mailed-fist", "Card_ManaSpring": "fountain",
         "Card_Wound": "open-wound", "Card_Burn": "burning-embers", "Card_Dread": "terror",
-        "Equip_LeatherCap": "pointy-hat", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
+        "Equip_LeatherCap": "helmet", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
         "Equip_KiteShield": "bordered-shield",
@@ -61,7 +61,7 @@ CHOICE = {
     },
     # Equipment icons (Equip table ICON, drawn on the equipment card).
     "Equip": {
-        "Equip_LeatherCap": "pointy-hat", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
+        "Equip_LeatherCap": "helmet", "Equip_IronHelm": "black-knight-helm", "Equip_ChainMail": "chain-mail",
         "Equip_PlateArmor": "breastplate", "Equip_TravelCloak": "cloak", "Equip_CrimsonCape": "cape",
         "Equip_ShortSword": "plain-dagger", "Equip_KnightSword": "piercing-sword", "Equip_GreatAxe": "battle-axe",
         "Equip_KiteShield": "bordered-shield",

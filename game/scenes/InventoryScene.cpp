@@ -17,6 +17,7 @@
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/WorldScenes.h"
 #include "game/text/FontManager.h"
 #include "game/world/UI_EquipItem.h"
 #include "game/world/UI_Hand.h"
@@ -31,7 +32,10 @@ using LabelColor = UIData::LabelColor;
 
 namespace {
 
-constexpr int kRootDepth = 5;    // over the main scene's widgets
+// Over the main scene's and the shop's widgets (the bag opens over the shop too), which it hides
+// while it is open; under the message window's root.
+constexpr int kRootDepth = WorldScenes::ShopRootDepth + 2;
+static_assert(kRootDepth < WorldScenes::BossRootDepth && kRootDepth < WorldScenes::MessageRootDepth);
 constexpr int kPanelDepth = 600; // under the settings window and the message window
 constexpr float kItemSize = 150;
 constexpr float kModelScale = 260;  // figure units to design pixels

@@ -119,9 +119,9 @@ void BuildRewardEquipCard(engine::Object& root) {
         if (ref) ref->ClickMe();
     });
     engine::Object* mark = At(root, "EquipAble", {0, -CardTemplates::EquipHeight / 2 - 40, 0});
-    auto* markWidget = mark->AddComponent<engine::Widget>();
-    markWidget->SetSize({260, 56});
-    Sprite(*mark, "common_btn_color_green", 260, 56, 6);
+    // The badge itself is the mark's widget: hidden, it hides its caption with it (a second
+    // widget beside it kept the badge drawn, empty, over an item that cannot be worn now).
+    engine::SpriteWidget* markWidget = Sprite(*mark, "common_btn_color_green", 260, 56, 6);
     SceneKit::TextRow(*At(*mark, "Label", {0, 0, 0}), 30, 7, StringType::UI, ResultScenes::TextEquipAble,
                       LabelColor::Button_Green);
     view->widget_EquipAble = markWidget;
@@ -141,7 +141,8 @@ void BuildChoicePanel(engine::Object& root, Panel& manager, int titleIndex, std:
     auto* panel = main->AddComponent<engine::Panel>();
     panel->depth = kRewardPanelDepth;
     manager.panel_RewardCard_Main = panel;
-    SceneKit::Dim(*main, 0, 0.85f);
+    // Opaque: the result panel under it must not show through between the offers.
+    SceneKit::Dim(*main, 0, 1.0f);
     SceneKit::TextRow(*At(*main, "Title", {0, 420, 0}), 64, 3, StringType::UI, titleIndex,
                       LabelColor::UI_Title);
 

@@ -579,6 +579,8 @@ void BuildShopScene(engine::Scene& scene) {
     engine::Object* uiObj = scene.CreateObject("UI Root");
     auto* root = uiObj->AddComponent<engine::UIRoot>();
     root->depth = WorldScenes::ShopRootDepth;
+    // The root's own panel: the bag opened over the shop hides the shop by it.
+    uiObj->AddComponent<engine::Panel>();
     engine::Object* body = Child(*uiObj, "UI_Shop_Manager");
     body->AddComponent<engine::Panel>()->depth = 200;
     // Everything below the top bar, whose back button closes the shop.

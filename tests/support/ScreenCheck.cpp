@@ -7,11 +7,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/world/Camera.h"
 
 namespace kelm::test {
 
@@ -151,6 +154,32 @@ bool Touchable(const engine::Object& object) {
     for (const engine::Object* o = hit.object; o; o = o->Parent())
         if (o == &object) return true;
     return false;
+}
+
+std::vector<engine::DrawCommand> DrawnAt(const engine::Object& object) {
+    std::vector<engine::DrawCommand> drawn;
+    engine::Vec2 point;
+    if (!engine::EventSystem::ScreenPointOf(object, point)) return drawn;
+    engine::Vec2 screen = engine::Camera::ScreenSize();
+    point.y = screen.y - point.y; // the commands count y down
+    static engine::DrawList list;
+    engine::Renderer::Collect(list, screen);
+    for (const engine::DrawCommand& c : list.Commands()) {
+        if (point.x >= c.position.x && point.x <= c.position.x + c.size.x && point.y >= c.position.y &&
+            point.y <= c.position.y + c.size.y)
+            drawn.push_back(c);
+    }
+    return drawn;
+}
+
+int LastDrawn(const std::vector<engine::DrawCommand>& drawn, std::string_view sprite) {
+    for (size_t i = drawn.size(); i-- > 0;) {
+        if (drawn[i].kind != engine::DrawCommand::Kind::Sprite) continue;
+        // A resolved sprite carries its name; the names are copied only for an unresolved one.
+        const std::string& name = drawn[i].sprite ? drawn[i].sprite->Name() : drawn[i].name;
+        if (name == sprite) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 std::string Describe(const std::vector<TextProblem>& problems) {

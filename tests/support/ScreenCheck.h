@@ -4,7 +4,10 @@
 // by the edge of the screen. Labels that do not show (inactive, alpha 0, empty) are skipped.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/render/DrawList.h"
 
 namespace engine {
 class Label;
@@ -31,6 +34,12 @@ std::vector<TextProblem> SmallTexts(const std::function<bool(const engine::Label
 // Whether a touch at the object's point reaches it (or something below it in the tree), rather
 // than a window drawn over it.
 bool Touchable(const engine::Object& object);
+
+// What a frame of the loaded scenes draws at the object's point on the screen, in the order drawn
+// (the last one is on top); empty when the object has no point on the screen.
+std::vector<engine::DrawCommand> DrawnAt(const engine::Object& object);
+// The place in that list of the last command drawing this sprite, -1 when none does.
+int LastDrawn(const std::vector<engine::DrawCommand>& drawn, std::string_view sprite);
 
 // One line per problem, for a test's failure message.
 std::string Describe(const std::vector<TextProblem>& problems);
