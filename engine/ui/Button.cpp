@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <deque>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "engine/ui/SpriteWidget.h"
@@ -50,8 +52,21 @@ void Button::OnClick(const Touch&) {
 }
 
 void Button::RunClickHandlers() {
-    // A copy: a handler may change the list (or destroy the button).
-    std::vector<std::function<void()>> handlers = onClick;
+    // A copy: a handler may change the list (or destroy the button). The copies go to a buffer
+    // per nesting depth (a handler may click another button) that keeps its room between clicks.
+    static std::deque<std::vector<std::function<void()>>> buffers; // grows without moving
+    static size_t depth = 0;
+    if (buffers.size() <= depth) buffers.resize(depth + 1);
+    std::vector<std::function<void()>>& handlers = buffers[depth];
+    handlers.assign(onClick.begin(), onClick.end());
+    struct Leave {
+        std::vector<std::function<void()>>& handlers;
+        ~Leave() {
+            handlers.clear(); // the captures go now, as they did with the copy
+            --depth;
+        }
+    } leave{handlers};
+    ++depth;
     for (auto& fn : handlers)
         fn();
 }

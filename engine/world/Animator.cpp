@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr size_t kMaxHistory = 1024;
+constexpr size_t kFirstHistory = 128;
 
 bool StartsWith(std::string_view s, std::string_view p) {
     return s.substr(0, p.size()) == p;
@@ -22,6 +23,8 @@ bool Contains(std::string_view s, std::string_view p) {
 void Animator::Record(Call::Kind kind, std::string_view name, float value) {
     // Figures live for a whole run; keep the recent calls only.
     if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 2);
+    // Room for a battle's worth of calls at once, rather than growing call by call in the fight.
+    if (history_.capacity() == 0) history_.reserve(kFirstHistory);
     history_.push_back({kind, std::string(name), value, Time::FrameCount()});
 }
 

@@ -54,6 +54,8 @@ Color Gradient::Evaluate(float t) const {
 
 TrailRenderer::TrailRenderer() {
     Registry().push_back(this);
+    // Room for a short streak at the frame rate, so emitting does not grow the list point by point.
+    points_.reserve(32);
 }
 
 TrailRenderer::~TrailRenderer() {

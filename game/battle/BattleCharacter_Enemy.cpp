@@ -198,7 +198,9 @@ void BattleCharacter_Enemy::SetMyAction() {
         if (k == card->mainAction && row->targetType == KelmDefine::TargetType::Self) target = self;
     }
 
-    std::vector<BattleCharacter*> targets;
+    // Refilled in place: an intent is set for every enemy every turn.
+    static std::vector<BattleCharacter*> targets;
+    targets.clear();
     if (card->mainAction >= 0 && card->mainAction < static_cast<int>(actionList.size())) {
         Action& main = actionList[static_cast<size_t>(card->mainAction)];
         TargetList reached = ActionUtil::GetTargetCharacterList(main);

@@ -1,5 +1,8 @@
 #include "game/battle/BattleCharacter_Manager.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Tween.h"
@@ -89,9 +92,14 @@ void BattleCharacter_Manager::InitTurnStatus() {
     }
 }
 
-engine::Routine
-BattleCharacter_Manager::RemoveArmor(std::vector<engine::Ref<BattleCharacter>> battleCharacters) {
-    for (auto& ref : battleCharacters) {
+engine::Routine BattleCharacter_Manager::RemoveArmor(KelmDefine::Faction side) {
+    // A copy of the slots, kept in the routine's own (pooled) frame.
+    std::array<engine::Ref<BattleCharacter>, std::max(PlayerSlotCount, EnemySlotCount)> fighters{};
+    if (side == KelmDefine::Faction::Player)
+        std::copy(PlayerCharacterList.begin(), PlayerCharacterList.end(), fighters.begin());
+    else
+        std::copy(EnemyCharacterList.begin(), EnemyCharacterList.end(), fighters.begin());
+    for (auto& ref : fighters) {
         BattleCharacter* c = ref.Get();
         if (!c || c->isDead || c->CurrentHP() <= 0) continue;
         co_await c->StartRoutine(c->RemoveArmor());
@@ -230,14 +238,6 @@ void BattleCharacter_Manager::ClearBattleCharacters() {
     };
     clear(PlayerCharacterList);
     clear(EnemyCharacterList);
-}
-
-std::vector<engine::Ref<BattleCharacter>> BattleCharacter_Manager::PlayerList() const {
-    return {PlayerCharacterList.begin(), PlayerCharacterList.end()};
-}
-
-std::vector<engine::Ref<BattleCharacter>> BattleCharacter_Manager::EnemyList() const {
-    return {EnemyCharacterList.begin(), EnemyCharacterList.end()};
 }
 
 BattleCharacter* BattleCharacter_Manager::FirstPlayer() const {

@@ -34,7 +34,9 @@ public:
     BattleCharacter* AddBattleCharacter(int spawnIndex, KelmDefine::Faction faction, int haveCharacterIndex,
                                         engine::Object* transform_Pos);
     void InitTurnStatus();
-    engine::Routine RemoveArmor(std::vector<engine::Ref<BattleCharacter>> battleCharacters);
+    // Takes off the armour of one side's living fighters, one after another, as the side stood
+    // when it began.
+    engine::Routine RemoveArmor(KelmDefine::Faction side);
     engine::Routine DoEnemyStartAction();
     engine::Routine SetEnemyAction();
     engine::Routine DoEnemyAction();
@@ -47,9 +49,6 @@ public:
     void UpdateEnemyActionLabel();
     void ClearBattleCharacters();
 
-    // The slots as lists, for RemoveArmor.
-    std::vector<engine::Ref<BattleCharacter>> PlayerList() const;
-    std::vector<engine::Ref<BattleCharacter>> EnemyList() const;
     // The hero in slot 0, or nullptr.
     BattleCharacter* FirstPlayer() const;
 

@@ -41,3 +41,8 @@ BattleFX* BattleFX_Manager::Take(std::string_view name) {
     engine::Object* o = PopObject(it->second);
     return o ? o->GetComponent<BattleFX>() : nullptr;
 }
+
+void BattleFX_Manager::WarmUp(std::string_view name, int count) {
+    auto it = Dic_Index.find(std::string(name));
+    if (it != Dic_Index.end()) StartRoutine(PoolObjectManager::WarmUp({{it->second, count}}));
+}

@@ -19,4 +19,7 @@ public:
     void AddObject();
     // An effect of that name from its pool, or nullptr when the pool has no such name.
     BattleFX* Take(std::string_view name);
+    // Makes copies of that effect, one a frame, until its pool holds count: for effects a turn
+    // may show many of at once, so their first burst does not build them mid-turn.
+    void WarmUp(std::string_view name, int count);
 };

@@ -113,7 +113,7 @@ engine::Routine Battle_Manager::Coroutine_PlayerTurnInit() {
     co_await engine::Wait::Seconds(0.7f);
     if (ended()) co_return;
     auto* sides = Sides();
-    if (turnCount > 1 && sides) co_await sides->StartRoutine(sides->RemoveArmor(sides->PlayerList()));
+    if (turnCount > 1 && sides) co_await sides->StartRoutine(sides->RemoveArmor(KelmDefine::Faction::Player));
     if (BattleCharacter* first = FirstHero()) {
         if (first->ActivePower(ConditionType::TurnStart, "", nullptr)) co_await engine::Wait::Seconds(0.3f);
     }
@@ -228,7 +228,7 @@ engine::Routine Battle_Manager::Coroutine_EnemyTurnInit() {
     co_await engine::Wait::Seconds(0.7f);
     if (!(sides = Sides())) co_return;
     sides->InitTurnStatus();
-    co_await sides->StartRoutine(sides->RemoveArmor(sides->EnemyList()));
+    co_await sides->StartRoutine(sides->RemoveArmor(KelmDefine::Faction::Enemy));
     sides->ActiveEnemysPower(ConditionType::TurnStart, "", nullptr);
     co_await engine::Wait::Seconds(0.3f);
     if (!ended()) co_await sides->StartRoutine(sides->DoEnemyAction());

@@ -12,6 +12,7 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_CardDummy.h"
@@ -55,6 +56,8 @@ void UI_Battle_Card_Manager::Init() {
     const int deck = static_cast<int>(DeckDummyList.size());
     const int hand = std::min(deck, DataManager::systemConst().GetConst("MaxHandCardCount"));
     StartRoutine(WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}}));
+    // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
+    if (auto* fxs = BattleFX_Manager::instance.Get()) fxs->WarmUp("FX_CardMove", deck);
     UpdateDeckDummy();
     UpdateUsedDummy();
     UpdateSealDummy();
