@@ -4,6 +4,8 @@
 // lands. Allocations are counted by replacing the global allocator for this program.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRuns.h"
+
 #include "bench/AllocationCount.h"
 
 #include <atomic>
@@ -48,30 +50,7 @@ using State = Battle_Manager::BattleState;
 
 // The player's turn of a battle against three zombies, with a hand of ten.
 bool StartBattle(engine::HeadlessDriver& driver) {
-    static std::filesystem::path saves = std::filesystem::temp_directory_path() / "kelm-bench-battle-saves";
-    std::filesystem::create_directories(saves);
-    setenv("KELM_SAVE_DIR", saves.c_str(), 1);
-    engine::Log::SetEcho(false);
-    engine::Runtime::Reset();
-    engine::Random::Seed(7);
-    DataManager::commonData.isViewTutorial = true;
-    DataManager::playerData.Init();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
-    engine::SceneManager::Load(WorldScenes::Main);
-    if (!driver.RunUntil([] { return World_Manager::instance && World_Manager::instance->TileClickOpen(); },
-                         30))
-        return false;
-    if (!WorldSeams::startBattle(1113)) return false;
-    auto myTurn = [] {
-        return Battle_Manager::instance->battleState == State::MyTurn &&
-               UI_Battle_Card_Manager::instance->FlyingCount() == 0;
-    };
-    if (!driver.RunUntil(myTurn, 30)) return false;
-    UI_Battle_Card_Manager& cards = *UI_Battle_Card_Manager::instance;
-    cards.StartRoutine(cards.DrawCards(5));
-    return driver.RunUntil([&] { return cards.HandCardList.size() == 10 && cards.FlyingCount() == 0; }, 30);
+    return kelm::bench::StartTenCardBattle(driver, "kelm-bench-battle-saves");
 }
 
 BattleCharacter* Enemy(int slot) {

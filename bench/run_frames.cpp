@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRuns.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -52,7 +54,6 @@
 #include "game/shell/Title_Manager.h"
 #include "game/world/World_Manager.h"
 #include "tests/support/BattlePlayer.h"
-#include "tests/support/GameGlobals.h"
 #include "tests/support/RunPlayer.h"
 
 namespace {
@@ -65,34 +66,8 @@ double ThreadMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-struct Environment {
-    Environment() {
-        setenv("KELM_HEADLESS", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        saves = std::filesystem::temp_directory_path() / ("kelm-bench-frames-" + std::to_string(getpid()));
-        std::filesystem::create_directories(saves);
-        setenv("KELM_SAVE_DIR", saves.c_str(), 1);
-    }
-    ~Environment() {
-        std::error_code ec;
-        std::filesystem::remove_all(saves, ec);
-    }
-    std::filesystem::path saves;
-};
-Environment environment;
-
-void ResetGame() {
-    engine::Runtime::Reset();
-    kelm::test::ResetGameGlobals();
-    for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
-        engine::SaveStore::Delete(name);
-    DataManager::playerData = PlayerData();
-    DataManager::commonData = CommonData{};
-    ShellScenes::Register();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
-}
+kelm::bench::RunEnvironment environment("kelm-bench-frames");
+using kelm::bench::ResetGame;
 
 struct Tally {
     long allocations = 0;

@@ -4,6 +4,8 @@
 // peak resident memory of the process.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRuns.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,7 +33,6 @@
 #include "game/shell/Title_Manager.h"
 #include "game/world/WorldSeams.h"
 #include "tests/support/BattlePlayer.h"
-#include "tests/support/GameGlobals.h"
 #include "tests/support/RunPlayer.h"
 
 namespace {
@@ -39,35 +40,8 @@ namespace {
 // The seed of the run measured: the game's generator and the player's dice.
 constexpr uint32_t kSeed = 3;
 
-// Headless, silent, and saves in a folder of this process.
-struct Environment {
-    Environment() {
-        setenv("KELM_HEADLESS", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        saves = std::filesystem::temp_directory_path() / ("kelm-bench-run-" + std::to_string(getpid()));
-        std::filesystem::create_directories(saves);
-        setenv("KELM_SAVE_DIR", saves.c_str(), 1);
-    }
-    ~Environment() {
-        std::error_code ec;
-        std::filesystem::remove_all(saves, ec);
-    }
-    std::filesystem::path saves;
-};
-Environment environment;
-
-void ResetGame() {
-    engine::Runtime::Reset();
-    kelm::test::ResetGameGlobals();
-    for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
-        engine::SaveStore::Delete(name);
-    DataManager::playerData = PlayerData();
-    DataManager::commonData = CommonData{};
-    ShellScenes::Register();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
-}
+kelm::bench::RunEnvironment environment("kelm-bench-run");
+using kelm::bench::ResetGame;
 
 } // namespace
 

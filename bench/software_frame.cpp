@@ -4,6 +4,8 @@
 // copy to the screen.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRuns.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,31 +34,8 @@
 namespace {
 
 bool StartBattle(engine::HeadlessDriver& driver) {
-    static std::filesystem::path saves = std::filesystem::temp_directory_path() / "kelm-bench-software-saves";
-    std::filesystem::create_directories(saves);
-    setenv("KELM_SAVE_DIR", saves.c_str(), 1);
-    engine::Log::SetEcho(false);
     engine::FontLibrary::SetRealFaces(true);
-    engine::Runtime::Reset();
-    engine::Random::Seed(7);
-    DataManager::commonData.isViewTutorial = true;
-    DataManager::playerData.Init();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
-    engine::SceneManager::Load(WorldScenes::Main);
-    if (!driver.RunUntil([] { return World_Manager::instance && World_Manager::instance->TileClickOpen(); },
-                         30))
-        return false;
-    if (!WorldSeams::startBattle(1113)) return false;
-    auto myTurn = [] {
-        return Battle_Manager::instance->battleState == Battle_Manager::BattleState::MyTurn &&
-               UI_Battle_Card_Manager::instance->FlyingCount() == 0;
-    };
-    if (!driver.RunUntil(myTurn, 30)) return false;
-    UI_Battle_Card_Manager& cards = *UI_Battle_Card_Manager::instance;
-    cards.StartRoutine(cards.DrawCards(5));
-    return driver.RunUntil([&] { return cards.HandCardList.size() == 10 && cards.FlyingCount() == 0; }, 30);
+    return kelm::bench::StartTenCardBattle(driver, "kelm-bench-software-saves");
 }
 
 void BM_SoftwareBattleFrame(benchmark::State& state) {
