@@ -14,7 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/save/SaveStore.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/BattleScenes.h"
 #include "game/scenes/ResultScenes.h"

@@ -42,7 +42,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/save/SaveStore.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/GameManager.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/battle/Action.h"
-#include "game/battle/UI_Battle_Dummy_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/data/KelmDefine.h"
 
 class BattleCharacter;

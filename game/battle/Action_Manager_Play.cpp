@@ -7,9 +7,9 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle/UI_Battle_Card.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::ConditionType;

@@ -9,7 +9,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
-#include "game/battle/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_Card.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::MethodType;

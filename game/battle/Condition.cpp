@@ -6,8 +6,8 @@
 #include "game/battle/Action.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/UI_Battle_Card.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::ConditionType;

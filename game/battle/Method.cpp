@@ -7,8 +7,8 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle/UI_Battle_Card.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUtil.h"
 

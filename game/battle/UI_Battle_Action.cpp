@@ -9,7 +9,7 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
-#include "game/battle/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_Card.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/text/UIData.h"

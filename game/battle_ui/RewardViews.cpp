@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_EquipCard.h"
 #include "game/battle_ui/UI_Reward_Card_Manager.h"
 #include "game/battle_ui/UI_Reward_EquipCard_Manager.h"

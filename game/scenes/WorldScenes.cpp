@@ -23,7 +23,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/ToneClips.h"
 #include "game/common/UI_Back.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/GameManager.h"
 #include "game/common/UI_Back.h"
 #include "game/data/DataManager.h"

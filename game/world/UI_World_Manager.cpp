@@ -11,7 +11,7 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/UI_Common_Manager.h"
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/data/DataManager.h"

@@ -24,7 +24,7 @@
 #include "game/battle/BattleFX.h"
 #include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"

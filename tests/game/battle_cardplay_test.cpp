@@ -3,10 +3,10 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/ui/Label.h"
 #include "engine/world/TrailRenderer.h"
-#include "game/battle/UI_Battle_CardMoveTrail.h"
-#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_CardMoveTrail.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
+#include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {

@@ -1,6 +1,6 @@
 // The battle piles and the hand: drawing, reshuffling, discarding, the fan and the row.
 #include "engine/ui/Grid.h"
-#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {

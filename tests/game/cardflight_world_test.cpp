@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Reward_Card.h"
 #include "game/battle_ui/UI_Reward_Card_Manager.h"
 #include "game/data/CardData_Manager.h"

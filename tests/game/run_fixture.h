@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Label.h"
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/WorldScenes.h"

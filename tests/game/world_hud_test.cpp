@@ -15,7 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/Animator.h"
 #include "engine/world/Camera.h"
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/ToneClips.h"
 #include "game/common/UI_Common_Manager.h"

@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_Card.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +18,10 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Condition.h"
-#include "game/battle/UI_Battle_CardMoveTrail.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
-#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_CardMoveTrail.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/text/UIData.h"

@@ -1,8 +1,8 @@
-#include "game/battle/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 
 #include "engine/ui/Label.h"
 #include "game/battle/BattleHooks.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 
 void UI_Battle_CardDummy::UpdateDummy(int value) {
     count = value;

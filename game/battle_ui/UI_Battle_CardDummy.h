@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/battle/UI_Battle_Dummy_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 
 namespace engine {
 class Label;

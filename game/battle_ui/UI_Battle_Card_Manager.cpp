@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
-#include "game/battle/UI_Battle_Card.h"
-#include "game/battle/UI_Battle_CardDummy.h"
-#include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/data/DataManager.h"
 #include "game/data/SystemConst.h"
 

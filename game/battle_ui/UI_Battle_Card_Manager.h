@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "game/battle/UI_Battle_Dummy_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/PoolObjectManager.h"
 #include "game/data/BattleCard.h"
 #include "game/data/CardData_Manager.h"

@@ -1,4 +1,4 @@
-#include "game/battle/BattleTemplates.h"
+#include "game/battle_ui/BattleTemplates.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
@@ -13,12 +13,12 @@
 #include "game/battle/UI_Battle_Action.h"
 #include "game/battle/UI_Battle_AddPower.h"
 #include "game/battle/UI_Battle_Buff.h"
-#include "game/battle/UI_Battle_Card.h"
-#include "game/battle/UI_Battle_CardMoveTrail.h"
 #include "game/battle/UI_Battle_CharacterInfo.h"
 #include "game/battle/UI_Battle_HP.h"
-#include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle/UI_DamageHUD.h"
+#include "game/battle_ui/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_CardMoveTrail.h"
+#include "game/battle_ui/UI_Battle_TransformHandCard.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/world/Raycast.h"
-#include "game/battle/UI_Battle_Dummy_Manager.h"
+#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/BattleCard.h"
 #include "game/data/CardData_Manager.h"

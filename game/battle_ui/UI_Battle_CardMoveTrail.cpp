@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_CardMoveTrail.h"
+#include "game/battle_ui/UI_Battle_CardMoveTrail.h"
 
 #include "engine/world/TrailRenderer.h"
 #include "game/data/CardData_Manager.h"
