@@ -10,7 +10,6 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Condition.h"
-#include "game/battle_ui/UI_Battle_Card.h"
 
 using KelmDefine::ActionType;
 

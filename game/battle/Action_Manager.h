@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/battle/Action.h"
-#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
+#include "game/battle/BattleDummyType.h"
 #include "game/data/KelmDefine.h"
 
 class BattleCharacter;
@@ -99,10 +99,10 @@ public:
                                       std::vector<engine::Ref<UI_Battle_Card>>& targetCardList);
     engine::Routine DoAction_CardSelect(Action action);
     engine::Routine GetNewCardfromCardIndex(Action action, int cardDataIndex, int cardCount,
-                                            UI_Battle_Dummy_Manager::DummyType dummyType);
+                                            BattleDummyType dummyType);
     engine::Routine GetCloneCardfromBattleCard(Action action,
                                                std::vector<std::shared_ptr<BattleCard>> selectBattleCardList,
-                                               UI_Battle_Dummy_Manager::DummyType dummyType);
+                                               BattleDummyType dummyType);
     engine::Routine MoveCardToHand(std::vector<engine::Ref<UI_Battle_Card>> cards);
     engine::Routine DoAction_GetByDeckCard(Action action);
     engine::Routine DoAction_AddCard(Action action);
@@ -133,9 +133,9 @@ private:
     // Raises a trigger on the first hero and, when given, its counterpart on every enemy.
     void FireCardTrigger(KelmDefine::ConditionType onHero, KelmDefine::ConditionType onEnemies,
                          const CardData& row);
-    engine::Routine MoveSelectFromDummy(Action action, UI_Battle_Dummy_Manager::DummyType source);
+    engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source);
     // Sends freshly made views (new cards, copies) to a pile: the hand awaited card by card, the
     // other piles flown at once and not awaited.
     engine::Routine DeliverNewCards(std::vector<engine::Ref<UI_Battle_Card>> views,
-                                    UI_Battle_Dummy_Manager::DummyType dummyType);
+                                    BattleDummyType dummyType);
 };

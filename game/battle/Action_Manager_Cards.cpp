@@ -4,8 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/ui/Grid.h"
-#include "engine/ui/Label.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
@@ -15,42 +13,28 @@
 #include "game/battle/Method.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_HP.h"
-#include "game/battle_ui/UI_Battle_Card.h"
-#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
-#include "game/battle_ui/UI_Battle_Card_Manager.h"
-#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
-#include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/data/DataManager.h"
-#include "game/text/Eulrlega.h"
-#include "game/text/StringData_Manager.h"
-#include "game/text/TextFormat.h"
 
 using KelmDefine::ActionType;
 using KelmDefine::TargetType;
-using DummyType = UI_Battle_Dummy_Manager::DummyType;
+using DummyType = BattleDummyType;
 using CardView = engine::Ref<UI_Battle_Card>;
 
 namespace {
 
-UI_Battle_Card_Manager* Cards() {
-    return UI_Battle_Card_Manager::instance.Get();
-}
-
-UI_Battle_CardSelect_Manager* Panel() {
-    return UI_Battle_CardSelect_Manager::instance.Get();
+BattleCardViews* Views() {
+    return BattleHooks::cardViews;
 }
 
 std::vector<CardView> Picks() {
-    auto* panel = Panel();
-    return panel ? panel->selectCardList : std::vector<CardView>{};
+    std::vector<CardView> picks;
+    if (BattleCardViews* views = Views()) views->GetPicks(picks);
+    return picks;
 }
 
 // Empties the panel's picks and, with the action too, forgets the action it served.
 void ClearPicks(bool action) {
-    if (auto* panel = Panel()) {
-        panel->selectCardList.clear();
-        if (action) panel->currentActionData = nullptr;
-    }
+    if (BattleCardViews* views = Views()) views->ClearPicks(action);
 }
 
 // Buffers for the target lists of card actions in flight, kept for the next action so that
@@ -80,44 +64,6 @@ struct OwnTargets {
     OwnTargets& operator=(const OwnTargets&) = delete;
 };
 
-bool BattleOver() {
-    Battle_Manager* bm = Battle_Manager::instance.Get();
-    return !bm || bm->battleState == Battle_Manager::BattleState::Result;
-}
-
-const CardData& RowOf(const UI_Battle_Card& view) {
-    return view.cardData ? *view.cardData
-                         : DataManager::CardData_Manager().GetCardData(view.battleCard->cardDataIndex);
-}
-
-// Takes a hand card out of the fan for an action that consumes it: under the card manager, its
-// slot back to the pool. It stays in HandCardList until the action removes it.
-void DetachFromHand(UI_Battle_Card_Manager& cards, UI_Battle_Card& view) {
-    view.GetObject().SetParent(&cards.GetObject());
-    if (UI_Battle_TransformHandCard* slot = view.UI_Battle_TransformHandCard.Get()) {
-        std::erase(cards.transform_HandCardList, engine::Ref<UI_Battle_TransformHandCard>(slot));
-        slot->PushObject();
-    }
-    view.UI_Battle_TransformHandCard = nullptr;
-}
-
-// Shows new views in the grid where new cards appear before they fly.
-void PlaceInAddGrid(UI_Battle_Card_Manager& cards, UI_Battle_Card& view, float scale) {
-    engine::Grid* grid = cards.grid_AddCard.Get();
-    view.GetObject().SetParent(grid ? &grid->GetObject() : &cards.GetObject(), false);
-    view.GetTransform().localScale = {scale, scale, scale};
-    if (grid) grid->Reposition();
-}
-
-engine::Vec3 PositionOf(const UI_Battle_Card& view) {
-    return view.GetTransform().Position();
-}
-
-bool RowExists(int cardDataIndex) {
-    const auto& dic = DataManager::CardData_Manager().Dic_CardDataIndex;
-    return dic.find(cardDataIndex) != dic.end();
-}
-
 } // namespace
 
 std::vector<engine::Ref<UI_Battle_Card>>
@@ -125,29 +71,17 @@ ActionUtil::MakeCloneUIBattleCard(const Action& action,
                                   const std::vector<std::shared_ptr<BattleCard>>& battleCards) {
     (void)action;
     std::vector<CardView> views;
-    auto* cards = Cards();
-    if (!cards) return views;
-    views.reserve(battleCards.size());
-    for (const auto& record : battleCards) {
-        if (!record) continue;
-        UI_Battle_Card* view =
-            cards->MakeUIBattleCardfromBattleCard(UI_Battle_Card_Manager::CopyBattleCard(*record));
-        // Copies keep the zero scale views are made with: they are not seen before their flight.
-        PlaceInAddGrid(*cards, *view, 0.f);
-        views.emplace_back(view);
-    }
+    if (BattleCardViews* cards = Views()) cards->MakeCloneCards(battleCards, views);
     return views;
 }
 
 std::vector<engine::Ref<UI_Battle_Card>> ActionUtil::MakeUIBattleCardfromCardIndex(const Action& action) {
     std::vector<CardView> views;
-    auto* cards = Cards();
-    if (!cards || !action.actionData || !RowExists(action.actionData->value[0])) return views;
-    for (int i = 0; i < action.actionData->value[1]; ++i) {
-        UI_Battle_Card* view = cards->MakeUIBattleCardfromCardIndex(action.actionData->value[0]);
-        PlaceInAddGrid(*cards, *view, 1.f);
-        views.emplace_back(view);
-    }
+    BattleCardViews* cards = Views();
+    if (!cards || !action.actionData) return views;
+    const auto& dic = DataManager::CardData_Manager().Dic_CardDataIndex;
+    if (dic.find(action.actionData->value[0]) == dic.end()) return views;
+    cards->MakeNewCards(action.actionData->value[0], action.actionData->value[1], views);
     return views;
 }
 
@@ -181,106 +115,26 @@ int ActionUtil::GetRandomCardDataIndex(const Action& action) {
 
 engine::Routine Action_Manager::GetTargetCardList(Action action, std::vector<CardView>& targetCardList) {
     targetCardList.clear();
-    auto* cards = Cards();
+    BattleCardViews* cards = Views();
     if (!cards) co_return;
-    bool fromHand = false;
-    switch (action.actionData->targetType) {
-    case TargetType::SelectCard:
+    if (action.actionData->targetType == TargetType::SelectCard) {
         co_await DoAction_CardSelect(action);
-        if (auto* panel = Panel())
-            targetCardList.assign(panel->selectCardList.begin(), panel->selectCardList.end());
-        break;
-    case TargetType::AllCard:
-        targetCardList.assign(cards->HandCardList.begin(), cards->HandCardList.end());
-        fromHand = true;
-        break;
-    case TargetType::AllExceptAttackCard:
-        for (const auto& ref : cards->HandCardList) {
-            if (ref && RowOf(*ref).cardType != KelmDefine::CardType::Attack) targetCardList.push_back(ref);
-        }
-        fromHand = true;
-        break;
-    case TargetType::RandomCard: {
-        std::vector<CardView> pool = cards->HandCardList;
-        for (int i = 0; i < action.actionData->value[0] && !pool.empty(); ++i) {
-            auto at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
-            targetCardList.push_back(pool[at]);
-            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
-        }
-        fromHand = true;
-        break;
-    }
-    case TargetType::LastUse:
-        if (lastUseCard) targetCardList.push_back(lastUseCard);
-        break;
-    default:
-        break;
-    }
-    if (fromHand) {
-        for (const auto& ref : targetCardList) {
-            if (UI_Battle_Card* view = ref.Get()) DetachFromHand(*cards, *view);
-        }
+        if ((cards = Views())) cards->GetPicks(targetCardList);
+    } else {
+        cards->TakeHandTargets(action, lastUseCard, targetCardList);
     }
     co_await engine::Wait::Seconds(0.25f);
 }
 
 engine::Routine Action_Manager::DoAction_CardSelect(Action action) {
-    auto* panel = Panel();
-    if (!panel || panel->CheckSelectAble(action) == 0) co_return;
-    using CardSelectType = UI_Battle_CardSelect_Manager::SelectType;
-    CardSelectType type = CardSelectType::None;
-    switch (action.actionData->actionType) {
-    case ActionType::Copy_Self_Card:
-    case ActionType::Copy_Select_AttackPowerCard:
-    case ActionType::Copy_Select_Card:
-        type = CardSelectType::Copy;
-        break;
-    case ActionType::SealCard:
-        type = CardSelectType::MoveToSeal;
-        break;
-    case ActionType::Move_Select_Card:
-        switch (UI_Battle_Dummy_Manager::GetDummyType(action)) {
-        case DummyType::Used:
-            type = CardSelectType::MoveToUse;
-            break;
-        case DummyType::Deck:
-            type = CardSelectType::MoveToDeck;
-            break;
-        case DummyType::DeckTop:
-            type = CardSelectType::MoveToDeckTop;
-            break;
-        case DummyType::Seal:
-            type = CardSelectType::MoveToSeal;
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    panel->Init(type, action.actionData);
-    co_await panel->CoroutineSelectCard();
+    if (BattleCardViews* cards = Views()) co_await cards->SelectCards(action);
 }
 
 engine::Routine Action_Manager::GetNewCardfromCardIndex(Action action, int cardDataIndex, int cardCount,
                                                         DummyType dummyType) {
     (void)action;
     std::vector<CardView> views;
-    auto* cards = Cards();
-    if (cards && cardCount > 0) {
-        if (!RowExists(cardDataIndex)) {
-            engine::Log::Warning("new card of row " + std::to_string(cardDataIndex) +
-                                 ", which the card table lacks: no card made");
-        } else {
-            views.reserve(static_cast<size_t>(cardCount));
-            for (int i = 0; i < cardCount; ++i) {
-                UI_Battle_Card* view = cards->MakeUIBattleCardfromCardIndex(cardDataIndex);
-                PlaceInAddGrid(*cards, *view, 1.f);
-                views.emplace_back(view);
-            }
-        }
-    }
+    if (BattleCardViews* cards = Views()) cards->MakeNewCards(cardDataIndex, cardCount, views);
     co_await engine::Wait::Seconds(0.5f);
     co_await DeliverNewCards(std::move(views), dummyType);
 }
@@ -295,37 +149,15 @@ engine::Routine Action_Manager::GetCloneCardfromBattleCard(Action action,
 
 engine::Routine Action_Manager::DeliverNewCards(std::vector<engine::Ref<UI_Battle_Card>> views,
                                                 DummyType dummyType) {
-    auto* cards = Cards();
-    if (!cards) co_return;
-    switch (dummyType) {
-    case DummyType::Hand:
-        // One after another, each awaited.
-        co_await MoveCardToHand(std::move(views));
-        break;
-    case DummyType::Steal:
-        // No pile takes them: the views go back to their pool rather than stay on the screen.
-        for (const auto& ref : views) {
-            if (UI_Battle_Card* view = ref.Get()) view->Release();
-        }
-        break;
-    default:
-        // Every flight starts at once; the action does not wait for them to land.
-        cards->MoveCardToDummy(views, dummyType);
-        break;
-    }
+    if (BattleCardViews* cards = Views()) co_await cards->DeliverNewCards(std::move(views), dummyType);
 }
 
 engine::Routine Action_Manager::MoveCardToHand(std::vector<engine::Ref<UI_Battle_Card>> views) {
-    for (const auto& ref : views) {
-        auto* cards = Cards();
-        UI_Battle_Card* view = ref.Get();
-        if (!cards || !view) continue;
-        co_await cards->MoveToHand(ref, PositionOf(*view));
-    }
+    if (BattleCardViews* cards = Views()) co_await cards->MoveCardToHand(std::move(views));
 }
 
 engine::Routine Action_Manager::DoAction_GetByDeckCard(Action action) {
-    auto* cards = Cards();
+    BattleCardViews* cards = Views();
     if (!cards) co_return;
     DrawCount.push_back(cards->DrawCards(ActionUtil::GetActionValue(action, 0)));
     // The action that finds the queue empty runs it, and so waits for every draw queued behind.
@@ -335,7 +167,7 @@ engine::Routine Action_Manager::DoAction_GetByDeckCard(Action action) {
 engine::Routine Action_Manager::DoAction_AddCard(Action action) {
     const int row = action.actionData->value[0];
     const int count = ActionUtil::GetActionValue(action, 1);
-    const DummyType pile = UI_Battle_Dummy_Manager::GetDummyType(action);
+    const DummyType pile = GetBattleDummyType(action);
     co_await GetNewCardfromCardIndex(std::move(action), row, count, pile);
 }
 
@@ -359,7 +191,7 @@ engine::Routine Action_Manager::DoAction_Copy_Self_Card(Action action) {
         co_return;
     }
     std::vector<std::shared_ptr<BattleCard>> records{action.battleCard};
-    const DummyType pile = UI_Battle_Dummy_Manager::GetDummyType(action);
+    const DummyType pile = GetBattleDummyType(action);
     co_await GetCloneCardfromBattleCard(std::move(action), std::move(records), pile);
 }
 
@@ -368,25 +200,17 @@ engine::Routine Action_Manager::DoAction_Copy_Select_AttackPowerCard(Action acti
     std::vector<CardView> picks = Picks();
     std::vector<std::shared_ptr<BattleCard>> records;
     records.reserve(picks.size());
-    for (const auto& ref : picks) {
-        UI_Battle_Card* view = ref.Get();
-        auto* cards = Cards();
-        if (!view || !cards || !view->battleCard) continue;
-        records.push_back(view->battleCard);
-        // Given back, not drawn: no draw action.
-        co_await cards->MoveToHand(ref, PositionOf(*view), false);
-    }
+    if (BattleCardViews* cards = Views()) co_await cards->GiveBackToHand(std::move(picks), &records);
     ClearPicks(true);
-    co_await GetCloneCardfromBattleCard(action, std::move(records),
-                                        UI_Battle_Dummy_Manager::GetDummyType(action));
+    co_await GetCloneCardfromBattleCard(action, std::move(records), GetBattleDummyType(action));
 }
 
 engine::Routine Action_Manager::DoAction_Move_Select_Card(Action action) {
     co_await DoAction_CardSelect(action);
     std::vector<CardView> picks = Picks();
     if (!picks.empty()) {
-        const DummyType pile = UI_Battle_Dummy_Manager::GetDummyType(action);
-        auto* cards = Cards();
+        const DummyType pile = GetBattleDummyType(action);
+        BattleCardViews* cards = Views();
         if (pile == DummyType::Hand) {
             // A pick sent to the hand lands there (or, with a full hand, in the used pile).
             ClearPicks(true);
@@ -394,10 +218,7 @@ engine::Routine Action_Manager::DoAction_Move_Select_Card(Action action) {
         } else if (pile == DummyType::Steal) {
             // No pile of that kind: the picks go back to the hand rather than vanish.
             ClearPicks(true);
-            for (const auto& ref : picks) {
-                if (UI_Battle_Card* view = ref.Get(); view && (cards = Cards()))
-                    co_await cards->MoveToHand(ref, PositionOf(*view), false);
-            }
+            if ((cards = Views())) co_await cards->GiveBackToHand(std::move(picks), nullptr);
         } else if (cards) {
             cards->MoveCardToDummy(picks, pile);
             ClearPicks(true);
@@ -415,130 +236,58 @@ engine::Routine Action_Manager::DoAction_Move_Select_Seal_Card(Action action) {
 }
 
 engine::Routine Action_Manager::MoveSelectFromDummy(Action action, DummyType source) {
-    auto* cards = Cards();
-    if (!cards) co_return;
-    auto sourceList = [source]() -> std::vector<std::shared_ptr<BattleCard>>* {
-        auto* c = Cards();
-        if (!c) return nullptr;
-        return source == DummyType::Used ? &c->UsedDummyList : &c->SealDummyList;
-    };
-    std::shared_ptr<BattleCard> chosen;
-    if (sourceList()->empty()) co_return;
-    if (sourceList()->size() == 1) {
-        chosen = sourceList()->front();
-    } else {
-        auto* viewer = UI_Battle_Dummy_Manager::instance.Get();
-        if (!viewer) {
-            engine::Log::Warning("no pile viewer to pick a card from");
-            co_return;
-        }
-        const auto& strings = DataManager::StringData_Manager();
-        const FormatArg target = strings.GetString(
-            KelmDefine::StringType::Keyword, KelmDefine::ToString(action.actionData->targetType), nullptr);
-        if (engine::Label* label = viewer->label_SelectCondition.Get())
-            label->SetText(Eulrlega::FormatK(
-                strings.GetString(KelmDefine::StringType::Message, "SelectCardMoveToDeck", nullptr),
-                std::span(&target, 1)));
-        viewer->Active(source, true, UI_CardDetail_Manager::SelectType::Dummy);
-        engine::Ref<UI_Battle_Dummy_Manager> ref(viewer);
-        co_await engine::Wait::Until([ref] { return !ref || ref->isSelect || BattleOver(); });
-        if (!(viewer = ref.Get())) co_return;
-        if (!viewer->isSelect) {
-            // The battle ended while the viewer waited: it closes and nothing moves.
-            viewer->ClickClose();
-            co_return;
-        }
-        chosen = viewer->selectBattleCard;
-    }
-    std::vector<std::shared_ptr<BattleCard>>* list = sourceList();
-    if (!chosen || !list) co_return;
-    auto at = std::find(list->begin(), list->end(), chosen);
-    // A pick that is no longer in the pile (it moved meanwhile) is not taken a second time.
-    if (at == list->end()) co_return;
-    list->erase(at);
-    cards = Cards();
-    UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(chosen);
-    view->GetTransform().SetPosition(cards->DummyPosition(source));
-    if (source == DummyType::Used)
-        cards->UpdateUsedDummy();
-    else
-        cards->UpdateSealDummy();
-    const DummyType target = UI_Battle_Dummy_Manager::GetDummyType(action);
-    CardView ref(view);
-    if (target == DummyType::Hand || target == DummyType::Steal)
-        co_await cards->MoveToHand(ref, PositionOf(*view));
-    else
-        co_await view->StartRoutine(view->CoroutineMoveToDummy(target));
-    if (auto* viewer = UI_Battle_Dummy_Manager::instance.Get()) viewer->isSelect = false;
-    ClearPicks(false);
+    if (BattleCardViews* cards = Views()) co_await cards->MoveSelectFromDummy(std::move(action), source);
 }
 
 engine::Routine Action_Manager::DoAction_SealCard(Action action) {
     OwnTargets targets;
     co_await GetTargetCardList(action, targets.cards);
-    auto* cards = Cards();
+    BattleCardViews* cards = Views();
     if (!cards) co_return;
     SealCardCount = static_cast<int>(targets.cards.size());
-    for (const auto& ref : targets.cards) {
-        UI_Battle_Card* view = ref.Get();
-        if (!view) continue;
-        std::erase(cards->HandCardList, ref);
-        // A card of the row being resolved leaves the row now, so the row never sends it twice.
-        std::replace(cards->UseCardList.begin(), cards->UseCardList.end(), ref, CardView{});
-        view->SetUseToDeck(true);
-    }
+    cards->SealCards(targets.cards);
     co_await engine::Wait::Seconds(0.25f);
     ClearPicks(false);
-    if ((cards = Cards())) {
-        cards->SetHandCardPosition();
-        cards->SetSelectCardPosition(false, 0);
-    }
+    if ((cards = Views())) cards->ArrangeHand();
 }
 
 engine::Routine Action_Manager::DoAction_SetSeal(Action action) {
-    UI_Battle_Card* view = GetCard.Get();
-    if (action.actionData->targetType == TargetType::GetCard && view && view->battleCard) {
-        view->battleCard->isSeal = true;
-        BattleHooks::renewCardText(*view);
+    BattleCardViews* cards = Views();
+    BattleCard* card = cards ? cards->RecordOf(GetCard) : nullptr;
+    if (action.actionData->targetType == TargetType::GetCard && card) {
+        card->isSeal = true;
+        cards->RenewCardText(GetCard);
     }
     co_await engine::Wait::Frame();
 }
 
 engine::Routine Action_Manager::DoAction_UseCard(Action action) {
-    UI_Battle_Card* view = GetCard.Get();
-    if (action.actionData->targetType == TargetType::GetCard && view && view->battleCard)
-        view->battleCard->isSeal = true;
+    BattleCardViews* cards = Views();
+    BattleCard* card = cards ? cards->RecordOf(GetCard) : nullptr;
+    if (action.actionData->targetType == TargetType::GetCard && card) card->isSeal = true;
     co_await engine::Wait::Frame();
 }
 
 engine::Routine Action_Manager::DoAction_DoubleUse(Action action) {
-    UI_Battle_Card* current = currentBattleCard.Get();
-    auto* cards = Cards();
     // A copy being resolved copies nothing more: one play gives one extra resolution per action.
     const bool fromCopy = action.battleCard && action.battleCard->isDummy;
-    if (current && current->battleCard && cards && !fromCopy) {
-        auto copy = UI_Battle_Card_Manager::CopyBattleCard(*current->battleCard);
-        UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(copy);
-        copy->mana = 0;
-        copy->isDummy = true;
-        if (engine::Object* face = view->card.Get()) BattleHooks::initCardFace(*face, *copy);
-        // Set after the face is drawn, so that the face does not show it.
-        copy->isSeal = true;
-        view->UsePowerCard();
-    }
+    if (BattleCardViews* cards = Views(); cards && !fromCopy) cards->PlayCopyOf(currentBattleCard);
     co_await engine::Wait::Frame();
 }
 
 engine::Routine Action_Manager::DoAction_StealCard(Action action) {
-    auto* cards = Cards();
+    BattleCardViews* cards = Views();
     BattleCharacter* thief = action.actionCharacter.Get();
     if (!cards || !thief) co_return;
-    if (cards->DeckDummyList.empty() && cards->DeckTopList.empty()) co_await cards->MoveCardUsedToDeck();
-    if (!(cards = Cards())) co_return;
+    if (cards->Pile(DummyType::Deck).empty() && cards->Pile(DummyType::DeckTop).empty())
+        co_await cards->MoveCardUsedToDeck();
+    if (!(cards = Views())) co_return;
+    auto& deck = cards->Pile(DummyType::Deck);
+    auto& deckTop = cards->Pile(DummyType::DeckTop);
     std::vector<std::shared_ptr<BattleCard>> candidates;
-    candidates.reserve(cards->DeckDummyList.size() + cards->DeckTopList.size());
-    candidates.insert(candidates.end(), cards->DeckDummyList.begin(), cards->DeckDummyList.end());
-    candidates.insert(candidates.end(), cards->DeckTopList.begin(), cards->DeckTopList.end());
+    candidates.reserve(deck.size() + deckTop.size());
+    candidates.insert(candidates.end(), deck.begin(), deck.end());
+    candidates.insert(candidates.end(), deckTop.begin(), deckTop.end());
     std::vector<std::shared_ptr<BattleCard>> graded;
     for (int grade = 2; grade >= 0 && graded.empty(); --grade) {
         for (const auto& c : candidates) {
@@ -556,22 +305,18 @@ engine::Routine Action_Manager::DoAction_StealCard(Action action) {
         co_return;
     }
     stealCardIndex = slot;
-    UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(chosen);
-    view->GetTransform().SetPosition(cards->DummyPosition(DummyType::Deck));
-    const auto deckCount = [&] { return cards->DeckDummyList.size() + cards->DeckTopList.size(); };
+    CardView view = cards->MakeCardAt(chosen, DummyType::Deck);
+    const auto deckCount = [&] { return deck.size() + deckTop.size(); };
     engine::Log::Info("<color=red>deckCount:" + std::to_string(deckCount()) + "</color>");
-    if (auto at = std::find(cards->DeckDummyList.begin(), cards->DeckDummyList.end(), chosen);
-        at != cards->DeckDummyList.end())
-        cards->DeckDummyList.erase(at);
+    if (auto at = std::find(deck.begin(), deck.end(), chosen); at != deck.end())
+        deck.erase(at);
     else
-        std::erase(cards->DeckTopList, chosen);
+        std::erase(deckTop, chosen);
     cards->UpdateDeckDummy();
     engine::Log::Info("<color=red>deckCount:" + std::to_string(deckCount()) + "</color>");
     engine::Vec3 target = thief->GetTransform().Position();
     if (UI_Battle_HP* hp = thief->UI_Battle_HP.Get()) target = hp->GetTransform().Position();
-    CardView ref(view);
-    co_await view->StartRoutine(view->CoroutineMoveToTargetPos(target));
-    if (UI_Battle_Card* v = ref.Get()) v->Release();
+    co_await cards->FlyAwayTo(std::move(view), target);
     if ((thief = action.actionCharacter.Get())) thief->AddPower(139, slot);
     co_await engine::Wait::Seconds(0.5f);
 }
@@ -581,19 +326,19 @@ engine::Routine Action_Manager::DoAction_GetBackStealCard(Action action) {
     BattleCharacter* thief = action.actionCharacter.Get();
     const int slot =
         Method::CheckMethod(row.methodType, row.methodCondition, row.methodValue, thief, nullptr, nullptr);
-    auto* cards = Cards();
-    if (!cards || slot < 0 || slot >= UI_Battle_Card_Manager::StealSlotCount ||
-        !cards->stealDummyList[static_cast<size_t>(slot)]) {
+    BattleCardViews* cards = Views();
+    if (!cards || slot < 0 || slot >= BattleCardViews::StealSlotCount ||
+        !cards->StealSlots()[static_cast<size_t>(slot)]) {
         co_await engine::Wait::Frame();
         co_return;
     }
-    std::shared_ptr<BattleCard> record = std::move(cards->stealDummyList[static_cast<size_t>(slot)]);
-    cards->stealDummyList[static_cast<size_t>(slot)] = nullptr;
-    UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(std::move(record));
+    std::shared_ptr<BattleCard> record = std::move(cards->StealSlots()[static_cast<size_t>(slot)]);
+    cards->StealSlots()[static_cast<size_t>(slot)] = nullptr;
+    CardView view = cards->MakeCard(std::move(record));
     engine::Vec3 from = thief ? thief->GetTransform().Position() : cards->DummyPosition(DummyType::Deck);
     if (thief) {
         if (auto* zone = thief->UI_Battle_Character_Card_DropZone.Get())
             from = zone->GetTransform().Position();
     }
-    co_await cards->MoveToHand(CardView(view), from);
+    co_await cards->MoveToHand(std::move(view), from);
 }

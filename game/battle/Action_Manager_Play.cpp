@@ -7,9 +7,6 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle_ui/UI_Battle_Card.h"
-#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
-#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::ConditionType;
@@ -66,32 +63,27 @@ void Action_Manager::FireCardTrigger(ConditionType onHero, ConditionType onEnemi
 }
 
 engine::Routine Action_Manager::DoAction_Player() {
-    auto* cards = UI_Battle_Card_Manager::instance.Get();
-    if (!cards || cards->UseCardList.empty()) co_return;
+    BattleCardViews* cards = BattleHooks::cardViews;
+    if (!cards || cards->UseCardCount() == 0) co_return;
     BusyFlag busy(*this);
-    auto rowOf = [](UI_Battle_Card* view) -> const CardData* {
-        if (!view || !view->battleCard) return nullptr;
-        if (!view->cardData)
-            view->cardData = &DataManager::CardData_Manager().GetCardData(view->battleCard->cardDataIndex);
-        return view->cardData;
-    };
-    if (const CardData* first = rowOf(cards->UseCardList.front().Get()))
-        FireCardTrigger(ConditionType::FirstUseCard, ConditionType::None, *first);
+    {
+        std::shared_ptr<BattleCard> record;
+        if (const CardData* first = cards->UseCardRow(0, record))
+            FireCardTrigger(ConditionType::FirstUseCard, ConditionType::None, *first);
+    }
 
     size_t index = 0;
     size_t sent = 0;
     for (;;) {
         // The count is read afresh before every card: copies added while a card resolves follow
         // it. Once the turn or the battle has ended nothing more is resolved.
-        while ((cards = UI_Battle_Card_Manager::instance.Get()) && index < cards->UseCardList.size() &&
-               !PlayStopped()) {
-            engine::Ref<UI_Battle_Card> ref = cards->UseCardList[index];
-            const CardData* row = rowOf(ref.Get());
+        while ((cards = BattleHooks::cardViews) && index < cards->UseCardCount() && !PlayStopped()) {
+            std::shared_ptr<BattleCard> record;
+            const CardData* row = cards->UseCardRow(index, record);
             if (!row) {
                 ++index;
                 continue;
             }
-            std::shared_ptr<BattleCard> record = ref->battleCard;
             co_await engine::Wait::Seconds(0.25f);
             if (PlayStopped()) break;
             FireCardTrigger(ConditionType::UseCard, ConditionType::OpponentUseCard, *row);
@@ -100,14 +92,14 @@ engine::Routine Action_Manager::DoAction_Player() {
             ++index;
             FireCardTrigger(ConditionType::UseCardAfter, ConditionType::OpponentUseCardAfter, *row);
         }
-        if (!(cards = UI_Battle_Card_Manager::instance.Get())) break;
+        if (!(cards = BattleHooks::cardViews)) break;
         cards->MoveUseCardToDummy(sent);
-        sent = cards->UseCardList.size();
+        sent = cards->UseCardCount();
         co_await engine::Wait::Seconds(0.1f);
-        if (!(cards = UI_Battle_Card_Manager::instance.Get())) break;
+        if (!(cards = BattleHooks::cardViews)) break;
         // A power fired by the last card may have added a copy during the wait: it is resolved
         // while the turn goes on, and otherwise goes to its pile with the row, never left behind.
-        if (cards->UseCardList.size() == sent) break;
+        if (cards->UseCardCount() == sent) break;
         if (PlayStopped()) {
             cards->MoveUseCardToDummy(sent);
             break;
@@ -117,7 +109,7 @@ engine::Routine Action_Manager::DoAction_Player() {
 
     Battle_Manager* bm = Battle_Manager::instance.Get();
     if (bm && bm->battleState == State::MyTurn) BattleHooks::checkState();
-    if ((cards = UI_Battle_Card_Manager::instance.Get())) cards->UseCardList.clear();
+    if ((cards = BattleHooks::cardViews)) cards->ClearUseCards();
     currentBattleCard = nullptr;
     currentActionCharacter = nullptr;
     currentSelectCharacter = nullptr;
@@ -151,7 +143,7 @@ engine::Routine Action_Manager::DoAction_UsePlayerCard(const CardData* cardData,
         co_await StartRoutine(DoActionList(
             ActionUtil::AddAction(Action::TableRow(row), hero, currentSelectCharacter.Get(), battleCard)));
     }
-    if (auto* panel = UI_Battle_CardSelect_Manager::instance.Get()) panel->selectCardList.clear();
+    if (BattleCardViews* cards = BattleHooks::cardViews) cards->ClearPicks(false);
 }
 
 engine::Routine Action_Manager::DrawCard() {

@@ -9,7 +9,6 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
-#include "game/battle_ui/UI_Battle_Card.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::MethodType;
@@ -125,14 +124,13 @@ engine::Routine Action_Manager::DoAction_MinusMana(Action action) {
 }
 
 engine::Routine Action_Manager::DoAction_SetMana(Action action) {
-    UI_Battle_Card* view = GetCard.Get();
-    if (action.actionData->targetType == KelmDefine::TargetType::GetCard && view && view->battleCard) {
-        if (!view->cardData)
-            view->cardData = &DataManager::CardData_Manager().GetCardData(view->battleCard->cardDataIndex);
-        if (view->cardData->manaType != KelmDefine::ManaType::Unlimited) {
-            view->battleCard->turnMana = ActionUtil::GetActionValue(action, 0);
+    BattleCardViews* cards = BattleHooks::cardViews;
+    BattleCard* card = cards ? cards->RecordOf(GetCard) : nullptr;
+    if (action.actionData->targetType == KelmDefine::TargetType::GetCard && card) {
+        if (cards->RowOf(GetCard)->manaType != KelmDefine::ManaType::Unlimited) {
+            card->turnMana = ActionUtil::GetActionValue(action, 0);
         }
-        view->SetAble();
+        cards->SetAble(GetCard);
     }
     co_await engine::Wait::Frame();
 }

@@ -3,6 +3,7 @@
 // screen and the world map through these slots. Each later screen fills its slots when its manager
 // is created and empties them when it goes; an empty slot means that screen is not there and the
 // call does nothing (a routine slot is checked before it is started).
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "game/battle/BattleDummyType.h"
 #include "game/data/HookSlot.h"
 #include "game/data/KelmDefine.h"
 #include "game/text/UIData.h"
@@ -26,6 +28,115 @@ struct CardData;
 struct ActionData;
 class UI_Battle_Card;
 class UI_Battle_Character_Card_DropZone;
+
+// ---- The cards' views: filled by the battle screen ----
+// Everything the battle rules ask of the cards on the screen: the hand, the row of played cards,
+// the piles (whose records the card manager keeps), the flights between them, the selection panel
+// and the pile viewer. The battle screen's card manager (UI_Battle_Card_Manager) implements it and
+// sets BattleHooks::cardViews when it takes its instance; with none set a battle runs without
+// cards on the screen. A view is named by its reference (`CardView`), read empty once it is gone.
+// No call allocates.
+class BattleCardViews {
+public:
+    using CardRef = std::shared_ptr<BattleCard>;
+    using CardView = engine::Ref<UI_Battle_Card>;
+    static constexpr int StealSlotCount = 10;
+
+    // The battle's piles (Deck, DeckTop, Used, Seal) and the steal slots.
+    virtual std::vector<CardRef>& Pile(BattleDummyType dummyType) = 0;
+    virtual std::array<CardRef, StealSlotCount>& StealSlots() = 0;
+    virtual int AddStealCard(CardRef battleCard) = 0;
+    // Cards of a type in the deck, the deck top and the used pile.
+    virtual int GetCardTypeCount(KelmDefine::CardType cardType) const = 0;
+    virtual void UpdateDeckDummy() = 0;
+    virtual void UpdateUsedDummy() = 0;
+    virtual void UpdateSealDummy() = 0;
+    // The world position a flight to a pile aims at.
+    virtual engine::Vec3 DummyPosition(BattleDummyType dummyType) const = 0;
+
+    // The hand: its cards' records and table rows (a row the view has looked up, else null).
+    virtual size_t HandCount() const = 0;
+    virtual const BattleCard* HandRecord(size_t index) const = 0;
+    virtual const CardData* HandRow(size_t index) const = 0;
+    // Tests the hand's cards for playability (isReset: from scratch); the number playable.
+    virtual int CheckHandCardAble(bool isReset) = 0;
+
+    // The row of played cards: its length, and a card's row (looked up once) and record; a card
+    // whose view or record is gone gives null.
+    virtual size_t UseCardCount() const = 0;
+    virtual const CardData* UseCardRow(size_t index, CardRef& record) = 0;
+    // Sends the row's cards from `from` on to their piles; empties the row.
+    virtual void MoveUseCardToDummy(size_t from) = 0;
+    virtual void ClearUseCards() = 0;
+    // The battle start's power and stat cards: a copy of an owned card joins the row; the row's
+    // first card leaves it (false: its view is gone) and flies to `target` in `seconds`; a landed
+    // card's row and record (null without both), then the view goes back to its pool.
+    virtual void UsePowerCardCopy(const BattleCard& owned) = 0;
+    virtual bool TakeFirstUseCard(CardView& view) = 0;
+    virtual engine::Vec3 PositionOf(const CardView& view) const = 0;
+    virtual void FlyUseCard(const CardView& view, engine::Vec3 target, float seconds) = 0;
+    virtual const CardData* LandedRow(const CardView& view, CardRef& record) const = 0;
+
+    // A card marked by an action (the one last put into the hand, the one being resolved).
+    virtual BattleCard* RecordOf(const CardView& view) const = 0;
+    virtual const CardData* RowOf(const CardView& view) = 0;
+    virtual void SetAble(const CardView& view) = 0;
+    virtual void RenewCardText(const CardView& view) = 0;
+    virtual void Release(const CardView& view) = 0;
+
+    // Battle set-up and end.
+    virtual void Init() = 0;
+    virtual engine::Routine HandInit() = 0;
+    virtual engine::Routine RemoveAllHandCard() = 0;
+    virtual engine::Routine DrawCards(int cardCount) = 0;
+    virtual engine::Routine MoveCardUsedToDeck() = 0;
+    // Runs a routine under the card manager (ended with it).
+    virtual engine::RoutineHandle StartOnCards(engine::Routine routine) = 0;
+    virtual void ClearUICardManager() = 0;
+    // The battle's end: a pick being waited for is given up, a pile left open for a pick closes,
+    // the card routines end and the piles and views are cleared.
+    virtual void ClearBattleCards() = 0;
+
+    // The card actions' targets: the hand cards an action names (every card, every card but
+    // attacks, `value[0]` at random; `lastUse` for the last played), taken out of the fan.
+    virtual void TakeHandTargets(const Action& action, const CardView& lastUse,
+                                 std::vector<CardView>& targets) = 0;
+    // The selection panel: opened for the action and awaited (nothing when no card can be
+    // picked), its picks, and emptying them (with the action it served).
+    virtual engine::Routine SelectCards(const Action& action) = 0;
+    virtual void GetPicks(std::vector<CardView>& picks) const = 0;
+    virtual void ClearPicks(bool action) = 0;
+    // New views: `count` of a table row (none, with a warning, for a row the table lacks), or
+    // copies of records; shown where new cards appear.
+    virtual void MakeNewCards(int cardDataIndex, int count, std::vector<CardView>& views) = 0;
+    virtual void MakeCloneCards(const std::vector<CardRef>& records, std::vector<CardView>& views) = 0;
+    // A view of a record; one standing at a pile's counter.
+    virtual CardView MakeCard(CardRef record) = 0;
+    virtual CardView MakeCardAt(CardRef record, BattleDummyType from) = 0;
+    // Sends new views on: into the hand one after another, each awaited; to the other piles at
+    // once, not awaited.
+    virtual engine::Routine DeliverNewCards(std::vector<CardView> views, BattleDummyType dummyType) = 0;
+    virtual engine::Routine MoveCardToHand(std::vector<CardView> views) = 0;
+    virtual engine::Routine MoveToHand(CardView view, engine::Vec3 startPos, bool runDrawAction = true) = 0;
+    // Gives picks back to the hand (not drawn: no draw action); with `records`, only picks with a
+    // record, whose records it collects.
+    virtual engine::Routine GiveBackToHand(std::vector<CardView> views, std::vector<CardRef>* records) = 0;
+    virtual void MoveCardToDummy(const std::vector<CardView>& views, BattleDummyType dummyType) = 0;
+    // One card of the used or sealed pile, the player's pick in the pile viewer when there are
+    // several, to the action's pile.
+    virtual engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source) = 0;
+    // Seals the targets: out of the hand and the row, on their way to the sealed pile; then the
+    // hand closes up.
+    virtual void SealCards(const std::vector<CardView>& targets) = 0;
+    virtual void ArrangeHand() = 0;
+    // A double use: a free copy of the card being resolved joins the row.
+    virtual void PlayCopyOf(const CardView& current) = 0;
+    // Flies a view to a point and gives it back to its pool.
+    virtual engine::Routine FlyAwayTo(CardView view, engine::Vec3 target) = 0;
+
+protected:
+    ~BattleCardViews() = default;
+};
 
 struct BattleHooks {
     // The battle screen (UI_Battle_Manager and its widgets).
@@ -76,6 +187,9 @@ struct BattleHooks {
     static inline HookSlot<void()> finishTileEvent;
     static inline HookSlot<engine::Object*(engine::Object& parent)> copyWorldHero;
 
+    // The cards' views (see BattleCardViews), set by the battle screen's card manager.
+    static inline BattleCardViews* cardViews = nullptr;
+
     static void Reset() {
         setBattleStart = nullptr;
         checkState = nullptr;
@@ -103,5 +217,6 @@ struct BattleHooks {
         worldInit = nullptr;
         finishTileEvent = nullptr;
         copyWorldHero = nullptr;
+        cardViews = nullptr;
     }
 };

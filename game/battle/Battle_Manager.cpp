@@ -10,10 +10,6 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
-#include "game/battle_ui/UI_Battle_Card.h"
-#include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
-#include "game/battle_ui/UI_Battle_Card_Manager.h"
-#include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
@@ -28,8 +24,8 @@ namespace {
 BattleCharacter_Manager* Sides() {
     return BattleCharacter_Manager::instance.Get();
 }
-UI_Battle_Card_Manager* Cards() {
-    return UI_Battle_Card_Manager::instance.Get();
+BattleCardViews* Cards() {
+    return BattleHooks::cardViews;
 }
 BattleCharacter* FirstHero() {
     auto* sides = Sides();
@@ -117,7 +113,7 @@ engine::Routine Battle_Manager::Coroutine_PlayerTurnInit() {
     if (BattleCharacter* first = FirstHero()) {
         if (first->ActivePower(ConditionType::TurnStart, "", nullptr)) co_await engine::Wait::Seconds(0.3f);
     }
-    if (auto* cards = Cards()) co_await cards->StartRoutine(cards->HandInit());
+    if (auto* cards = Cards()) co_await cards->StartOnCards(cards->HandInit());
     if (ended()) co_return;
     battleState = BattleState::MyTurn;
     BattleHooks::checkState();
@@ -155,8 +151,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
                 DataManager::CardData_Manager().GetCardData(owned[i].battleCard.cardDataIndex);
             if (row.cardType != type || row.isUnuse) continue;
             // A copy: the battle's counters never reach the run's own record.
-            cards->MakeUIBattleCardfromBattleCard(UI_Battle_Card_Manager::CopyBattleCard(owned[i].battleCard))
-                ->UsePowerCard();
+            cards->UsePowerCardCopy(owned[i].battleCard);
             queued = true;
             co_await engine::Wait::Seconds(0.05f);
         }
@@ -168,26 +163,22 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
         am->Init();
         am->currentActionCharacter = FirstHero();
     }
-    while ((cards = Cards()) && !cards->UseCardList.empty()) {
-        engine::Ref<UI_Battle_Card> ref = cards->UseCardList.front();
-        cards->UseCardList.erase(cards->UseCardList.begin());
-        UI_Battle_Card* view = ref.Get();
-        if (!view) continue;
-        view->GetObject().SetParent(&cards->GetObject());
-        view->GetTransform().localScale = {view->moveCardScale, view->moveCardScale, view->moveCardScale};
-        BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
-        engine::Vec3 target = view->GetTransform().Position();
+    while ((cards = Cards()) && cards->UseCardCount() > 0) {
+        BattleCardViews::CardView ref;
+        if (!cards->TakeFirstUseCard(ref)) continue;
+        engine::Vec3 target = cards->PositionOf(ref);
         if (BattleCharacter* hero = FirstHero()) {
             if (auto* zone = hero->UI_Battle_Character_Card_DropZone.Get())
                 target = zone->GetTransform().Position();
         }
-        engine::Tween::Move(view->GetTransform(), target, 0.2f);
+        cards->FlyUseCard(ref, target, 0.2f);
         co_await engine::Wait::Seconds(0.2f);
-        if ((view = ref.Get()) && view->battleCard && view->cardData) {
-            const CardData& row = *view->cardData;
-            if (am) am->StartRoutine(am->DoAction_UsePlayerCard(&row, view->battleCard));
-            std::string typeName = KelmDefine::ToString(row.cardType);
-            view->Release();
+        std::shared_ptr<BattleCard> record;
+        const CardData* row = (cards = Cards()) ? cards->LandedRow(ref, record) : nullptr;
+        if (row) {
+            if (am) am->StartRoutine(am->DoAction_UsePlayerCard(row, record));
+            std::string typeName = KelmDefine::ToString(row->cardType);
+            cards->Release(ref);
             if (auto* sides = Sides())
                 sides->ActiveEnemysPower(ConditionType::OpponentUseCard, typeName, nullptr);
         }
@@ -221,7 +212,7 @@ engine::Routine Battle_Manager::Coroutine_EnemyTurnInit() {
     Action_Manager* am = Action_Manager::instance.Get();
     auto ended = [&] { return am ? am->CheckBattleEnd() : battleState == BattleState::Result; };
     BattleCharacter* hero = Hero();
-    if (cards && !(hero && hero->HasPower(1002304))) co_await cards->StartRoutine(cards->RemoveAllHandCard());
+    if (cards && !(hero && hero->HasPower(1002304))) co_await cards->StartOnCards(cards->RemoveAllHandCard());
     if (BattleCharacter* first = FirstHero()) first->ActivePower(ConditionType::TurnEnd, "", nullptr);
     co_await engine::Wait::Seconds(1.f);
     BattleHooks::showTurn(false);
@@ -296,21 +287,9 @@ void Battle_Manager::ClearBattleManager() {
         am->StopAllRoutines();
         am->ResetPlay();
     }
-    // A pick that a card action was waiting for is given up with it.
-    if (auto* panel = UI_Battle_CardSelect_Manager::instance.Get()) {
-        if (panel->IsOpen()) panel->Reset();
-        for (auto& pick : panel->selectCardList) {
-            if (auto* view = pick.Get()) view->Release();
-        }
-        panel->selectCardList.clear();
-    }
-    if (auto* viewer = UI_Battle_Dummy_Manager::instance.Get();
-        viewer && viewer->isActive && viewer->isSelectMode)
-        viewer->ClickClose();
-    if (auto* cards = Cards()) {
-        cards->StopAllRoutines();
-        cards->ClearUICardManager();
-    }
+    // A pick that a card action was waiting for is given up with it, a pile left open for a pick
+    // closes, and the cards' routines, piles and views are cleared.
+    if (auto* cards = Cards()) cards->ClearBattleCards();
     if (auto* sides = Sides()) {
         sides->StopAllRoutines();
         sides->ClearBattleCharacters();

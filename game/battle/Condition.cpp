@@ -1,4 +1,5 @@
 #include "game/battle/Condition.h"
+#include "game/battle/BattleHooks.h"
 
 #include <charconv>
 
@@ -6,8 +7,7 @@
 #include "game/battle/Action.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle_ui/UI_Battle_Card.h"
-#include "game/battle_ui/UI_Battle_Card_Manager.h"
+#include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::ConditionType;
@@ -19,11 +19,11 @@ bool Condition::CheckCondition(const CardBaseData& cardData) {
 
 bool Condition::CheckCondition_HandCardType(const CardBaseData& cardData) {
     if (cardData.conditionValue != "Attack") return false;
-    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    BattleCardViews* cards = BattleHooks::cardViews;
     if (!cards) return true;
-    for (const auto& ref : cards->HandCardList) {
-        const UI_Battle_Card* view = ref.Get();
-        if (view && view->cardData && view->cardData->cardType != KelmDefine::CardType::Attack) return false;
+    for (size_t i = 0; i < cards->HandCount(); ++i) {
+        const CardData* row = cards->HandRow(i);
+        if (row && row->cardType != KelmDefine::CardType::Attack) return false;
     }
     return true;
 }

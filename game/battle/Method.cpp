@@ -1,4 +1,5 @@
 #include "game/battle/Method.h"
+#include "game/battle/BattleHooks.h"
 
 #include <charconv>
 
@@ -7,8 +8,7 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle_ui/UI_Battle_Card.h"
-#include "game/battle_ui/UI_Battle_Card_Manager.h"
+#include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUtil.h"
 
@@ -17,11 +17,10 @@ using KelmDefine::MethodType;
 namespace {
 
 bool InHand(const BattleCard* card) {
-    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    BattleCardViews* cards = BattleHooks::cardViews;
     if (!cards || !card) return false;
-    for (const auto& ref : cards->HandCardList) {
-        const UI_Battle_Card* view = ref.Get();
-        if (view && view->battleCard.get() == card) return true;
+    for (size_t i = 0; i < cards->HandCount(); ++i) {
+        if (cards->HandRecord(i) == card) return true;
     }
     return false;
 }
@@ -38,7 +37,7 @@ int Method::CheckMethod(MethodType methodType, std::string_view methodCondition,
     (void)targetCharacter;
     Action_Manager* am = Action_Manager::instance.Get();
     Battle_Manager* bm = Battle_Manager::instance.Get();
-    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    BattleCardViews* cards = BattleHooks::cardViews;
     switch (methodType) {
     case MethodType::Armor:
         return actor ? v * actor->battleStatus.armor : 0;
@@ -84,14 +83,12 @@ int Method::CheckMethod(MethodType methodType, std::string_view methodCondition,
         return am ? am->stealCardIndex : 0;
     case MethodType::HandCardCount: {
         if (!cards) return 0;
-        if (methodCondition.empty()) return v * static_cast<int>(cards->HandCardList.size());
+        if (methodCondition.empty()) return v * static_cast<int>(cards->HandCount());
         auto type = DataUtil<KelmDefine::CardType>::Parse(methodCondition);
         int n = 0;
-        for (const auto& ref : cards->HandCardList) {
-            const UI_Battle_Card* view = ref.Get();
-            if (view && view->cardData && type != KelmDefine::CardType::All &&
-                view->cardData->cardType == type)
-                ++n;
+        for (size_t i = 0; i < cards->HandCount(); ++i) {
+            const CardData* row = cards->HandRow(i);
+            if (row && type != KelmDefine::CardType::All && row->cardType == type) ++n;
         }
         if (InHand(card)) n -= 1;
         return v * n;

@@ -36,7 +36,10 @@ void Notice(const char* key) {
 } // namespace
 
 void UI_Battle_Card_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        BattleHooks::cardViews = this;
+    }
     if (ObjectList.empty())
         ObjectList = {"Battle/Card", "Battle/UI_Battle_Card", "Battle/UI_Battle_TransformHandCard"};
     PoolObjectManager::OnCreate();
@@ -47,6 +50,10 @@ void UI_Battle_Card_Manager::OnCreate() {
     HandCardList.reserve(16);
     transform_HandCardList.reserve(16);
     UseCardList.reserve(16);
+}
+
+void UI_Battle_Card_Manager::OnDestroy() {
+    if (BattleHooks::cardViews == this) BattleHooks::cardViews = nullptr;
 }
 
 void UI_Battle_Card_Manager::Init() {

@@ -1,6 +1,8 @@
 #pragma once
 // The battle's card piles (deck, deck top, used, sealed, steal slots), the hand with its fan of
-// slots and the row of played cards being resolved; also the pools of the card views.
+// slots and the row of played cards being resolved; also the pools of the card views. The battle
+// rules reach all of it through BattleCardViews, which this manager implements
+// (UI_Battle_Card_Manager_Views.cpp holds the parts that serve only the rules).
 #include <array>
 #include <memory>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/PoolObjectManager.h"
 #include "game/data/BattleCard.h"
@@ -23,10 +26,8 @@ class UI_Battle_Card;
 class UI_Battle_CardDummy;
 class UI_Battle_TransformHandCard;
 
-class UI_Battle_Card_Manager : public PoolObjectManager {
+class UI_Battle_Card_Manager : public PoolObjectManager, public BattleCardViews {
 public:
-    using CardRef = std::shared_ptr<BattleCard>;
-    static constexpr int StealSlotCount = 10;
     // Pool slots.
     static constexpr int PoolCard = 0;
     static constexpr int PoolBattleCard = 1;
@@ -51,33 +52,34 @@ public:
     engine::Ref<engine::Grid> grid_AddCard;
 
     void OnCreate() override;
+    void OnDestroy() override;
 
-    void Init();
+    void Init() override;
     void InitDeck();
     void AddDeckFromPlayerData(const PlayerData::HaveCard& haveCard);
     void InitStealCardList();
     static CardRef CopyBattleCard(const BattleCard& battleCard);
-    int AddStealCard(CardRef battleCard);
-    int CheckHandCardAble(bool isReset);
-    int GetCardTypeCount(KelmDefine::CardType cardType) const;
+    int AddStealCard(CardRef battleCard) override;
+    int CheckHandCardAble(bool isReset) override;
+    int GetCardTypeCount(KelmDefine::CardType cardType) const override;
     static int GetCardTypeCount(KelmDefine::CardType cardType, const std::vector<CardRef>& cardList);
-    engine::Routine HandInit();
-    engine::Routine DrawCards(int cardCount);
+    engine::Routine HandInit() override;
+    engine::Routine DrawCards(int cardCount) override;
     // runDrawAction false: a card given back to the hand (not drawn) runs no draw action.
     engine::Routine MoveToHand(engine::Ref<UI_Battle_Card> uI_Battle_Card, engine::Vec3 startPos,
-                               bool runDrawAction = true);
+                               bool runDrawAction = true) override;
     void MoveEachCardtoHand();
     UI_Battle_TransformHandCard* GetTransform_HandCard();
     void SetHandCardPosition();
     void SetSelectCardPosition(bool isSelect, int selectHandIndex);
-    engine::Routine MoveCardUsedToDeck();
-    engine::Routine RemoveAllHandCard();
+    engine::Routine MoveCardUsedToDeck() override;
+    engine::Routine RemoveAllHandCard() override;
     engine::Routine RemoveHandCard(engine::Ref<UI_Battle_Card> uI_Battle_Card);
     void MoveCardToDummy(const std::vector<engine::Ref<UI_Battle_Card>>& cards,
-                         UI_Battle_Dummy_Manager::DummyType dummyType);
+                         UI_Battle_Dummy_Manager::DummyType dummyType) override;
     // Sends the row's cards from position `from` on to their piles (a card already on its way
     // to a pile is not sent again); the row itself is left as it is.
-    void MoveUseCardToDummy(size_t from = 0);
+    void MoveUseCardToDummy(size_t from = 0) override;
     void ArrayGridUseCard();
     UI_Battle_Card* MakeUIBattleCardfromCardIndex(int cardIndex);
     static int SetMana(const CardData& cardData);
@@ -89,18 +91,57 @@ public:
     void InitUIBattleCardInit(UI_Battle_Card& ui_battle_Card);
     void GetCard(UI_Battle_Card& uI_Battle_Card);
     UI_Battle_Card* MakeUIBattleCardFromEquipCard(const EquipData& equipData);
-    void UpdateDeckDummy();
-    void UpdateUsedDummy();
-    void UpdateSealDummy();
-    void ClearUICardManager();
+    void UpdateDeckDummy() override;
+    void UpdateUsedDummy() override;
+    void UpdateSealDummy() override;
+    void ClearUICardManager() override;
 
     // The world position a flight to a pile aims at (its counter, or this object).
-    engine::Vec3 DummyPosition(UI_Battle_Dummy_Manager::DummyType dummyType) const;
+    engine::Vec3 DummyPosition(UI_Battle_Dummy_Manager::DummyType dummyType) const override;
     // Whether the drag pad holds a card.
     bool IsCardHeld() const;
     // The card views now flying between piles (their records are in no list).
     int FlyingCount() const { return flying_; }
     int& FlyingCounter() { return flying_; }
+
+    // The rest of BattleCardViews (UI_Battle_Card_Manager_Views.cpp).
+    std::vector<CardRef>& Pile(BattleDummyType dummyType) override;
+    std::array<CardRef, StealSlotCount>& StealSlots() override { return stealDummyList; }
+    size_t HandCount() const override { return HandCardList.size(); }
+    const BattleCard* HandRecord(size_t index) const override;
+    const CardData* HandRow(size_t index) const override;
+    size_t UseCardCount() const override { return UseCardList.size(); }
+    const CardData* UseCardRow(size_t index, CardRef& record) override;
+    void ClearUseCards() override { UseCardList.clear(); }
+    void UsePowerCardCopy(const BattleCard& owned) override;
+    bool TakeFirstUseCard(CardView& view) override;
+    engine::Vec3 PositionOf(const CardView& view) const override;
+    void FlyUseCard(const CardView& view, engine::Vec3 target, float seconds) override;
+    const CardData* LandedRow(const CardView& view, CardRef& record) const override;
+    BattleCard* RecordOf(const CardView& view) const override;
+    const CardData* RowOf(const CardView& view) override;
+    void SetAble(const CardView& view) override;
+    void RenewCardText(const CardView& view) override;
+    void Release(const CardView& view) override;
+    engine::RoutineHandle StartOnCards(engine::Routine routine) override;
+    void ClearBattleCards() override;
+    void TakeHandTargets(const Action& action, const CardView& lastUse,
+                         std::vector<CardView>& targets) override;
+    engine::Routine SelectCards(const Action& action) override;
+    void GetPicks(std::vector<CardView>& picks) const override;
+    void ClearPicks(bool action) override;
+    void MakeNewCards(int cardDataIndex, int count, std::vector<CardView>& views) override;
+    void MakeCloneCards(const std::vector<CardRef>& records, std::vector<CardView>& views) override;
+    CardView MakeCard(CardRef record) override;
+    CardView MakeCardAt(CardRef record, BattleDummyType from) override;
+    engine::Routine DeliverNewCards(std::vector<CardView> views, BattleDummyType dummyType) override;
+    engine::Routine MoveCardToHand(std::vector<CardView> views) override;
+    engine::Routine GiveBackToHand(std::vector<CardView> views, std::vector<CardRef>* records) override;
+    engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source) override;
+    void SealCards(const std::vector<CardView>& targets) override;
+    void ArrangeHand() override;
+    void PlayCopyOf(const CardView& current) override;
+    engine::Routine FlyAwayTo(CardView view, engine::Vec3 target) override;
 
 private:
     friend class UI_Battle_Card;

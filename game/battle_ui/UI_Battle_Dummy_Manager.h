@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/battle/Action.h"
+#include "game/battle/BattleDummyType.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/data/BattleCard.h"
 #include "game/data/KelmDefine.h"
@@ -31,7 +32,7 @@ class UI_Battle_DummyCard;
 
 class UI_Battle_Dummy_Manager : public engine::Component {
 public:
-    enum class DummyType { Used, Deck, DeckTop, Seal, Hand, HaveCard, Steal };
+    using DummyType = BattleDummyType;
 
     // Pool slot of the cells in the battle card manager (faces come from its slot 0).
     static constexpr int PoolDummyCard = 3;
@@ -81,24 +82,7 @@ public:
     void ClickSelectCardBack();
     void AddPopupList();
 
-    static DummyType GetDummyType(const Action& action) {
-        using T = KelmDefine::TargetType;
-        if (!action.actionData) return DummyType::Deck;
-        switch (action.actionData->targetType) {
-        case T::UsedDummy:
-            return DummyType::Used;
-        case T::DeckDummyTop:
-            return DummyType::DeckTop;
-        case T::Hand:
-            return DummyType::Hand;
-        case T::SealDummy:
-            return DummyType::Seal;
-        case T::HaveCard:
-            return DummyType::HaveCard;
-        default:
-            return DummyType::Deck;
-        }
-    }
+    static DummyType GetDummyType(const Action& action) { return GetBattleDummyType(action); }
 
 private:
     engine::RoutineHandle fill_;
