@@ -35,7 +35,7 @@ int main() {
     WorldScenes::Register();
     BattleScenes::Register();
     ResultScenes::Register();
-    // The music is made while the title shows; headless runs never decode it.
+    // The music is made while the title shows; runs without a sound device never make it.
     if (!engine::App::Headless()) ToneClips::PrepareMusic();
     engine::SceneManager::Load(ShellScenes::Init);
     const int code = engine::App::Run();

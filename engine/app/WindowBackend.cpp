@@ -11,6 +11,11 @@
 namespace engine {
 
 WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
+    // The game draws only RGBA images, colours and triangles: the OpenGL renderer's fixed pipeline
+    // draws them the same, pixel for pixel, without the dozen shader programs it would otherwise
+    // compile at start (YUV ones among them), which a software GL keeps in the process: about
+    // 6 MB resident. The environment's SDL_RENDER_OPENGL_SHADERS still wins.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         Log::Info(std::string("no hardware renderer (") + SDL_GetError() +

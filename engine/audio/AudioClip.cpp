@@ -22,10 +22,26 @@ Library& Lib() {
 } // namespace
 
 const std::vector<uint8_t>& AudioClip::Bytes() const {
-    std::call_once(made_, [this] {
-        if (make_) bytes_ = make_();
-    });
+    std::lock_guard lock(mutex_);
+    if (make_ && !made_) {
+        bytes_ = make_();
+        made_ = madeOnce_ = true;
+    }
     return bytes_;
+}
+
+void AudioClip::Prepare() const {
+    std::lock_guard lock(mutex_);
+    if (!make_ || madeOnce_) return;
+    bytes_ = make_();
+    made_ = madeOnce_ = true;
+}
+
+void AudioClip::HandBack() const {
+    std::lock_guard lock(mutex_);
+    if (!make_) return;
+    made_ = false;
+    std::vector<uint8_t>().swap(bytes_);
 }
 
 const AudioClip* AudioClips::Load(std::string_view name) {

@@ -25,15 +25,24 @@ public:
     const std::string& Name() const { return name_; }
     bool HasFile() const { return !file_.empty(); }
     const std::filesystem::path& File() const { return file_; }
-    // The encoded sound of a clip made in memory (made now if it is made on first use, once, from
-    // any thread); empty for clips read from files.
+    // The encoded sound of a clip made in memory (made now if it is made on first use, from any
+    // thread); empty for clips read from files.
     const std::vector<uint8_t>& Bytes() const;
+    // Makes the sound of a clip made on first use unless it was made before (a background
+    // thread calls this ahead of the first play); a sound already handed back is not made again.
+    void Prepare() const;
+    // A back end that has decoded the sound into its own buffer hands the encoded bytes back: a
+    // clip made on first use frees them, and makes them again if they are ever asked for. Other
+    // clips keep theirs. Called from the thread that plays sounds.
+    void HandBack() const;
 
 private:
     std::string name_;
     std::filesystem::path file_;
     std::function<std::vector<uint8_t>()> make_;
-    mutable std::once_flag made_;
+    mutable std::mutex mutex_;
+    mutable bool made_ = false;     // bytes_ holds the made sound
+    mutable bool madeOnce_ = false; // made at least once
     mutable std::vector<uint8_t> bytes_;
 };
 

@@ -55,6 +55,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip* clip) {
     } else if (!clip->Bytes().empty()) {
         const auto& bytes = clip->Bytes();
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        // The chunk holds its own copy in the device's format: the clip's bytes are not needed
+        // while the chunk is kept (a music loop's are about a megabyte).
+        if (chunk) clip->HandBack();
     }
     if (!chunk && (clip->HasFile() || !clip->Bytes().empty())) {
         Log::Warning("sound " + clip->Name() + " could not be read: " + Mix_GetError());

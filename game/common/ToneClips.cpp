@@ -8,7 +8,9 @@
 #include <numbers>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 
@@ -375,13 +377,24 @@ bool ToneClips::IsMusic(std::string_view name) {
 }
 
 void ToneClips::PrepareMusic() {
-    std::vector<const engine::AudioClip*> clips;
-    for (const MusicSpec& piece : Music())
-        clips.push_back(Get(piece.name));
-    // Joined at exit, before the clips it fills (made earlier, so destroyed later) go away.
-    static std::jthread worker([clips] {
-        for (const engine::AudioClip* clip : clips)
-            if (clip) clip->Bytes();
+    // The sound device opens with the window, after this is called: the first frame looks. With
+    // no device nothing is ever played, and the loops (about 4 MB) are not made at all.
+    static bool asked = false;
+    if (asked) return;
+    asked = true;
+    engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
+        static bool looked = false;
+        if (looked) return;
+        looked = true;
+        if (engine::Audio::Null()) return;
+        std::vector<const engine::AudioClip*> clips;
+        for (const MusicSpec& piece : Music())
+            clips.push_back(Get(piece.name));
+        // Joined at exit, before the clips it fills (made earlier, so destroyed later) go away.
+        static std::jthread worker([clips] {
+            for (const engine::AudioClip* clip : clips)
+                if (clip) clip->Prepare();
+        });
     });
 }
 

@@ -34,7 +34,8 @@ public:
     // Whether the name is one of the music loops above.
     static bool IsMusic(std::string_view name);
     // Makes the music loops on a background thread, so that no piece is made on the frame that
-    // first plays it. Once per program; the game calls it at start-up when it has a window.
+    // first plays it, once the first frame finds a sound device open (without one, never). Once
+    // per program; the game calls it at start-up when it has a window.
     static void PrepareMusic();
     static constexpr int SampleRate = 22050;
 };

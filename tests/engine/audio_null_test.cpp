@@ -108,6 +108,31 @@ TEST_F(AudioNull, SourcePlayStopAndLifecycle) {
     EXPECT_THROW(AudioClips::Load("../secret"), ResourceError);
 }
 
+// A long sound made in memory is made once ahead of its first play, and a back end that has
+// decoded it hands the bytes back: they are freed, and made again only if asked for.
+TEST_F(AudioNull, MadeSoundsAreMadeOnceAndFreedWhenHandedBack) {
+    int made = 0;
+    AudioClip clip("Loop", [&made] {
+        ++made;
+        return std::vector<uint8_t>(1000, 7);
+    });
+    EXPECT_EQ(made, 0);
+    clip.Prepare();
+    clip.Prepare();
+    EXPECT_EQ(clip.Bytes().size(), 1000u);
+    EXPECT_EQ(made, 1);
+
+    clip.HandBack();
+    clip.Prepare(); // the worker reaching it late makes nothing
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip.Bytes().size(), 1000u);
+    EXPECT_EQ(made, 2);
+
+    AudioClip kept("Tone", std::vector<uint8_t>(10, 1));
+    kept.HandBack();
+    EXPECT_EQ(kept.Bytes().size(), 10u);
+}
+
 TEST_F(AudioNull, OneShotsTakeTheirVolumeThePlayersAndTheEffectsGroup) {
     const AudioClip* click = AudioClips::Load("UI_Click");
     OneShotPlayer::Play(click, 0.8f);
