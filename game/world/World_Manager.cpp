@@ -209,7 +209,7 @@ void World_Manager::LoadSprite() {
 }
 
 Tile* World_Manager::GetTile() {
-    return PopObject(0)->GetComponent<Tile>();
+    return PopObject(PoolTile)->GetComponent<Tile>();
 }
 
 void World_Manager::Init() {
