@@ -11,10 +11,8 @@
 #include "game/common/ToneClips.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/BattleScenes.h"
-#include "game/scenes/ResultScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/scenes/WorldScenes.h"
 
 int main() {
     try {
@@ -31,10 +29,7 @@ int main() {
         }
         return 1;
     }
-    ShellScenes::Register();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
+    RegisterGameScenes();
     // The music is made while the title shows; runs without a sound device never make it.
     if (!engine::App::Headless()) ToneClips::PrepareMusic();
     engine::SceneManager::Load(ShellScenes::Init);

@@ -17,6 +17,7 @@
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/BattleScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/ResultScenes.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/WorldScenes.h"
@@ -50,10 +51,7 @@ inline void ResetGame() {
         engine::SaveStore::Delete(name);
     DataManager::playerData = PlayerData();
     DataManager::commonData = CommonData{};
-    ShellScenes::Register();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
+    RegisterGameScenes();
 }
 
 // The player's turn of a battle against three zombies, with a hand of ten; saves go to the
@@ -68,9 +66,7 @@ inline bool StartTenCardBattle(engine::HeadlessDriver& driver, const std::string
     engine::Random::Seed(7);
     DataManager::commonData.isViewTutorial = true;
     DataManager::playerData.Init();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
+    RegisterGameScenes();
     engine::SceneManager::Load(WorldScenes::Main);
     if (!driver.RunUntil([] { return World_Manager::instance && World_Manager::instance->TileClickOpen(); },
                          30))

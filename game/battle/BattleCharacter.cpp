@@ -138,7 +138,7 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
 void BattleCharacter::InitHP() {
     auto* pool = UI_Battle_HP_Manager::instance.Get();
     if (!pool) return;
-    engine::Object* view = BattleView::Take(*pool, 0);
+    engine::Object* view = BattleView::Take(*pool, UI_Battle_HP_Manager::PoolHPBar);
     auto* bar = view->GetComponent<::UI_Battle_HP>();
     if (!bar) return;
     UI_Battle_HP = bar;
@@ -305,13 +305,16 @@ void BattleCharacter::ShowFX(const std::string& fxName) {
 void BattleCharacter::ShowDamageHud(int value) {
     auto* huds = UI_DamageHUD_Manager::instance.Get();
     if (!huds) return;
-    if (auto* hud = BattleView::Take(*huds, 0)->GetComponent<UI_DamageHUD>()) hud->Init(value, this);
+    if (auto* hud =
+            BattleView::Take(*huds, UI_DamageHUD_Manager::PoolDamageHUD)->GetComponent<UI_DamageHUD>())
+        hud->Init(value, this);
 }
 
 void BattleCharacter::ShowGuardHud() {
     auto* huds = UI_DamageHUD_Manager::instance.Get();
     if (!huds) return;
-    if (auto* hud = BattleView::Take(*huds, 0)->GetComponent<UI_DamageHUD>())
+    if (auto* hud =
+            BattleView::Take(*huds, UI_DamageHUD_Manager::PoolDamageHUD)->GetComponent<UI_DamageHUD>())
         hud->Init(GetTransform(), !IsEnemy());
 }
 
@@ -419,7 +422,8 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     } else {
         power = std::make_shared<BattlePower>(row, this);
         if (auto* pool = UI_Battle_Buff_Manager::instance.Get())
-            power->UI_Battle_Buff = BattleView::Take(*pool, 0)->GetComponent<::UI_Battle_Buff>();
+            power->UI_Battle_Buff =
+                BattleView::Take(*pool, UI_Battle_Buff_Manager::PoolBuff)->GetComponent<::UI_Battle_Buff>();
         PowerList.push_back(power);
         power->startLifeCount = lifeCount;
         if (row.isStack) power->lifeCount = lifeCount;
@@ -573,7 +577,8 @@ engine::Routine BattleCharacter::ActionActivePowerByRealDamage(engine::Ref<Battl
 void BattleCharacter::ShowAddPower(const PowerData& powerData, int lifeCount) {
     auto* pool = UI_Battle_Buff_Manager::instance.Get();
     if (!pool) return;
-    auto* popup = BattleView::Take(*pool, 1)->GetComponent<UI_Battle_AddPower>();
+    auto* popup =
+        BattleView::Take(*pool, UI_Battle_Buff_Manager::PoolAddPower)->GetComponent<UI_Battle_AddPower>();
     if (!popup) return;
     engine::Object* anchor = nullptr;
     if (auto* zone = UI_Battle_Character_Card_DropZone.Get()) anchor = zone->transform_AddPower.Get();

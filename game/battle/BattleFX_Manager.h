@@ -12,6 +12,18 @@ class BattleFX_Manager : public PoolObjectManager {
 public:
     static inline engine::Ref<BattleFX_Manager> instance;
     static constexpr std::string_view ActionFXFolder = "FXs/FX_BattleAction/";
+    // The slots the scene lists, in the order of ObjectList: the two card-flight effects, then the
+    // world map's five effects. The action table's effects follow them (found by name).
+    enum PoolSlot : int {
+        PoolCardMove,
+        PoolCardSeal,
+        PoolCastleShot,
+        PoolCastleHit,
+        PoolCastleRecovery,
+        PoolHeroRecovery,
+        PoolTileUsed,
+        PoolSceneSlotCount
+    };
 
     void OnCreate() override;
     // Appends the action table's effects to the list and builds the pools. An effect without a

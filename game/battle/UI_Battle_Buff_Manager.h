@@ -1,11 +1,14 @@
 #pragma once
-// The pools of power icons (slot 0) and added-power pop-ups (slot 1).
+// The pools of power icons and added-power pop-ups.
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
 
 class UI_Battle_Buff_Manager : public PoolObjectManager {
 public:
     static inline engine::Ref<UI_Battle_Buff_Manager> instance;
+
+    // Pool slots, in the order of ObjectList.
+    enum PoolSlot : int { PoolBuff, PoolAddPower, PoolSlotCount };
 
     void OnCreate() override;
 };

@@ -1,11 +1,14 @@
 #pragma once
-// The pool of damage numbers (slot 0); ObjectParent is the HUD layer under the UI camera.
+// The pool of damage numbers; ObjectParent is the HUD layer under the UI camera.
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
 
 class UI_DamageHUD_Manager : public PoolObjectManager {
 public:
     static inline engine::Ref<UI_DamageHUD_Manager> instance;
+
+    // Pool slots, in the order of ObjectList.
+    enum PoolSlot : int { PoolDamageHUD, PoolSlotCount };
 
     void OnCreate() override;
 };

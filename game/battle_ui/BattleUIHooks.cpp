@@ -12,7 +12,7 @@
 namespace {
 
 // The pool slot of the keyword pop-up panels in the battle card manager.
-constexpr int kBattleKeywordDescSlot = 4;
+constexpr int kBattleKeywordDescSlot = UI_Battle_Card_Manager::PoolKeywordDesc;
 
 BattleCharacter* Hero() {
     BattleCharacter_Manager* m = BattleCharacter_Manager::instance.Get();

@@ -1,8 +1,8 @@
 #pragma once
-// Where the reward screens take their faces: card faces from pool slot 0 and equipment faces from
-// pool slot 6 of the battle card manager. The world's card tiles open the card panel outside any
-// battle, so while the scene has no battle card manager (or it lacks the slot) the faces come from
-// slot 1 of the card panel's and the equipment panel's own pools. Each face goes back to the pool
+// Where the reward screens take their faces: card faces and equipment faces from the battle card
+// manager's pools. The world's card tiles open the card panel outside any battle, so while the
+// scene has no battle card manager (or it lacks the slot) the faces come from the face slot of the
+// card panel's and the equipment panel's own pools. Each face goes back to the pool
 // it came from.
 #include <vector>
 
@@ -10,15 +10,17 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Reward_Panel.h"
 
 class Card;
 class UI_EquipCard;
 
 namespace RewardViews {
 
-inline constexpr int CardFaceSlot = 0;
-inline constexpr int EquipFaceSlot = 6;
-inline constexpr int PanelFaceSlot = 1;
+inline constexpr int CardFaceSlot = UI_Battle_Card_Manager::PoolCard;
+inline constexpr int EquipFaceSlot = UI_Battle_Card_Manager::PoolEquipCard;
+inline constexpr int PanelFaceSlot = UI_Reward_Panel::PoolFace;
 
 // A face from the pool, re-parented under parent at local zero, identity rotation and the given
 // uniform scale; nullptr (and an error in the log) when no pool holds such faces.

@@ -28,10 +28,20 @@ class UI_Battle_TransformHandCard;
 
 class UI_Battle_Card_Manager : public PoolObjectManager, public BattleCardViews {
 public:
-    // Pool slots.
-    static constexpr int PoolCard = 0;
-    static constexpr int PoolBattleCard = 1;
-    static constexpr int PoolHandSlot = 2;
+    // Pool slots: the position of each template in ObjectList (the battle screen lists them by
+    // these names). Besides the battle's own views, the pile viewer takes its cells, the keyword
+    // pop-ups their panels, the shop its offers and holders, and the reward panels their faces.
+    enum PoolSlot : int {
+        PoolCard,           // card faces
+        PoolBattleCard,     // battle card views
+        PoolHandSlot,       // hand slots
+        PoolDummyCard,      // pile viewer cells
+        PoolKeywordDesc,    // keyword pop-up panels
+        PoolShopCard,       // shop offers
+        PoolEquipCard,      // equipment faces
+        PoolDummyEquipCard, // equipment holders
+        PoolSlotCount
+    };
 
     static inline engine::Ref<UI_Battle_Card_Manager> instance;
 

@@ -220,7 +220,7 @@ engine::Routine UI_Battle_Dummy_Manager::Init() {
 void UI_Battle_Dummy_Manager::AddCard(std::shared_ptr<BattleCard> battleCard) {
     UI_Battle_Card_Manager* pools = Pools();
     if (!pools || !battleCard) return;
-    engine::Object* cellObject = pools->PopObject(PoolDummyCard);
+    engine::Object* cellObject = pools->PopObject(UI_Battle_Card_Manager::PoolDummyCard);
     auto* cell = cellObject->GetComponent<UI_Battle_DummyCard>();
     engine::Object* parent = grid_Cards ? &grid_Cards->GetObject() : &GetObject();
     cellObject->SetParent(parent, false);
@@ -246,7 +246,7 @@ void UI_Battle_Dummy_Manager::AddCard(std::shared_ptr<BattleCard> battleCard) {
 void UI_Battle_Dummy_Manager::AddCardEmpty() {
     UI_Battle_Card_Manager* pools = Pools();
     if (!pools) return;
-    engine::Object* cellObject = pools->PopObject(PoolDummyCard);
+    engine::Object* cellObject = pools->PopObject(UI_Battle_Card_Manager::PoolDummyCard);
     engine::Object* parent = grid_Cards ? &grid_Cards->GetObject() : &GetObject();
     cellObject->SetParent(parent, false);
     cellObject->transform.localPosition = {};

@@ -34,8 +34,6 @@ class UI_Battle_Dummy_Manager : public engine::Component {
 public:
     using DummyType = BattleDummyType;
 
-    // Pool slot of the cells in the battle card manager (faces come from its slot 0).
-    static constexpr int PoolDummyCard = 3;
     // A long pile fills over several frames: one frame after every this many list positions.
     static constexpr int FillStep = 20;
 

@@ -37,7 +37,7 @@ engine::Routine UI_GameOver::GameOver() {
 }
 
 engine::Routine UI_GameOver::ShowButton() {
-    if (bool* clickable = WorldHooks::isTileClickAble()) *clickable = false;
+    WorldHooks::blockTileClick(ClickBlocker, true);
     co_await engine::Wait::Seconds(0.5f);
     engine::Widget* button = widget_ButtonGoTitle.Get();
     if (!button) co_return;

@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::Widget> widget_Defeat;
     engine::Ref<engine::Widget> widget_ButtonGoTitle;
 
+    // The tile-click block the game-over screen holds: the board takes no touch after it.
+    static constexpr const char* ClickBlocker = "GameOver";
     static constexpr const char* TitleScene = "Title";
     static constexpr const char* LoadingScene = "Loading";
 

@@ -26,7 +26,7 @@ void UI_Reward_Panel::Open(UI_Reward_Item* item, int goldReward, Delegate_void f
 }
 
 engine::Object* UI_Reward_Panel::TakeOfferView() {
-    engine::Object* o = PopObject(0);
+    engine::Object* o = PopObject(PoolOffer);
     o->SetActive(false);
     if (engine::Grid* grid = grid_RewardCards.Get()) o->SetParent(&grid->GetObject(), false);
     o->transform.localPosition = {0, 0, 0};

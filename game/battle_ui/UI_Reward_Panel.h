@@ -42,10 +42,14 @@ public:
     // Whether the panel was opened from a reward item (the item itself may be gone since).
     bool IsResultMode() const { return resultMode_; }
 
+    // Pool slots, in the order of ObjectList: the offers, and their faces while no battle screen
+    // lends its own.
+    enum PoolSlot : int { PoolOffer, PoolFace, PoolSlotCount };
+
 protected:
     // Shows the panel in result mode (item set) or tile mode (finish set), with its gold.
     void Open(UI_Reward_Item* item, int goldReward, Delegate_void finish);
-    // An offer's view from pool slot 0, in the grid at zero, inactive until filled.
+    // An offer's view from its pool slot, in the grid at zero, inactive until filled.
     engine::Object* TakeOfferView();
     // The grid relaid over the offers just placed, and the gold amount shown.
     void LayOutOffers();

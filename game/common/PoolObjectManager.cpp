@@ -12,6 +12,23 @@ std::string PoolObjectManager::TemplateName(std::string_view templatePath) {
     return std::string(slash == std::string_view::npos ? templatePath : templatePath.substr(slash + 1));
 }
 
+std::vector<std::string>
+PoolObjectManager::SlotList(int count, std::initializer_list<std::pair<int, std::string_view>> slots) {
+    std::vector<std::string> list(static_cast<size_t>(count));
+    std::vector<bool> named(static_cast<size_t>(count), false);
+    for (const auto& [slot, path] : slots) {
+        if (slot < 0 || slot >= count || named[static_cast<size_t>(slot)])
+            throw PoolError("pool template list: slot " + std::to_string(slot) +
+                            " is out of range or named twice");
+        named[static_cast<size_t>(slot)] = true;
+        list[static_cast<size_t>(slot)] = std::string(path);
+    }
+    if (slots.size() != static_cast<size_t>(count))
+        throw PoolError("pool template list: " + std::to_string(count - static_cast<int>(slots.size())) +
+                        " slots have no template");
+    return list;
+}
+
 void PoolObjectManager::OnCreate() {
     MakePool();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every pool manager: per template a node holding a stock of inactive copies, handed out
 // by slot number and taken back by PoolableObject::PushObject.
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,11 @@ public:
 
     // The name a template's copies carry: the last part of its path.
     static std::string TemplateName(std::string_view templatePath);
+    // A template list in slot order from (slot, template) pairs, one pair for each slot below
+    // count: a builder names each template's slot, so the list cannot drift from a pool's slot
+    // enum. A slot missing, doubled or out of range throws PoolError.
+    static std::vector<std::string> SlotList(int count,
+                                             std::initializer_list<std::pair<int, std::string_view>> slots);
 
 private:
     void CheckSlot(int i) const;

@@ -132,20 +132,13 @@ void UI_PopMessageWindow::SetView(bool value, bool isYesNo) {
         if (engine::Widget* w = widget_OK.Get()) w->SetAlpha(0);
         if (engine::Widget* w = widget_YesNo.Get()) w->SetAlpha(0);
     }
-    // A shown window blocks tile picks. Closing gives back what the flag was at the opening, not
-    // a plain true: a prompt raised during a battle or over the shop must not open the map.
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) {
-        if (value) {
-            if (!holdsTileFlag_) {
-                holdsTileFlag_ = true;
-                savedTileFlag_ = *tileClickAble;
-            }
-            *tileClickAble = false;
-        } else if (holdsTileFlag_) {
-            *tileClickAble = savedTileFlag_;
-        }
+    // A shown window blocks tile picks; closing only lets go of its own block, so a prompt raised
+    // during a battle or over the shop never opens the map.
+    if (clickBlocker_.empty()) {
+        static int windows = 0;
+        clickBlocker_ = "Message" + std::to_string(++windows);
     }
-    if (!value) holdsTileFlag_ = false;
+    WorldHooks::blockTileClick(clickBlocker_, value);
 }
 
 void UI_PopMessageWindow::SetButton(bool isYesNo) {

@@ -79,9 +79,9 @@ private:
     engine::Routine ShowSaveFailedLater();
     UI_PopupCommon* Popup();
 
-    // What the world map's tile-click flag was when the window opened; put back when it closes.
-    bool holdsTileFlag_ = false;
-    bool savedTileFlag_ = false;
+    // The tile-click block this window holds while shown; each window has its own, so one
+    // closing never opens the map under another still open.
+    std::string clickBlocker_;
     engine::TweenHandle bounce_;
     bool enabledOnce_ = false;
     bool opened_ = false;

@@ -5,9 +5,8 @@
 //
 // The battle screen mounts them with Build(scene, uiRoot) under its widget root, the viewer and the
 // card detail window under a widget root of their own ("UI Root Viewer"). The viewer's
-// cells come from slot 3 of the battle card manager's pools (UI_Battle_Dummy_Manager::PoolDummyCard,
-// template DummyCard) and their faces from its slot 0, so the card manager's ObjectList must name
-// DummyCard at position 3.
+// cells come from the battle card manager's pool slot UI_Battle_Card_Manager::PoolDummyCard
+// (template DummyCard) and their faces from its slot PoolCard.
 #include <string_view>
 
 namespace engine {

@@ -209,13 +209,19 @@ Battle_Manager& BuildField(engine::Scene& scene) {
 
     At(*root, "Action_Manager", {0, 0, 0})->AddComponent<Action_Manager>();
     engine::Object* fx = At(*root, "BattleFX_Manager", {0, 0, 0});
-    // The two card-flight effects, then the world map's effects (slots 2 to 6); the action
-    // table's effects are added by name when the manager starts.
+    // The two card-flight effects, then the world map's effects; the action table's effects are
+    // added by name when the manager starts.
     FXTemplates::Register();
     auto* fxManager = fx->AddComponent<BattleFX_Manager>();
-    fxManager->ObjectList = {BattleTemplates::FXCardMove, BattleTemplates::FXCardSeal};
-    for (std::string_view path : FXTemplates::WorldEffects)
-        fxManager->ObjectList.emplace_back(path);
+    fxManager->ObjectList =
+        PoolObjectManager::SlotList(BattleFX_Manager::PoolSceneSlotCount,
+                                    {{BattleFX_Manager::PoolCardMove, BattleTemplates::FXCardMove},
+                                     {BattleFX_Manager::PoolCardSeal, BattleTemplates::FXCardSeal},
+                                     {BattleFX_Manager::PoolCastleShot, FXTemplates::CastleShot},
+                                     {BattleFX_Manager::PoolCastleHit, FXTemplates::CastleHit},
+                                     {BattleFX_Manager::PoolCastleRecovery, FXTemplates::CastleRecovery},
+                                     {BattleFX_Manager::PoolHeroRecovery, FXTemplates::HeroRecovery},
+                                     {BattleFX_Manager::PoolTileUsed, FXTemplates::TileUsed}});
     return *battle;
 }
 
@@ -354,10 +360,16 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     engine::Object* cardsObj = At(uiRoot, "UI_Battle_Card_Manager", {0, 0, 0});
     cardsObj->SetActive(false);
     auto* cards = cardsObj->AddComponent<UI_Battle_Card_Manager>();
-    cards->ObjectList = {std::string(CardTemplates::CardFace),    std::string(BattleScenes::BattleCardView),
-                         std::string(BattleScenes::HandSlot),     std::string(BattlePanelScenes::DummyCard),
-                         std::string(CardTemplates::KeywordDesc), std::string(BattleScenes::ShopCard),
-                         std::string(CardTemplates::EquipCard),   std::string(CardTemplates::DummyEquipCard)};
+    using Cards = UI_Battle_Card_Manager;
+    cards->ObjectList = PoolObjectManager::SlotList(
+        Cards::PoolSlotCount, {{Cards::PoolCard, CardTemplates::CardFace},
+                               {Cards::PoolBattleCard, BattleScenes::BattleCardView},
+                               {Cards::PoolHandSlot, BattleScenes::HandSlot},
+                               {Cards::PoolDummyCard, BattlePanelScenes::DummyCard},
+                               {Cards::PoolKeywordDesc, CardTemplates::KeywordDesc},
+                               {Cards::PoolShopCard, BattleScenes::ShopCard},
+                               {Cards::PoolEquipCard, CardTemplates::EquipCard},
+                               {Cards::PoolDummyEquipCard, CardTemplates::DummyEquipCard}});
     cards->DefaultCount = 1;
     cards->PoolParent = At(*cardsObj, "Pool", {0, 0, 0});
     cards->fontManager = fonts;
@@ -482,21 +494,27 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     engine::Object* hpObj = At(uiRoot, "UI_Battle_HP_Manager", {0, 0, 0});
     hpObj->SetActive(false);
     auto* hp = hpObj->AddComponent<UI_Battle_HP_Manager>();
-    hp->ObjectList = {BattleTemplates::HPBar};
+    hp->ObjectList = PoolObjectManager::SlotList(UI_Battle_HP_Manager::PoolSlotCount,
+                                                 {{UI_Battle_HP_Manager::PoolHPBar, BattleTemplates::HPBar}});
     hp->ObjectParent = bars;
     hp->fontManager = fonts;
     hpObj->SetActive(true);
     engine::Object* buffObj = At(uiRoot, "UI_Battle_Buff_Manager", {0, 0, 0});
     buffObj->SetActive(false);
     auto* buffs = buffObj->AddComponent<UI_Battle_Buff_Manager>();
-    buffs->ObjectList = {BattleTemplates::Buff, BattleTemplates::AddPower};
+    buffs->ObjectList =
+        PoolObjectManager::SlotList(UI_Battle_Buff_Manager::PoolSlotCount,
+                                    {{UI_Battle_Buff_Manager::PoolBuff, BattleTemplates::Buff},
+                                     {UI_Battle_Buff_Manager::PoolAddPower, BattleTemplates::AddPower}});
     buffs->ObjectParent = top;
     buffs->fontManager = fonts;
     buffObj->SetActive(true);
     engine::Object* hudsObj = At(uiRoot, "UI_DamageHUD_Manager", {0, 0, 0});
     hudsObj->SetActive(false);
     auto* damage = hudsObj->AddComponent<UI_DamageHUD_Manager>();
-    damage->ObjectList = {BattleTemplates::DamageHUD};
+    damage->ObjectList =
+        PoolObjectManager::SlotList(UI_DamageHUD_Manager::PoolSlotCount,
+                                    {{UI_DamageHUD_Manager::PoolDamageHUD, BattleTemplates::DamageHUD}});
     damage->ObjectParent = top;
     damage->fontManager = fonts;
     hudsObj->SetActive(true);

@@ -77,8 +77,11 @@ GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fon
     Register();
     engine::Object* root = At(parent, "GameDic_Manager", {0, 0, 0});
     auto* dic = root->AddComponent<GameDic_Manager>();
-    dic->ObjectList = {std::string(CardTemplates::CardFace), std::string(DicCardTemplate),
-                       std::string(CardTemplates::KeywordDesc), std::string(CardTemplates::EquipCard)};
+    dic->ObjectList = PoolObjectManager::SlotList(
+        GameDic_Manager::SlotCount, {{GameDic_Manager::CardSlot, CardTemplates::CardFace},
+                                     {GameDic_Manager::DicCardSlot, DicCardTemplate},
+                                     {GameDic_Manager::KeywordDescSlot, CardTemplates::KeywordDesc},
+                                     {GameDic_Manager::EquipCardSlot, CardTemplates::EquipCard}});
     dic->DefaultCount = 0;
     dic->fontManager = fonts;
     engine::Ref<GameDic_Manager> ref(dic);

@@ -131,8 +131,8 @@ void BuildRewardEquipCard(engine::Object& root) {
 template <class Panel>
 void BuildChoicePanel(engine::Object& root, Panel& manager, int titleIndex, std::string_view viewTemplate,
                       std::string_view faceTemplate, float cellWidth) {
-    // Slot 0 the offers; slot 1 their faces while no battle screen lends its own.
-    manager.ObjectList = {std::string(viewTemplate), std::string(faceTemplate)};
+    manager.ObjectList = PoolObjectManager::SlotList(
+        Panel::PoolSlotCount, {{Panel::PoolOffer, viewTemplate}, {Panel::PoolFace, faceTemplate}});
     manager.DefaultCount = 3;
     engine::Object* pool = At(root, "Pool", {0, 0, 0});
     manager.PoolParent = pool;

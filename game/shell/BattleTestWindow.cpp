@@ -13,7 +13,7 @@
 void BattleTestWindow::OnStart() {
     GetTransform().localPosition = engine::Vec3::Zero();
     GetTransform().localScale = engine::Vec3::One();
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) *tileClickAble = false;
+    WorldHooks::blockTileClick(ClickBlocker, true);
 }
 
 void BattleTestWindow::ClickPlus_Group() {
@@ -59,6 +59,6 @@ void BattleTestWindow::ClickBattleSingle() {
 }
 
 void BattleTestWindow::ClickClose() {
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) *tileClickAble = true;
+    WorldHooks::blockTileClick(ClickBlocker, false);
     GetObject().SetActive(false);
 }

@@ -9,6 +9,9 @@ class Label;
 
 class BattleTestWindow : public engine::Component {
 public:
+    // The tile-click block the window holds while open.
+    static constexpr const char* ClickBlocker = "BattleTest";
+
     engine::Ref<engine::Label> label_Group; // enemy group INDEX
     engine::Ref<engine::Label> label_Enemy; // enemy INDEX
 

@@ -10,7 +10,7 @@
 #include "game/shell/DevNumber.h"
 
 void CardTestWindow::OnCreate() {
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) *tileClickAble = false;
+    WorldHooks::blockTileClick(ClickBlocker, true);
     const auto& rows = DataManager::CardData_Manager().cardDataList;
     cardIndex = rows.empty() ? 0 : rows.front().index;
     DevNumber::Write(label_CardIndex.Get(), cardIndex);
@@ -48,6 +48,6 @@ void CardTestWindow::ClickGetCard() {
 }
 
 void CardTestWindow::ClickClose() {
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) *tileClickAble = true;
+    WorldHooks::blockTileClick(ClickBlocker, false);
     engine::Object::Destroy(&GetObject());
 }

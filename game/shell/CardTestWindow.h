@@ -10,6 +10,9 @@ class Card;
 
 class CardTestWindow : public engine::Component {
 public:
+    // The tile-click block the window holds while open.
+    static constexpr const char* ClickBlocker = "CardTest";
+
     engine::Ref<engine::Label> label_CardIndex;
     engine::Ref<Card> card;
     int cardIndex = 0;

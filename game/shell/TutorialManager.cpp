@@ -12,19 +12,13 @@
 #include "game/text/FontManager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/world/UI_Top_Manager.h"
-#include "game/world/World_Manager.h"
 
 int TutorialManager::PageCount() {
     return static_cast<int>(DataManager::StringData_Manager().TutorialList.size());
 }
 
 void TutorialManager::OnCreate() {
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) {
-        holdsTileFlag_ = true;
-        savedTileFlag_ = *tileClickAble;
-        *tileClickAble = false;
-    }
-    if (World_Manager* world = World_Manager::instance.Get()) world->BlockTileClick(ClickBlocker, true);
+    WorldHooks::blockTileClick(ClickBlocker, true);
     // The world bar's font holder over the main scene, the title's over the title, else our own.
     FontManager* fonts = UI_Top_Manager::FontHolder();
     if (!fonts && Title_Manager::instance && Title_Manager::instance->settingWindow)
@@ -61,9 +55,7 @@ void TutorialManager::ClickPrev() {
 }
 
 void TutorialManager::ClickBack() {
-    if (bool* tileClickAble = WorldHooks::isTileClickAble())
-        *tileClickAble = holdsTileFlag_ ? savedTileFlag_ : true;
-    if (World_Manager* world = World_Manager::instance.Get()) world->BlockTileClick(ClickBlocker, false);
+    WorldHooks::blockTileClick(ClickBlocker, false);
     DataManager::commonData.isViewTutorial = true;
     DataManager::SaveCommon();
     engine::SceneManager::Unload(ShellScenes::Tutorial);

@@ -35,8 +35,4 @@ public:
 
     // Rows of the Tutorial table.
     static int PageCount();
-
-private:
-    bool holdsTileFlag_ = false;
-    bool savedTileFlag_ = false;
 };

@@ -17,7 +17,6 @@
 #include "game/scenes/ShellScenes.h"
 #include "game/text/FontManager.h"
 #include "game/text/UI_Font.h"
-#include "game/world/World_Manager.h"
 
 void UI_SettingWindow::OnCreate() {
     popupCommon = GetObject().GetComponent<UI_PopupCommon>();
@@ -45,21 +44,7 @@ void UI_SettingWindow::ChangeFont() {
 
 void UI_SettingWindow::SetView(bool value) {
     if (engine::Object* o = OBJ_MyObject.Get()) o->SetActive(value);
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) {
-        // Hands back what the flag was at the opening rather than a plain true, so a window
-        // opened over another blocker does not reopen the map under it.
-        if (value) {
-            if (!holdsTileFlag_) {
-                holdsTileFlag_ = true;
-                savedTileFlag_ = *tileClickAble;
-            }
-            *tileClickAble = false;
-        } else if (holdsTileFlag_) {
-            *tileClickAble = savedTileFlag_;
-        }
-    }
-    if (!value) holdsTileFlag_ = false;
-    if (World_Manager* world = World_Manager::instance.Get()) world->BlockTileClick(ClickBlocker, value);
+    WorldHooks::blockTileClick(ClickBlocker, value);
     if (engine::Widget* chooser = widget_SelectLangauge.Get()) chooser->SetAlpha(0);
     if (engine::Label* label = label_langauge.Get())
         label->SetText(UI_Font::LanguageName(DataManager::LanguageIndex()));

@@ -48,9 +48,4 @@ public:
     void ClickTutorial();
 
     bool IsShown() const;
-
-private:
-    // Blocking tile picks: what the flag was when this window opened, given back on closing.
-    bool holdsTileFlag_ = false;
-    bool savedTileFlag_ = false;
 };

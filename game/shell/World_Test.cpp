@@ -7,6 +7,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/shell/BattleTestWindow.h"
 
 void World_Test::OnCreate() {
     if (!instance) instance = this;
@@ -24,7 +25,7 @@ void World_Test::ClickButtonTestBattle() {
         window->SetActive(true);
     else
         OBJ_BattleTestWindow = engine::Templates::Instantiate(Template_BattleTestWindow, parent);
-    if (bool* tileClickAble = WorldHooks::isTileClickAble()) *tileClickAble = false;
+    WorldHooks::blockTileClick(BattleTestWindow::ClickBlocker, true);
 }
 
 void World_Test::ClickButtonGetCard() {

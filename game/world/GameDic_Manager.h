@@ -28,10 +28,7 @@ public:
     static inline engine::Ref<GameDic_Manager> instance;
 
     // Pool slots, in the order of the template list.
-    static constexpr int CardSlot = 0;
-    static constexpr int DicCardSlot = 1;
-    static constexpr int KeywordDescSlot = 2;
-    static constexpr int EquipCardSlot = 3;
+    enum PoolSlot : int { CardSlot, DicCardSlot, KeywordDescSlot, EquipCardSlot, SlotCount };
     static constexpr int EntriesPerFrame = 20;
 
     engine::Ref<engine::Panel> panel_Dic;

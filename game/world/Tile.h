@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/TouchReceiver.h"
+#include "game/battle/BattleFX_Manager.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/KelmDefine.h"
 #include "game/data/PlayerData.h"
@@ -26,7 +27,7 @@ public:
     static constexpr float MarkerDropHeight = 2;
     static constexpr float MarkerDropSeconds = 0.2f;
     // The tile-used effect of the battle effects.
-    static constexpr int UsedEffectSlot = 6;
+    static constexpr int UsedEffectSlot = BattleFX_Manager::PoolTileUsed;
     // The castle shots in flight from this tile are its children of this name.
     static constexpr const char* ShotObjectName = "FX_CastleShot";
 

@@ -4,6 +4,7 @@
 // pools; without those pools (a shop on its own) they are made from their templates.
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/BattleCard.h"
 #include "game/data/KelmDefine.h"
@@ -52,11 +53,11 @@ public:
     static UI_Battle_Card_Manager* Pools();
 
     // Pool slots of the battle card manager the shop takes its views from.
-    static constexpr int PoolFace = 0;
-    static constexpr int PoolCardHolder = 3;
-    static constexpr int PoolOffer = 5;
-    static constexpr int PoolEquipCard = 6;
-    static constexpr int PoolEquipHolder = 7;
+    static constexpr int PoolFace = UI_Battle_Card_Manager::PoolCard;
+    static constexpr int PoolCardHolder = UI_Battle_Card_Manager::PoolDummyCard;
+    static constexpr int PoolOffer = UI_Battle_Card_Manager::PoolShopCard;
+    static constexpr int PoolEquipCard = UI_Battle_Card_Manager::PoolEquipCard;
+    static constexpr int PoolEquipHolder = UI_Battle_Card_Manager::PoolDummyEquipCard;
 
 private:
     // The face (card or equipment) under the holder; the holder itself when made from a template.

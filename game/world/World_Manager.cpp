@@ -97,7 +97,9 @@ void World_Manager::OnCreate() {
     LoadSprite();
     if (instance.Get() != this) return;
     engine::Ref<World_Manager> self(this);
-    WorldHooks::isTileClickAble = [self]() -> bool* { return self ? &self.Get()->isTileClickAble : nullptr; };
+    WorldHooks::blockTileClick = [self](std::string_view blocker, bool block) {
+        if (self) self->BlockTileClick(std::string(blocker), block);
+    };
     WorldHooks::selectTileEvent = [self]() -> std::optional<TileEventType> {
         if (!self || !self->selectTile) return std::nullopt;
         return self->selectTile->tileData.tileEventType;
@@ -209,7 +211,7 @@ void World_Manager::LoadSprite() {
 }
 
 Tile* World_Manager::GetTile() {
-    return PopObject(0)->GetComponent<Tile>();
+    return PopObject(PoolTile)->GetComponent<Tile>();
 }
 
 void World_Manager::Init() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/battle/BattleFX_Manager.h"
 #include "game/common/PoolObjectManager.h"
 #include "game/data/KelmDefine.h"
 #include "game/data/PlayerData.h"
@@ -29,11 +30,13 @@ public:
     static constexpr int DealCount = 6;
     static constexpr const char* TileTemplate = "World/Tile";
     static constexpr const char* SpriteFolder = "Tiles";
+    // Pool slots, in the order of ObjectList.
+    enum PoolSlot : int { PoolTile, PoolSlotCount };
     // Effects of the battle effect pool used on the board.
-    static constexpr int ShotEffectSlot = 2;
-    static constexpr int HitEffectSlot = 3;
-    static constexpr int CastleHealEffectSlot = 4;
-    static constexpr int HeroHealEffectSlot = 5;
+    static constexpr int ShotEffectSlot = BattleFX_Manager::PoolCastleShot;
+    static constexpr int HitEffectSlot = BattleFX_Manager::PoolCastleHit;
+    static constexpr int CastleHealEffectSlot = BattleFX_Manager::PoolCastleRecovery;
+    static constexpr int HeroHealEffectSlot = BattleFX_Manager::PoolHeroRecovery;
     static constexpr float ShotSpeed = 25;
     // The earliest moment after a phase end starts at which the game-over test may run.
     static constexpr float GameOverTestSeconds = 2.7f;

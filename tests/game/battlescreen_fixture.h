@@ -32,6 +32,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/RunStateHooks.h"
 #include "game/scenes/BattleScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/ResultScenes.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/world/WorldSeams.h"
@@ -46,9 +47,7 @@ protected:
 
     void SetUp() override {
         MainSceneTest::SetUp();
-        WorldScenes::Register();
-        BattleScenes::Register();
-        ResultScenes::Register();
+        RegisterGameScenes();
     }
 
     // A new run with the main scene loaded and its board dealt.

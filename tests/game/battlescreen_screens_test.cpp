@@ -49,9 +49,7 @@ TEST_F(BattleScreenScreensTest, ThePlayersTurnAndALiftedCardInEveryLanguage) {
 
         engine::Runtime::Reset();
         ResetGlobals();
-        WorldScenes::Register();
-        BattleScenes::Register();
-        ResultScenes::Register();
+        RegisterGameScenes();
     }
 }
 

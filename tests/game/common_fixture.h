@@ -14,6 +14,7 @@
 #include "game/data/RunStateHooks.h"
 #include "game/scenes/CommonTemplates.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FakeWorldMap.h"
 
 namespace kelm::test {
 
@@ -48,14 +49,15 @@ protected:
     }
     static engine::NullAudioBackend& AudioCalls() { return *engine::Audio::Null(); }
 
-    // A world map stand-in: its tile-click flag, reachable through the hook.
+    // A world map stand-in: its tile-click flag, and the blocks the screens hold through the hook.
     void FakeWorld(bool tileClickAble) {
-        worldTileClickAble = tileClickAble;
-        WorldHooks::isTileClickAble = [this] { return &worldTileClickAble; };
+        world = FakeWorldMap{};
+        world.tileClickAble = tileClickAble;
+        world.Install();
     }
 
     engine::Object* uiRoot = nullptr;
-    bool worldTileClickAble = false;
+    FakeWorldMap world{false, {}};
 };
 
 } // namespace kelm::test

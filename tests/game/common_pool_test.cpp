@@ -171,6 +171,15 @@ TEST_F(PoolTest, BadSlotsAndTemplatesWithoutPoolableObjectAreErrors) {
     EXPECT_THROW(pool->MakePool(), PoolError);
 }
 
+TEST(PoolSlotList, PutsEachTemplateAtItsNamedSlotAndRefusesGapsAndDoubles) {
+    enum Slot : int { First, Second, Third, Count };
+    EXPECT_EQ(PoolObjectManager::SlotList(Count, {{Third, "c"}, {First, "a"}, {Second, "b"}}),
+              (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_THROW(PoolObjectManager::SlotList(Count, {{First, "a"}, {Second, "b"}}), PoolError);
+    EXPECT_THROW(PoolObjectManager::SlotList(Count, {{First, "a"}, {First, "b"}, {Second, "c"}}), PoolError);
+    EXPECT_THROW(PoolObjectManager::SlotList(Count, {{First, "a"}, {Second, "b"}, {Count, "c"}}), PoolError);
+}
+
 TEST_F(PoolTest, PushOfAViewNotFromAPoolDeactivatesItAtTheSceneRoot) {
     engine::Object* loose = out->CreateChild("Loose");
     auto* poolable = loose->AddComponent<PoolableObject>();

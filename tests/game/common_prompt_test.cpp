@@ -84,15 +84,15 @@ TEST_F(PromptTest, ClosingGivesTheTileClickFlagBackAsItWasWhenThePromptOpened) {
         SCOPED_TRACE(testing::Message() << "before " << c.before << " yes " << c.closeWithYes);
         FakeWorld(c.before);
         window->InitYesNo(true, 1004, "NoneRewardCard", [] {});
-        EXPECT_FALSE(worldTileClickAble);
+        EXPECT_FALSE(world.Open());
         // A second prompt over the first does not forget the value from before the first.
         window->InitOK(1004, "NoneRewardCard");
-        EXPECT_FALSE(worldTileClickAble);
+        EXPECT_FALSE(world.Open());
         if (c.closeWithYes)
             window->ClickYes();
         else
             window->ClickNo();
-        EXPECT_EQ(worldTileClickAble, c.before);
+        EXPECT_EQ(world.Open(), c.before);
     }
     // Without a world map nothing is touched.
     WorldHooks::Reset();
@@ -199,17 +199,17 @@ TEST_F(PromptTest, TheCommonManagerHidesItsWindowAndServesTheRunStatePrompt) {
     UI_PopMessageWindow* shared = manager->PopMessageWindow.Get();
     EXPECT_FALSE(shared->OBJ_MyObject->ActiveSelf());
     // Hiding at creation is no close: the world's flag stays as it was.
-    EXPECT_TRUE(worldTileClickAble);
+    EXPECT_TRUE(world.Open());
 
     ASSERT_TRUE(RunStateHooks::popMessageYesNoInt);
     int worn = -1;
     RunStateHooks::popMessageYesNoInt(
         false, 1006, "GetEquipAble", [&](int i) { worn = i; }, 4);
     EXPECT_TRUE(shared->OBJ_MyObject->ActiveSelf());
-    EXPECT_FALSE(worldTileClickAble);
+    EXPECT_FALSE(world.Open());
     shared->ClickYes();
     EXPECT_EQ(worn, 4);
-    EXPECT_TRUE(worldTileClickAble);
+    EXPECT_TRUE(world.Open());
 }
 
 } // namespace

@@ -304,7 +304,7 @@ TEST_F(RewardsResultTest, ALostBattleEndsInTheGameOverScreenAndItsTwoWaysOut) {
         EXPECT_TRUE(Result().OBJ_Back->ActiveInHierarchy());
         EXPECT_TRUE(Result().rewardList.empty());
         EXPECT_FALSE(OKShown());
-        EXPECT_FALSE(World()->isTileClickAble);
+        EXPECT_FALSE(World()->TileClickOpen());
         EXPECT_GT(UI_GameOver::instance->widget_ButtonGoTitle->Alpha(), 0.99f);
 
         ASSERT_TRUE(driver.TapOn(way));
@@ -355,7 +355,7 @@ TEST_F(RewardsResultTest, TheCastleFallingOpensTheGameOverWithoutAResult) {
     driver.RunFor(2);
     EXPECT_TRUE(UI_GameOver::instance->OBJ_Main->ActiveInHierarchy());
     EXPECT_GT(UI_GameOver::instance->widget_ButtonGoTitle->Alpha(), 0.99f);
-    EXPECT_FALSE(World()->isTileClickAble);
+    EXPECT_FALSE(World()->TileClickOpen());
     EXPECT_FALSE(Result().OBJ_Back->ActiveInHierarchy());
 }
 

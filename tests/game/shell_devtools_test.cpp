@@ -15,6 +15,7 @@
 #include "game/shell/DevNumber.h"
 #include "game/shell/World_Test.h"
 #include "tests/game/shell_fixture.h"
+#include "tests/support/FakeWorldMap.h"
 
 namespace {
 
@@ -23,14 +24,14 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         DataManager::playerData.Init();
-        WorldHooks::isTileClickAble = [this] { return &tileClickAble; };
+        world.Install();
         engine::Object* ui = Make("UI Root");
         ui->AddComponent<engine::UIRoot>();
         panel = engine::Templates::Instantiate(DevTemplates::TestPanel, ui)->GetComponent<World_Test>();
         driver.Step(1);
     }
     World_Test* panel = nullptr;
-    bool tileClickAble = true;
+    kelm::test::FakeWorldMap world;
 };
 
 TEST_F(DevToolsTest, TheStripOpensByItsSwitchAndGrantsEveryUsableItemInTableOrder) {
@@ -49,7 +50,7 @@ TEST_F(DevToolsTest, TheCardTestWindowStepsShowsOnlyRealCardsAndGrantsThem) {
     Press("ClickButtonGetCard");
     CardTestWindow* window = panel->transform_Test->GetComponentInChildren<CardTestWindow>();
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(tileClickAble);
+    EXPECT_FALSE(world.Open());
     EXPECT_EQ(window->cardIndex, 1000); // the table's first row
     EXPECT_EQ(window->label_CardIndex->Text(), "1000");
     Press("ClickPlus");
@@ -70,7 +71,7 @@ TEST_F(DevToolsTest, TheCardTestWindowStepsShowsOnlyRealCardsAndGrantsThem) {
     EXPECT_EQ(DataManager::playerData.HaveCardList.back().battleCard.cardDataIndex, 2003);
     Press("ClickClose");
     driver.Step(1);
-    EXPECT_TRUE(tileClickAble);
+    EXPECT_TRUE(world.Open());
     EXPECT_EQ(panel->transform_Test->GetComponentInChildren<CardTestWindow>(), nullptr);
 }
 
@@ -89,7 +90,7 @@ TEST_F(DevToolsTest, BattleTestsThatNameNoRowStartNothingAndTheNextBattleStaysOr
     EXPECT_TRUE(window->GetObject().ActiveSelf());
     Press("ClickClose");
     EXPECT_FALSE(window->GetObject().ActiveSelf());
-    EXPECT_TRUE(tileClickAble);
+    EXPECT_TRUE(world.Open());
     // Opened again, the same window comes back.
     Press("ClickButtonTestBattle");
     EXPECT_EQ(panel->transform_Test->GetComponentInChildren<BattleTestWindow>(), window);

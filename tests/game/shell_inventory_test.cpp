@@ -13,6 +13,7 @@
 #include "game/world/UI_InventorySlot.h"
 #include "game/world/UI_Inventory_Manager.h"
 #include "tests/game/shell_fixture.h"
+#include "tests/support/FakeWorldMap.h"
 
 namespace {
 
@@ -147,8 +148,9 @@ TEST_F(InventoryTest, WithTheLeftHandEmptyTheWorldHeroHoldsOneWeapon) {
 TEST_F(InventoryTest, WornItemsComeBackWornAndABattleOnlyShows) {
     DataManager::playerData.HaveCharacterList[0].equipHaveIndex = {1, 0, 0, 4, 5};
     GameManager::gameState = KelmDefine::GameState::Battle;
-    bool tileClickAble = false;
-    WorldHooks::isTileClickAble = [&] { return &tileClickAble; };
+    kelm::test::FakeWorldMap world;
+    world.tileClickAble = false;
+    world.Install();
     UI_Inventory_Manager& inv = Open();
     EXPECT_EQ(WornHave(inv, 0), 1);
     EXPECT_EQ(WornHave(inv, 3), 4);

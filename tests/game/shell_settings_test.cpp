@@ -17,6 +17,7 @@
 #include "game/shell/TutorialManager.h"
 #include "game/shell/UI_SettingWindow.h"
 #include "tests/game/shell_fixture.h"
+#include "tests/support/FakeWorldMap.h"
 
 namespace {
 
@@ -135,15 +136,15 @@ TEST_F(SettingsTest, OverTheMainSceneTheLanguageChangeAsksFirst) {
 }
 
 TEST_F(SettingsTest, TutorialPagesLoopAndClosingMarksItSeen) {
-    bool tileClickAble = true;
-    WorldHooks::isTileClickAble = [&] { return &tileClickAble; };
+    kelm::test::FakeWorldMap world;
+    world.Install();
     Press("ClickTutorial");
     driver.Step(2);
     ASSERT_TRUE(Loaded(ShellScenes::Tutorial));
     EXPECT_TRUE(Loaded(ShellScenes::Title)); // over it, not instead
     TutorialManager* tutorial = Tutorial();
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_FALSE(tileClickAble);
+    EXPECT_FALSE(world.Open());
     auto page = [&] { return tutorial->label_Index->Text(); };
     EXPECT_EQ(page(), "1/3");
     EXPECT_EQ(tutorial->label_Tutorial->Text(), "Guard the castle and beat the boss.");
@@ -165,7 +166,7 @@ TEST_F(SettingsTest, TutorialPagesLoopAndClosingMarksItSeen) {
     Press("ClickBack");
     driver.Step(1);
     EXPECT_FALSE(Loaded(ShellScenes::Tutorial));
-    EXPECT_TRUE(tileClickAble);
+    EXPECT_TRUE(world.Open());
     CommonData saved;
     engine::SaveStore::Load(DataManager::CommonFile, saved, CommonData{});
     EXPECT_TRUE(saved.isViewTutorial);

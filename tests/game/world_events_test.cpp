@@ -174,7 +174,7 @@ TEST_F(WorldEventsTest, OneScreenClosingDoesNotOpenTheBoardUnderAnotherStillOpen
     World()->selectTile = &Down(2);
     Info().ShowTileInfo();
     // A screen that sets the plain flag back on as it closes (a message window, say).
-    *WorldHooks::isTileClickAble() = true;
+    World()->isTileClickAble = true;
     EXPECT_FALSE(World()->TileClickOpen());
     Info().ClickClose();
     EXPECT_TRUE(World()->TileClickOpen());

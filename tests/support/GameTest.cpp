@@ -22,10 +22,8 @@
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
 #include "game/data/RunStateHooks.h"
-#include "game/scenes/BattleScenes.h"
-#include "game/scenes/ResultScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/scenes/WorldScenes.h"
 #include "game/shell/Title_Manager.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
@@ -69,13 +67,6 @@ void GameTest::UseFixture(const std::string& folder) {
     engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/" + folder);
     engine::Sprites::Reload();
     DataManager::Reset();
-}
-
-void GameTest::RegisterGameScenes() {
-    ShellScenes::Register();
-    WorldScenes::Register();
-    BattleScenes::Register();
-    ResultScenes::Register();
 }
 
 bool GameTest::Boot() {

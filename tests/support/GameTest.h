@@ -19,9 +19,6 @@ protected:
 
     // The tables of tests/fixtures/<folder> instead of the shipped ones (call before Boot).
     void UseFixture(const std::string& folder);
-    // Every scene and template the game has, in the order app/main.cpp registers them (keep the
-    // two in step).
-    static void RegisterGameScenes();
     // Loads the start-up scene and waits until the title takes touches.
     [[nodiscard]] bool Boot();
     // Clears the runtime and the global state the screens fill, as a process that ends does,
