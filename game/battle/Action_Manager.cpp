@@ -1,5 +1,7 @@
 #include "game/battle/Action_Manager.h"
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "game/battle/ActionListPool.h"
 #include "game/battle/ActionUtil.h"
@@ -10,6 +12,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Condition.h"
+#include "game/data/ActionTypes.h"
 
 using KelmDefine::ActionType;
 
@@ -111,214 +114,135 @@ engine::Routine Action_Manager::DoAction_Enemy() {
         co_await sides->StartRoutine(sides->DoEnemyAction());
 }
 
-bool Action_Manager::IsCardAction(ActionType type) {
-    switch (type) {
-    case ActionType::Copy_Self_Card:
-    case ActionType::Copy_Select_AttackPowerCard:
-    case ActionType::Move_Select_Used_Card:
-    case ActionType::GetByDeckCard:
-    case ActionType::AddCard:
-    case ActionType::SealCard:
-    case ActionType::UseCard:
-    case ActionType::Move_Select_Card:
-    case ActionType::GetByRandomCard:
-    case ActionType::Move_Select_Seal_Card:
-    case ActionType::SetSeal:
-    case ActionType::DoubleUse:
-    case ActionType::StealCard:
-    case ActionType::GetBackStealCard:
-        return true;
-    default:
-        return false;
+namespace {
+
+// The routine the runner awaits for each action type, beside the rows of game/data/ActionTypes.h
+// and in their order; a type without one only plays its animation and effects.
+using ActionRoutine = engine::Routine (Action_Manager::*)(Action);
+struct RoutineRow {
+    ActionType type;
+    ActionRoutine routine;
+};
+
+using AM = Action_Manager;
+// clang-format off
+constexpr RoutineRow kRoutines[] = {
+    {ActionType::Attack,                      &AM::DoAction_Attack},
+    {ActionType::Buff,                        nullptr},
+    {ActionType::Copy_Self_Card,              &AM::DoAction_Copy_Self_Card},
+    {ActionType::Copy_Select_AttackPowerCard, &AM::DoAction_Copy_Select_AttackPowerCard},
+    {ActionType::Move_Select_Used_Card,       &AM::DoAction_Move_Select_Used_Card},
+    {ActionType::GetArmor,                    &AM::DoAction_GetArmor},
+    {ActionType::GetArmorByPower,             &AM::DoAction_GetArmorByPower},
+    {ActionType::GetByDeckCard,               &AM::DoAction_GetByDeckCard},
+    {ActionType::AddCard,                     &AM::DoAction_AddCard},
+    {ActionType::GetMana,                     &AM::DoAction_GetMana},
+    {ActionType::SealCard,                    &AM::DoAction_SealCard},
+    {ActionType::LostAllMana,                 nullptr},
+    {ActionType::MaxHP,                       &AM::DoAction_MaxHP},
+    {ActionType::Heal,                        &AM::DoAction_Heal},
+    {ActionType::CardEnchant,                 &AM::DoAction_CardEnchant},
+    {ActionType::UseCard,                     &AM::DoAction_UseCard},
+    {ActionType::Move_Select_Card,            &AM::DoAction_Move_Select_Card},
+    {ActionType::Copy_Select_Card,            nullptr},
+    {ActionType::GetByRandomCard,             &AM::DoAction_GetByRandomCard},
+    {ActionType::CardBuff,                    nullptr},
+    {ActionType::Move_Select_Seal_Card,       &AM::DoAction_Move_Select_Seal_Card},
+    {ActionType::Power,                       &AM::DoAction_Power},
+    {ActionType::SetSeal,                     &AM::DoAction_SetSeal},
+    {ActionType::KeepArmor,                   nullptr},
+    {ActionType::AttackByArmor,               &AM::DoAction_Attack},
+    {ActionType::SetMana,                     &AM::DoAction_SetMana},
+    {ActionType::ProductArmor,                &AM::DoAction_ProductArmor},
+    {ActionType::MoveToUsed,                  &AM::DoAction_MoveToUsed},
+    {ActionType::AttackFix,                   &AM::DoAction_Attack},
+    {ActionType::DoubleUse,                   &AM::DoAction_DoubleUse},
+    {ActionType::AttackPure,                  &AM::DoAction_Attack},
+    {ActionType::SelfDestruct,                &AM::DoAction_SelfDestruct},
+    {ActionType::Run,                         &AM::DoAction_Run},
+    {ActionType::StealMoney,                  &AM::DoAction_StealMoney},
+    {ActionType::Charge,                      &AM::DoAction_Charge},
+    {ActionType::DeBuffClear,                 nullptr},
+    {ActionType::MinusMana,                   &AM::DoAction_MinusMana},
+    {ActionType::ProductDamageRate,           nullptr},
+    {ActionType::Disappear,                   &AM::DoAction_Disappear},
+    {ActionType::ResetAction,                 &AM::DoAction_ResetAction},
+    {ActionType::DamageMax,                   nullptr},
+    {ActionType::DamageMin,                   nullptr},
+    {ActionType::RemovePower,                 &AM::DoAction_RemovePower},
+    {ActionType::PhaseChange,                 &AM::DoAction_PhaseChange},
+    {ActionType::TurnEnd,                     &AM::DoAction_TurnEnd},
+    {ActionType::AllBuffClear,                &AM::DoAction_AllBuffClear},
+    {ActionType::AllDeBuffClear,              &AM::DoAction_AllDeBuffClear},
+    {ActionType::Stun,                        nullptr},
+    {ActionType::AddDamage,                   nullptr},
+    {ActionType::DrawBan,                     nullptr},
+    {ActionType::GetArmorProductRate,         nullptr},
+    {ActionType::AttackBan,                   nullptr},
+    {ActionType::DrawCount,                   nullptr},
+    {ActionType::AddArmor,                    nullptr},
+    {ActionType::Resurrection,                nullptr},
+    {ActionType::ProductBuffLife,             &AM::DoAction_ProductBuffLife},
+    {ActionType::CardBan,                     nullptr},
+    {ActionType::SetHP,                       &AM::DoAction_SetHP},
+    {ActionType::SetHPRate,                   &AM::DoAction_SetHP},
+    {ActionType::DefenseDeBuff,               nullptr},
+    {ActionType::Spawn,                       &AM::DoAction_Spawn},
+    {ActionType::StealCard,                   &AM::DoAction_StealCard},
+    {ActionType::GetBackStealCard,            &AM::DoAction_GetBackStealCard},
+    {ActionType::GetMoney,                    &AM::DoAction_GetMoney},
+    {ActionType::TakeOffArmor,                &AM::DoAction_TakeOffArmor},
+    {ActionType::TakeOnArmor,                 &AM::DoAction_TakeOnArmor},
+    {ActionType::ImmunePower,                 nullptr},
+    {ActionType::KeepMana,                    nullptr},
+    {ActionType::KeepHandCard,                nullptr},
+    {ActionType::DrawCardCount,               nullptr},
+    {ActionType::Invincibility,               nullptr},
+    {ActionType::AddManaMax,                  &AM::DoAction_AddManaMax},
+    {ActionType::KeepArmorRate,               nullptr},
+    {ActionType::MinusManaMax,                &AM::DoAction_AddManaMax},
+    {ActionType::Jako,                        nullptr},
+};
+// clang-format on
+
+static_assert(std::size(kRoutines) == ActionTypes::Count, "one routine entry per action type");
+
+constexpr bool RoutinesMatchTheTypes() {
+    for (size_t i = 0; i < ActionTypes::Count; ++i) {
+        if (kRoutines[i].type != ActionTypes::Rows[i].type) return false;
+        // A card action always has its routine.
+        if (ActionTypes::Rows[i].cardAction && !kRoutines[i].routine) return false;
     }
+    return true;
+}
+static_assert(RoutinesMatchTheTypes(), "routines in the order of the action types; card actions have one");
+
+constexpr ActionRoutine RoutineOf(ActionType type) {
+    const auto i = static_cast<size_t>(type);
+    return i < ActionTypes::Count ? kRoutines[i].routine : nullptr;
+}
+
+} // namespace
+
+bool Action_Manager::IsCardAction(ActionType type) {
+    return ActionTypes::Of(type).cardAction;
 }
 
 bool Action_Manager::HasRoutine(ActionType type) {
-    if (IsCardAction(type)) return true;
-    switch (type) {
-    case ActionType::Attack:
-    case ActionType::AttackByArmor:
-    case ActionType::AttackFix:
-    case ActionType::AttackPure:
-    case ActionType::GetArmor:
-    case ActionType::GetArmorByPower:
-    case ActionType::ProductArmor:
-    case ActionType::TakeOffArmor:
-    case ActionType::TakeOnArmor:
-    case ActionType::MaxHP:
-    case ActionType::Heal:
-    case ActionType::SetHP:
-    case ActionType::SetHPRate:
-    case ActionType::GetMana:
-    case ActionType::MinusMana:
-    case ActionType::SetMana:
-    case ActionType::AddManaMax:
-    case ActionType::MinusManaMax:
-    case ActionType::GetMoney:
-    case ActionType::StealMoney:
-    case ActionType::Power:
-    case ActionType::ProductBuffLife:
-    case ActionType::RemovePower:
-    case ActionType::AllBuffClear:
-    case ActionType::AllDeBuffClear:
-    case ActionType::Run:
-    case ActionType::Disappear:
-    case ActionType::SelfDestruct:
-    case ActionType::Spawn:
-    case ActionType::PhaseChange:
-    case ActionType::ResetAction:
-    case ActionType::TurnEnd:
-    case ActionType::Charge:
-    case ActionType::CardEnchant:
-    case ActionType::MoveToUsed:
-        return true;
-    default:
-        return false;
-    }
+    return RoutineOf(type) != nullptr;
 }
 
 engine::Routine Action_Manager::Dispatch(Action action) {
-    switch (action.actionData->actionType) {
-    case ActionType::Attack:
-    case ActionType::AttackByArmor:
-    case ActionType::AttackFix:
-    case ActionType::AttackPure:
-        co_await DoAction_Attack(std::move(action));
-        break;
-    case ActionType::GetArmor:
-        co_await DoAction_GetArmor(std::move(action));
-        break;
-    case ActionType::GetArmorByPower:
-        co_await DoAction_GetArmorByPower(std::move(action));
-        break;
-    case ActionType::ProductArmor:
-        co_await DoAction_ProductArmor(std::move(action));
-        break;
-    case ActionType::TakeOffArmor:
-        co_await DoAction_TakeOffArmor(std::move(action));
-        break;
-    case ActionType::TakeOnArmor:
-        co_await DoAction_TakeOnArmor(std::move(action));
-        break;
-    case ActionType::MaxHP:
-        co_await DoAction_MaxHP(std::move(action));
-        break;
-    case ActionType::Heal:
-        co_await DoAction_Heal(std::move(action));
-        break;
-    case ActionType::SetHP:
-    case ActionType::SetHPRate:
-        co_await DoAction_SetHP(std::move(action));
-        break;
-    case ActionType::GetMana:
-        co_await DoAction_GetMana(std::move(action));
-        break;
-    case ActionType::MinusMana:
-        co_await DoAction_MinusMana(std::move(action));
-        break;
-    case ActionType::SetMana:
-        co_await DoAction_SetMana(std::move(action));
-        break;
-    case ActionType::AddManaMax:
-    case ActionType::MinusManaMax:
-        co_await DoAction_AddManaMax(std::move(action));
-        break;
-    case ActionType::GetMoney:
-        co_await DoAction_GetMoney(std::move(action));
-        break;
-    case ActionType::StealMoney:
-        co_await DoAction_StealMoney(std::move(action));
-        break;
-    case ActionType::Power:
-        co_await DoAction_Power(std::move(action));
-        break;
-    case ActionType::ProductBuffLife:
-        co_await DoAction_ProductBuffLife(std::move(action));
-        break;
-    case ActionType::RemovePower:
-        co_await DoAction_RemovePower(std::move(action));
-        break;
-    case ActionType::AllBuffClear:
-        co_await DoAction_AllPowerClear(std::move(action), KelmDefine::PowerType::Buff);
-        break;
-    case ActionType::AllDeBuffClear:
-        co_await DoAction_AllPowerClear(std::move(action), KelmDefine::PowerType::DeBuff);
-        break;
-    case ActionType::Run:
-        co_await DoAction_Run(std::move(action));
-        break;
-    case ActionType::Disappear:
-        co_await DoAction_Disappear(std::move(action));
-        break;
-    case ActionType::SelfDestruct:
-        co_await DoAction_SelfDestruct(std::move(action));
-        break;
-    case ActionType::Spawn:
-        co_await DoAction_Spawn(std::move(action));
-        break;
-    case ActionType::PhaseChange:
-        co_await DoAction_PhaseChange(std::move(action));
-        break;
-    case ActionType::ResetAction:
-        co_await DoAction_ResetAction(std::move(action));
-        break;
-    case ActionType::TurnEnd:
-        co_await DoAction_TurnEnd(std::move(action));
-        break;
-    case ActionType::Charge:
-        co_await DoAction_Charge(std::move(action));
-        break;
-    case ActionType::CardEnchant:
-        co_await DoAction_CardEnchant(std::move(action));
-        break;
-    case ActionType::MoveToUsed:
-        co_await DoAction_MoveToUsed(std::move(action));
-        break;
-    case ActionType::GetByDeckCard:
-        co_await DoAction_GetByDeckCard(std::move(action));
-        break;
-    case ActionType::AddCard:
-        co_await DoAction_AddCard(std::move(action));
-        break;
-    case ActionType::GetByRandomCard:
-        co_await DoAction_GetByRandomCard(std::move(action));
-        break;
-    case ActionType::Copy_Self_Card:
-        co_await DoAction_Copy_Self_Card(std::move(action));
-        break;
-    case ActionType::Copy_Select_AttackPowerCard:
-        co_await DoAction_Copy_Select_AttackPowerCard(std::move(action));
-        break;
-    case ActionType::Move_Select_Card:
-        co_await DoAction_Move_Select_Card(std::move(action));
-        break;
-    case ActionType::Move_Select_Used_Card:
-        co_await DoAction_Move_Select_Used_Card(std::move(action));
-        break;
-    case ActionType::Move_Select_Seal_Card:
-        co_await DoAction_Move_Select_Seal_Card(std::move(action));
-        break;
-    case ActionType::SealCard:
-        co_await DoAction_SealCard(std::move(action));
-        break;
-    case ActionType::SetSeal:
-        co_await DoAction_SetSeal(std::move(action));
-        break;
-    case ActionType::UseCard:
-        co_await DoAction_UseCard(std::move(action));
-        break;
-    case ActionType::DoubleUse:
-        co_await DoAction_DoubleUse(std::move(action));
-        break;
-    case ActionType::StealCard:
-        co_await DoAction_StealCard(std::move(action));
-        break;
-    case ActionType::GetBackStealCard:
-        co_await DoAction_GetBackStealCard(std::move(action));
-        break;
-    default:
-        break;
-    }
+    if (ActionRoutine routine = RoutineOf(action.actionData->actionType))
+        co_await (this->*routine)(std::move(action));
+}
+
+engine::Routine Action_Manager::DoAction_AllBuffClear(Action action) {
+    return DoAction_AllPowerClear(std::move(action), KelmDefine::PowerType::Buff);
+}
+
+engine::Routine Action_Manager::DoAction_AllDeBuffClear(Action action) {
+    return DoAction_AllPowerClear(std::move(action), KelmDefine::PowerType::DeBuff);
 }
 
 engine::Routine Action_Manager::DoAction_CardEnchant(Action action) {

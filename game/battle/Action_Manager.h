@@ -83,6 +83,8 @@ public:
     engine::Routine DoAction_ProductBuffLife(Action action);
     engine::Routine DoAction_RemovePower(Action action);
     engine::Routine DoAction_AllPowerClear(Action action, KelmDefine::PowerType powerType);
+    engine::Routine DoAction_AllBuffClear(Action action);
+    engine::Routine DoAction_AllDeBuffClear(Action action);
     engine::Routine DoAction_Run(Action action);
     engine::Routine DoAction_Disappear(Action action);
     engine::Routine DoAction_SelfDestruct(Action action);
@@ -122,8 +124,9 @@ public:
     engine::Routine DoAction_CardEnchant(Action action);
     engine::Routine DoAction_MoveToUsed(Action action);
 
-    // Whether the dispatch runs a routine for the type.
+    // Whether the dispatch runs a routine for the type (the runner's list in Action_Manager.cpp).
     static bool HasRoutine(KelmDefine::ActionType type);
+    // The type's row of game/data/ActionTypes.h says so.
     static bool IsCardAction(KelmDefine::ActionType type);
 
 private:

@@ -1,17 +1,23 @@
 #include "game/battle_ui/ActionDescNoMethod.h"
 
+#include <array>
 #include <cstdlib>
+#include <span>
 
 #include "game/battle_ui/ActionDesc.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/data/ActionTypes.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerData_Manager.h"
+#include "game/text/Eulrlega.h"
 #include "game/text/StringData_Manager.h"
+#include "game/text/TextFormat.h"
 #include "game/text/UIData.h"
 
 using KelmDefine::ActionType;
 using KelmDefine::StringType;
 using LabelColor = UIData::LabelColor;
+using Text = ActionTypes::Text;
 
 namespace {
 
@@ -35,119 +41,72 @@ std::string ActionDescNoMethod::NoneMethodAction(const BattleCard* battleCard, c
                                                  const BattleCharacter* actionCharacter) {
     ActionDesc& d = *actionDesc;
     const ActionType type = actionData.actionType;
-    if (type == ActionType::Power) return SetDesc_Power(battleCard, actionData, str);
-    if (type == ActionType::ProductDamageRate || type == ActionType::GetArmorProductRate)
-        return SetDesc_Rate(actionData, str);
+    const ActionTypes::Row& form = ActionTypes::Of(type);
+    if (form.text == Text::Power) return SetDesc_Power(battleCard, actionData, str);
+    // The arguments in their order: a name with a pop-up registers as it is filled in.
+    std::array<FormatArg, 3> args;
+    const auto fill = [&] {
+        for (size_t i = 0; i < form.argCount; ++i)
+            args[i] = Fill(form, form.args[i], actionData);
+        return std::span<const FormatArg>(args.data(), form.argCount);
+    };
+    // The row of the value's sign alone.
+    if (form.text == Text::Rate) {
+        const std::string key = KelmDefine::ToString(type) + PlusMinus(actionData.value[0]);
+        return str + Eulrlega::FormatK(d.Row(StringType::ActionDesc, key, true), fill());
+    }
 
     const std::string pattern = str + d.Row(StringType::ActionDesc, KelmDefine::ToString(type), true);
-    const int v0 = actionData.value[0];
-    const int v1 = actionData.value[1];
-    const auto target = [&](bool registered, bool orEmpty) {
-        return d.Target(actionData.targetType, registered, orEmpty);
-    };
-    const auto keyword = [&](const char* key) {
-        return ActionDesc::Impact(d.Row(StringType::Keyword, key, false));
-    };
-
-    switch (type) {
-    case ActionType::LostAllMana:
-    case ActionType::KeepArmor:
-    case ActionType::Run:
-    case ActionType::Disappear:
-    case ActionType::ResetAction:
-    case ActionType::TurnEnd:
-    case ActionType::Stun:
-    case ActionType::DrawBan:
-    case ActionType::DrawCount:
-    case ActionType::DefenseDeBuff:
-    case ActionType::Spawn:
-    case ActionType::TakeOffArmor:
-    case ActionType::KeepMana:
-    case ActionType::KeepHandCard:
-    case ActionType::Invincibility:
-    case ActionType::Jako:
+    switch (form.text) {
+    case Text::Plain:
         return pattern;
-    case ActionType::GetArmor:
-    case ActionType::GetArmorByPower:
-    case ActionType::GetByDeckCard:
-    case ActionType::Heal:
-    case ActionType::CardEnchant:
-    case ActionType::ProductArmor:
-    case ActionType::StealMoney:
-    case ActionType::Charge:
-    case ActionType::DeBuffClear:
-    case ActionType::MinusMana:
-    case ActionType::DamageMax:
-    case ActionType::AddManaMax:
-    case ActionType::MinusManaMax:
-    case ActionType::SelfDestruct:
-        return ActionDesc::Format(pattern, {ActionDesc::Impact(v0)});
-    case ActionType::CardBuff:
-        return ActionDesc::Format(pattern, {int64_t{v0}});
-    case ActionType::KeepArmorRate:
-        return ActionDesc::Format(pattern, {ActionDesc::Impact(std::to_string(v0) + "%")});
-    case ActionType::DoubleUse:
-        return ActionDesc::Format(pattern, {ActionDesc::Impact(2)});
-    case ActionType::GetMana:
-        return ActionDesc::FormatK(pattern, {ActionDesc::Impact(v0)});
-    case ActionType::Copy_Self_Card:
-    case ActionType::Copy_Select_Card:
-    case ActionType::Move_Select_Card:
-        return ActionDesc::Format(pattern, {ActionDesc::Impact(v0), target(false, false)});
-    case ActionType::GetByRandomCard:
-        return ActionDesc::Format(pattern, {target(false, false), ActionDesc::Impact(v0)});
-    case ActionType::AttackFix:
-    case ActionType::AttackPure:
-        return ActionDesc::Format(pattern, {target(false, true), ActionDesc::Impact(v0)});
-    case ActionType::SetMana:
-        // Particle format: "비용이 {1}.로" reads 0으로, 1로.
-        return ActionDesc::FormatK(pattern, {target(true, false), ActionDesc::Impact(v0)});
-    case ActionType::SealCard:
-    case ActionType::SetSeal:
-    case ActionType::CardBan:
-    case ActionType::StealCard:
-        return ActionDesc::Format(pattern, {target(true, false)});
-    case ActionType::UseCard:
-        return ActionDesc::Format(pattern, {target(false, false)});
-    case ActionType::AllDeBuffClear:
-        return ActionDesc::Format(pattern, {target(false, true)});
-    case ActionType::AttackByArmor:
-        return ActionDesc::Format(pattern, {});
-    case ActionType::Copy_Select_AttackPowerCard:
-        return ActionDesc::Format(pattern, {keyword("Attack"), ActionDesc::Impact(v0)});
-    case ActionType::Move_Select_Seal_Card:
-        return ActionDesc::Format(pattern, {keyword("SealDummy"), ActionDesc::Impact(v0)});
-    case ActionType::Move_Select_Used_Card:
-        return ActionDesc::Format(pattern,
-                                  {keyword("UsedDummy"), ActionDesc::Impact(v0), target(false, false)});
-    case ActionType::MaxHP:
-        return ActionDesc::Format(pattern, {keyword("HP"), ActionDesc::Impact(v0)});
-    case ActionType::AddCard:
-        return ActionDesc::Format(
-            pattern, {target(true, false), d.Row(StringType::CardName, v0, true), ActionDesc::Impact(v1)});
-    case ActionType::ImmunePower:
-        return ActionDesc::FormatK(pattern, {d.Row(StringType::PowerName, v0, true)});
-    case ActionType::ProductBuffLife:
-        return ActionDesc::FormatK(pattern, {d.Row(StringType::PowerName, v0, true), ActionDesc::Impact(v1)});
-    case ActionType::SetHPRate:
-        return ActionDesc::FormatK(pattern, {ActionDesc::Impact(Percent(v0))});
-    case ActionType::AddDamage:
-        return pattern + d.Row(StringType::ActionDesc, std::string("AddDamage") + PlusMinus(v0), true);
-    case ActionType::Attack:
+    case Text::Args:
+        return TextFormat::Format(pattern, fill());
+    case Text::ArgsK:
+        return Eulrlega::FormatK(pattern, fill());
+    case Text::Signed:
+        return pattern + d.Row(StringType::ActionDesc,
+                               KelmDefine::ToString(type) + PlusMinus(actionData.value[0]), true);
+    case Text::Attack:
         return SetDesc_Attack(battleCard, actionData, str, actionCharacter);
     default:
-        // Buff, MoveToUsed, DamageMin, RemovePower, PhaseChange, AllBuffClear, AttackBan, AddArmor,
-        // Resurrection, SetHP, GetBackStealCard, GetMoney, TakeOnArmor, DrawCardCount and values
-        // past the last member have no text of their own.
+        // The types without a text of their own, and values past the last member.
         return DebugLine(actionData);
     }
 }
 
-std::string ActionDescNoMethod::SetDesc_Rate(const ActionData& actionData, const std::string& str) {
+FormatArg ActionDescNoMethod::Fill(const ActionTypes::Row& form, ActionTypes::Arg arg,
+                                   const ActionData& actionData) const {
+    using ActionTypes::Arg;
+    ActionDesc& d = *actionDesc;
     const int v0 = actionData.value[0];
-    std::string key = KelmDefine::ToString(actionData.actionType) + PlusMinus(v0);
-    return str + ActionDesc::FormatK(actionDesc->Row(StringType::ActionDesc, key, true),
-                                     {ActionDesc::Impact(Percent(v0))});
+    switch (arg) {
+    case Arg::Value0:
+        return ActionDesc::Impact(v0);
+    case Arg::Value1:
+        return ActionDesc::Impact(actionData.value[1]);
+    case Arg::Number0:
+        return int64_t{v0};
+    case Arg::Rate0:
+        return ActionDesc::Impact(std::to_string(v0) + "%");
+    case Arg::AbsRate0:
+        return ActionDesc::Impact(Percent(v0));
+    case Arg::Two:
+        return ActionDesc::Impact(2);
+    case Arg::Target:
+        return d.Target(actionData.targetType, false, false);
+    case Arg::TargetOrEmpty:
+        return d.Target(actionData.targetType, false, true);
+    case Arg::TargetKeyword:
+        return d.Target(actionData.targetType, true, false);
+    case Arg::Keyword:
+        return ActionDesc::Impact(d.Row(StringType::Keyword, form.keyword ? form.keyword : "", false));
+    case Arg::CardName0:
+        return d.Row(StringType::CardName, v0, true);
+    case Arg::PowerName0:
+        return d.Row(StringType::PowerName, v0, true);
+    }
+    return {};
 }
 
 std::string ActionDescNoMethod::SetDesc_Attack(const BattleCard* battleCard, const ActionData& actionData,

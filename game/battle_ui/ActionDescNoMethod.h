@@ -1,7 +1,11 @@
 #pragma once
-// The text of an action row whose value comes straight from the row (no value method): which
-// ActionDesc row is the pattern, which values fill it and how they are coloured.
+// The text of an action row whose value comes straight from the row (no value method), in the
+// form the type's row of game/data/ActionTypes.h gives: which ActionDesc row is the pattern,
+// which values fill it and how they are coloured.
 #include <string>
+
+#include "game/data/ActionTypes.h"
+#include "game/text/TextFormat.h"
 
 class ActionDesc;
 class BattleCharacter;
@@ -23,7 +27,7 @@ private:
                                const std::string& str, const BattleCharacter* actionCharacter);
     std::string SetDesc_Power(const BattleCard* battleCard, const ActionData& actionData,
                               const std::string& str);
-    // ProductDamageRate and GetArmorProductRate: a "_Plus" or "_Minus" row of their own.
-    std::string SetDesc_Rate(const ActionData& actionData, const std::string& str);
     std::string DebugLine(const ActionData& actionData) const;
+    // One argument of an Args or ArgsK text.
+    FormatArg Fill(const ActionTypes::Row& form, ActionTypes::Arg arg, const ActionData& actionData) const;
 };
