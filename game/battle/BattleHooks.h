@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 #include "game/data/KelmDefine.h"
 #include "game/text/UIData.h"
@@ -104,4 +105,5 @@ struct BattleHooks {
         finishTileEvent = nullptr;
         copyWorldHero = nullptr;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 };

@@ -2,10 +2,12 @@
 // The pool of HP bars (slot 0); ObjectParent is the HP-bar layer.
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
+#include "game/data/GameReset.h"
 
 class UI_Battle_HP_Manager : public PoolObjectManager {
 public:
     static inline engine::Ref<UI_Battle_HP_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     void OnCreate() override;
 };

@@ -3,6 +3,7 @@
 // manager takes its instance and empties them when it goes; an empty slot reads as "no world map".
 #include <optional>
 
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 #include "game/data/KelmDefine.h"
 
@@ -18,4 +19,5 @@ struct WorldHooks {
         isTileClickAble = nullptr;
         selectTileEvent = nullptr;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 };
