@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The project's gate. Installs what is missing, then, each step stopping the run when it fails:
-# checks that engine/ includes nothing from game/ and that every source is formatted, builds the
-# Release game the play command builds and starts it headless for a moment, then builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test through CTest, and last runs
-# each fuzz target for a few seconds from its seeds.
+# checks that engine/ includes nothing from game/, that the engine's and the game's folders include
+# only the folders before them and that every source is formatted, builds the Release game the play
+# command builds and starts it headless for a moment, then builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test through CTest, and last runs each fuzz target for
+# a few seconds from its seeds.
 # It prints one line per step, and what failed; everything the steps print goes to build/test.log.
 # The last line is CTest's summary ("100% tests passed, 0 tests failed out of N").
 # KELM_JOBS caps the parallel jobs of the builds and of CTest (default: every core).
@@ -155,6 +156,29 @@ engine_layers() {
     return "$bad"
 }
 run_step plain "Checking that each engine/ folder includes only the folders below it" engine_layers
+
+# The game's subsystems in the same way: a later one reaches an earlier one only through its hooks.
+game_layers() {
+    local layers=(data text common fx battle battle_ui world shell scenes) bad=0 i later dir name
+    for i in "${!layers[@]}"; do
+        for later in "${layers[@]:$((i + 1))}"; do
+            if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"game/$later/" "game/${layers[$i]}"; then
+                echo "game/${layers[$i]} must not include game/$later (the lines above)"
+                bad=1
+            fi
+        done
+    done
+    for dir in game/*/; do
+        name="$(basename "$dir")"
+        if [[ " ${layers[*]} " != *" $name "* ]]; then
+            echo "game/$name is not in the layer list of scripts/test.sh"
+            bad=1
+        fi
+    done
+    [ "$bad" -eq 0 ] || echo "game/ folders include each other in a cycle"
+    return "$bad"
+}
+run_step plain "Checking that each game/ folder includes only the folders before it" game_layers
 
 formatted() {
     if ! clang-format --dry-run --Werror "${sources[@]}"; then

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "game/battle/Action.h"
 #include "game/battle/BattleDummyType.h"
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
 class BattleCharacter;
@@ -20,6 +21,7 @@ struct CardData;
 class Action_Manager : public engine::Component {
 public:
     static inline engine::Ref<Action_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<UI_Battle_Card> GetCard;
     engine::Ref<UI_Battle_Card> lastUseCard;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
 class BattleCharacter;
@@ -19,6 +20,7 @@ public:
     static constexpr int EnemySlotCount = 5;
 
     static inline engine::Ref<BattleCharacter_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     // Template path of a fighter; empty builds a plain fighter object.
     std::string template_BaseBattleCharacter;

@@ -5,12 +5,14 @@
 
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
+#include "game/data/GameReset.h"
 
 class BattleFX;
 
 class BattleFX_Manager : public PoolObjectManager {
 public:
     static inline engine::Ref<BattleFX_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
     static constexpr std::string_view ActionFXFolder = "FXs/FX_BattleAction/";
     // The slots the scene lists, in the order of ObjectList: the two card-flight effects, then the
     // world map's five effects. The action table's effects follow them (found by name).

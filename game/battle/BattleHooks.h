@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/battle/BattleDummyType.h"
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 #include "game/data/KelmDefine.h"
 #include "game/text/UIData.h"
@@ -219,4 +220,5 @@ struct BattleHooks {
         copyWorldHero = nullptr;
         cardViews = nullptr;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Camera;
@@ -36,6 +37,7 @@ public:
     };
 
     static inline engine::Ref<Battle_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Camera> camera;
     int current_Mana = 0;

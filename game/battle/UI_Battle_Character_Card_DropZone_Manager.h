@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/CardData_Manager.h"
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
 class UI_Battle_Character_Card_DropZone;
@@ -12,6 +13,7 @@ class UI_Battle_Character_Card_DropZone;
 class UI_Battle_Character_Card_DropZone_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_Battle_Character_Card_DropZone_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     std::vector<engine::Ref<UI_Battle_Character_Card_DropZone>> PlayerCardDropZoneList;
     std::vector<engine::Ref<UI_Battle_Character_Card_DropZone>> EnemyCardDropZoneList;

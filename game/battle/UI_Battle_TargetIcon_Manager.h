@@ -6,10 +6,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/battle/UI_Enemy_TargetIcons.h"
+#include "game/data/GameReset.h"
 
 class UI_Battle_TargetIcon_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_Battle_TargetIcon_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Object> OBJ_targetIconParent;
     std::vector<engine::Ref<UI_Enemy_TargetIcons>> enemy_TargetIconList;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/data/BattleCard.h"
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 
 namespace engine {
@@ -116,6 +117,7 @@ struct BattleUIHooks {
         keywordDescPool = nullptr;
         keepCharacterKeywordDesc = nullptr;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 
 private:
     static inline const bool installed_ = (Reset(), true);

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/common/PoolObjectManager.h"
+#include "game/data/GameReset.h"
 
 class ActionDesc;
 class BattleCharacter;
@@ -22,6 +23,7 @@ public:
     static constexpr engine::Vec3 PlayerOffset{0.73f, 0, 0};
 
     static inline engine::Ref<UI_Battle_BuffDesc_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     UI_Battle_BuffDesc_Manager();
     ~UI_Battle_BuffDesc_Manager() override;

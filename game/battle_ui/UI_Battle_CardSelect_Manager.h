@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/data/ActionData_Manager.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Grid;
@@ -30,6 +31,7 @@ public:
     static constexpr const char* DropZoneTag = "SelectDropZone";
 
     static inline engine::Ref<UI_Battle_CardSelect_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Object> OBJ_Main;
     engine::Ref<engine::Grid> grid_selectCards;

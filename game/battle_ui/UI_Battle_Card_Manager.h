@@ -16,6 +16,7 @@
 #include "game/data/BattleCard.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/GameReset.h"
 #include "game/data/PlayerData.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ public:
     };
 
     static inline engine::Ref<UI_Battle_Card_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Object> transform_Hand;
     std::vector<engine::Ref<UI_Battle_TransformHandCard>> transform_HandCardList;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/DragItem.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Collider;
@@ -41,6 +42,7 @@ public:
 
     // The pad that holds the hand's touch (the first made), for the screen's other controls.
     static inline engine::Ref<UI_Battle_DragPad> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
 protected:
     void OnDragDropMove(engine::Vec2 screenDelta, const engine::Touch& t) override;

@@ -15,6 +15,7 @@
 #include "game/battle/BattleDummyType.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/data/BattleCard.h"
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ public:
     static constexpr int FillStep = 20;
 
     static inline engine::Ref<UI_Battle_Dummy_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Panel> panel_DummyMain;
     engine::Ref<engine::Panel> panel_SelectCard;

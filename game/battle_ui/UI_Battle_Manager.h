@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Panel;
@@ -23,6 +24,7 @@ class UI_SelectBigCard;
 class UI_Battle_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_Battle_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<::UI_Battle_Mana> UI_Mana;
     engine::Ref<UI_Button> button_TurnEnd;

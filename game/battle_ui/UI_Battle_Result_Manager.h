@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Grid;
@@ -22,6 +23,7 @@ class UI_Reward_Item;
 class UI_Battle_Result_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_Battle_Result_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Panel> panel_Main;
     engine::Ref<engine::Object> OBJ_Back;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/BattleCard.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Panel;
@@ -16,6 +17,7 @@ public:
     enum class SelectType : int32_t { Dummy, Reward, Select, Remove };
 
     static inline engine::Ref<UI_CardDetail_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Panel> panel_Main;
     engine::Ref<Card> card;

@@ -3,6 +3,7 @@
 // that takes it as a reward.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Panel;
@@ -14,6 +15,7 @@ struct EquipData;
 class UI_EquipCardDetail_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_EquipCardDetail_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Panel> panel_Main;
     engine::Ref<UI_EquipCard> equipCard;

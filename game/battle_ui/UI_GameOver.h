@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Widget;
@@ -13,6 +14,7 @@ class Widget;
 class UI_GameOver : public engine::Component {
 public:
     static inline engine::Ref<UI_GameOver> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Object> OBJ_Main;
     engine::Ref<engine::Widget> widget_Defeat;

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "game/battle_ui/UI_Reward_Panel.h"
 #include "game/data/BattleCard.h"
+#include "game/data/GameReset.h"
 
 class UI_Reward_Card;
 class UI_Reward_Item;
@@ -14,6 +15,7 @@ class UI_Reward_Item;
 class UI_Reward_Card_Manager : public UI_Reward_Panel {
 public:
     static inline engine::Ref<UI_Reward_Card_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     BattleCard selectBattleCard;
     std::vector<engine::Ref<UI_Reward_Card>> rewardCardList;

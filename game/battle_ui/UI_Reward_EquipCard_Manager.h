@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/battle_ui/UI_Reward_Panel.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/GameReset.h"
 
 class UI_RewardEquipCard;
 class UI_Reward_Item;
@@ -16,6 +17,7 @@ class UI_Reward_Item;
 class UI_Reward_EquipCard_Manager : public UI_Reward_Panel {
 public:
     static inline engine::Ref<UI_Reward_EquipCard_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     EquipData selectEquipData;
     std::vector<engine::Ref<UI_RewardEquipCard>> rewardCardList;

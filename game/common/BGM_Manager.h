@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class AudioClip;
@@ -16,6 +17,7 @@ class BGM_Manager : public engine::Component {
 public:
     // Set by the first one created while empty.
     static inline engine::Ref<BGM_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::AudioSource> audioSource;
     std::vector<const engine::AudioClip*> worldList;

@@ -1,6 +1,7 @@
 #pragma once
 // Global state shared by every screen: which part of the run is showing, whether a reward choice
 // is open, and the push buttons' press lock.
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
 class GameManager {
@@ -22,6 +23,7 @@ public:
 
     // Tests: everything back to its start value.
     static void Reset();
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 
 private:
     static void InstallHooks();

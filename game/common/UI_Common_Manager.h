@@ -3,6 +3,7 @@
 // reward screens ask their questions in.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 class UI_PopMessageWindow;
 
@@ -10,6 +11,7 @@ class UI_Common_Manager : public engine::Component {
 public:
     // Set by the first one created while empty.
     static inline engine::Ref<UI_Common_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<UI_PopMessageWindow> PopMessageWindow;
 

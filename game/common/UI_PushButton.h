@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/data/GameReset.h"
 
 class UI_PushButton : public engine::Button {
 public:
@@ -13,6 +14,7 @@ public:
     bool isClickScale = true;
     // The button whose handlers are running, else empty.
     static inline engine::Ref<UI_PushButton> current;
+    static inline const bool currentReset = GameReset::Clears(current);
 
     static constexpr float PunchSeconds = 0.08f; // each way; two loops out and back
     static constexpr float HoldSeconds = 0.15f;

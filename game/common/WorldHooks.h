@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 #include "game/data/KelmDefine.h"
 
@@ -21,4 +22,5 @@ struct WorldHooks {
         blockTileClick = nullptr;
         selectTileEvent = nullptr;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 };

@@ -22,14 +22,12 @@
 #include "game/data/SystemConst.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TileEventData_Manager.h"
-// The holder owns the string tables too: it is where the data and text layers are put together.
-#include "game/text/StringData_Manager.h"
 
 namespace {
 
 struct Holder {
     std::unique_ptr<::SystemConst> systemConst;
-    std::unique_ptr<::StringData_Manager> strings;
+    std::shared_ptr<::StringData_Manager> strings; // made by game/text's maker
     std::unique_ptr<::CardData_Manager> cards;
     std::unique_ptr<::CharacterData_Manager> characters;
     std::unique_ptr<::ActionData_Manager> actions;
@@ -50,6 +48,7 @@ enum class State { Empty, Building, Built, Failed };
 State state = State::Empty;
 std::string failure;
 unsigned generation = 0;
+DataManager::StringTablesMaker stringTablesMaker = nullptr;
 Holder holder;
 std::vector<TableProblem> problems;
 
@@ -59,7 +58,7 @@ Holder& Ready() {
 }
 
 // During the build a manager may only reach the ones made before it.
-template <class T> T& Need(const std::unique_ptr<T>& p, const char* name) {
+template <class Pointer> auto& Need(const Pointer& p, const char* name) {
     if (!p) throw DataError(std::string("DataManager: ") + name + " is not built yet");
     return *p;
 }
@@ -73,7 +72,7 @@ void DataManager::Build() {
     TableCheck::Begin();
     try {
         holder.systemConst = std::make_unique<::SystemConst>();
-        holder.strings = std::make_unique<::StringData_Manager>();
+        if (stringTablesMaker) holder.strings = stringTablesMaker();
         holder.cards = std::make_unique<::CardData_Manager>();
         holder.characters = std::make_unique<::CharacterData_Manager>();
         holder.actions = std::make_unique<::ActionData_Manager>();
@@ -110,6 +109,12 @@ void DataManager::Reset() {
     problems.clear();
     state = State::Empty;
     failure.clear();
+}
+
+bool DataManager::SetStringTablesMaker(StringTablesMaker maker) {
+    if (stringTablesMaker) return false;
+    stringTablesMaker = maker;
+    return true;
 }
 
 unsigned DataManager::Generation() {

@@ -5,6 +5,7 @@
 // A build error (missing table, bad cell, repeated key, ...) throws DataError naming the table,
 // the row, the column and the cell; the holder then stays unusable (every later touch throws the
 // same error) until Reset. Start-up catches it, shows it and exits.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,12 @@ public:
     static ::EnemyPhaseData_Manager& EnemyPhaseData_Manager();
     static ::DialogData_Manager& DialogData_Manager();
     static ::EquipData_Manager& EquipData_Manager();
+
+    // The string tables belong to game/text, which says here how to build them (once, when the
+    // program starts); the holder builds them second, after SystemConst. Gives false when a maker
+    // was set already.
+    using StringTablesMaker = std::shared_ptr<::StringData_Manager> (*)();
+    static bool SetStringTablesMaker(StringTablesMaker maker);
 
     // The names of the three save files.
     static constexpr std::string_view PlayerFile = "PlayerData";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 
 namespace engine {
@@ -50,4 +51,5 @@ struct RunStateHooks {
         shopUpdateEquipAble = nullptr;
         worldCamera = nullptr;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 };

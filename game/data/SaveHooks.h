@@ -1,6 +1,7 @@
 #pragma once
 // The data layer tells the player about a save that could not be written through this slot,
 // which the message window of the screen on show fills (the title's or the main scene's).
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 
 struct SaveHooks {
@@ -20,4 +21,5 @@ struct SaveHooks {
         showSaveFailed = nullptr;
         unshown = false;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 };

@@ -4,11 +4,12 @@
 // design screen.
 #include <string_view>
 
-class CardTemplates {
+#include "game/world/CardTemplateNames.h"
+
+// CardFace and DummyEquipCard come from CardTemplateNames.
+class CardTemplates : public CardTemplateNames {
 public:
-    static constexpr std::string_view CardFace = "UI/Card";
     static constexpr std::string_view EquipCard = "UI/EquipCard";
-    static constexpr std::string_view DummyEquipCard = "UI/DummyEquipCard";
     static constexpr std::string_view KeywordDesc = "UI/KeywordDesc";
     static constexpr std::string_view SelectBigCard = "UI/SelectBigCard";
     static constexpr std::string_view CardDetail = "UI/CardDetail";

@@ -4,7 +4,10 @@
 // fighter's feet; its sprite stands at the middle of the figure.
 #include <string_view>
 
-struct FXTemplates {
+#include "game/world/WorldFXNames.h"
+
+// The world effects' names come from WorldFXNames.
+struct FXTemplates : WorldFXNames {
     static constexpr std::string_view Folder = "FXs/FX_BattleAction/";
     static constexpr std::string_view Atlas = "FX";
 
@@ -14,18 +17,6 @@ struct FXTemplates {
     static constexpr std::string_view Heal = "FX_Heal";
     static constexpr std::string_view Buff = "FX_Buff";
     static constexpr std::string_view Debuff = "FX_Debuff";
-
-    // The world map's effects, listed by the battle's effect pool after the two card-flight
-    // effects (slots 2 to 6): the castle shot's fire, the castle hit, the castle's and the hero's
-    // recovery, a used tile. Each stands at its own object's place.
-    static constexpr std::string_view CastleShot = "FXs/FX_CastleShot";
-    static constexpr std::string_view CastleHit = "FXs/FX_CastleHit";
-    static constexpr std::string_view CastleRecovery = "FXs/FX_CastleRecovery";
-    static constexpr std::string_view HeroRecovery = "FXs/FX_HeroRecovery";
-    static constexpr std::string_view TileUsed = "FXs/FX_TileUsed";
-    // Slot 2 + i of the effect pool.
-    static constexpr std::string_view WorldEffects[5] = {CastleShot, CastleHit, CastleRecovery, HeroRecovery,
-                                                         TileUsed};
 
     // Registers every effect (idempotent).
     static void Register();

@@ -3,15 +3,9 @@
 // window template that the title and the world bar share.
 #include <string_view>
 
-struct ShellScenes {
-    static constexpr std::string_view Init = "Init";
-    static constexpr std::string_view Title = "Title";
-    static constexpr std::string_view Loading = "Loading";
-    static constexpr std::string_view Main = "Main";
-    static constexpr std::string_view Tutorial = "Tutorial";
-    // The developers' set-up of a test battle's figures (reached from the main scene's test strip).
-    static constexpr std::string_view TestSetting = "TestSetting";
+#include "game/shell/ShellSceneNames.h"
 
+struct ShellScenes : ShellSceneNames {
     static constexpr std::string_view SettingWindow = "UI/Shell/SettingWindow";
     // The speech bubble of the main scene (added to it when the main scene is built).
     static constexpr std::string_view DialogPanel = "UI/Shell/DialogPanel";

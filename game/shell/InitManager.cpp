@@ -6,8 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/save/SaveStore.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/ShellScenes.h"
-#include "game/scenes/TableArt.h"
+#include "game/shell/ShellSceneNames.h"
+#include "game/shell/TableArt.h"
 #include "game/text/FontManager.h"
 
 void InitManager::OnStart() {
@@ -25,5 +25,5 @@ void InitManager::OnStart() {
 engine::Routine InitManager::StartInit() {
     if (FontManager* fonts = fontManager.Get()) fonts->ChangeFontInTemplates();
     co_await engine::Wait::Seconds(WaitSeconds);
-    engine::SceneManager::LoadAsync(ShellScenes::Title, false);
+    engine::SceneManager::LoadAsync(ShellSceneNames::Title, false);
 }

@@ -4,10 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ProgressBar.h"
-#include "game/scenes/ShellScenes.h"
+#include "game/shell/ShellSceneNames.h"
 
 void Loading::OnStart() {
-    StartRoutine(StartLoad(std::string(ShellScenes::Main)));
+    StartRoutine(StartLoad(std::string(ShellSceneNames::Main)));
 }
 
 void Loading::SetProgress(float value) {

@@ -7,7 +7,7 @@
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
-#include "game/scenes/ShellScenes.h"
+#include "game/shell/ShellSceneNames.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool SameModel(const std::string& model, const std::string& text) {
 
 void TestSetting_Manager::ClickStart() {
     SetCharacterModel();
-    engine::SceneManager::Load(ShellScenes::Loading);
+    engine::SceneManager::Load(ShellSceneNames::Loading);
 }
 
 void TestSetting_Manager::SetCharacterModel() {

@@ -11,7 +11,7 @@
 #include "game/common/GameManager.h"
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/ShellScenes.h"
+#include "game/shell/ShellSceneNames.h"
 #include "game/shell/UI_SettingWindow.h"
 
 bool Title_Manager::HasUsableRun() {
@@ -96,7 +96,7 @@ void Title_Manager::ClickReset() {
 
 void Title_Manager::DoReset() {
     DataManager::DeletePlayer();
-    engine::SceneManager::Load(ShellScenes::Title);
+    engine::SceneManager::Load(ShellSceneNames::Title);
 }
 
 void Title_Manager::ClickSetting() {
@@ -105,5 +105,5 @@ void Title_Manager::ClickSetting() {
 
 void Title_Manager::LoadMainScene() {
     GameManager::gameState = KelmDefine::GameState::World;
-    engine::SceneManager::Load(ShellScenes::Loading);
+    engine::SceneManager::Load(ShellSceneNames::Loading);
 }

@@ -2,6 +2,7 @@
 // The title screen: new game, continue, reset and settings.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Widget;
@@ -13,6 +14,7 @@ class Title_Manager : public engine::Component {
 public:
     // Set by the first one created while empty.
     static inline engine::Ref<Title_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     // Fully opaque while a run can be continued, alpha 0 (and so untouchable) otherwise.
     engine::Ref<engine::Widget> widget_Continue;

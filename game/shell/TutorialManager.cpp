@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/ShellScenes.h"
+#include "game/shell/ShellSceneNames.h"
 #include "game/shell/Title_Manager.h"
 #include "game/shell/UI_SettingWindow.h"
 #include "game/text/FontManager.h"
@@ -58,5 +58,5 @@ void TutorialManager::ClickBack() {
     WorldHooks::blockTileClick(ClickBlocker, false);
     DataManager::commonData.isViewTutorial = true;
     DataManager::SaveCommon();
-    engine::SceneManager::Unload(ShellScenes::Tutorial);
+    engine::SceneManager::Unload(ShellSceneNames::Tutorial);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Camera;
@@ -18,6 +19,7 @@ class UI_Dialog_Manager : public engine::Component {
 public:
     // Set by the first one created while empty.
     static inline engine::Ref<UI_Dialog_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Panel> panel_MyPanel;
     engine::Ref<engine::Label> label_Dialog;

@@ -14,7 +14,7 @@
 #include "game/common/VolumeRule.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
-#include "game/scenes/ShellScenes.h"
+#include "game/shell/ShellSceneNames.h"
 #include "game/text/FontManager.h"
 #include "game/text/UI_Font.h"
 
@@ -81,7 +81,7 @@ void UI_SettingWindow::ClickSelectLangaugeClose() {
 }
 
 void UI_SettingWindow::ClickLangauge(int i) {
-    if (engine::SceneManager::IsLoaded(ShellScenes::Main)) {
+    if (engine::SceneManager::IsLoaded(ShellSceneNames::Main)) {
         // The world bar's window asks in the main scene's shared message window unless given one.
         UI_PopMessageWindow* window = messageWindow.Get();
         if (!window && UI_Common_Manager::instance)
@@ -107,9 +107,9 @@ void UI_SettingWindow::ChangeLangauge(int i) {
     // language too, not only the scenes that are about to be built again.
     if (FontManager* fonts = fontManager.Get()) fonts->ChangeFontInTemplates();
     engine::Time::SetScale(1);
-    engine::SceneManager::Load(ShellScenes::Title);
+    engine::SceneManager::Load(ShellSceneNames::Title);
 }
 
 void UI_SettingWindow::ClickTutorial() {
-    engine::SceneManager::LoadAsync(ShellScenes::Tutorial, true);
+    engine::SceneManager::LoadAsync(ShellSceneNames::Tutorial, true);
 }

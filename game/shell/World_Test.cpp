@@ -6,8 +6,8 @@
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
-#include "game/scenes/ShellScenes.h"
 #include "game/shell/BattleTestWindow.h"
+#include "game/shell/ShellSceneNames.h"
 
 void World_Test::OnCreate() {
     if (!instance) instance = this;
@@ -45,5 +45,5 @@ void World_Test::ClickButtonGetEquip() {
 void World_Test::ClickTestSetting() {
     // A departure from the main scene gives game time back (the look at the world stops it).
     engine::Time::SetScale(1);
-    engine::SceneManager::Load(ShellScenes::TestSetting);
+    engine::SceneManager::Load(ShellSceneNames::TestSetting);
 }

@@ -5,11 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 class World_Test : public engine::Component {
 public:
     // Set by the first one created while empty.
     static inline engine::Ref<World_Test> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Object> transform_Test; // parent of the test windows; off when created
     std::string Template_BattleTestWindow;

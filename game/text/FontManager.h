@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Font;
@@ -22,6 +23,7 @@ public:
     std::vector<const engine::Font*> fonts;
     // Declared for callers that look for it; never set: every user keeps its own reference.
     static inline engine::Ref<FontManager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     void OnCreate() override;
 

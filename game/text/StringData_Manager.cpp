@@ -1,5 +1,7 @@
 #include "game/text/StringData_Manager.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "game/data/CsvTable.h"
 #include "game/data/DataManager.h"
@@ -12,6 +14,11 @@ using KelmDefine::Language;
 using KelmDefine::StringType;
 
 namespace {
+
+// The data holder builds the string tables through this, so that game/data needs nothing of
+// game/text. Set during start-up, before anything can build the holder.
+[[maybe_unused]] const bool makerSet =
+    DataManager::SetStringTablesMaker([] { return std::make_shared<StringData_Manager>(); });
 
 constexpr int kLanguageCount = 3;
 // A text can hold many tokens; this only stops a text whose replacements keep making new ones.

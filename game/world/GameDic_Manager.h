@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/common/PoolObjectManager.h"
 #include "game/data/BattleCard.h"
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class GameDic_Manager : public PoolObjectManager {
 public:
     // Set by the first one created while empty.
     static inline engine::Ref<GameDic_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     // Pool slots, in the order of the template list.
     enum PoolSlot : int { CardSlot, DicCardSlot, KeywordDescSlot, EquipCardSlot, SlotCount };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Object;
@@ -13,6 +14,7 @@ class HeroIcon;
 class HeroIcon_Manager : public engine::Component {
 public:
     static inline engine::Ref<HeroIcon_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Object> OBJ_HeroIconParent;
     std::vector<engine::Ref<HeroIcon>> heroIconList;

@@ -3,6 +3,7 @@
 // the tile-info window closes and the tile is marked used, which spends the action.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
 class Tile;
@@ -10,6 +11,7 @@ class Tile;
 class TileEvent_Manager : public engine::Component {
 public:
     static inline engine::Ref<TileEvent_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
     static constexpr const char* ShopScene = "Shop";
 
     void OnCreate() override;

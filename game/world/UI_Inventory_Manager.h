@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/GameReset.h"
 #include "game/data/PlayerData.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class UI_Inventory_Manager : public engine::Component {
 public:
     // Set by the first one created while empty.
     static inline engine::Ref<UI_Inventory_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     static constexpr const char* SceneName = "Inventory";
     static constexpr const char* ClickBlocker = "Inventory";

@@ -16,9 +16,9 @@
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
-#include "game/scenes/CardTemplates.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
+#include "game/world/CardTemplateNames.h"
 #include "game/world/UI_Shop_Manager.h"
 #include "game/world/WorldSeams.h"
 
@@ -86,7 +86,7 @@ void UI_Shop_Card::SetCardInit(int cardDataIndex) {
         }
         dummyCard = holder;
     } else {
-        face = engine::Templates::Instantiate(CardTemplates::CardFace, &GetObject());
+        face = engine::Templates::Instantiate(CardTemplateNames::CardFace, &GetObject());
         face->transform.localPosition = FacePosition;
         face->transform.localEulerAngles = {0, 0, 0};
         face->transform.localScale = {FaceScale, FaceScale, 1};
@@ -116,7 +116,8 @@ void UI_Shop_Card::SetEquipCardInit(int equipIndex) {
         }
         dummyEquipCard = holder;
     } else {
-        engine::Object* holder = engine::Templates::Instantiate(CardTemplates::DummyEquipCard, &GetObject());
+        engine::Object* holder =
+            engine::Templates::Instantiate(CardTemplateNames::DummyEquipCard, &GetObject());
         holder->transform.localPosition = FacePosition;
         holder->transform.localEulerAngles = {0, 0, 0};
         holder->transform.localScale = {EquipFaceScale, EquipFaceScale, 1};

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/BattleCard.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Grid;
@@ -19,6 +20,7 @@ public:
     enum class ShopType { Card = 0, Equip = 1 };
 
     static inline engine::Ref<UI_Shop_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
     static constexpr const char* SceneName = "Shop";
     static constexpr const char* ClickBlocker = "Shop";
     // The offer view: slot 5 of the battle card pools is made from this template.

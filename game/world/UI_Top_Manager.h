@@ -3,6 +3,7 @@
 // settings buttons, and the look at the world map during a battle.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Label;
@@ -16,6 +17,7 @@ class UI_Back;
 class UI_Top_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_Top_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Panel> panel_Top;
     engine::Ref<engine::Widget> widget_Top;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Label;
@@ -19,6 +20,7 @@ class UI_World_EnemyStar;
 class UI_World_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_World_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     engine::Ref<engine::Panel> panel_World;
     // The owned-deck pile: the target of card flights; a tap opens the run's cards.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Label;
@@ -18,6 +19,7 @@ class UI_PopupCommon;
 class UI_World_TileInfo_Manager : public PoolObjectManager {
 public:
     static inline engine::Ref<UI_World_TileInfo_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
     // The name the window blocks tile touches under while it is open.
     static constexpr const char* ClickBlocker = "TileInfo";
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 
 namespace engine {
 class Object;
@@ -15,6 +16,7 @@ class WorldCharacter;
 class WorldCharacter_Manager : public engine::Component {
 public:
     static inline engine::Ref<WorldCharacter_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
     static constexpr const char* FigureTemplate = "World/WorldCharacter";
 
     // The template path of the enemy figures.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
 #include <vector>
 
@@ -49,4 +50,5 @@ struct WorldSeams {
         closeCardViewer = nullptr;
         viewerSelectedCard = nullptr;
     }
+    static inline const bool resetRegistered = GameReset::Add(&Reset);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/GameReset.h"
 #include "game/data/PlayerData.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class WorldCharacter;
 class World_Boss_Manager : public engine::Component {
 public:
     static inline engine::Ref<World_Boss_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
     static constexpr const char* SceneName = "Boss";
 
     engine::Ref<engine::Label> label_Act;

@@ -33,7 +33,6 @@
 #include "game/data/SystemConst.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/data/Util.h"
-#include "game/scenes/FXTemplates.h"
 #include "game/world/HeroIcon.h"
 #include "game/world/HeroIcon_Manager.h"
 #include "game/world/Tile.h"
@@ -43,6 +42,7 @@
 #include "game/world/UI_World_Manager.h"
 #include "game/world/WorldCharacter.h"
 #include "game/world/WorldCharacter_Manager.h"
+#include "game/world/WorldFXNames.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Boss_Manager.h"
 
@@ -137,8 +137,8 @@ void World_Manager::OnCreate() {
     WorldSeams::playEffect = [self](int slot, engine::Vec3 position) {
         BattleFX_Manager* fxs = BattleFX_Manager::instance.Get();
         int i = slot - ShotEffectSlot;
-        if (!self || !fxs || i < 0 || i >= static_cast<int>(std::size(FXTemplates::WorldEffects))) return;
-        BattleFX* fx = fxs->Take(PoolObjectManager::TemplateName(FXTemplates::WorldEffects[i]));
+        if (!self || !fxs || i < 0 || i >= static_cast<int>(std::size(WorldFXNames::WorldEffects))) return;
+        BattleFX* fx = fxs->Take(PoolObjectManager::TemplateName(WorldFXNames::WorldEffects[i]));
         if (!fx) return;
         fx->Init(&self->GetObject(), false);
         fx->GetObject().transform.SetPosition(position + engine::Vec3{0, 0, -1});

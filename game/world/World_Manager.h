@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "game/battle/BattleFX_Manager.h"
 #include "game/common/PoolObjectManager.h"
+#include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 #include "game/data/PlayerData.h"
 
@@ -25,6 +26,7 @@ class World_Camera_DragPad;
 class World_Manager : public PoolObjectManager {
 public:
     static inline engine::Ref<World_Manager> instance;
+    static inline const bool instanceReset = GameReset::Clears(instance);
 
     static constexpr int LineCount = PlayerData::WorldTileCount;
     static constexpr int DealCount = 6;

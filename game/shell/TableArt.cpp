@@ -1,4 +1,4 @@
-#include "game/scenes/TableArt.h"
+#include "game/shell/TableArt.h"
 
 #include <string>
 #include <string_view>
