@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widget.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Reward_Panel.h"
 
 class Card;

@@ -4,7 +4,7 @@
 // pools; without those pools (a shop on its own) they are made from their templates.
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
-#include "game/battle/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/BattleCard.h"
 #include "game/data/KelmDefine.h"
