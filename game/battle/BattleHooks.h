@@ -61,10 +61,11 @@ public:
     // Tests the hand's cards for playability (isReset: from scratch); the number playable.
     virtual int CheckHandCardAble(bool isReset) = 0;
 
-    // The row of played cards: its length, and a card's row (looked up once) and record; a card
-    // whose view or record is gone gives null.
+    // The row of played cards: its length, and a card's row (looked up once), record and the
+    // fighter it was played on; a card whose view or record is gone gives null.
     virtual size_t UseCardCount() const = 0;
-    virtual const CardData* UseCardRow(size_t index, CardRef& record) = 0;
+    virtual const CardData* UseCardRow(size_t index, CardRef& record,
+                                       engine::Ref<BattleCharacter>& selectCharacter) = 0;
     // Sends the row's cards from `from` on to their piles; empties the row.
     virtual void MoveUseCardToDummy(size_t from) = 0;
     virtual void ClearUseCards() = 0;

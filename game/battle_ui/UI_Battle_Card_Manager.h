@@ -111,7 +111,8 @@ public:
     const BattleCard* HandRecord(size_t index) const override;
     const CardData* HandRow(size_t index) const override;
     size_t UseCardCount() const override { return UseCardList.size(); }
-    const CardData* UseCardRow(size_t index, CardRef& record) override;
+    const CardData* UseCardRow(size_t index, CardRef& record,
+                               engine::Ref<BattleCharacter>& selectCharacter) override;
     void ClearUseCards() override { UseCardList.clear(); }
     void UsePowerCardCopy(const BattleCard& owned) override;
     bool TakeFirstUseCard(CardView& view) override;
