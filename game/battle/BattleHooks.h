@@ -35,7 +35,7 @@ class UI_Battle_Character_Card_DropZone;
 // and the pile viewer. The battle screen's card manager (UI_Battle_Card_Manager) implements it and
 // sets BattleHooks::cardViews when it takes its instance; with none set a battle runs without
 // cards on the screen. A view is named by its reference (`CardView`), read empty once it is gone.
-// No call allocates.
+// The calls of the card-play loop and of the hand's counts allocate nothing.
 class BattleCardViews {
 public:
     using CardRef = std::shared_ptr<BattleCard>;
