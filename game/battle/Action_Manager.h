@@ -40,13 +40,17 @@ public:
     void OnCreate() override;
 
     void Init();
-    // Starts the card-play loop (DoAction_Player) under the runner; the card is not used.
+    // Starts the card-play loop (DoAction_Player) under the runner. The card is already in the
+    // row with the fighter it was played on (UI_Battle_Card::UseCard), and the loop passes both
+    // on for each card it resolves; a loop already running takes it up, so the card is not read.
     void DoAction(const BattleCard* battleCard);
     // The card-play loop: resolves UseCardList card by card with the triggers around each card,
     // then sends the row to its piles and clears the per-card state.
     engine::Routine DoAction_Player();
-    // Runs the three action rows of one card with the first hero as actor.
-    engine::Routine DoAction_UsePlayerCard(const CardData* cardData, std::shared_ptr<BattleCard> battleCard);
+    // Runs the three action rows of one card with the first hero as actor, on the fighter it was
+    // played on.
+    engine::Routine DoAction_UsePlayerCard(const CardData* cardData, std::shared_ptr<BattleCard> battleCard,
+                                           engine::Ref<BattleCharacter> selectCharacter);
     // Runs the queued draws one after another (front first) until the queue is empty.
     engine::Routine DrawCard();
     // Forgets the loop and the draw queue (battle start and clean-up).
@@ -135,9 +139,10 @@ private:
     engine::Routine Dispatch(Action action);
     // Whether the loop must stop resolving: the turn ended or the battle has its result.
     bool PlayStopped() const;
-    // Raises a trigger on the first hero and, when given, its counterpart on every enemy.
+    // Raises a trigger on the first hero and, when given, its counterpart on every enemy, for a
+    // card played on `select`.
     void FireCardTrigger(KelmDefine::ConditionType onHero, KelmDefine::ConditionType onEnemies,
-                         const CardData& row);
+                         const CardData& row, BattleCharacter* select);
     engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source);
     // Sends freshly made views (new cards, copies) to a pile: the hand awaited card by card, the
     // other piles flown at once and not awaited.

@@ -53,11 +53,11 @@ bool Action_Manager::PlayStopped() const {
            bm->battleState == State::BattleEnd;
 }
 
-void Action_Manager::FireCardTrigger(ConditionType onHero, ConditionType onEnemies, const CardData& row) {
+void Action_Manager::FireCardTrigger(ConditionType onHero, ConditionType onEnemies, const CardData& row,
+                                     BattleCharacter* select) {
     auto* sides = BattleCharacter_Manager::instance.Get();
     if (!sides) return;
     const std::string& typeName = KelmDefine::ToString(row.cardType);
-    BattleCharacter* select = currentSelectCharacter.Get();
     if (BattleCharacter* hero = sides->FirstPlayer()) hero->ActivePower(onHero, typeName, select);
     if (onEnemies != ConditionType::None) sides->ActiveEnemysPower(onEnemies, typeName, select);
 }
@@ -68,8 +68,9 @@ engine::Routine Action_Manager::DoAction_Player() {
     BusyFlag busy(*this);
     {
         std::shared_ptr<BattleCard> record;
-        if (const CardData* first = cards->UseCardRow(0, record))
-            FireCardTrigger(ConditionType::FirstUseCard, ConditionType::None, *first);
+        engine::Ref<BattleCharacter> target;
+        if (const CardData* first = cards->UseCardRow(0, record, target))
+            FireCardTrigger(ConditionType::FirstUseCard, ConditionType::None, *first, target.Get());
     }
 
     size_t index = 0;
@@ -79,18 +80,20 @@ engine::Routine Action_Manager::DoAction_Player() {
         // it. Once the turn or the battle has ended nothing more is resolved.
         while ((cards = BattleHooks::cardViews) && index < cards->UseCardCount() && !PlayStopped()) {
             std::shared_ptr<BattleCard> record;
-            const CardData* row = cards->UseCardRow(index, record);
+            engine::Ref<BattleCharacter> target;
+            const CardData* row = cards->UseCardRow(index, record, target);
             if (!row) {
                 ++index;
                 continue;
             }
             co_await engine::Wait::Seconds(0.25f);
             if (PlayStopped()) break;
-            FireCardTrigger(ConditionType::UseCard, ConditionType::OpponentUseCard, *row);
-            co_await StartRoutine(DoAction_UsePlayerCard(row, record));
+            FireCardTrigger(ConditionType::UseCard, ConditionType::OpponentUseCard, *row, target.Get());
+            co_await StartRoutine(DoAction_UsePlayerCard(row, record, target));
             record->UseCount += 1;
             ++index;
-            FireCardTrigger(ConditionType::UseCardAfter, ConditionType::OpponentUseCardAfter, *row);
+            FireCardTrigger(ConditionType::UseCardAfter, ConditionType::OpponentUseCardAfter, *row,
+                            target.Get());
         }
         if (!(cards = BattleHooks::cardViews)) break;
         cards->MoveUseCardToDummy(sent);
@@ -125,7 +128,8 @@ engine::Routine Action_Manager::DoAction_Player() {
 }
 
 engine::Routine Action_Manager::DoAction_UsePlayerCard(const CardData* cardData,
-                                                       std::shared_ptr<BattleCard> battleCard) {
+                                                       std::shared_ptr<BattleCard> battleCard,
+                                                       engine::Ref<BattleCharacter> selectCharacter) {
     if (!cardData) co_return;
     for (int actionIndex : cardData->action) {
         if (actionIndex <= 0) continue;
@@ -141,7 +145,7 @@ engine::Routine Action_Manager::DoAction_UsePlayerCard(const CardData* cardData,
         auto* sides = BattleCharacter_Manager::instance.Get();
         BattleCharacter* hero = sides ? sides->FirstPlayer() : nullptr;
         co_await StartRoutine(DoActionList(
-            ActionUtil::AddAction(Action::TableRow(row), hero, currentSelectCharacter.Get(), battleCard)));
+            ActionUtil::AddAction(Action::TableRow(row), hero, selectCharacter.Get(), battleCard)));
     }
     if (BattleCardViews* cards = BattleHooks::cardViews) cards->ClearPicks(false);
 }

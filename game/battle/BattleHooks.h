@@ -36,7 +36,7 @@ class UI_Battle_Character_Card_DropZone;
 // and the pile viewer. The battle screen's card manager (UI_Battle_Card_Manager) implements it and
 // sets BattleHooks::cardViews when it takes its instance; with none set a battle runs without
 // cards on the screen. A view is named by its reference (`CardView`), read empty once it is gone.
-// No call allocates.
+// The calls of the card-play loop and of the hand's counts allocate nothing.
 class BattleCardViews {
 public:
     using CardRef = std::shared_ptr<BattleCard>;
@@ -62,10 +62,11 @@ public:
     // Tests the hand's cards for playability (isReset: from scratch); the number playable.
     virtual int CheckHandCardAble(bool isReset) = 0;
 
-    // The row of played cards: its length, and a card's row (looked up once) and record; a card
-    // whose view or record is gone gives null.
+    // The row of played cards: its length, and a card's row (looked up once), record and the
+    // fighter it was played on; a card whose view or record is gone gives null.
     virtual size_t UseCardCount() const = 0;
-    virtual const CardData* UseCardRow(size_t index, CardRef& record) = 0;
+    virtual const CardData* UseCardRow(size_t index, CardRef& record,
+                                       engine::Ref<BattleCharacter>& selectCharacter) = 0;
     // Sends the row's cards from `from` on to their piles; empties the row.
     virtual void MoveUseCardToDummy(size_t from) = 0;
     virtual void ClearUseCards() = 0;

@@ -135,7 +135,7 @@ engine::Routine Battle_Manager::UsePlayerEquip() {
         auto card = std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(cardIndex));
         const CardData& row = DataManager::CardData_Manager().GetCardData(cardIndex);
         if (auto* am = Action_Manager::instance.Get())
-            am->StartRoutine(am->DoAction_UsePlayerCard(&row, card));
+            am->StartRoutine(am->DoAction_UsePlayerCard(&row, card, am->currentSelectCharacter));
         co_await engine::Wait::Seconds(0.1f);
     }
 }
@@ -176,7 +176,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
         std::shared_ptr<BattleCard> record;
         const CardData* row = (cards = Cards()) ? cards->LandedRow(ref, record) : nullptr;
         if (row) {
-            if (am) am->StartRoutine(am->DoAction_UsePlayerCard(row, record));
+            if (am) am->StartRoutine(am->DoAction_UsePlayerCard(row, record, am->currentSelectCharacter));
             std::string typeName = KelmDefine::ToString(row->cardType);
             cards->Release(ref);
             if (auto* sides = Sides())

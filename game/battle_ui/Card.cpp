@@ -203,9 +203,9 @@ void Card::Init(const BattleCard& battleCard) {
             if (row.manaType == ManaType::MinusRealDamageCount) {
                 const bool inBattle = GameManager::gameState == KelmDefine::GameState::Battle &&
                                       BattleUIHooks::isBattleRunning();
-                battleCard_.turnMana =
-                    inBattle ? std::max(0, battleCard_.mana - BattleUIHooks::heroRealDamageCount())
-                             : battleCard_.mana;
+                battleCard_.turnMana = inBattle ? BattleCard::MinusRealDamageCost(
+                                                      battleCard_.mana, BattleUIHooks::heroRealDamageCount())
+                                                : battleCard_.mana;
                 costLabel->SetText(std::to_string(battleCard_.turnMana));
             } else if (row.manaType == ManaType::Unlimited) {
                 costLabel->SetText("X");

@@ -128,6 +128,7 @@ void UI_Battle_Card::UseCard(BattleCharacter* selectCharacter) {
         am->currentSelectCharacter = selectCharacter;
         am->currentBattleCard = this;
     }
+    playedOn_ = selectCharacter;
     Battle_Manager* bm = Battle_Manager::instance.Get();
     if (!bm || !battleCard) return;
     if (!cardData) cardData = &DataManager::CardData_Manager().GetCardData(battleCard->cardDataIndex);
@@ -370,6 +371,7 @@ void UI_Battle_Card::Release() {
     UI_Battle_TransformHandCard = nullptr;
     battleCard.reset();
     cardData = nullptr;
+    playedOn_ = nullptr;
     isAble = false;
     notAbleType = NotAbleType::None;
     leaving_ = false;

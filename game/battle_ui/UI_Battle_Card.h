@@ -83,6 +83,9 @@ public:
 
 private:
     engine::Routine ShowAtRowAndRun(int actionIndex);
+    // The fighter the card was played on (UseCard), resolved on by the card-play loop; a double
+    // use's copy takes its card's.
+    engine::Ref<BattleCharacter> playedOn_;
     // Set once the view is on its way to a pile, so that it is never sent twice.
     bool leaving_ = false;
     // Set for a card gained on the map: it lands on the map even when a battle has begun

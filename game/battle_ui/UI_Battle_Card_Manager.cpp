@@ -355,12 +355,8 @@ void UI_Battle_Card_Manager::ArrayGridUseCard() {
 
 UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardfromCardIndex(int cardIndex) {
     const CardData& row = DataManager::CardData_Manager().GetCardData(cardIndex);
-    auto card = std::make_shared<BattleCard>();
-    card->cardDataIndex = row.index;
-    card->isSeal = row.isSeal;
-    card->isVolatileze = row.isVolatileze;
-    card->UseCount = 0;
-    card->faction = KelmDefine::Faction::Player;
+    auto card = std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(cardIndex));
+    // A card made inside a battle costs what the battle's rules make of its printed cost.
     card->mana = SetMana(row);
     card->turnMana = card->mana;
     return MakeUIBattleCardfromBattleCard(std::move(card));
@@ -374,7 +370,7 @@ int UI_Battle_Card_Manager::SetMana(const CardData& cardData) {
         // Outside a battle there is no hero fighter: the card keeps its printed cost.
         BattleCharacter* hero = Hero();
         int hits = hero ? static_cast<int>(hero->battleStatus.realDamageList.size()) : 0;
-        return std::max(0, cardData.mana - hits);
+        return BattleCard::MinusRealDamageCost(cardData.mana, hits);
     }
     default:
         return cardData.mana;

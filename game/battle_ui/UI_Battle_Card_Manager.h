@@ -93,7 +93,12 @@ public:
     // to a pile is not sent again); the row itself is left as it is.
     void MoveUseCardToDummy(size_t from = 0) override;
     void ArrayGridUseCard();
+    // A new card of a table row made inside the battle: the run's card record
+    // (CardData_Manager::GetBattleCard) with the cost SetMana gives it.
     UI_Battle_Card* MakeUIBattleCardfromCardIndex(int cardIndex);
+    // The cost a card made inside the battle starts with: none for an X card, for a
+    // MinusRealDamageCount card the printed cost less the hero's hits so far, else the printed
+    // cost (the run's cards keep their printed cost).
     static int SetMana(const CardData& cardData);
     UI_Battle_Card* MakeUIBattleCardfromBattleCard(CardRef battleCard);
     // A card gained on the world map (bought, a stat tile's, a card tile's pick): a new view of
@@ -123,7 +128,8 @@ public:
     const BattleCard* HandRecord(size_t index) const override;
     const CardData* HandRow(size_t index) const override;
     size_t UseCardCount() const override { return UseCardList.size(); }
-    const CardData* UseCardRow(size_t index, CardRef& record) override;
+    const CardData* UseCardRow(size_t index, CardRef& record,
+                               engine::Ref<BattleCharacter>& selectCharacter) override;
     void ClearUseCards() override { UseCardList.clear(); }
     void UsePowerCardCopy(const BattleCard& owned) override;
     bool TakeFirstUseCard(CardView& view) override;

@@ -97,12 +97,14 @@ const CardData* UI_Battle_Card_Manager::HandRow(size_t index) const {
     return view ? view->cardData : nullptr;
 }
 
-const CardData* UI_Battle_Card_Manager::UseCardRow(size_t index, CardRef& record) {
+const CardData* UI_Battle_Card_Manager::UseCardRow(size_t index, CardRef& record,
+                                                   engine::Ref<BattleCharacter>& selectCharacter) {
     UI_Battle_Card* view = index < UseCardList.size() ? UseCardList[index].Get() : nullptr;
     if (!view || !view->battleCard) return nullptr;
     if (!view->cardData)
         view->cardData = &DataManager::CardData_Manager().GetCardData(view->battleCard->cardDataIndex);
     record = view->battleCard;
+    selectCharacter = view->playedOn_;
     return view->cardData;
 }
 
@@ -436,6 +438,7 @@ void UI_Battle_Card_Manager::PlayCopyOf(const CardView& ref) {
     if (engine::Object* face = view->card.Get()) BattleHooks::initCardFace(*face, *copy);
     // Set after the face is drawn, so that the face does not show it.
     copy->isSeal = true;
+    view->playedOn_ = current->playedOn_;
     view->UsePowerCard();
 }
 

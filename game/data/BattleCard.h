@@ -1,5 +1,7 @@
 #pragma once
 // One card instance owned by the run or by a fighter; saved whole with the run.
+#include <algorithm>
+
 #include "game/data/KelmDefine.h"
 
 struct BattleCard {
@@ -13,6 +15,12 @@ struct BattleCard {
     int turnDamage = 0;
     int battleDamage = 0;
     KelmDefine::Faction faction = KelmDefine::Faction::Player;
+
+    // The cost of a MinusRealDamageCount card: one less for every hit of real damage the hero
+    // has taken, never below 0.
+    static int MinusRealDamageCost(int mana, int realDamageCount) {
+        return std::max(0, mana - realDamageCount);
+    }
 
     template <class V> void Visit(V& v) {
         v("cardDataIndex", cardDataIndex);

@@ -102,6 +102,20 @@ TEST_F(CardPlayTest, TheLoopResolvesTheRowInOrderWithItsTriggers) {
     EXPECT_EQ(runner->useMana, 0);
 }
 
+TEST_F(CardPlayTest, EachPlayedCardResolvesOnTheFighterItWasPlayedOn) {
+    // Both cards are in the row before the loop resolves the first: each keeps its own target.
+    BattleCharacter* second = AddEnemy(1, 10);
+    driver.RunFor(0.2);
+    auto views = Hand({1000, 1000});
+    const int hpFirst = enemy->CurrentHP(), hpSecond = second->CurrentHP();
+    views[0]->UseCard(enemy);
+    views[1]->UseCard(second);
+    runner->DoAction(nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return !runner->isAction && cards->UseCardList.empty(); }, 10));
+    EXPECT_EQ(enemy->CurrentHP(), hpFirst - 6);
+    EXPECT_EQ(second->CurrentHP(), hpSecond - 6);
+}
+
 TEST_F(CardPlayTest, ADoubleUseCopyIsResolvedOnceAndVanishes) {
     // 5000 hits for 6 and copies itself; power 700 copies the played card after every card.
     for (bool byPower : {false, true}) {
