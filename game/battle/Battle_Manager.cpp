@@ -8,6 +8,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/BattleInit_Manager.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/common/BGM_Manager.h"
@@ -306,4 +307,21 @@ void Battle_Manager::SetView(bool value) {
     BattleHooks::setPanelActive(value);
     if (auto* bg = OBJ_Backgroud.Get()) bg->SetActive(value);
     if (auto* cam = camera.Get()) cam->GetObject().SetActive(value);
+}
+
+bool Battle_Manager::StartTileBattle(int enemyGroupIndex) {
+    Battle_Manager* battle = instance.Get();
+    if (!battle) {
+        engine::Log::Error("no battle in the main scene to fight enemy group " +
+                           std::to_string(enemyGroupIndex));
+        return false;
+    }
+    if (DataManager::playerData.HaveCharacterList.empty()) {
+        engine::Log::Error("the run has no hero to fight enemy group " + std::to_string(enemyGroupIndex) +
+                           "; the battle does not start");
+        return false;
+    }
+    BattleInit_Manager::InitBattleCharacter(enemyGroupIndex);
+    battle->BattleStart();
+    return true;
 }

@@ -52,6 +52,10 @@ public:
     void OnCreate() override;
 
     void BattleStart();
+    // A battle tile's fight against that enemy group, in the main scene's battle. Without a battle
+    // there, or without a hero in the run (no owned character: nobody to fight it), it is logged
+    // and nothing starts (false), rather than a battle with an empty side.
+    static bool StartTileBattle(int enemyGroupIndex);
     void MyTurnEnd();
     void InitMana();
     void BattleEnd(bool isWin);

@@ -338,24 +338,19 @@ UI_Battle_CardDummy* BuildPile(engine::Object& parent, std::string name, engine:
     return pile;
 }
 
-void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
-    engine::Object* root = At(uiRoot, "UI_Battle_Manager", {0, 0, 0});
-    auto* hud = root->AddComponent<UI_Battle_Manager>();
-    engine::Ref<UI_Battle_Manager> hudRef(hud);
-
-    engine::Object* battle = At(*root, "Battle", {0, 0, 0});
-    hud->panel_Battle = battle->AddComponent<engine::Panel>();
-    hud->panel_Battle->depth = kHudDepth;
-    hud->transform_BaseUI = battle;
-
-    // The field layer: drop zones, HP bars, power icons.
-    engine::Object* field = At(*battle, "Field", {0, 0, 0});
+// The field layer under the HUD: drop zones, HP bars (the layer returned), target portraits.
+engine::Object* BuildFieldLayer(engine::Object& battle) {
+    engine::Object* field = At(battle, "Field", {0, 0, 0});
     field->AddComponent<engine::Panel>()->depth = kFieldDepth;
     BuildZones(*field);
     engine::Object* bars = At(*field, "HPBars", {0, 0, 0});
     BuildTargetIcons(*field);
+    return bars;
+}
 
-    // The card pools and piles (the manager stays active with the main scene: other screens take
+// The card pools and piles (the manager stays active with the main scene: other screens take
+// faces from its pools), the hand and the row of played cards.
+void BuildCardPools(engine::Object& uiRoot, engine::Object& battle, FontManager* fonts) {
     // faces from its pools).
     engine::Object* cardsObj = At(uiRoot, "UI_Battle_Card_Manager", {0, 0, 0});
     cardsObj->SetActive(false);
@@ -373,51 +368,58 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     cards->DefaultCount = 1;
     cards->PoolParent = At(*cardsObj, "Pool", {0, 0, 0});
     cards->fontManager = fonts;
-    engine::Object* hand = At(*battle, "Hand", {0, kHandCardY - kHandRadius, kHandZ});
+    engine::Object* hand = At(battle, "Hand", {0, kHandCardY - kHandRadius, kHandZ});
     cards->transform_Hand = hand;
-    engine::Object* row = At(*battle, "UseCard", {0, 170, kHandZ});
+    engine::Object* row = At(battle, "UseCard", {0, 170, kHandZ});
     auto* rowGrid = row->AddComponent<engine::Grid>();
     rowGrid->cellWidth = CardTemplates::CardWidth * kHandScale + 10;
     rowGrid->cellHeight = CardTemplates::CardHeight;
     rowGrid->pivot = engine::Pivot::Center;
     cards->grid_UseCard = rowGrid;
-    cards->Dummy_Deck = BuildPile(*battle, "Dummy_Deck", {-830, -370, 0}, "pile_deck_blue",
+    cards->Dummy_Deck = BuildPile(battle, "Dummy_Deck", {-830, -370, 0}, "pile_deck_blue",
                                   UI_Battle_Dummy_Manager::DummyType::Deck);
-    cards->Dummy_Used = BuildPile(*battle, "Dummy_Used", {850, -400, 0}, "pile_used_gray",
+    cards->Dummy_Used = BuildPile(battle, "Dummy_Used", {850, -400, 0}, "pile_used_gray",
                                   UI_Battle_Dummy_Manager::DummyType::Used);
-    cards->Dummy_Seal = BuildPile(*battle, "Dummy_Seal", {700, -400, 0}, "pile_seal_purple",
+    cards->Dummy_Seal = BuildPile(battle, "Dummy_Seal", {700, -400, 0}, "pile_seal_purple",
                                   UI_Battle_Dummy_Manager::DummyType::Seal);
     cardsObj->SetActive(true);
+}
 
-    // The touch pad over the hand.
-    engine::Object* padObj = At(*battle, "UI_Battle_DragPad", {0, -390, 0});
+// The touch pad over the hand.
+void BuildHandPad(engine::Object& battle) {
+    engine::Object* padObj = At(battle, "UI_Battle_DragPad", {0, -390, 0});
     auto* padWidget = padObj->AddComponent<engine::Widget>();
     padWidget->SetSize({1100, 300});
     padWidget->depth = 1;
     auto* pad = padObj->AddComponent<UI_Battle_DragPad>();
     pad->myWidget = padWidget;
     pad->boxCollider = padWidget->AddCollider();
+}
 
-    // Mana.
-    engine::Object* manaObj = At(*battle, "UI_Battle_Mana", {-820, -170, 0});
+// The mana orb and, beside it, the hero's skill icon.
+void BuildManaAndSkill(engine::Object& battle, UI_Battle_Manager& hud) {
+    engine::Object* manaObj = At(battle, "UI_Battle_Mana", {-820, -170, 0});
     Sprite(*manaObj, "mana_orb_blue", 150, 150, 5);
     auto* mana = manaObj->AddComponent<UI_Battle_Mana>();
     mana->label_Mana = SceneKit::Text(*At(*manaObj, "Label", {0, 0, 0}), 56, 6);
-    hud->UI_Mana = mana;
+    hud.UI_Mana = mana;
 
     // The hero's skill icon, beside the mana.
-    engine::Object* skillObj = At(*battle, "UI_Battle_CharacterSkill", {-665, -185, 0});
+    engine::Object* skillObj = At(battle, "UI_Battle_CharacterSkill", {-665, -185, 0});
     auto* skill = skillObj->AddComponent<UI_Battle_CharacterSkill>();
     skill->widget_Main = Sprite(*skillObj, "skill_frame_black", 112, 112, 5);
     skill->widget_Main->SetAlpha(0);
     skill->sprite_Icon = Sprite(*At(*skillObj, "Icon", {0, 0, 0}), "", 92, 92, 6);
     skill->label_Cool = SceneKit::Text(*At(*skillObj, "Cool", {0, 0, 0}), 56, 7);
     skill->label_Cool->SetAlpha(0);
-    hud->ui_CharacterSkill = skill;
+    hud.ui_CharacterSkill = skill;
+}
 
-    // The turn-end button.
+// The turn-end button.
+void BuildTurnEnd(engine::Object& battle, UI_Battle_Manager& hud) {
+    engine::Ref<UI_Battle_Manager> hudRef(&hud);
     UI_PushButton* endTurn = SceneKit::Button(
-        *battle, "ClickTurnEnd", BattleScenes::TextTurnEnd, CommonTemplates::GrayButtonSprite, {790, -220, 0},
+        battle, "ClickTurnEnd", BattleScenes::TextTurnEnd, CommonTemplates::GrayButtonSprite, {790, -220, 0},
         [hudRef] {
             if (hudRef) hudRef->ClickTurnEnd();
         },
@@ -429,10 +431,12 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     look->InactiveSpriteName = std::string(CommonTemplates::GrayButtonSprite);
     look->activeLabelColor = LabelColor::Button_Brown;
     look->inactiveLabelColor = LabelColor::Normal;
-    hud->button_TurnEnd = look;
+    hud.button_TurnEnd = look;
+}
 
-    // The notice line.
-    engine::Object* noticeObj = At(*battle, "UI_Battle_Notice", {0, 360, 0});
+// The notice line.
+void BuildNotice(engine::Object& battle, UI_Battle_Manager& hud) {
+    engine::Object* noticeObj = At(battle, "UI_Battle_Notice", {0, 360, 0});
     auto* notice = noticeObj->AddComponent<UI_Battle_Notice>();
     engine::Label* noticeLabel = SceneKit::Text(*noticeObj, 44, 40, LabelColor::Yellow);
     noticeLabel->SetMaxWidth(1400);
@@ -448,12 +452,16 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     noticePop->to = {1, 1, 1};
     noticePop->duration = 0.2f;
     notice->tweenScale = noticePop;
-    hud->battle_Notice = notice;
+    hud.battle_Notice = notice;
+}
 
-    // The top layer.
-    engine::Object* top = At(*root, "OnTop", {0, 0, 0});
-    hud->panel_OnTop = top->AddComponent<engine::Panel>();
-    hud->panel_OnTop->depth = kOnTopDepth;
+// The top layer (returned): the turn banner, the big card over a touched hand card and the
+// fighters' power pop-ups.
+engine::Object* BuildTopLayer(engine::Object& root, UI_Battle_Manager& hud) {
+    engine::Ref<UI_Battle_Manager> hudRef(&hud);
+    engine::Object* top = At(root, "OnTop", {0, 0, 0});
+    hud.panel_OnTop = top->AddComponent<engine::Panel>();
+    hud.panel_OnTop->depth = kOnTopDepth;
 
     // The turn banner.
     engine::Object* turnObj = At(*top, "UI_Battle_NoticeTurn", {0, 120, 0});
@@ -470,13 +478,13 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     turnFade->delay = 0.6f;
     turnFade->duration = 0.4f;
     turn->tweenAlpha_Turn = turnFade;
-    hud->ui_Battle_NoticeTurn = turn;
+    hud.ui_Battle_NoticeTurn = turn;
 
     // The big card over a touched hand card.
     engine::Object* big = engine::Templates::Instantiate(CardTemplates::SelectBigCard, top);
     big->transform.localPosition = {0, -10, 0};
     big->SetActive(false); // shown only while a hand card is touched
-    hud->ui_SelectBigCard = big->GetComponent<UI_SelectBigCard>();
+    hud.ui_SelectBigCard = big->GetComponent<UI_SelectBigCard>();
 
     // The fighters' power pop-ups, over a backdrop whose tap closes them.
     engine::Object* descs = At(*top, "OBJ_CharacterUIDescMain", {0, 0, 0});
@@ -488,15 +496,19 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     for (int i = 0; i < 3; ++i)
         At(*descs, "Descs" + std::to_string(i), {0, 0, 0});
     descs->SetActive(false);
-    hud->OBJ_CharacterUIDescMain = descs;
+    hud.OBJ_CharacterUIDescMain = descs;
+    return top;
+}
 
-    // The view pools whose views the fighters take.
+// The view pools whose views the fighters take: HP bars on the field's bar layer, power icons,
+// added-power pop-ups and damage numbers on the top layer.
+void BuildViewPools(engine::Object& uiRoot, engine::Object& bars, engine::Object& top, FontManager* fonts) {
     engine::Object* hpObj = At(uiRoot, "UI_Battle_HP_Manager", {0, 0, 0});
     hpObj->SetActive(false);
     auto* hp = hpObj->AddComponent<UI_Battle_HP_Manager>();
     hp->ObjectList = PoolObjectManager::SlotList(UI_Battle_HP_Manager::PoolSlotCount,
                                                  {{UI_Battle_HP_Manager::PoolHPBar, BattleTemplates::HPBar}});
-    hp->ObjectParent = bars;
+    hp->ObjectParent = &bars;
     hp->fontManager = fonts;
     hpObj->SetActive(true);
     engine::Object* buffObj = At(uiRoot, "UI_Battle_Buff_Manager", {0, 0, 0});
@@ -506,7 +518,7 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
         PoolObjectManager::SlotList(UI_Battle_Buff_Manager::PoolSlotCount,
                                     {{UI_Battle_Buff_Manager::PoolBuff, BattleTemplates::Buff},
                                      {UI_Battle_Buff_Manager::PoolAddPower, BattleTemplates::AddPower}});
-    buffs->ObjectParent = top;
+    buffs->ObjectParent = &top;
     buffs->fontManager = fonts;
     buffObj->SetActive(true);
     engine::Object* hudsObj = At(uiRoot, "UI_DamageHUD_Manager", {0, 0, 0});
@@ -515,9 +527,30 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     damage->ObjectList =
         PoolObjectManager::SlotList(UI_DamageHUD_Manager::PoolSlotCount,
                                     {{UI_DamageHUD_Manager::PoolDamageHUD, BattleTemplates::DamageHUD}});
-    damage->ObjectParent = top;
+    damage->ObjectParent = &top;
     damage->fontManager = fonts;
     hudsObj->SetActive(true);
+}
+
+// The battle HUD under the widget root: the field layer, the card pools and piles, the hand's
+// pad, mana and skill, the turn-end button, the notice line, the top layer and the view pools.
+void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
+    engine::Object* root = At(uiRoot, "UI_Battle_Manager", {0, 0, 0});
+    auto* hud = root->AddComponent<UI_Battle_Manager>();
+
+    engine::Object* battle = At(*root, "Battle", {0, 0, 0});
+    hud->panel_Battle = battle->AddComponent<engine::Panel>();
+    hud->panel_Battle->depth = kHudDepth;
+    hud->transform_BaseUI = battle;
+
+    engine::Object* bars = BuildFieldLayer(*battle);
+    BuildCardPools(uiRoot, *battle, fonts);
+    BuildHandPad(*battle);
+    BuildManaAndSkill(*battle, *hud);
+    BuildTurnEnd(*battle, *hud);
+    BuildNotice(*battle, *hud);
+    engine::Object* top = BuildTopLayer(*root, *hud);
+    BuildViewPools(uiRoot, *bars, *top, fonts);
 }
 
 FontManager* FindFonts(engine::Scene& scene) {
@@ -554,24 +587,8 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     BuildHud(uiRoot, fonts);
     // The selection panel, the pile viewer and the fighters' pop-up layer.
     BattlePanelScenes::Build(scene, uiRoot);
-    // A battle tile's fight. A run without a hero (no owned character) has nobody to fight it:
-    // that is logged and the tile keeps its window, rather than a battle with an empty side.
-    WorldSeams::startBattle = [](int enemyGroupIndex) {
-        Battle_Manager* battle = Battle_Manager::instance.Get();
-        if (!battle) {
-            engine::Log::Error("no battle in the main scene to fight enemy group " +
-                               std::to_string(enemyGroupIndex));
-            return false;
-        }
-        if (DataManager::playerData.HaveCharacterList.empty()) {
-            engine::Log::Error("the run has no hero to fight enemy group " + std::to_string(enemyGroupIndex) +
-                               "; the battle does not start");
-            return false;
-        }
-        BattleInit_Manager::InitBattleCharacter(enemyGroupIndex);
-        battle->BattleStart();
-        return true;
-    };
+    // A battle tile's fight (the tile keeps its window when none can start).
+    WorldSeams::startBattle = Battle_Manager::StartTileBattle;
     // Cards gained on the world map fly into the owned cards as battle card views.
     WorldSeams::flyCardToWorld = UI_Battle_Card_Manager::FlyCardToWorld;
     // The faces of the battle's card views.

@@ -18,12 +18,11 @@
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/ToneClips.h"
 #include "game/scenes/CommonTemplates.h"
-#include "game/scenes/TemplateParts.h"
+#include "game/scenes/SceneKit.h"
 #include "game/text/UIData.h"
 
-using TemplateParts::AddChild;
-using TemplateParts::AddLabel;
-using TemplateParts::AddSprite;
+using SceneKit::At;
+using SceneKit::Sprite;
 
 namespace {
 
@@ -68,7 +67,7 @@ const engine::Color kDarkBack{1, 1, 1, 0.88f};
 
 engine::Label* Text(engine::Object& o, float size, int depth, float maxWidth, engine::Pivot pivot,
                     engine::Label::Alignment alignment) {
-    engine::Label* l = AddLabel(o, size, depth);
+    engine::Label* l = SceneKit::Text(o, size, depth);
     l->SetMaxWidth(maxWidth);
     l->pivot = pivot;
     l->alignment = alignment;
@@ -89,48 +88,48 @@ void BuildCard(engine::Object& root) {
                            ToneClips::Get(ToneClips::ButtonClick)};
     card->imageAtlasList = {"CardImage_0", "CardImage_1", "CardImage_2"};
 
-    engine::SpriteWidget* board = AddSprite(*AddChild(root, "Board"), "Card_Red", CardTemplates::CardWidth,
-                                            CardTemplates::CardHeight, 0, kCardAtlas);
+    engine::SpriteWidget* board = Sprite(*At(root, "Board"), "Card_Red", CardTemplates::CardWidth,
+                                         CardTemplates::CardHeight, 0, false, kCardAtlas);
     card->sprite_Board = board;
     card->sprite_Image =
-        AddSprite(*AddChild(root, "Image", {0, kImageY, 0}), "", kImageWidth, kImageHeight, 1, "CardImage_0");
+        Sprite(*At(root, "Image", {0, kImageY, 0}), "", kImageWidth, kImageHeight, 1, false, "CardImage_0");
 
-    engine::Object* plate = AddChild(root, "NamePlate", {0, kPlateY, 0});
+    engine::Object* plate = At(root, "NamePlate", {0, kPlateY, 0});
     engine::SpriteWidget* plateSprite =
-        AddSprite(*plate, "Attack_Name_0", kPlateWidth, kPlateHeight, 2, kCardAtlas);
+        Sprite(*plate, "Attack_Name_0", kPlateWidth, kPlateHeight, 2, false, kCardAtlas);
     plateSprite->color = kPlateTint;
     card->sprite_Name = plateSprite;
-    engine::Object* name = AddChild(*plate, "Name", {(kCostSize / 2) - 6, 0, 0});
+    engine::Object* name = At(*plate, "Name", {(kCostSize / 2) - 6, 0, 0});
     engine::Label* nameLabel =
         Text(*name, kNameSize, 3, kNameWidth, engine::Pivot::Center, engine::Label::Alignment::Center);
     // One line of the template's size; a longer name shrinks (and at the smallest size may take two).
     nameLabel->height = kPlateHeight - 10;
     card->label_Name = nameLabel;
 
-    engine::Object* cost = AddChild(root, "Cost", {kCostX, kPlateY, 0});
-    card->sprite_Cost = AddSprite(*cost, "card_cost_blue", kCostSize, kCostSize, 4, kCardAtlas);
-    card->label_Cost = Text(*AddChild(*cost, "CostLabel"), kCostTextSize, 5, 0, engine::Pivot::Center,
+    engine::Object* cost = At(root, "Cost", {kCostX, kPlateY, 0});
+    card->sprite_Cost = Sprite(*cost, "card_cost_blue", kCostSize, kCostSize, 4, false, kCardAtlas);
+    card->label_Cost = Text(*At(*cost, "CostLabel"), kCostTextSize, 5, 0, engine::Pivot::Center,
                             engine::Label::Alignment::Center);
 
     // The type sits on a dark strip so it reads on every board colour.
-    engine::Object* typeStrip = AddChild(root, "CardTypeBack", {0, kTypeY, 0});
-    AddSprite(*typeStrip, "card_type_black", kTypeStripWidth, kTypeSize + 11, 2, kCardAtlas)->color =
+    engine::Object* typeStrip = At(root, "CardTypeBack", {0, kTypeY, 0});
+    Sprite(*typeStrip, "card_type_black", kTypeStripWidth, kTypeSize + 11, 2, false, kCardAtlas)->color =
         kDarkBack;
-    engine::Label* type = Text(*AddChild(*typeStrip, "CardType"), kTypeSize, 3, 0, engine::Pivot::Center,
+    engine::Label* type = Text(*At(*typeStrip, "CardType"), kTypeSize, 3, 0, engine::Pivot::Center,
                                engine::Label::Alignment::Center);
     type->color = UIData::SetColor(UIData::LabelColor::UI_Title);
     card->label_CardType = type;
 
-    engine::Object* descBack = AddChild(root, "DescBack", {0, kDescY, 0});
-    AddSprite(*descBack, "card_desc_black", kDescBackWidth, kDescBackHeight, 2, kCardAtlas)->color =
+    engine::Object* descBack = At(root, "DescBack", {0, kDescY, 0});
+    Sprite(*descBack, "card_desc_black", kDescBackWidth, kDescBackHeight, 2, false, kCardAtlas)->color =
         kDarkBack;
-    engine::Label* desc = Text(*AddChild(*descBack, "Desc"), kDescSize, 3, kDescWidth, engine::Pivot::Center,
+    engine::Label* desc = Text(*At(*descBack, "Desc"), kDescSize, 3, kDescWidth, engine::Pivot::Center,
                                engine::Label::Alignment::Center);
     // The label's height is the area its text must fit in (the face shrinks the text to fit).
     desc->height = kDescHeight;
     card->label_Desc = desc;
 
-    keywords->transform_KeywordDescParent = AddChild(root, "KeywordDescParent", kKeywordParent);
+    keywords->transform_KeywordDescParent = At(root, "KeywordDescParent", kKeywordParent);
 }
 
 void BuildEquipCard(engine::Object& root) {
@@ -141,30 +140,29 @@ void BuildEquipCard(engine::Object& root) {
     card->widget_main = main;
     card->actionDesc.UI_KeywordDesc_Manager = keywords;
 
-    engine::SpriteWidget* back =
-        AddSprite(*AddChild(root, "Back"), "equip_back_white", CardTemplates::EquipWidth,
-                  CardTemplates::EquipHeight, 0, kEquipAtlas);
+    engine::SpriteWidget* back = Sprite(*At(root, "Back"), "equip_back_white", CardTemplates::EquipWidth,
+                                        CardTemplates::EquipHeight, 0, false, kEquipAtlas);
     card->sprite_Back = back;
     card->sprite_Icon =
-        AddSprite(*AddChild(root, "Icon", {0, kIconY, 0}), "", kIconSize, kIconSize, 1, kEquipAtlas);
-    engine::Object* slot = AddChild(root, "Slot", {kSlotX, kSlotY, 0});
-    card->sprite_SlotBack = AddSprite(*slot, "", kSlotSize, kSlotSize, 2, kEquipAtlas);
+        Sprite(*At(root, "Icon", {0, kIconY, 0}), "", kIconSize, kIconSize, 1, false, kEquipAtlas);
+    engine::Object* slot = At(root, "Slot", {kSlotX, kSlotY, 0});
+    card->sprite_SlotBack = Sprite(*slot, "", kSlotSize, kSlotSize, 2, false, kEquipAtlas);
     card->sprite_SlotIcon =
-        AddSprite(*AddChild(*slot, "SlotIcon"), "", kSlotSize - 14, kSlotSize - 14, 3, kEquipAtlas);
+        Sprite(*At(*slot, "SlotIcon"), "", kSlotSize - 14, kSlotSize - 14, 3, false, kEquipAtlas);
 
-    engine::Object* plate = AddChild(root, "NamePlate", {0, kEquipNameY, 0});
-    AddSprite(*plate, "equip_name_black", kEquipInnerWidth + 8, 50, 1, kEquipAtlas)->color = kDarkBack;
-    card->label_Name = Text(*AddChild(*plate, "Name"), kEquipNameSize, 2, kEquipInnerWidth,
-                            engine::Pivot::Center, engine::Label::Alignment::Center);
-    engine::Object* descBack = AddChild(root, "DescBack", {0, kEquipDescY, 0});
-    AddSprite(*descBack, "equip_desc_black", kEquipInnerWidth + 8, kEquipDescBackHeight, 1, kEquipAtlas)
+    engine::Object* plate = At(root, "NamePlate", {0, kEquipNameY, 0});
+    Sprite(*plate, "equip_name_black", kEquipInnerWidth + 8, 50, 1, false, kEquipAtlas)->color = kDarkBack;
+    card->label_Name = Text(*At(*plate, "Name"), kEquipNameSize, 2, kEquipInnerWidth, engine::Pivot::Center,
+                            engine::Label::Alignment::Center);
+    engine::Object* descBack = At(root, "DescBack", {0, kEquipDescY, 0});
+    Sprite(*descBack, "equip_desc_black", kEquipInnerWidth + 8, kEquipDescBackHeight, 1, false, kEquipAtlas)
         ->color = kDarkBack;
-    engine::Label* desc = Text(*AddChild(*descBack, "Desc"), kEquipDescSize, 2, kEquipInnerWidth - 8,
+    engine::Label* desc = Text(*At(*descBack, "Desc"), kEquipDescSize, 2, kEquipInnerWidth - 8,
                                engine::Pivot::Center, engine::Label::Alignment::Center);
     desc->height = kEquipDescHeight;
     card->label_Desc = desc;
 
-    keywords->transform_KeywordDescParent = AddChild(
+    keywords->transform_KeywordDescParent = At(
         root, "KeywordDescParent", {CardTemplates::EquipWidth / 2 + 10, CardTemplates::EquipHeight / 2, 0});
 }
 
@@ -189,26 +187,27 @@ void BuildKeywordDesc(engine::Object& root) {
     desc->myWidget = widget;
 
     engine::SpriteWidget* back =
-        AddSprite(*AddChild(root, "Back"), "popup_frame_black", UI_KeywordDesc::kWidth, 100, 50);
+        Sprite(*At(root, "Back"), "popup_frame_black", UI_KeywordDesc::kWidth, 100, 50);
     back->pivot = engine::Pivot::TopLeft;
     back->color = engine::Color{0.8f, 0.8f, 0.85f, 0.95f};
     desc->sprite_Back = back;
-    engine::SpriteWidget* icon = AddSprite(
-        *AddChild(root, "Icon",
-                  {UI_KeywordDesc::kWidth - UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2,
-                   -UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2, 0}),
-        "", UI_KeywordDesc::kIconSize, UI_KeywordDesc::kIconSize, 51, "UI"); // the power icons the bars show
+    engine::SpriteWidget* icon =
+        Sprite(*At(root, "Icon",
+                   {UI_KeywordDesc::kWidth - UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2,
+                    -UI_KeywordDesc::kPadding / 2 - UI_KeywordDesc::kIconSize / 2, 0}),
+               "", UI_KeywordDesc::kIconSize, UI_KeywordDesc::kIconSize, 51, false,
+               "UI"); // the power icons the bars show
     desc->sprite_Icon = icon;
-    desc->label_Name = Text(*AddChild(root, "Name"), UI_KeywordDesc::kNameSize, 52, kPopupNameWidth,
+    desc->label_Name = Text(*At(root, "Name"), UI_KeywordDesc::kNameSize, 52, kPopupNameWidth,
                             engine::Pivot::TopLeft, engine::Label::Alignment::Left);
-    engine::Object* descText = AddChild(root, "Desc");
+    engine::Object* descText = At(root, "Desc");
     desc->label_Desc =
         Text(*descText, UI_KeywordDesc::kDescSize, 52, UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding,
              engine::Pivot::TopLeft, engine::Label::Alignment::Left);
     // Names in a pop-up's text open their own pop-ups; a tap elsewhere on it closes it.
     desc->label_Desc->AddCollider();
     descText->AddComponent<UI_KeywordTouch>();
-    engine::Object* touch = AddChild(root, "Touch");
+    engine::Object* touch = At(root, "Touch");
     auto* area = touch->AddComponent<engine::Widget>();
     area->pivot = engine::Pivot::TopLeft;
     area->SetSize({UI_KeywordDesc::kWidth, 100});
@@ -219,9 +218,9 @@ void BuildKeywordDesc(engine::Object& root) {
 
 void BuildSelectBigCard(engine::Object& root) {
     auto* preview = root.AddComponent<UI_SelectBigCard>();
-    engine::Object* glow = AddChild(root, "AbleEffect");
-    AddSprite(*glow, "card_glow_yellow", CardTemplates::CardWidth * CardTemplates::BigScale + 36,
-              CardTemplates::CardHeight * CardTemplates::BigScale + 36, -1, kCardAtlas)
+    engine::Object* glow = At(root, "AbleEffect");
+    Sprite(*glow, "card_glow_yellow", CardTemplates::CardWidth * CardTemplates::BigScale + 36,
+           CardTemplates::CardHeight * CardTemplates::BigScale + 36, -1, false, kCardAtlas)
         ->color = engine::Color{1, 1, 1, 0.8f};
     preview->OBJ_AbleEffect = glow;
     engine::Object* face = engine::Templates::Instantiate(CardTemplates::CardFace, &root);
@@ -234,13 +233,13 @@ template <class Window, class Face>
 void BuildDetail(engine::Object& root, std::string_view faceTemplate, float faceHeight) {
     auto* window = root.AddComponent<Window>();
     engine::Ref<Window> ref(window);
-    engine::Object* main = AddChild(root, "Main");
+    engine::Object* main = At(root, "Main");
     auto* panel = main->AddComponent<engine::Panel>();
     panel->depth = kDetailPanelDepth;
     window->panel_Main = panel;
 
-    engine::Object* back = AddChild(*main, "ClickSelectCardBack");
-    AddSprite(*back, "popup_dim_black", 1920 * 2, 1080 * 2, -2)->color = engine::Color{1, 1, 1, 0.7f};
+    engine::Object* back = At(*main, "ClickSelectCardBack");
+    Sprite(*back, "popup_dim_black", 1920 * 2, 1080 * 2, -2)->color = engine::Color{1, 1, 1, 0.7f};
     back->GetComponent<engine::SpriteWidget>()->AddCollider();
     back->AddComponent<engine::Button>()->onClick.push_back([ref] {
         if (ref) ref->ClickSelectCardBack();
@@ -249,10 +248,10 @@ void BuildDetail(engine::Object& root, std::string_view faceTemplate, float face
     // The window's frame around the face and the buttons takes the taps that miss them (a button
     // hidden for viewing among them), so only a tap outside the frame closes the window.
     float frameHeight = faceHeight * CardTemplates::BigScale + 200;
-    engine::Object* frame = AddChild(*main, "Frame", {kDetailCardAt.x, kDetailCardAt.y - 70, 0});
+    engine::Object* frame = At(*main, "Frame", {kDetailCardAt.x, kDetailCardAt.y - 70, 0});
     engine::SpriteWidget* frameSprite =
-        AddSprite(*frame, "popup_frame_black", CardTemplates::CardWidth * CardTemplates::BigScale + 120,
-                  frameHeight, -1);
+        Sprite(*frame, "popup_frame_black", CardTemplates::CardWidth * CardTemplates::BigScale + 120,
+               frameHeight, -1);
     frameSprite->color = engine::Color{0.75f, 0.75f, 0.8f, 0.9f};
     frameSprite->AddCollider();
 
@@ -270,8 +269,7 @@ void BuildDetail(engine::Object& root, std::string_view faceTemplate, float face
     faceView->label_Desc->GetObject().template AddComponent<UI_KeywordTouch>();
 
     float buttonsY = kDetailCardAt.y - faceHeight * CardTemplates::BigScale / 2 - 58;
-    engine::Object* buttons =
-        AddChild(*main, "Buttons", {kDetailCardAt.x, std::max(buttonsY, kDetailButtonsY), 0});
+    engine::Object* buttons = At(*main, "Buttons", {kDetailCardAt.x, std::max(buttonsY, kDetailButtonsY), 0});
     window->Widget_Buttons = buttons->AddComponent<engine::Widget>();
     CommonTemplates::MakePushButton(*buttons, "Click_ButtonSelect", CardTemplates::SelectTextIndex,
                                     CommonTemplates::BlueButtonSprite, {-kDetailButtonX, 0, 0}, [ref] {

@@ -11,14 +11,14 @@
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/UI_PushButton.h"
-#include "game/scenes/TemplateParts.h"
+#include "game/scenes/SceneKit.h"
 #include "game/text/LabelLoad.h"
 
 namespace {
 
-using TemplateParts::AddChild;
-using TemplateParts::AddLabel;
-using TemplateParts::AddSprite;
+using SceneKit::At;
+using SceneKit::Sprite;
+using SceneKit::Text;
 
 // Message window layout, design pixels.
 constexpr int kWindowPanelDepth = 900; // above every screen's own panels
@@ -39,7 +39,7 @@ constexpr float kCaptionSize = 36;
 
 void BuildPushButton(engine::Object& root) {
     engine::SpriteWidget* sprite =
-        AddSprite(root, CommonTemplates::BlueButtonSprite, kButtonWidth, kButtonHeight, 10);
+        Sprite(root, CommonTemplates::BlueButtonSprite, kButtonWidth, kButtonHeight, 10);
     sprite->AddCollider();
     auto* button = root.AddComponent<UI_PushButton>();
     button->pressedColor = engine::Color{0.85f, 0.85f, 0.85f, 1};
@@ -49,7 +49,7 @@ void BuildPushButton(engine::Object& root) {
     sound->workType = UISound::WorkType::Press;
 
     engine::Object* caption = root.CreateChild("Label");
-    engine::Label* label = AddLabel(*caption, kCaptionSize, 11);
+    engine::Label* label = Text(*caption, kCaptionSize, 11);
     label->color = UIData::SetColor(UIData::LabelColor::Button_Blue);
     auto* load = caption->AddComponent<LabelLoad>();
     load->stringType = KelmDefine::StringType::UI;
@@ -71,24 +71,24 @@ void BuildPopMessageWindow(engine::Object& root) {
 
     // Covers the whole screen so nothing behind the window takes a touch.
     engine::Object* dim = shown->CreateChild("Dim");
-    engine::SpriteWidget* dimSprite = AddSprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0);
+    engine::SpriteWidget* dimSprite = Sprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0);
     dimSprite->color = engine::Color{1, 1, 1, 0.6f};
     dimSprite->AddCollider();
 
     engine::Object* frame = shown->CreateChild("Frame");
-    engine::SpriteWidget* frameSprite = AddSprite(*frame, "popup_frame_gray", kFrameWidth, kFrameHeight, 1);
+    engine::SpriteWidget* frameSprite = Sprite(*frame, "popup_frame_gray", kFrameWidth, kFrameHeight, 1);
     frameSprite->color = kFrameTint;
     frameSprite->AddCollider();
     window->sprite_Window = frameSprite;
 
-    engine::Object* title = AddChild(*frame, "Title", {0, kTitleY, 0});
-    window->label_Title = AddLabel(*title, kTitleSize, 5);
+    engine::Object* title = At(*frame, "Title", {0, kTitleY, 0});
+    window->label_Title = Text(*title, kTitleSize, 5);
 
-    engine::Object* comment = AddChild(*frame, "Comment", {0, kCommentY, 0});
+    engine::Object* comment = At(*frame, "Comment", {0, kCommentY, 0});
     // Its wrap width follows the frame (UI_PopMessageWindow::CommentMargin on each side).
-    window->label_Comment = AddLabel(*comment, kCommentSize, 5);
+    window->label_Comment = Text(*comment, kCommentSize, 5);
 
-    engine::Object* okGroup = AddChild(*frame, "OK", {0, kButtonRowY, 0});
+    engine::Object* okGroup = At(*frame, "OK", {0, kButtonRowY, 0});
     auto* okWidget = okGroup->AddComponent<engine::Widget>();
     okWidget->SetAlpha(0);
     window->widget_OK = okWidget;
@@ -97,7 +97,7 @@ void BuildPopMessageWindow(engine::Object& root) {
                                         if (ref) ref->ClickOK();
                                     });
 
-    engine::Object* yesNoGroup = AddChild(*frame, "YesNo", {0, kButtonRowY, 0});
+    engine::Object* yesNoGroup = At(*frame, "YesNo", {0, kButtonRowY, 0});
     auto* yesNoWidget = yesNoGroup->AddComponent<engine::Widget>();
     yesNoWidget->SetAlpha(0);
     window->widget_YesNo = yesNoWidget;

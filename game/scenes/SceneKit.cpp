@@ -18,14 +18,21 @@ engine::Object* At(engine::Object& parent, std::string name, engine::Vec3 positi
 }
 
 engine::SpriteWidget* Sprite(engine::Object& o, std::string_view sprite, float width, float height, int depth,
-                             bool collider) {
+                             bool collider, std::string_view atlas) {
     auto* s = o.AddComponent<engine::SpriteWidget>();
-    s->atlas = "UI";
+    s->atlas = std::string(atlas);
     s->spriteName = std::string(sprite);
     s->width = width;
     s->height = height;
     s->depth = depth;
     if (collider) s->AddCollider();
+    return s;
+}
+
+engine::SpriteWidget* Sprite(engine::Object& o, std::string_view sprite, float width, float height, int depth,
+                             engine::Color tint) {
+    engine::SpriteWidget* s = Sprite(o, sprite, width, height, depth);
+    s->color = tint;
     return s;
 }
 
@@ -37,10 +44,14 @@ engine::SpriteWidget* Dim(engine::Object& parent, int depth, float alpha) {
 }
 
 engine::Label* Text(engine::Object& o, float size, int depth, UIData::LabelColor color) {
+    return Text(o, size, depth, UIData::SetColor(color));
+}
+
+engine::Label* Text(engine::Object& o, float size, int depth, engine::Color color) {
     auto* l = o.AddComponent<engine::Label>();
     l->SetFontSize(size);
     l->depth = depth;
-    l->color = UIData::SetColor(color);
+    l->color = color;
     o.AddComponent<FontInit>();
     return l;
 }

@@ -38,6 +38,7 @@
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/FXTemplates.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/shell/UI_SettingWindow.h"
 #include "game/text/FontInit.h"
@@ -66,38 +67,11 @@
 
 namespace {
 
-constexpr const char* kAtlas = "UI";
+using SceneKit::At;
+using SceneKit::Sprite;
+using SceneKit::Text;
+
 constexpr float kTile = 2.4f; // drawn size of a tile, world units (slots are 2.56 apart)
-
-engine::SpriteWidget* Sprite(engine::Object& o, std::string_view name, float w, float h, int depth,
-                             engine::Color tint = engine::Color::White()) {
-    auto* s = o.AddComponent<engine::SpriteWidget>();
-    s->atlas = kAtlas;
-    s->spriteName = std::string(name);
-    s->width = w;
-    s->height = h;
-    s->depth = depth;
-    s->color = tint;
-    return s;
-}
-
-engine::Label* Text(engine::Object& parent, std::string name, engine::Vec2 at, float size, int depth,
-                    engine::Color color = engine::Color::White()) {
-    engine::Object* o = parent.CreateChild(std::move(name));
-    o->transform.localPosition = {at.x, at.y, 0};
-    auto* l = o->AddComponent<engine::Label>();
-    l->SetFontSize(size);
-    l->depth = depth;
-    l->color = color;
-    o->AddComponent<FontInit>();
-    return l;
-}
-
-engine::Object* Child(engine::Object& parent, std::string name, engine::Vec2 at = {}) {
-    engine::Object* o = parent.CreateChild(std::move(name));
-    o->transform.localPosition = {at.x, at.y, 0};
-    return o;
-}
 
 template <class T> engine::Ref<T> RefTo(T* p) {
     return engine::Ref<T>(p);
@@ -175,16 +149,16 @@ void BuildWorldCharacter(engine::Object& root) {
 void BuildShopCard(engine::Object& root) {
     auto* offer = root.AddComponent<UI_Shop_Card>();
     // The two badges stand side by side over their own card, clear of the neighbours' badges.
-    engine::Object* sale = Child(root, "Sale", {60, 280});
+    engine::Object* sale = At(root, "Sale", {60, 280, 0});
     Sprite(*sale, "badge_sale_red", 116, 56, 4);
-    Text(*sale, "Label", {}, 26, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
+    Text(*At(*sale, "Label"), 26, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
         WorldScenes::TextSale;
     sale->SetActive(false);
     offer->OBJ_Sale = sale;
 
-    engine::Object* able = Child(root, "EquipAble", {-60, 280});
+    engine::Object* able = At(root, "EquipAble", {-60, 280, 0});
     auto* ableWidget = Sprite(*able, "badge_equipable_green", 116, 56, 4);
-    Text(*able, "Label", {}, 22, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
+    Text(*At(*able, "Label"), 22, 5)->GetObject().AddComponent<LabelLoad>()->stringIndex =
         WorldScenes::TextEquipAble;
     ableWidget->SetAlpha(0);
     offer->widget_EquipAble = ableWidget;
@@ -196,8 +170,8 @@ void BuildShopCard(engine::Object& root) {
         });
     buy->GetObject().transform.localScale = {0.8f, 0.8f, 1};
     offer->widget_ButtonBuy = buy->GetObject().GetComponent<engine::Widget>();
-    offer->label_Price = Text(root, "Price", {0, -260}, 34, 3);
-    offer->label_Buyed = Text(root, "Buyed", {0, 60}, 30, 6);
+    offer->label_Price = Text(*At(root, "Price", {0, -260, 0}), 34, 3);
+    offer->label_Buyed = Text(*At(root, "Buyed", {0, 60, 0}), 30, 6);
 }
 
 // The board, its camera and figures.
@@ -235,11 +209,11 @@ void BuildBoard(engine::Scene& scene, World_Manager& world) {
 // pile viewer on the run's cards when tapped.
 UI_Battle_CardDummy* OwnedCards(engine::Object& parent, engine::Vec2 at, engine::Vec2 size,
                                 engine::Vec2 labelAt, float fontSize, int depth) {
-    engine::Object* o = Child(parent, "HaveCard", at);
+    engine::Object* o = At(parent, "HaveCard", {at.x, at.y, 0});
     auto* pile = o->AddComponent<UI_Battle_CardDummy>();
     pile->dummyType = UI_Battle_Dummy_Manager::DummyType::HaveCard;
     Sprite(*o, "icon_deck_blue", size.x, size.y, depth)->AddCollider();
-    pile->label_Count = Text(*o, "Label", labelAt, fontSize, depth + 1);
+    pile->label_Count = Text(*At(*o, "Label", {labelAt.x, labelAt.y, 0}), fontSize, depth + 1);
     engine::Ref<UI_Battle_CardDummy> ref(pile);
     o->AddComponent<engine::Button>()->onClick.push_back([ref] {
         if (ref) ref->ClickMe();
@@ -248,23 +222,24 @@ UI_Battle_CardDummy* OwnedCards(engine::Object& parent, engine::Vec2 at, engine:
 }
 
 void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
-    engine::Object* bar = Child(ui, "Top", {0, 492});
+    engine::Object* bar = At(ui, "Top", {0, 492, 0});
     auto* panel = bar->AddComponent<engine::Panel>();
     panel->depth = 500;
     top.panel_Top = panel;
     // The strip on a child: a collider beside the panel would take the panel's depth as its own.
-    engine::Object* stripObj = Child(*bar, "Strip");
+    engine::Object* stripObj = At(*bar, "Strip");
     auto* strip = Sprite(*stripObj, "bar_top_dark", 1920, 96, 0, engine::Color{0.12f, 0.12f, 0.16f, 0.92f});
     strip->AddCollider();
     top.widget_Top = panel;
 
-    engine::Object* money = Child(*bar, "Money", {-850, 0});
+    engine::Object* money = At(*bar, "Money", {-850, 0, 0});
     Sprite(*money, "icon_gold_yellow", 54, 54, 2);
-    top.label_Money = Text(*money, "Label", {90, 0}, 36, 3, UIData::SetColor(UIData::LabelColor::Yellow));
+    top.label_Money =
+        Text(*At(*money, "Label", {90, 0, 0}), 36, 3, UIData::SetColor(UIData::LabelColor::Yellow));
     top.dummy_HaveCard = OwnedCards(*bar, {-620, 0}, {46, 60}, {70, 0}, 36, 2);
     // Between the back button (right edge -292) and the World button (left edge 336); a longer
     // act name wraps to a second line instead of running under the buttons.
-    top.label_Act = Text(*bar, "Act", {20, 0}, 28, 3);
+    top.label_Act = Text(*At(*bar, "Act", {20, 0, 0}), 28, 3);
     top.label_Act->SetMaxWidth(600);
 
     engine::Ref<UI_Top_Manager> ref(&top);
@@ -282,7 +257,7 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
 
     // The back button of the look at the world and of the shop, in the bar: the scenes laid over
     // the main scene leave the bar uncovered.
-    engine::Object* back = Child(*bar, "UI_Back", {-400, 0});
+    engine::Object* back = At(*bar, "UI_Back", {-400, 0, 0});
     back->transform.localScale = {0.72f, 0.72f, 1};
     auto* backComp = back->AddComponent<UI_Back>();
     auto* backWidget = back->AddComponent<engine::Widget>();
@@ -297,23 +272,23 @@ void BuildTopBar(engine::Object& ui, UI_Top_Manager& top) {
 }
 
 void BuildStar(engine::Object& parent, std::string name, std::vector<engine::Ref<UI_World_EnemyStar>>& list) {
-    engine::Object* o = Child(parent, std::move(name));
+    engine::Object* o = At(parent, std::move(name));
     auto* star = o->AddComponent<UI_World_EnemyStar>();
     auto* widget = o->AddComponent<engine::Widget>();
     widget->width = 0;
     widget->height = 0;
     widget->SetAlpha(0);
     star->widget_Main = widget;
-    engine::Object* gridObj = Child(*o, "Grid", {0, 150});
+    engine::Object* gridObj = At(*o, "Grid", {0, 150, 0});
     auto* grid = gridObj->AddComponent<engine::Grid>();
     grid->cellWidth = 40;
     grid->pivot = engine::Pivot::Center;
     star->grid_Star = grid;
-    engine::Object* noUse = Child(*o, "NoUse");
+    engine::Object* noUse = At(*o, "NoUse");
     noUse->SetActive(false);
     star->transform_NoUse = noUse;
     for (int i = 0; i < 3; ++i) {
-        engine::Object* s = Child(*noUse, "Star" + std::to_string(i));
+        engine::Object* s = At(*noUse, "Star" + std::to_string(i));
         Sprite(*s, "icon_star_yellow", 38, 38, 5);
         star->OBJ_StarList.push_back(s);
     }
@@ -321,7 +296,7 @@ void BuildStar(engine::Object& parent, std::string name, std::vector<engine::Ref
 }
 
 void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons) {
-    engine::Object* world = Child(ui, "World");
+    engine::Object* world = At(ui, "World");
     auto* panel = world->AddComponent<engine::Panel>();
     panel->depth = 100;
     hud.panel_World = panel;
@@ -332,31 +307,33 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
     auto badge = [&](const char* name, float x, const char* sprite, const char* iconAtlas, const char* icon,
                      int caption, engine::Ref<engine::SpriteWidget>& badgeSprite,
                      engine::Ref<engine::Label>& number) {
-        engine::Object* o = Child(*world, name, {x, -400});
+        engine::Object* o = At(*world, name, {x, -400, 0});
         badgeSprite = Sprite(*o, sprite, 110, 110, 10);
-        number = Text(*o, "Label", {0, -6}, 48, 11);
-        engine::Object* iconObj = Child(*o, "Icon", {0, 58});
+        number = Text(*At(*o, "Label", {0, -6, 0}), 48, 11);
+        engine::Object* iconObj = At(*o, "Icon", {0, 58, 0});
         engine::SpriteWidget* iconSprite = Sprite(*iconObj, icon, 58, 58, 12);
         iconSprite->atlas = iconAtlas;
-        Text(*o, "Caption", {0, -82}, 26, 11)->GetObject().AddComponent<LabelLoad>()->stringIndex = caption;
+        Text(*At(*o, "Caption", {0, -82, 0}), 26, 11)->GetObject().AddComponent<LabelLoad>()->stringIndex =
+            caption;
     };
     badge("CastleHP", -760, "badge_castle_red", "Tiles", "Tile_Castle", WorldScenes::TextCastleHP,
           hud.sprite_CastleHP, hud.label_CastleHP);
     badge("ActionCount", 760, "badge_action_blue", "Intents", "Run", WorldScenes::TextActionCount,
           hud.sprite_ActionCount, hud.label_ActionCount);
 
-    engine::Object* money = Child(*world, "Money", {-560, -400});
+    engine::Object* money = At(*world, "Money", {-560, -400, 0});
     Sprite(*money, "icon_gold_yellow", 54, 54, 10);
-    hud.label_Money = Text(*money, "Label", {90, 0}, 36, 11, UIData::SetColor(UIData::LabelColor::Yellow));
+    hud.label_Money =
+        Text(*At(*money, "Label", {90, 0, 0}), 36, 11, UIData::SetColor(UIData::LabelColor::Yellow));
     hud.dummy_HaveCard = OwnedCards(*world, {560, -400}, {60, 80}, {0, -64}, 32, 10);
 
-    engine::Object* warning = Child(*world, "Warning", {0, 330});
+    engine::Object* warning = At(*world, "Warning", {0, 330, 0});
     Sprite(*warning, "banner_warning_red", 520, 70, 10, engine::Color{0.75f, 0.12f, 0.1f, 0.9f});
-    Text(*warning, "Label", {}, 36, 11)->GetObject().AddComponent<LabelLoad>()->stringIndex =
+    Text(*At(*warning, "Label"), 36, 11)->GetObject().AddComponent<LabelLoad>()->stringIndex =
         WorldScenes::TextWarning;
     hud.OBJ_Warning = warning;
 
-    engine::Object* stars = Child(*world, "Stars");
+    engine::Object* stars = At(*world, "Stars");
     for (int i = 0; i < World_Manager::LineCount; ++i)
         BuildStar(*stars, "StarDown" + std::to_string(i), hud.uI_World_EnemyStarDownList);
     for (int i = 0; i < World_Manager::LineCount; ++i)
@@ -378,34 +355,34 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
         ->GetObject()
         .transform.localScale = {0.7f, 0.7f, 1};
 
-    engine::Object* iconBar = Child(ui, "HeroIcons", {-790, 380});
+    engine::Object* iconBar = At(ui, "HeroIcons", {-790, 380, 0});
     iconBar->AddComponent<engine::Panel>()->depth = 110;
     icons.OBJ_HeroIconParent = iconBar;
     for (int k = 0; k < 3; ++k) {
         engine::Object* o =
-            Child(*iconBar, "HeroIcon" + std::to_string(k), {0, -90.0f * static_cast<float>(k)});
+            At(*iconBar, "HeroIcon" + std::to_string(k), {0, -90.0f * static_cast<float>(k), 0});
         auto* icon = o->AddComponent<HeroIcon>();
         Sprite(*o, "icon_hero_frame", 300, 76, 1, engine::Color{0.1f, 0.1f, 0.12f, 0.8f});
-        engine::Object* back = Child(*o, "HPBack", {30, -14});
+        engine::Object* back = At(*o, "HPBack", {30, -14, 0});
         auto* backSprite = Sprite(*back, "bar_hp_back", 220, 22, 2, engine::Color{0.25f, 0.05f, 0.05f, 1});
-        engine::Object* fill = Child(*o, "HPFill", {30, -14});
+        engine::Object* fill = At(*o, "HPFill", {30, -14, 0});
         auto* fillSprite = Sprite(*fill, "bar_hp_red", 220, 22, 3, engine::Color{0.85f, 0.15f, 0.12f, 1});
         auto* slider = o->AddComponent<engine::Slider>();
         slider->background = backSprite;
         slider->foreground = fillSprite;
         icon->slider_HP = slider;
-        icon->label_HP = Text(*o, "HP", {30, 16}, 28, 4);
+        icon->label_HP = Text(*At(*o, "HP", {30, 16, 0}), 28, 4);
         icons.heroIconList.push_back(icon);
     }
 
-    engine::Object* fireworks = Child(ui, "FX_Fireworks", {0, 200});
+    engine::Object* fireworks = At(ui, "FX_Fireworks", {0, 200, 0});
     Sprite(*fireworks, "fx_fireworks_yellow", 900, 300, 120);
     fireworks->SetActive(false);
     hud.OBJ_FX_Fireworks = fireworks;
-    engine::Object* ending = Child(ui, "Ending", {0, 0});
+    engine::Object* ending = At(ui, "Ending", {0, 0, 0});
     ending->AddComponent<engine::Panel>()->depth = 600;
     Sprite(*ending, "popup_frame_gray", 900, 300, 1, engine::Color{0.12f, 0.12f, 0.2f, 0.92f});
-    Text(*ending, "Label", {0, 50}, 64, 3, UIData::SetColor(UIData::LabelColor::Yellow))
+    Text(*At(*ending, "Label", {0, 50, 0}), 64, 3, UIData::SetColor(UIData::LabelColor::Yellow))
         ->GetObject()
         .AddComponent<LabelLoad>()
         ->stringIndex = WorldScenes::TextEnding;
@@ -419,30 +396,31 @@ void BuildHud(engine::Object& ui, UI_World_Manager& hud, HeroIcon_Manager& icons
 }
 
 void BuildTileInfo(engine::Object& ui, UI_World_TileInfo_Manager& info) {
-    engine::Object* main = Child(ui, "TileInfo", {0, 0});
+    engine::Object* main = At(ui, "TileInfo", {0, 0, 0});
     main->AddComponent<engine::Panel>()->depth = 400;
     info.OBJ_Main = main;
     // Below the window, over the whole screen: a touch beside the window reaches no tile.
-    engine::Object* dim = Child(*main, "Dim");
+    engine::Object* dim = At(*main, "Dim");
     Sprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.5f})->AddCollider();
-    engine::Object* body = Child(*main, "Window", {0, 0});
+    engine::Object* body = At(*main, "Window", {0, 0, 0});
     // Opaque: the figures and tile pictures of the board must not show through the text.
     auto* frame = Sprite(*body, "popup_frame_gray", 820, 560, 1, engine::Color{0.2f, 0.22f, 0.28f, 1});
     frame->AddCollider();
     info.sprite_Window = frame;
     info.widget_Main = frame;
     info.popupCommon = body->AddComponent<UI_PopupCommon>();
-    info.label_Title = Text(*body, "Title", {0, 210}, 52, 5, UIData::SetColor(UIData::LabelColor::Yellow));
+    info.label_Title =
+        Text(*At(*body, "Title", {0, 210, 0}), 52, 5, UIData::SetColor(UIData::LabelColor::Yellow));
     // Centred, clear of the Close button on the right (its left edge near x 218).
     info.titleMaxWidth = 400;
     info.titleMinFontSize = 30;
-    info.label_Desc = Text(*body, "Desc", {0, 40}, 34, 5);
+    info.label_Desc = Text(*At(*body, "Desc", {0, 40, 0}), 34, 5);
     info.label_Desc->SetMaxWidth(720);
     info.label_Selected =
-        Text(*body, "Selected", {0, -170}, 34, 5, UIData::SetColor(UIData::LabelColor::Red));
+        Text(*At(*body, "Selected", {0, -170, 0}), 34, 5, UIData::SetColor(UIData::LabelColor::Red));
     info.label_Selected->SetMaxWidth(720);
     engine::Ref<UI_World_TileInfo_Manager> ref(&info);
-    engine::Object* select = Child(*body, "Select", {0, -170});
+    engine::Object* select = At(*body, "Select", {0, -170, 0});
     info.widget_Select = select->AddComponent<engine::Widget>();
     info.widget_Select->width = 0;
     info.widget_Select->height = 0;
@@ -505,22 +483,22 @@ void BuildMain(engine::Scene& scene) {
     uiObj->AddComponent<engine::Panel>();
 
     // Covers the world while a battle or the owned-deck viewer is over it.
-    engine::Object* guard = Child(*uiObj, "ClickGuard");
+    engine::Object* guard = At(*uiObj, "ClickGuard");
     guard->AddComponent<engine::Panel>()->depth = 50;
     Sprite(*guard, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.01f})->AddCollider();
     guard->SetActive(false);
     world->OBJ_ClickGuard = guard;
 
-    engine::Object* hudObj = Child(*uiObj, "UI_World_Manager");
+    engine::Object* hudObj = At(*uiObj, "UI_World_Manager");
     auto* icons = hudObj->AddComponent<HeroIcon_Manager>();
     auto* hud = hudObj->AddComponent<UI_World_Manager>();
     BuildHud(*hudObj, *hud, *icons);
 
-    engine::Object* infoObj = Child(*uiObj, "UI_World_TileInfo_Manager");
+    engine::Object* infoObj = At(*uiObj, "UI_World_TileInfo_Manager");
     auto* info = infoObj->AddComponent<UI_World_TileInfo_Manager>();
     BuildTileInfo(*infoObj, *info);
 
-    engine::Object* topObj = Child(*uiObj, "UI_Top_Manager");
+    engine::Object* topObj = At(*uiObj, "UI_Top_Manager");
     auto* top = topObj->AddComponent<UI_Top_Manager>();
     BuildTopBar(*topObj, *top);
     // The top bar's settings window; its font holder serves every scene's font pass.
@@ -539,7 +517,7 @@ void BuildMain(engine::Scene& scene) {
     // already carry the language's face.
     engine::Object* messageRoot = scene.CreateObject("UI Root Message");
     messageRoot->AddComponent<engine::UIRoot>()->depth = WorldScenes::MessageRootDepth;
-    engine::Object* common = Child(*messageRoot, "UI_Common_Manager");
+    engine::Object* common = At(*messageRoot, "UI_Common_Manager");
     auto* commonManager = common->AddComponent<UI_Common_Manager>();
     engine::Object* window = engine::Templates::Instantiate(CommonTemplates::PopMessageWindow, common);
     commonManager->PopMessageWindow = window->GetComponent<UI_PopMessageWindow>();
@@ -558,15 +536,15 @@ void BuildBossScene(engine::Scene& scene) {
     engine::Object* uiObj = scene.CreateObject("UI Root");
     auto* root = uiObj->AddComponent<engine::UIRoot>();
     root->depth = WorldScenes::BossRootDepth;
-    engine::Object* body = Child(*uiObj, "World_Boss_Manager");
+    engine::Object* body = At(*uiObj, "World_Boss_Manager");
     body->AddComponent<engine::Panel>()->depth = 300;
-    engine::Object* dim = Child(*body, "Dim");
+    engine::Object* dim = At(*body, "Dim");
     Sprite(*dim, "popup_dim_black", 1920 * 2, 1080 * 2, 0, engine::Color{0, 0, 0, 0.6f})->AddCollider();
     auto* boss = body->AddComponent<World_Boss_Manager>();
     boss->transform_UIRoot = body;
-    boss->label_Act = Text(*body, "Act", {0, 300}, 72, 5, UIData::SetColor(UIData::LabelColor::Red));
-    boss->label_BossName = Text(*body, "BossName", {0, 220}, 44, 5);
-    engine::Object* grid = Child(*body, "Characters", {0, -60});
+    boss->label_Act = Text(*At(*body, "Act", {0, 300, 0}), 72, 5, UIData::SetColor(UIData::LabelColor::Red));
+    boss->label_BossName = Text(*At(*body, "BossName", {0, 220, 0}), 44, 5);
+    engine::Object* grid = At(*body, "Characters", {0, -60, 0});
     grid->transform.localScale = {220, 220, 1};
     auto* g = grid->AddComponent<engine::Grid>();
     g->cellWidth = 1.4f;
@@ -581,15 +559,15 @@ void BuildShopScene(engine::Scene& scene) {
     root->depth = WorldScenes::ShopRootDepth;
     // The root's own panel: the bag opened over the shop hides the shop by it.
     uiObj->AddComponent<engine::Panel>();
-    engine::Object* body = Child(*uiObj, "UI_Shop_Manager");
+    engine::Object* body = At(*uiObj, "UI_Shop_Manager");
     body->AddComponent<engine::Panel>()->depth = 200;
     // Everything below the top bar, whose back button closes the shop.
-    engine::Object* back = Child(*body, "Back", {0, -48 - 540});
+    engine::Object* back = At(*body, "Back", {0, -48 - 540, 0});
     Sprite(*back, "popup_dim_black", 1920 * 2, 984 + 1080, 0, engine::Color{0.08f, 0.07f, 0.1f, 0.94f})
         ->AddCollider();
     auto* shop = body->AddComponent<UI_Shop_Manager>();
     shop->transform_UIRoot = body;
-    engine::Object* grid = Child(*body, "Grid", {0, 40});
+    engine::Object* grid = At(*body, "Grid", {0, 40, 0});
     auto* g = grid->AddComponent<engine::Grid>();
     g->cellWidth = 300;
     g->cellHeight = 600;
@@ -597,7 +575,7 @@ void BuildShopScene(engine::Scene& scene) {
     g->SetEnabled(false);
     shop->grid_Card = g;
 
-    engine::Object* removal = Child(*body, "ButtonRemoveCard", {700, -360});
+    engine::Object* removal = At(*body, "ButtonRemoveCard", {700, -360, 0});
     auto* remove = removal->AddComponent<UI_ButtonRemoveCard>();
     auto* removeWidget = removal->AddComponent<engine::Widget>();
     removeWidget->width = 0;
@@ -609,7 +587,7 @@ void BuildShopScene(engine::Scene& scene) {
                                         if (ref) ref->Click();
                                     });
     removal->FindChild("Click")->SetName("ClickRemoveCard");
-    remove->label_Price = Text(*removal, "Price", {0, -80}, 34, 3);
+    remove->label_Price = Text(*At(*removal, "Price", {0, -80, 0}), 34, 3);
     shop->buttonRemoveCard = remove;
 }
 

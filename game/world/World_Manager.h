@@ -109,6 +109,9 @@ public:
     bool IsBusy() const { return busy_ > 0; }
 
 private:
+    // The ten hook slots the world map fills while it is the instance (World_Manager_Hooks.cpp).
+    void FillHooks();
+    void ClearHooks();
     Tile* CastleTile() const;
     void PlaceStar(Tile& tile, bool isUp, int slot);
     engine::Routine BusyScope(engine::Routine inner);
