@@ -122,86 +122,96 @@ using ActionRoutine = engine::Routine (Action_Manager::*)(Action);
 struct RoutineRow {
     ActionType type;
     ActionRoutine routine;
+    // Said apart from the pointer: a member pointer's test against null is no constant
+    // expression in the sanitizer build.
+    bool hasRoutine;
 };
+
+constexpr RoutineRow Runs(ActionType type, ActionRoutine routine) {
+    return {type, routine, true};
+}
+constexpr RoutineRow NoRoutine(ActionType type) {
+    return {type, nullptr, false};
+}
 
 using AM = Action_Manager;
 // clang-format off
 constexpr RoutineRow kRoutines[] = {
-    {ActionType::Attack,                      &AM::DoAction_Attack},
-    {ActionType::Buff,                        nullptr},
-    {ActionType::Copy_Self_Card,              &AM::DoAction_Copy_Self_Card},
-    {ActionType::Copy_Select_AttackPowerCard, &AM::DoAction_Copy_Select_AttackPowerCard},
-    {ActionType::Move_Select_Used_Card,       &AM::DoAction_Move_Select_Used_Card},
-    {ActionType::GetArmor,                    &AM::DoAction_GetArmor},
-    {ActionType::GetArmorByPower,             &AM::DoAction_GetArmorByPower},
-    {ActionType::GetByDeckCard,               &AM::DoAction_GetByDeckCard},
-    {ActionType::AddCard,                     &AM::DoAction_AddCard},
-    {ActionType::GetMana,                     &AM::DoAction_GetMana},
-    {ActionType::SealCard,                    &AM::DoAction_SealCard},
-    {ActionType::LostAllMana,                 nullptr},
-    {ActionType::MaxHP,                       &AM::DoAction_MaxHP},
-    {ActionType::Heal,                        &AM::DoAction_Heal},
-    {ActionType::CardEnchant,                 &AM::DoAction_CardEnchant},
-    {ActionType::UseCard,                     &AM::DoAction_UseCard},
-    {ActionType::Move_Select_Card,            &AM::DoAction_Move_Select_Card},
-    {ActionType::Copy_Select_Card,            nullptr},
-    {ActionType::GetByRandomCard,             &AM::DoAction_GetByRandomCard},
-    {ActionType::CardBuff,                    nullptr},
-    {ActionType::Move_Select_Seal_Card,       &AM::DoAction_Move_Select_Seal_Card},
-    {ActionType::Power,                       &AM::DoAction_Power},
-    {ActionType::SetSeal,                     &AM::DoAction_SetSeal},
-    {ActionType::KeepArmor,                   nullptr},
-    {ActionType::AttackByArmor,               &AM::DoAction_Attack},
-    {ActionType::SetMana,                     &AM::DoAction_SetMana},
-    {ActionType::ProductArmor,                &AM::DoAction_ProductArmor},
-    {ActionType::MoveToUsed,                  &AM::DoAction_MoveToUsed},
-    {ActionType::AttackFix,                   &AM::DoAction_Attack},
-    {ActionType::DoubleUse,                   &AM::DoAction_DoubleUse},
-    {ActionType::AttackPure,                  &AM::DoAction_Attack},
-    {ActionType::SelfDestruct,                &AM::DoAction_SelfDestruct},
-    {ActionType::Run,                         &AM::DoAction_Run},
-    {ActionType::StealMoney,                  &AM::DoAction_StealMoney},
-    {ActionType::Charge,                      &AM::DoAction_Charge},
-    {ActionType::DeBuffClear,                 nullptr},
-    {ActionType::MinusMana,                   &AM::DoAction_MinusMana},
-    {ActionType::ProductDamageRate,           nullptr},
-    {ActionType::Disappear,                   &AM::DoAction_Disappear},
-    {ActionType::ResetAction,                 &AM::DoAction_ResetAction},
-    {ActionType::DamageMax,                   nullptr},
-    {ActionType::DamageMin,                   nullptr},
-    {ActionType::RemovePower,                 &AM::DoAction_RemovePower},
-    {ActionType::PhaseChange,                 &AM::DoAction_PhaseChange},
-    {ActionType::TurnEnd,                     &AM::DoAction_TurnEnd},
-    {ActionType::AllBuffClear,                &AM::DoAction_AllBuffClear},
-    {ActionType::AllDeBuffClear,              &AM::DoAction_AllDeBuffClear},
-    {ActionType::Stun,                        nullptr},
-    {ActionType::AddDamage,                   nullptr},
-    {ActionType::DrawBan,                     nullptr},
-    {ActionType::GetArmorProductRate,         nullptr},
-    {ActionType::AttackBan,                   nullptr},
-    {ActionType::DrawCount,                   nullptr},
-    {ActionType::AddArmor,                    nullptr},
-    {ActionType::Resurrection,                nullptr},
-    {ActionType::ProductBuffLife,             &AM::DoAction_ProductBuffLife},
-    {ActionType::CardBan,                     nullptr},
-    {ActionType::SetHP,                       &AM::DoAction_SetHP},
-    {ActionType::SetHPRate,                   &AM::DoAction_SetHP},
-    {ActionType::DefenseDeBuff,               nullptr},
-    {ActionType::Spawn,                       &AM::DoAction_Spawn},
-    {ActionType::StealCard,                   &AM::DoAction_StealCard},
-    {ActionType::GetBackStealCard,            &AM::DoAction_GetBackStealCard},
-    {ActionType::GetMoney,                    &AM::DoAction_GetMoney},
-    {ActionType::TakeOffArmor,                &AM::DoAction_TakeOffArmor},
-    {ActionType::TakeOnArmor,                 &AM::DoAction_TakeOnArmor},
-    {ActionType::ImmunePower,                 nullptr},
-    {ActionType::KeepMana,                    nullptr},
-    {ActionType::KeepHandCard,                nullptr},
-    {ActionType::DrawCardCount,               nullptr},
-    {ActionType::Invincibility,               nullptr},
-    {ActionType::AddManaMax,                  &AM::DoAction_AddManaMax},
-    {ActionType::KeepArmorRate,               nullptr},
-    {ActionType::MinusManaMax,                &AM::DoAction_AddManaMax},
-    {ActionType::Jako,                        nullptr},
+    Runs(ActionType::Attack,                      &AM::DoAction_Attack),
+    NoRoutine(ActionType::Buff),
+    Runs(ActionType::Copy_Self_Card,              &AM::DoAction_Copy_Self_Card),
+    Runs(ActionType::Copy_Select_AttackPowerCard, &AM::DoAction_Copy_Select_AttackPowerCard),
+    Runs(ActionType::Move_Select_Used_Card,       &AM::DoAction_Move_Select_Used_Card),
+    Runs(ActionType::GetArmor,                    &AM::DoAction_GetArmor),
+    Runs(ActionType::GetArmorByPower,             &AM::DoAction_GetArmorByPower),
+    Runs(ActionType::GetByDeckCard,               &AM::DoAction_GetByDeckCard),
+    Runs(ActionType::AddCard,                     &AM::DoAction_AddCard),
+    Runs(ActionType::GetMana,                     &AM::DoAction_GetMana),
+    Runs(ActionType::SealCard,                    &AM::DoAction_SealCard),
+    NoRoutine(ActionType::LostAllMana),
+    Runs(ActionType::MaxHP,                       &AM::DoAction_MaxHP),
+    Runs(ActionType::Heal,                        &AM::DoAction_Heal),
+    Runs(ActionType::CardEnchant,                 &AM::DoAction_CardEnchant),
+    Runs(ActionType::UseCard,                     &AM::DoAction_UseCard),
+    Runs(ActionType::Move_Select_Card,            &AM::DoAction_Move_Select_Card),
+    NoRoutine(ActionType::Copy_Select_Card),
+    Runs(ActionType::GetByRandomCard,             &AM::DoAction_GetByRandomCard),
+    NoRoutine(ActionType::CardBuff),
+    Runs(ActionType::Move_Select_Seal_Card,       &AM::DoAction_Move_Select_Seal_Card),
+    Runs(ActionType::Power,                       &AM::DoAction_Power),
+    Runs(ActionType::SetSeal,                     &AM::DoAction_SetSeal),
+    NoRoutine(ActionType::KeepArmor),
+    Runs(ActionType::AttackByArmor,               &AM::DoAction_Attack),
+    Runs(ActionType::SetMana,                     &AM::DoAction_SetMana),
+    Runs(ActionType::ProductArmor,                &AM::DoAction_ProductArmor),
+    Runs(ActionType::MoveToUsed,                  &AM::DoAction_MoveToUsed),
+    Runs(ActionType::AttackFix,                   &AM::DoAction_Attack),
+    Runs(ActionType::DoubleUse,                   &AM::DoAction_DoubleUse),
+    Runs(ActionType::AttackPure,                  &AM::DoAction_Attack),
+    Runs(ActionType::SelfDestruct,                &AM::DoAction_SelfDestruct),
+    Runs(ActionType::Run,                         &AM::DoAction_Run),
+    Runs(ActionType::StealMoney,                  &AM::DoAction_StealMoney),
+    Runs(ActionType::Charge,                      &AM::DoAction_Charge),
+    NoRoutine(ActionType::DeBuffClear),
+    Runs(ActionType::MinusMana,                   &AM::DoAction_MinusMana),
+    NoRoutine(ActionType::ProductDamageRate),
+    Runs(ActionType::Disappear,                   &AM::DoAction_Disappear),
+    Runs(ActionType::ResetAction,                 &AM::DoAction_ResetAction),
+    NoRoutine(ActionType::DamageMax),
+    NoRoutine(ActionType::DamageMin),
+    Runs(ActionType::RemovePower,                 &AM::DoAction_RemovePower),
+    Runs(ActionType::PhaseChange,                 &AM::DoAction_PhaseChange),
+    Runs(ActionType::TurnEnd,                     &AM::DoAction_TurnEnd),
+    Runs(ActionType::AllBuffClear,                &AM::DoAction_AllBuffClear),
+    Runs(ActionType::AllDeBuffClear,              &AM::DoAction_AllDeBuffClear),
+    NoRoutine(ActionType::Stun),
+    NoRoutine(ActionType::AddDamage),
+    NoRoutine(ActionType::DrawBan),
+    NoRoutine(ActionType::GetArmorProductRate),
+    NoRoutine(ActionType::AttackBan),
+    NoRoutine(ActionType::DrawCount),
+    NoRoutine(ActionType::AddArmor),
+    NoRoutine(ActionType::Resurrection),
+    Runs(ActionType::ProductBuffLife,             &AM::DoAction_ProductBuffLife),
+    NoRoutine(ActionType::CardBan),
+    Runs(ActionType::SetHP,                       &AM::DoAction_SetHP),
+    Runs(ActionType::SetHPRate,                   &AM::DoAction_SetHP),
+    NoRoutine(ActionType::DefenseDeBuff),
+    Runs(ActionType::Spawn,                       &AM::DoAction_Spawn),
+    Runs(ActionType::StealCard,                   &AM::DoAction_StealCard),
+    Runs(ActionType::GetBackStealCard,            &AM::DoAction_GetBackStealCard),
+    Runs(ActionType::GetMoney,                    &AM::DoAction_GetMoney),
+    Runs(ActionType::TakeOffArmor,                &AM::DoAction_TakeOffArmor),
+    Runs(ActionType::TakeOnArmor,                 &AM::DoAction_TakeOnArmor),
+    NoRoutine(ActionType::ImmunePower),
+    NoRoutine(ActionType::KeepMana),
+    NoRoutine(ActionType::KeepHandCard),
+    NoRoutine(ActionType::DrawCardCount),
+    NoRoutine(ActionType::Invincibility),
+    Runs(ActionType::AddManaMax,                  &AM::DoAction_AddManaMax),
+    NoRoutine(ActionType::KeepArmorRate),
+    Runs(ActionType::MinusManaMax,                &AM::DoAction_AddManaMax),
+    NoRoutine(ActionType::Jako),
 };
 // clang-format on
 
@@ -211,15 +221,15 @@ constexpr bool RoutinesMatchTheTypes() {
     for (size_t i = 0; i < ActionTypes::Count; ++i) {
         if (kRoutines[i].type != ActionTypes::Rows[i].type) return false;
         // A card action always has its routine.
-        if (ActionTypes::Rows[i].cardAction && !kRoutines[i].routine) return false;
+        if (ActionTypes::Rows[i].cardAction && !kRoutines[i].hasRoutine) return false;
     }
     return true;
 }
 static_assert(RoutinesMatchTheTypes(), "routines in the order of the action types; card actions have one");
 
-constexpr ActionRoutine RoutineOf(ActionType type) {
+constexpr const RoutineRow* RoutineOf(ActionType type) {
     const auto i = static_cast<size_t>(type);
-    return i < ActionTypes::Count ? kRoutines[i].routine : nullptr;
+    return i < ActionTypes::Count && kRoutines[i].hasRoutine ? &kRoutines[i] : nullptr;
 }
 
 } // namespace
@@ -233,8 +243,8 @@ bool Action_Manager::HasRoutine(ActionType type) {
 }
 
 engine::Routine Action_Manager::Dispatch(Action action) {
-    if (ActionRoutine routine = RoutineOf(action.actionData->actionType))
-        co_await (this->*routine)(std::move(action));
+    if (const RoutineRow* row = RoutineOf(action.actionData->actionType))
+        co_await (this->*row->routine)(std::move(action));
 }
 
 engine::Routine Action_Manager::DoAction_AllBuffClear(Action action) {

@@ -49,7 +49,7 @@ struct Row {
     bool cardAction = false;
     Text text = Text::None;
     std::array<Arg, 3> args{};
-    // How many placeholders the builder fills (the arguments in use; three for Power).
+    // How many placeholders the builder fills: the arguments in use.
     uint8_t argCount = 0;
     // The Keyword row that Arg::Keyword names.
     const char* keyword = nullptr;
@@ -100,7 +100,8 @@ inline constexpr std::array<Row, Count> Rows = [] {
         R(AT::GetByRandomCard,             Card, Text::Args,   {Target, Value0}),
         R(AT::CardBuff,                    Rule, Text::Args,   {Number0}),
         R(AT::Move_Select_Seal_Card,       Card, Text::Args,   {Keyword, Value0}, "SealDummy"),
-        R(AT::Power,                       Rule, Text::Power,  {TargetKeyword, PowerName0, Value1}),
+        // Its own builder: the target's row taken by the amount's sign, the amount's magnitude.
+        R(AT::Power,                       Rule, Text::Power,  {Target, PowerName0, Value1}),
         R(AT::SetSeal,                     Card, Text::Args,   {TargetKeyword}),
         R(AT::KeepArmor,                   Rule, Text::Plain),
         R(AT::AttackByArmor,               Rule, Text::Args),
