@@ -45,16 +45,11 @@ protected:
         DataManager::Build();
         DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
-        GameManager::Reset();
-        RunStateHooks::Reset();
-        BattleHooks::Reset();
         engine::Random::Seed(seed);
         BattleTemplates::Register();
         BuildScene();
     }
     void TearDown() override {
-        BattleHooks::Reset();
-        RunStateHooks::Reset();
         EngineTest::TearDown();
         DataManager::playerData = PlayerData();
         DataManager::Reset();

@@ -48,7 +48,6 @@ TEST_F(BattleScreenScreensTest, ThePlayersTurnAndALiftedCardInEveryLanguage) {
         Release();
 
         engine::Runtime::Reset();
-        ResetGlobals();
         WorldScenes::Register();
         BattleScenes::Register();
         ResultScenes::Register();

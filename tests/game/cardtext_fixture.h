@@ -24,13 +24,11 @@ protected:
         DataManager::Reset();
         DataManager::settingData = SettingData{};
         SetLanguage(1);
-        BattleUIHooks::Reset();
         owner = Make("CardText");
         manager = owner->AddComponent<UI_KeywordDesc_Manager>();
         desc.UI_KeywordDesc_Manager = manager;
     }
     void TearDown() override {
-        BattleUIHooks::Reset();
         UITest::TearDown();
         DataManager::Reset();
         engine::Resources::ResetRoot();

@@ -25,9 +25,6 @@ protected:
         DataManager::Reset();
         DataManager::settingData = SettingData{};
         SetLanguage(1);
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         CommonTemplates::Register();
@@ -35,8 +32,6 @@ protected:
         uiRoot->AddComponent<engine::UIRoot>();
     }
     void TearDown() override {
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         EngineTest::TearDown();
         DataManager::Reset();
         engine::Resources::ResetRoot();

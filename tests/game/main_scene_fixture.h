@@ -13,7 +13,6 @@
 #include "game/data/RunStateHooks.h"
 #include "game/world/WorldSeams.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/GameGlobals.h"
 
 namespace kelm::test {
 
@@ -28,19 +27,16 @@ protected:
         SetLanguage(1);
         DataManager::commonData.isViewTutorial = true;
         DataManager::DeletePlayer();
-        ResetGlobals();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
     }
     void TearDown() override {
         EngineTest::TearDown();
         SetLanguage(1);
-        ResetGlobals();
         DataManager::DeletePlayer();
         DataManager::Reset();
         engine::Resources::ResetRoot();
     }
-    static void ResetGlobals() { kelm::test::ResetGameGlobals(); }
     static void SetLanguage(int language) {
         DataManager::SetLanguageIndex(language);
         DataManager::settingData.LanguageIndex = language;

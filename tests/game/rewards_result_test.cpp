@@ -319,7 +319,6 @@ TEST_F(RewardsResultTest, ALostBattleEndsInTheGameOverScreenAndItsTwoWaysOut) {
             EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
         }
         engine::Runtime::Reset();
-        ResetGlobals();
         WorldScenes::Register();
         ResultScenes::Register();
         StartMain();

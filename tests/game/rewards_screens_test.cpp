@@ -48,7 +48,6 @@ TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
         Shot("result_taken", language);
 
         engine::Runtime::Reset();
-        ResetGlobals();
         WorldScenes::Register();
         ResultScenes::Register();
         StartMain();
@@ -57,7 +56,6 @@ TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
         Shot("game_over", language);
 
         engine::Runtime::Reset();
-        ResetGlobals();
         WorldScenes::Register();
         ResultScenes::Register();
     }

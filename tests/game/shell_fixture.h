@@ -33,9 +33,6 @@ protected:
         DataManager::settingData = SettingData{};
         DataManager::settingData.LanguageIndex = 1;
         DataManager::commonData = CommonData{};
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         engine::Camera::SetScreenSize({1920, 1080});
@@ -47,8 +44,6 @@ protected:
         });
     }
     void TearDown() override {
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         EngineTest::TearDown();
         DataManager::Reset();
         DataManager::playerData = PlayerData();

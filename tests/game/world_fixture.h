@@ -32,19 +32,12 @@ protected:
         DataManager::settingData.LanguageIndex = 1;
         DataManager::commonData.isViewTutorial = true;
         DataManager::DeletePlayer();
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
-        WorldSeams::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         WorldScenes::Register();
     }
     void TearDown() override {
-        WorldSeams::Reset();
         EngineTest::TearDown();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         DataManager::DeletePlayer();
         DataManager::Reset();
         engine::Resources::ResetRoot();

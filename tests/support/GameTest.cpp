@@ -29,7 +29,6 @@
 #include "game/shell/Title_Manager.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
-#include "tests/support/GameGlobals.h"
 #include "tests/support/ScreenCheck.h"
 
 namespace kelm::test {
@@ -45,7 +44,6 @@ void GameTest::SetUp() {
     DataManager::settingData = SettingData{};
     DataManager::settingData.LanguageIndex = 1;
     DataManager::commonData = CommonData{};
-    ResetGameGlobals();
     engine::Audio::SetBackend(nullptr);
     engine::AudioMixer::Reset();
     engine::Camera::SetScreenSize({1920, 1080});
@@ -56,7 +54,6 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     EngineTest::TearDown();
-    ResetGameGlobals();
     engine::FontLibrary::SetRealFaces(realFaces_);
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
@@ -85,7 +82,6 @@ bool GameTest::Boot() {
 
 void GameTest::Restart() {
     engine::Runtime::Reset();
-    ResetGameGlobals();
     DataManager::Reset();
     DataManager::playerData = PlayerData();
     DataManager::settingData = SettingData{};
