@@ -46,8 +46,6 @@ inline void ResetGame() {
     engine::Runtime::Reset();
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
-    DataManager::playerData = PlayerData();
-    DataManager::commonData = CommonData{};
     ShellScenes::Register();
     WorldScenes::Register();
     BattleScenes::Register();

@@ -43,7 +43,6 @@ protected:
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/battle");
         DataManager::Reset();
         DataManager::Build();
-        DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
         engine::Random::Seed(seed);
         BattleTemplates::Register();
@@ -51,7 +50,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        DataManager::playerData = PlayerData();
         DataManager::Reset();
         engine::Resources::ResetRoot();
         engine::Log::SetEcho(true);

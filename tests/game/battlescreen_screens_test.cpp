@@ -48,6 +48,7 @@ TEST_F(BattleScreenScreensTest, ThePlayersTurnAndALiftedCardInEveryLanguage) {
         Release();
 
         engine::Runtime::Reset();
+        Restore(language);
         WorldScenes::Register();
         BattleScenes::Register();
         ResultScenes::Register();

@@ -48,7 +48,6 @@ protected:
         DataManager::Reset();
         DataManager::Build();
         DataManager::SetLanguageIndex(1);
-        DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
         GameManager::gameState = KelmDefine::GameState::Battle;
         engine::Random::Seed(7);
@@ -89,7 +88,6 @@ protected:
     }
     void TearDown() override {
         UITest::TearDown();
-        DataManager::playerData = PlayerData();
         DataManager::Reset();
         engine::Resources::ResetRoot();
         engine::Log::SetEcho(true);

@@ -22,7 +22,6 @@ protected:
         UITest::SetUp();
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/cardtext");
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         SetLanguage(1);
         owner = Make("CardText");
         manager = owner->AddComponent<UI_KeywordDesc_Manager>();

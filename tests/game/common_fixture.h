@@ -23,7 +23,6 @@ protected:
         EngineTest::SetUp();
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/common");
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         SetLanguage(1);
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();

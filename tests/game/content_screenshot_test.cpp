@@ -30,7 +30,6 @@ protected:
         engine::Resources::ResetRoot();
         engine::Sprites::Reload();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         realFaces = engine::FontLibrary::RealFaces();
         engine::FontLibrary::SetRealFaces(true);
     }

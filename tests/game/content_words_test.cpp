@@ -113,7 +113,6 @@ protected:
         UITest::SetUp();
         engine::Resources::ResetRoot();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         engine::FontLibrary::SetRealFaces(true);
         fontManager = Make("Fonts")->AddComponent<FontManager>();
         fontManager->fonts = FontManager::LanguageFonts();

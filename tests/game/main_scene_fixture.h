@@ -23,7 +23,6 @@ protected:
         engine::Resources::ResetRoot();
         engine::Sprites::Reload();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         SetLanguage(1);
         DataManager::commonData.isViewTutorial = true;
         DataManager::DeletePlayer();
@@ -36,6 +35,13 @@ protected:
         DataManager::DeletePlayer();
         DataManager::Reset();
         engine::Resources::ResetRoot();
+    }
+    // After a runtime reset inside a test (which drops the tables and the records): the tables
+    // built again, then this fixture's language and tutorial seen.
+    static void Restore(int language = 1) {
+        DataManager::Build();
+        SetLanguage(language);
+        DataManager::commonData.isViewTutorial = true;
     }
     static void SetLanguage(int language) {
         DataManager::SetLanguageIndex(language);

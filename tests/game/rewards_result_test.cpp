@@ -319,6 +319,7 @@ TEST_F(RewardsResultTest, ALostBattleEndsInTheGameOverScreenAndItsTwoWaysOut) {
             EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
         }
         engine::Runtime::Reset();
+        Restore();
         WorldScenes::Register();
         ResultScenes::Register();
         StartMain();

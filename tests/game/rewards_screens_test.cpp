@@ -48,6 +48,7 @@ TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
         Shot("result_taken", language);
 
         engine::Runtime::Reset();
+        Restore(language);
         WorldScenes::Register();
         ResultScenes::Register();
         StartMain();
@@ -56,6 +57,7 @@ TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
         Shot("game_over", language);
 
         engine::Runtime::Reset();
+        Restore(language);
         WorldScenes::Register();
         ResultScenes::Register();
     }

@@ -34,7 +34,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseTables("full");
-        DataManager::playerData = PlayerData();
         engine::Random::Seed(12345);
         RunStateHooks::worldUpdateHaveCardDummy = [this] { calls.push_back("world.deck"); };
         RunStateHooks::topUpdateHaveCardDummy = [this] { calls.push_back("top.deck"); };

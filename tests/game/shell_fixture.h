@@ -29,10 +29,7 @@ protected:
         for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
             engine::SaveStore::Delete(name);
         DataManager::Reset();
-        DataManager::playerData = PlayerData();
-        DataManager::settingData = SettingData{};
         DataManager::settingData.LanguageIndex = 1;
-        DataManager::commonData = CommonData{};
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         engine::Camera::SetScreenSize({1920, 1080});
@@ -46,7 +43,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         DataManager::Reset();
-        DataManager::playerData = PlayerData();
         engine::Resources::ResetRoot();
     }
 

@@ -40,10 +40,7 @@ void GameTest::SetUp() {
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
     DataManager::Reset();
-    DataManager::playerData = PlayerData();
-    DataManager::settingData = SettingData{};
     DataManager::settingData.LanguageIndex = 1;
-    DataManager::commonData = CommonData{};
     engine::Audio::SetBackend(nullptr);
     engine::AudioMixer::Reset();
     engine::Camera::SetScreenSize({1920, 1080});
@@ -58,7 +55,6 @@ void GameTest::TearDown() {
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
     DataManager::Reset();
-    DataManager::playerData = PlayerData();
     engine::Resources::ResetRoot();
 }
 
@@ -82,10 +78,6 @@ bool GameTest::Boot() {
 
 void GameTest::Restart() {
     engine::Runtime::Reset();
-    DataManager::Reset();
-    DataManager::playerData = PlayerData();
-    DataManager::settingData = SettingData{};
-    DataManager::commonData = CommonData{};
     RegisterGameScenes();
 }
 
