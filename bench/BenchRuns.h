@@ -23,7 +23,6 @@
 #include "game/scenes/WorldScenes.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
-#include "tests/support/GameGlobals.h"
 
 namespace kelm::bench {
 
@@ -46,11 +45,8 @@ struct RunEnvironment {
 // A fresh game before each run: no saves, no records, the scenes registered again.
 inline void ResetGame() {
     engine::Runtime::Reset();
-    kelm::test::ResetGameGlobals();
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
-    DataManager::playerData = PlayerData();
-    DataManager::commonData = CommonData{};
     RegisterGameScenes();
 }
 

@@ -54,7 +54,6 @@ Field Build() {
     DataManager::Reset();
     DataManager::Build();
     DataManager::playerData.Init();
-    BattleHooks::Reset();
     engine::Random::Seed(7);
     BattleTemplates::Register();
     engine::Scene& scene = engine::SceneManager::CreateScene("Bench");

@@ -52,8 +52,6 @@ Screen Build() {
     DataManager::Reset();
     DataManager::Build();
     DataManager::playerData.Init();
-    BattleHooks::Reset();
-    BattleUIHooks::Reset();
     GameManager::gameState = KelmDefine::GameState::Battle;
     engine::Random::Seed(7);
     engine::Camera::SetScreenSize({1920, 1080});

@@ -43,20 +43,13 @@ protected:
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/battle");
         DataManager::Reset();
         DataManager::Build();
-        DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
-        GameManager::Reset();
-        RunStateHooks::Reset();
-        BattleHooks::Reset();
         engine::Random::Seed(seed);
         BattleTemplates::Register();
         BuildScene();
     }
     void TearDown() override {
-        BattleHooks::Reset();
-        RunStateHooks::Reset();
         EngineTest::TearDown();
-        DataManager::playerData = PlayerData();
         DataManager::Reset();
         engine::Resources::ResetRoot();
         engine::Log::SetEcho(true);

@@ -48,7 +48,7 @@ TEST_F(BattleScreenScreensTest, ThePlayersTurnAndALiftedCardInEveryLanguage) {
         Release();
 
         engine::Runtime::Reset();
-        ResetGlobals();
+        Restore(language);
         RegisterGameScenes();
     }
 }

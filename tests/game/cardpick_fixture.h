@@ -48,13 +48,8 @@ protected:
         DataManager::Reset();
         DataManager::Build();
         DataManager::SetLanguageIndex(1);
-        DataManager::playerData = PlayerData();
         DataManager::playerData.Init();
-        GameManager::Reset();
         GameManager::gameState = KelmDefine::GameState::Battle;
-        BattleHooks::Reset();
-        BattleUIHooks::Reset();
-        WorldSeams::Reset();
         engine::Random::Seed(7);
         BattleTemplates::Register();
         CardTemplates::Register();
@@ -92,12 +87,7 @@ protected:
         viewer = UI_Battle_Dummy_Manager::instance.Get();
     }
     void TearDown() override {
-        BattleHooks::Reset();
-        BattleUIHooks::Reset();
-        WorldSeams::Reset();
         UITest::TearDown();
-        GameManager::Reset();
-        DataManager::playerData = PlayerData();
         DataManager::Reset();
         engine::Resources::ResetRoot();
         engine::Log::SetEcho(true);

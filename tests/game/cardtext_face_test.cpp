@@ -22,10 +22,6 @@ namespace {
 
 class FaceTest : public CardTextTest {
 protected:
-    void TearDown() override {
-        GameManager::Reset();
-        CardTextTest::TearDown();
-    }
     static const EquipData& Equip(int i) { return DataManager::EquipData_Manager().GetEquipData(i); }
 };
 

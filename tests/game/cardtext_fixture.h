@@ -22,15 +22,12 @@ protected:
         UITest::SetUp();
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/cardtext");
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         SetLanguage(1);
-        BattleUIHooks::Reset();
         owner = Make("CardText");
         manager = owner->AddComponent<UI_KeywordDesc_Manager>();
         desc.UI_KeywordDesc_Manager = manager;
     }
     void TearDown() override {
-        BattleUIHooks::Reset();
         UITest::TearDown();
         DataManager::Reset();
         engine::Resources::ResetRoot();

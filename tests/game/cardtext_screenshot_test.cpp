@@ -81,8 +81,6 @@ protected:
         UITest::SetUp();
         engine::Resources::ResetRoot();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
-        BattleUIHooks::Reset();
         engine::FontLibrary::SetRealFaces(true);
         fontManager = Make("Fonts")->AddComponent<FontManager>();
         fontManager->fonts = FontManager::LanguageFonts();
@@ -96,7 +94,6 @@ protected:
     }
     void TearDown() override {
         engine::FontLibrary::SetRealFaces(false);
-        BattleUIHooks::Reset();
         UITest::TearDown();
         DataManager::Reset();
         if (!keep_) std::filesystem::remove_all(dir);

@@ -24,11 +24,7 @@ protected:
         EngineTest::SetUp();
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/common");
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         SetLanguage(1);
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         CommonTemplates::Register();
@@ -36,8 +32,6 @@ protected:
         uiRoot->AddComponent<engine::UIRoot>();
     }
     void TearDown() override {
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         EngineTest::TearDown();
         DataManager::Reset();
         engine::Resources::ResetRoot();

@@ -30,14 +30,11 @@ protected:
         engine::Resources::ResetRoot();
         engine::Sprites::Reload();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
-        BattleUIHooks::Reset();
         realFaces = engine::FontLibrary::RealFaces();
         engine::FontLibrary::SetRealFaces(true);
     }
     void TearDown() override {
         engine::FontLibrary::SetRealFaces(realFaces);
-        BattleUIHooks::Reset();
         UITest::TearDown();
         DataManager::Reset();
     }

@@ -113,8 +113,6 @@ protected:
         UITest::SetUp();
         engine::Resources::ResetRoot();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
-        BattleUIHooks::Reset();
         engine::FontLibrary::SetRealFaces(true);
         fontManager = Make("Fonts")->AddComponent<FontManager>();
         fontManager->fonts = FontManager::LanguageFonts();
@@ -123,7 +121,6 @@ protected:
     }
     void TearDown() override {
         engine::FontLibrary::SetRealFaces(false);
-        BattleUIHooks::Reset();
         UITest::TearDown();
         DataManager::Reset();
     }

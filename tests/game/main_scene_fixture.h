@@ -13,7 +13,6 @@
 #include "game/data/RunStateHooks.h"
 #include "game/world/WorldSeams.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/GameGlobals.h"
 
 namespace kelm::test {
 
@@ -24,23 +23,26 @@ protected:
         engine::Resources::ResetRoot();
         engine::Sprites::Reload();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         SetLanguage(1);
         DataManager::commonData.isViewTutorial = true;
         DataManager::DeletePlayer();
-        ResetGlobals();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
     }
     void TearDown() override {
         EngineTest::TearDown();
         SetLanguage(1);
-        ResetGlobals();
         DataManager::DeletePlayer();
         DataManager::Reset();
         engine::Resources::ResetRoot();
     }
-    static void ResetGlobals() { kelm::test::ResetGameGlobals(); }
+    // After a runtime reset inside a test (which drops the tables and the records): the tables
+    // built again, then this fixture's language and tutorial seen.
+    static void Restore(int language = 1) {
+        DataManager::Build();
+        SetLanguage(language);
+        DataManager::commonData.isViewTutorial = true;
+    }
     static void SetLanguage(int language) {
         DataManager::SetLanguageIndex(language);
         DataManager::settingData.LanguageIndex = language;

@@ -319,7 +319,7 @@ TEST_F(RewardsResultTest, ALostBattleEndsInTheGameOverScreenAndItsTwoWaysOut) {
             EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
         }
         engine::Runtime::Reset();
-        ResetGlobals();
+        Restore();
         WorldScenes::Register();
         ResultScenes::Register();
         StartMain();

@@ -48,7 +48,7 @@ TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
         Shot("result_taken", language);
 
         engine::Runtime::Reset();
-        ResetGlobals();
+        Restore(language);
         WorldScenes::Register();
         ResultScenes::Register();
         StartMain();
@@ -57,7 +57,7 @@ TEST_F(RewardsScreensTest, ResultPanelsAndGameOverInEveryLanguage) {
         Shot("game_over", language);
 
         engine::Runtime::Reset();
-        ResetGlobals();
+        Restore(language);
         WorldScenes::Register();
         ResultScenes::Register();
     }

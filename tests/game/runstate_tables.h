@@ -34,9 +34,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         UseTables("full");
-        DataManager::playerData = PlayerData();
         engine::Random::Seed(12345);
-        RunStateHooks::Reset();
         RunStateHooks::worldUpdateHaveCardDummy = [this] { calls.push_back("world.deck"); };
         RunStateHooks::topUpdateHaveCardDummy = [this] { calls.push_back("top.deck"); };
         RunStateHooks::worldUpdateMoney = [this] { calls.push_back("world.money"); };
@@ -54,7 +52,6 @@ protected:
         RunStateHooks::shopUpdateEquipAble = [this] { calls.push_back("shop.equip"); };
     }
     void TearDown() override {
-        RunStateHooks::Reset();
         DataManager::playerData = PlayerData();
         DataManager::Reset();
         engine::Resources::ResetRoot();

@@ -41,7 +41,6 @@ protected:
         engine::Resources::ResetRoot(); // the shipped tables
         engine::Sprites::Reload();
         DataManager::Reset();
-        BattleHooks::Reset();
         BattleTemplates::Register();
         BattleInit_Manager::PlayerCharacterHaveIndex = {-1, -1, -1};
         BattleInit_Manager::EnemyCharacterIndex = {};
@@ -60,7 +59,6 @@ protected:
     }
     void TearDown() override {
         WorldScenes::MainParts() = keptParts;
-        BattleHooks::Reset();
         WorldTest::TearDown();
     }
 

@@ -29,13 +29,7 @@ protected:
         for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
             engine::SaveStore::Delete(name);
         DataManager::Reset();
-        DataManager::playerData = PlayerData();
-        DataManager::settingData = SettingData{};
         DataManager::settingData.LanguageIndex = 1;
-        DataManager::commonData = CommonData{};
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         engine::Camera::SetScreenSize({1920, 1080});
@@ -47,11 +41,8 @@ protected:
         });
     }
     void TearDown() override {
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         EngineTest::TearDown();
         DataManager::Reset();
-        DataManager::playerData = PlayerData();
         engine::Resources::ResetRoot();
     }
 

@@ -25,7 +25,6 @@ class WorldBattleTest : public kelm::test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        BattleHooks::Reset();
         BattleTemplates::Register();
         WorldScenes::MainParts().clear();
         // The battle's managers, as the battle's own scene part makes them.
@@ -39,7 +38,6 @@ protected:
     }
     void TearDown() override {
         WorldScenes::MainParts().clear();
-        BattleHooks::Reset();
         WorldTest::TearDown();
     }
 };

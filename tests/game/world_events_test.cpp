@@ -64,6 +64,7 @@ TEST_F(WorldEventsTest, EachEventChangesTheRunAsItsRowSays) {
         EXPECT_EQ(Run().actionCount, actions - 1);
         EXPECT_FALSE(World()->selectTile);
         engine::Runtime::Reset();
+        Restore();
         WorldScenes::Register();
     }
 }

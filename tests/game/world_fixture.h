@@ -27,27 +27,28 @@ protected:
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/world");
         engine::Sprites::Reload();
         DataManager::Reset();
-        DataManager::settingData = SettingData{};
         DataManager::SetLanguageIndex(1);
         DataManager::settingData.LanguageIndex = 1;
         DataManager::commonData.isViewTutorial = true;
         DataManager::DeletePlayer();
-        GameManager::Reset();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
-        WorldSeams::Reset();
         engine::Audio::SetBackend(nullptr);
         engine::AudioMixer::Reset();
         WorldScenes::Register();
     }
     void TearDown() override {
-        WorldSeams::Reset();
         EngineTest::TearDown();
-        WorldHooks::Reset();
-        RunStateHooks::Reset();
         DataManager::DeletePlayer();
         DataManager::Reset();
         engine::Resources::ResetRoot();
+    }
+
+    // After a runtime reset inside a test (which drops the tables and the records): the tables
+    // built again, then this fixture's language and tutorial seen.
+    static void Restore(int language = 1) {
+        DataManager::Build();
+        DataManager::SetLanguageIndex(language);
+        DataManager::settingData.LanguageIndex = language;
+        DataManager::commonData.isViewTutorial = true;
     }
 
     // A new run, or the saved one when continuing, with the main scene loaded and the board dealt.

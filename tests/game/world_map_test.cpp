@@ -357,8 +357,8 @@ TEST_F(WorldMapTest, ContinuingASavedRunRebuildsTheSameBoard) {
     PlayerData saved = Run();
 
     engine::Runtime::Reset();
+    Restore();
     WorldScenes::Register();
-    DataManager::playerData = PlayerData{};
     ASSERT_TRUE(DataManager::LoadPlayer());
     StartMain(false);
     EXPECT_EQ(Run().actionCount, 2);

@@ -56,6 +56,7 @@ TEST_F(WorldScreensTest, TheWorldMapAndTheTileInfoInEachLanguage) {
         engine::Renderer::ScreenshotIfEnabled(std::string("world_tileinfo_") + names[language]);
 
         engine::Runtime::Reset();
+        Restore(language);
         WorldScenes::Register();
     }
 }

@@ -157,6 +157,7 @@ TEST_F(WorldShopTest, TheShopInEachLanguage) {
         }
         engine::Renderer::ScreenshotIfEnabled(std::string("world_shop_") + names[language]);
         engine::Runtime::Reset();
+        Restore(language);
         WorldScenes::Register();
     }
     engine::FontLibrary::SetRealFaces(realFaces);

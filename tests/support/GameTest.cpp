@@ -27,7 +27,6 @@
 #include "game/shell/Title_Manager.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
-#include "tests/support/GameGlobals.h"
 #include "tests/support/ScreenCheck.h"
 
 namespace kelm::test {
@@ -39,11 +38,7 @@ void GameTest::SetUp() {
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
     DataManager::Reset();
-    DataManager::playerData = PlayerData();
-    DataManager::settingData = SettingData{};
     DataManager::settingData.LanguageIndex = 1;
-    DataManager::commonData = CommonData{};
-    ResetGameGlobals();
     engine::Audio::SetBackend(nullptr);
     engine::AudioMixer::Reset();
     engine::Camera::SetScreenSize({1920, 1080});
@@ -54,12 +49,10 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     EngineTest::TearDown();
-    ResetGameGlobals();
     engine::FontLibrary::SetRealFaces(realFaces_);
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         engine::SaveStore::Delete(name);
     DataManager::Reset();
-    DataManager::playerData = PlayerData();
     engine::Resources::ResetRoot();
 }
 
@@ -76,11 +69,6 @@ bool GameTest::Boot() {
 
 void GameTest::Restart() {
     engine::Runtime::Reset();
-    ResetGameGlobals();
-    DataManager::Reset();
-    DataManager::playerData = PlayerData();
-    DataManager::settingData = SettingData{};
-    DataManager::commonData = CommonData{};
     RegisterGameScenes();
 }
 
