@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, and any further ones
-# named as arguments (scripts/measure-window.sh asks for xvfb and xdotool).
+# named as arguments (scripts/measure-window.sh asks for xvfb, xdotool and imagemagick).
 # Skips what is already installed, so it is safe to run again.
 set -euo pipefail
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the Release game in a real window under Xvfb and prints, per screen (title, world map,
-# battle), the CPU it uses while nothing moves and its resident memory; then, with SDL's software
-# renderer, the frames a second while a hand card is dragged around the battle.
+# battle from the developer strip), the CPU it uses while nothing moves and its resident memory,
+# then the frames a second while a hand card is dragged around that battle; a second start goes
+# from the map into the battle of a fight tile (as a player does) and prints the same for it.
 #   scripts/measure-window.sh              both renderers (GL, then software)
 #   KELM_BIN=path/to/kelm ...              measure another build
 #   KELM_MEASURE_DISPLAY=:NN ...           the Xvfb display to use (default :99)
@@ -9,7 +10,7 @@
 # The figures depend on the machine's load: the load average is printed with them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh" xvfb xdotool
+"$root/scripts/install-deps.sh" xvfb xdotool imagemagick
 
 bin="${KELM_BIN:-}"
 if [ -z "$bin" ]; then
@@ -38,6 +39,8 @@ ticks_per_second="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
 rss_mb() { awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$game_pid/status"; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "$3"; }
+# The colour of one pixel of the screen, as RRGGBB.
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1 | tr -d '#'; }
 
 # CPU over a quiet sample, as a share of one core, and resident memory at its end.
 sample() {
@@ -53,11 +56,11 @@ sample() {
   after="$(cpu_ticks)"
   awk -v r="$renderer" -v s="$screen" -v t=$((after - before)) -v hz="$ticks_per_second" \
     -v secs="$seconds" -v mb="$(rss_mb)" \
-    'BEGIN {printf "%-9s %-7s idle CPU %5.1f%% of a core   resident %4d MB\n", r, s, 100 * t / hz / secs, mb}'
+    'BEGIN {printf "%-9s %-11s idle CPU %5.1f%% of a core   resident %4d MB\n", r, s, 100 * t / hz / secs, mb}'
 }
 
 run() {
-  local renderer="$1"
+  local renderer="$1" route="$2"
   local log="$work/$renderer.log"
   rm -rf "$work/save"
   mkdir -p "$work/save"
@@ -69,11 +72,33 @@ run() {
   fi
   game_pid=$!
   sleep 8 # start-up and the figure drawings
-  sample "$renderer" title
+  [ "$route" = tile ] || sample "$renderer" title
   click 640 333 6   # New Game, through loading
   click 640 500 2   # past the act's banner
   click 640 587 3   # close the tutorial
   sample "$renderer" map
+  if [ "$route" = tile ]; then
+    # A fight tile has one star above it: the first found, by the star's colour.
+    local at="" x y
+    for y in 121 366; do
+      for x in 325 535 744 954; do
+        if [ -z "$at" ] && [ "$(pixel "$x" "$y")" = FFD54A ] && [ "$(pixel $((x - 27)) "$y")" != FFD54A ]; then
+          at="$x $((y + 99))"
+        fi
+      done
+    done
+    if [ -z "$at" ]; then
+      echo "$renderer: no fight tile found on the map" >&2
+    else
+      click $at 2      # the tile's window
+      click 640 473 6  # go
+      sample "$renderer" "tile battle"
+    fi
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+    return
+  fi
   click 40 700 1    # the developer strip
   click 160 700 2   # Test battle
   click 540 434 6   # Group battle
@@ -91,6 +116,8 @@ run() {
 }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-run gl
-run software
+run gl strip
+run gl tile
+run software strip
+run software tile
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"

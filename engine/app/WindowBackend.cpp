@@ -16,6 +16,11 @@ WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
     // compile at start (YUV ones among them), which a software GL keeps in the process: about
     // 6 MB resident. The environment's SDL_RENDER_OPENGL_SHADERS still wins.
     SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+    // The software renderer draws into the window's surface. Left to itself, SDL shows that
+    // surface through an OpenGL texture, which loads the GL driver (a software GL: its compiler's
+    // code and its own buffers, some 80 MB resident) only to copy one image a frame; the window
+    // system shows it directly, the same pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         Log::Info(std::string("no hardware renderer (") + SDL_GetError() +
