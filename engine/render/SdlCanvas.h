@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Shapes.h"
 
@@ -29,6 +31,10 @@ public:
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void Draw(const DrawList& list, Color background);
+    // With SDL's software renderer a frame is drawn over the one before: only the boxes where
+    // the two lists differ are cleared and drawn again (on by default). Off, every frame is
+    // drawn whole, as a reference to compare with.
+    void SetPartialRedraw(bool on) { partial_ = on; }
     // Makes the sprite's texture now (a sprite without an image needs none).
     void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
 
@@ -71,6 +77,15 @@ private:
         long lastDrawn = 0;
     };
 
+    // One command drawn into the current clip box.
+    void DrawCommandNow(const DrawCommand& c);
+    // The software renderer's frame: the changed boxes worked out, then drawn.
+    void DrawSoftware(const DrawList& list, Color background);
+    // Settles how a command will be drawn (its line of text, its kept copy) and returns its box
+    // on screen; `sensitive` is set when SDL scales it straight onto the screen, where the
+    // pixels depend on the clip box (it is then drawn whole or not at all).
+    SDL_Rect Settle(const DrawCommand& c, bool& sensitive);
+    void AddDirty(SDL_Rect r);
     void DrawRect(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawPlaceholder(const DrawCommand& c, const Sprite* sprite);
@@ -128,6 +143,17 @@ private:
     void DropUnusedScaled(long frames);
     size_t scaledBytes_ = 0;
     bool software_ = false;
+    bool partial_ = true;
+    bool settling_ = false;      // sprites and panels only settle their kept copies, drawing nothing
+    bool madeKept_ = false;      // a kept copy was made while settling the command
+    bool settledScaled_ = false; // the settled sprite is scaled by SDL as it is copied
+    // What the screen shows now: the list, each command's box, the background and the size.
+    DrawList shown_;
+    std::vector<SDL_Rect> shownBoxes_, boxes_;
+    std::vector<uint8_t> sensitive_;
+    std::vector<SDL_Rect> dirty_;
+    Color shownBackground_;
+    int shownW_ = -1, shownH_ = -1;
     bool clip_ = false; // the clip box of the command being drawn, put back after a target
     int clipBox_[4] = {0, 0, 0, 0};
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
