@@ -447,11 +447,20 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     float radius = std::clamp(shorter * 0.16f, 2.0f, 18.0f);
     float border = std::clamp(shorter * 0.04f, 1.0f, 4.0f);
     if (software_) {
+        SDL_Color col = ToSdl(base);
+        if (SolidWhereSeen(c, filled, radius + border, base)) {
+            // One colour wherever it can be seen (a black screen dimmer, its edges off screen):
+            // a blended fill, as its copy would blend, and no copy of the size of the screen.
+            if (settling_) return;
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, col.a);
+            SDL_FRect r{c.position.x, c.position.y, filled.x, filled.y};
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
         // Triangles cost the software renderer every pixel every frame: the panel is drawn once
         // at its size and colour, opaque, and copied with the alpha.
         int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
         int fw = static_cast<int>(std::lround(filled.x));
-        SDL_Color col = ToSdl(base);
         uint32_t rgb = static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b;
         if (w > 0 && h > 0 && fw > 0) {
             Color opaque = base.WithAlpha(1);
@@ -481,6 +490,25 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
                       pivot);
     AppendRoundedBorder(shape_, c.position, filled, radius, border, scaled(0.5f), c.rotationDegrees, pivot);
     DrawShape(shape_);
+}
+
+bool SdlCanvas::SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Color base) const {
+    if (c.rotationDegrees != 0 || c.flipX || c.flipY) return false;
+    // Black in every tone: the panel's shading and border are all the one colour.
+    auto black = [](float v) { return Byte(v * 1.08f) == 0; };
+    if (!black(base.r) || !black(base.g) || !black(base.b)) return false;
+    // What can be seen of it (the screen, within its clip box) lies inside its rounded edges.
+    float seenX0 = 0, seenY0 = 0, seenX1 = static_cast<float>(shownW_), seenY1 = static_cast<float>(shownH_);
+    if (c.clip) {
+        SDL_Rect own = ClipBoxOf(c);
+        seenX0 = std::max(seenX0, static_cast<float>(own.x));
+        seenY0 = std::max(seenY0, static_cast<float>(own.y));
+        seenX1 = std::min(seenX1, static_cast<float>(own.x + own.w));
+        seenY1 = std::min(seenY1, static_cast<float>(own.y + own.h));
+    }
+    float margin = edge + 2;
+    return c.position.x + margin <= seenX0 && c.position.y + margin <= seenY0 &&
+           c.position.x + filled.x - margin >= seenX1 && c.position.y + filled.y - margin >= seenY1;
 }
 
 void SdlCanvas::DrawShape(const Shape& shape) {

@@ -98,6 +98,8 @@ private:
     void OutlineQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color, float width);
     // Draws the triangles of a shape in one call.
     void DrawShape(const Shape& shape);
+    // Whether a drawn panel is one colour (black) wherever the screen shows it.
+    bool SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Color base) const;
     SDL_Texture* TextureFor(const Sprite* sprite);
 
     SDL_Renderer* renderer_;

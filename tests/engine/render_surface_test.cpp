@@ -209,7 +209,7 @@ TEST(RenderSurface, AFrameDrawnOverTheLastShowsWhatAWholeDrawShows) {
     };
     auto frame = [&](int step) {
         DrawList l;
-        l.Add(sprite("Dim", {-160, -100}, {640, 400}, {0.1f, 0.1f, 0.1f, 0.3f}));
+        l.Add(sprite("Dim", {-160, -100}, {640, 400}, {0, 0, 0, 0.3f}));
         l.Add(sprite("Stripes", {10.5f, 70.25f}, {91.7f, 60.3f}, Color::White()));
         l.Add(sprite("Stripes", {30.0f + step * 7, 90}, {70, 50}, {1, 1, 1, 0.8f}));
         l.Add(sprite("Panel_Red", {150, 40}, {90, 120}, Color::White(), step % 3 == 1 ? 0.0f : -9.0f));
