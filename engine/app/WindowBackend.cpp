@@ -10,11 +10,25 @@
 
 namespace engine {
 
+namespace {
+
+// The software renderer draws into the window's own pixels; left to itself SDL may show those
+// through a GL texture, which brings the GL driver (tens of MB, and its threads) into the process
+// only to copy a frame to the screen.
+void ShowSoftwareFramesWithoutGl() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+} // namespace
+
 WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) ShowSoftwareFramesWithoutGl();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         Log::Info(std::string("no hardware renderer (") + SDL_GetError() +
                   "); drawing with the software renderer");
+        ShowSoftwareFramesWithoutGl();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         software_ = true;
     }
