@@ -57,6 +57,10 @@ void WindowBackend::Prepare(const Sprite& sprite) {
     canvas_->Prepare(sprite);
 }
 
+void WindowBackend::RedrawWhole() {
+    canvas_->RedrawWhole();
+}
+
 void WindowBackend::Present(const DrawList& list, Color background) {
     // Mouse and touch positions come in window units; on a high-density display the drawable
     // has more pixels than that, and touches must land where things are drawn.

@@ -174,10 +174,11 @@ void SdlCanvas::DrawSoftware(const DrawList& list, Color background) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     // Drawn whole: the first frame, a new size or background, and a list shown again unchanged
     // (the window asked for it, e.g. after it was uncovered).
-    bool full =
-        !partial_ || w != shownW_ || h != shownH_ || !(background == shownBackground_) || list.SameAs(shown_);
+    bool full = !partial_ || wholeNext_ || w != shownW_ || h != shownH_ ||
+                !(background == shownBackground_) || list.SameAs(shown_);
     shownW_ = w;
     shownH_ = h;
+    wholeNext_ = false;
     std::span<const DrawCommand> now = list.Commands(), before = shown_.Commands();
     boxes_.resize(now.size());
     sensitive_.resize(now.size());

@@ -35,6 +35,8 @@ public:
     // the two lists differ are cleared and drawn again (on by default). Off, every frame is
     // drawn whole, as a reference to compare with.
     void SetPartialRedraw(bool on) { partial_ = on; }
+    // The next frame is drawn whole.
+    void RedrawWhole() { wholeNext_ = true; }
     // Makes the sprite's texture now (a sprite without an image needs none).
     void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
 
@@ -146,6 +148,7 @@ private:
     size_t scaledBytes_ = 0;
     bool software_ = false;
     bool partial_ = true;
+    bool wholeNext_ = false;
     bool settling_ = false;      // sprites and panels only settle their kept copies, drawing nothing
     bool madeKept_ = false;      // a kept copy was made while settling the command
     bool settledScaled_ = false; // the settled sprite is scaled by SDL as it is copied
