@@ -1,7 +1,9 @@
 // A battle frame drawn by SDL's software renderer, as a window without GL draws it: the battle
 // screen on the shipped tables (three enemies, a hand of ten, a card held over an enemy and
 // moving), collected and drawn at 1280 x 720 in the real faces. What the window would add is the
-// copy to the screen.
+// copy to the screen. The software renderer draws a frame over the last one, only where the lists
+// differ (the held card's old and new places); BM_SoftwareBattleFrameWhole draws every frame whole,
+// as a frame in which everything changes.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchRuns.h"
@@ -38,7 +40,7 @@ bool StartBattle(engine::HeadlessDriver& driver) {
     return kelm::bench::StartTenCardBattle(driver, "kelm-bench-software-saves");
 }
 
-void BM_SoftwareBattleFrame(benchmark::State& state) {
+void SoftwareBattleFrame(benchmark::State& state, bool partial) {
     engine::HeadlessDriver driver;
     if (!StartBattle(driver)) {
         state.SkipWithError("the battle did not reach the player's turn");
@@ -57,6 +59,7 @@ void BM_SoftwareBattleFrame(benchmark::State& state) {
         driver.Step();
     }
     engine::SurfaceBackend surface(1280, 720);
+    surface.SetPartialRedraw(partial);
     engine::DrawList list;
     long frame = 0;
     auto drawFrame = [&] {
@@ -72,7 +75,15 @@ void BM_SoftwareBattleFrame(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.Size());
     engine::Runtime::Reset();
 }
+void BM_SoftwareBattleFrame(benchmark::State& state) {
+    SoftwareBattleFrame(state, true);
+}
 BENCHMARK(BM_SoftwareBattleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareBattleFrameWhole(benchmark::State& state) {
+    SoftwareBattleFrame(state, false);
+}
+BENCHMARK(BM_SoftwareBattleFrameWhole)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -25,6 +25,7 @@ WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
     if (!renderer_) {
         Log::Info(std::string("no hardware renderer (") + SDL_GetError() +
                   "); drawing with the software renderer");
+        ShowSoftwareFramesWithoutGl();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         software_ = true;
     }
@@ -51,6 +52,10 @@ Vec2 WindowBackend::ScreenSize() const {
 
 void WindowBackend::Prepare(const Sprite& sprite) {
     canvas_->Prepare(sprite);
+}
+
+void WindowBackend::RedrawWhole() {
+    canvas_->RedrawWhole();
 }
 
 void WindowBackend::Present(const DrawList& list, Color background) {

@@ -16,6 +16,9 @@ public:
     // A back end that shows nothing can spare the renderer from collecting a list at all.
     virtual bool WantsDrawList() const { return true; }
     virtual void Present(const DrawList& list, Color background) = 0;
+    // The next frame is drawn whole, not over the last one: what was on screen may be gone (the
+    // window was uncovered or resized).
+    virtual void RedrawWhole() {}
     // Gets a sprite ready to draw without a hitch later: here its image is decoded; a window
     // turns it into a texture and lets the decoded image go.
     virtual void Prepare(const Sprite& sprite) { (void)sprite.Surface(); }

@@ -108,12 +108,14 @@ void Renderer::RenderFrame() {
     Color background = BackgroundColor();
     if (!s.stale && size == s.shownSize && background == s.shownBackground && s.collect.SameAs(s.frame))
         return;
+    bool invalidated = s.stale;
     s.frame.Swap(s.collect);
     s.shownSize = size;
     s.shownBackground = background;
     s.stale = false;
     s.presented = true;
     ++s.presentedFrames;
+    if (invalidated) backend.RedrawWhole();
     backend.Present(s.frame, background);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 
 #include "engine/core/Utf8.h"
 #include "engine/render/FontLibrary.h"
@@ -38,6 +39,11 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
     return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
 }
 
+SDL_Rect ClipBoxOf(const DrawCommand& c) {
+    return {static_cast<int>(std::floor(c.clipPosition.x)), static_cast<int>(std::floor(c.clipPosition.y)),
+            static_cast<int>(std::ceil(c.clipSize.x)), static_cast<int>(std::ceil(c.clipSize.y))};
+}
+
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool releaseImages)
@@ -57,50 +63,222 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background) {
+    if (++frame_ % kTextFrames == 0) {
+        DropUnusedTexts();
+        DropUnusedScaled(kTextFrames);
+    }
+    if (software_) {
+        DrawSoftware(list, background);
+        return;
+    }
     SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (++frame_ % kTextFrames == 0) {
-        DropUnusedTexts();
-        DropUnusedScaled(kTextFrames);
-    }
     bool clipped = false;
     for (const DrawCommand& c : list.Commands()) {
         if (c.color.a <= 0.001f) continue;
         if (c.clip) {
-            SDL_Rect r{static_cast<int>(std::floor(c.clipPosition.x)),
-                       static_cast<int>(std::floor(c.clipPosition.y)),
-                       static_cast<int>(std::ceil(c.clipSize.x)), static_cast<int>(std::ceil(c.clipSize.y))};
+            SDL_Rect r = ClipBoxOf(c);
             if (r.w <= 0 || r.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &r);
             clipped = true;
-            clip_ = true;
-            clipBox_[0] = r.x;
-            clipBox_[1] = r.y;
-            clipBox_[2] = r.w;
-            clipBox_[3] = r.h;
         } else if (clipped) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipped = false;
-            clip_ = false;
         }
-        switch (c.kind) {
-        case DrawCommand::Kind::Rect:
-            DrawRect(c);
-            break;
-        case DrawCommand::Kind::Sprite:
-            DrawSprite(c);
-            break;
-        case DrawCommand::Kind::Text:
-            DrawText(c);
-            break;
-        }
+        DrawCommandNow(c);
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::DrawCommandNow(const DrawCommand& c) {
+    switch (c.kind) {
+    case DrawCommand::Kind::Rect:
+        DrawRect(c);
+        break;
+    case DrawCommand::Kind::Sprite:
+        DrawSprite(c);
+        break;
+    case DrawCommand::Kind::Text:
+        DrawText(c);
+        break;
+    }
+}
+
+SDL_Rect SdlCanvas::Settle(const DrawCommand& c, bool& sensitive) {
+    sensitive = false;
+    const SDL_Rect none{0, 0, 0, 0};
+    if (c.color.a <= 0.001f) return none;
+    Vec2 at = c.position, size = c.size;
+    if (c.kind == DrawCommand::Kind::Text) {
+        if (!c.font || c.text.empty() || c.fontSize <= 0) return none;
+        const TextImage& image = TextFor(c, std::max(1, static_cast<int>(std::lround(c.fontSize))));
+        if (!image.texture) return none;
+        at = {std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top)};
+        size = {static_cast<float>(image.w), static_cast<float>(image.h)};
+    }
+    // The turned box's corners, and a margin for filtered and turned edges.
+    Vec2 pivot = c.position + c.size * 0.5f;
+    Vec2 corners[4] = {at, {at.x + size.x, at.y}, {at.x + size.x, at.y + size.y}, {at.x, at.y + size.y}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p : corners) {
+        Vec2 q = Rotate(p, pivot, c.rotationDegrees);
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    constexpr float kMargin = 3;
+    SDL_Rect box{static_cast<int>(std::floor(std::max(x0 - kMargin, -1e6f))),
+                 static_cast<int>(std::floor(std::max(y0 - kMargin, -1e6f))), 0, 0};
+    box.w = static_cast<int>(std::ceil(std::min(x1 + kMargin, 1e6f))) - box.x;
+    box.h = static_cast<int>(std::ceil(std::min(y1 + kMargin, 1e6f))) - box.y;
+    SDL_Rect screen{0, 0, shownW_, shownH_}, visible;
+    if (!SDL_IntersectRect(&box, &screen, &visible)) return none;
+    if (c.clip) {
+        SDL_Rect own = ClipBoxOf(c), inside;
+        if (own.w <= 0 || own.h <= 0 || !SDL_IntersectRect(&visible, &own, &inside)) return none;
+        visible = inside;
+    }
+    if (c.kind == DrawCommand::Kind::Sprite) {
+        settledScaled_ = false;
+        DrawSprite(c);
+        sensitive = settledScaled_;
+    }
+    return visible;
+}
+
+void SdlCanvas::AddDirty(SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // Boxes that touch or nearly touch become one: fewer passes over the list.
+    constexpr int kNear = 16;
+    for (size_t i = 0; i < dirty_.size();) {
+        SDL_Rect grown{dirty_[i].x - kNear, dirty_[i].y - kNear, dirty_[i].w + 2 * kNear,
+                       dirty_[i].h + 2 * kNear};
+        if (SDL_HasIntersection(&grown, &r)) {
+            SDL_UnionRect(&r, &dirty_[i], &r);
+            dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    dirty_.push_back(r);
+}
+
+void SdlCanvas::DrawSoftware(const DrawList& list, Color background) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Drawn whole: the first frame, a new size or background, and a list shown again unchanged
+    // (the window asked for it, e.g. after it was uncovered).
+    bool full = !partial_ || wholeNext_ || w != shownW_ || h != shownH_ ||
+                !(background == shownBackground_) || list.SameAs(shown_);
+    shownW_ = w;
+    shownH_ = h;
+    wholeNext_ = false;
+    std::span<const DrawCommand> now = list.Commands(), before = shown_.Commands();
+    boxes_.resize(now.size());
+    sensitive_.resize(now.size());
+    dirty_.clear();
+    settling_ = true;
+    for (size_t i = 0; i < now.size(); ++i) {
+        bool sensitive = false;
+        madeKept_ = false;
+        boxes_[i] = Settle(now[i], sensitive);
+        sensitive_[i] = sensitive;
+        if (full) continue;
+        // A command that differs from the one shown at its place changes both boxes; one drawn
+        // from a copy made just now may differ from how it was drawn before by rounding.
+        bool changed = i >= before.size() || !(now[i] == before[i]);
+        if (changed || madeKept_) AddDirty(boxes_[i]);
+        if (changed && i < before.size()) AddDirty(shownBoxes_[i]);
+    }
+    settling_ = false;
+    if (!full) {
+        for (size_t i = now.size(); i < before.size(); ++i)
+            AddDirty(shownBoxes_[i]);
+        // A command SDL scales onto the screen is drawn whole or not at all: its pixels depend
+        // on the clip box.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = 0; i < now.size() && !grew; ++i) {
+                if (!sensitive_[i] || boxes_[i].w <= 0) continue;
+                for (const SDL_Rect& d : dirty_) {
+                    SDL_Rect both;
+                    if (SDL_IntersectRect(&boxes_[i], &d, &both) &&
+                        (both.w != boxes_[i].w || both.h != boxes_[i].h)) {
+                        AddDirty(boxes_[i]);
+                        grew = true;
+                        break;
+                    }
+                }
+            }
+        }
+        long area = 0;
+        for (const SDL_Rect& d : dirty_)
+            area += static_cast<long>(d.w) * d.h;
+        if (area * 10 > static_cast<long>(w) * h * 7) full = true;
+    }
+    SDL_Rect screen{0, 0, w, h};
+    if (full) dirty_.assign(1, screen);
+    SDL_Color bg = ToSdl(background);
+    for (const SDL_Rect& d : dirty_) {
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&d, &screen, &area)) continue;
+        bool whole = full;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        if (whole) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_RenderFillRect(renderer_, &area);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        bool clipped = !whole;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const DrawCommand& c = now[i];
+            const SDL_Rect& box = boxes_[i];
+            if (box.w <= 0 || box.h <= 0 || (!whole && !SDL_HasIntersection(&box, &area))) continue;
+            SDL_Rect clip = area;
+            bool useClip = !whole;
+            if (c.clip) {
+                SDL_Rect own = ClipBoxOf(c);
+                if (whole) {
+                    clip = own;
+                } else if (!SDL_IntersectRect(&own, &area, &clip)) {
+                    continue;
+                }
+                useClip = true;
+            }
+            if (useClip) {
+                SDL_RenderSetClipRect(renderer_, &clip);
+                clipped = true;
+                clip_ = true;
+                clipBox_[0] = clip.x;
+                clipBox_[1] = clip.y;
+                clipBox_[2] = clip.w;
+                clipBox_[3] = clip.h;
+            } else if (clipped) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                clipped = false;
+                clip_ = false;
+            }
+            DrawCommandNow(c);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = false;
+    // Kept as shown, in buffers reused from frame to frame.
+    shown_.Clear();
+    for (const DrawCommand& c : now)
+        shown_.Add() = c;
+    shownBoxes_.swap(boxes_);
+    shownBackground_ = background;
 }
 
 void SdlCanvas::FillQuad(Vec2 p, Vec2 size, float degrees, Vec2 pivot, Color color) {
@@ -180,11 +358,16 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
             }
         }
     }
+    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(px.x * fill))), static_cast<int>(px.y)};
+    SDL_FRect dst{c.position.x, c.position.y, c.size.x * fill, c.size.y};
+    if (settling_) {
+        // SDL's software renderer copies a source of the box's whole-pixel size as it is.
+        settledScaled_ = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
+        return;
+    }
     SDL_Color col = ToSdl(c.color);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
-    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(px.x * fill))), static_cast<int>(px.y)};
-    SDL_FRect dst{c.position.x, c.position.y, c.size.x * fill, c.size.y};
     // Rotation is about the whole box's centre, also when only part of it is filled.
     SDL_FPoint centre{c.size.x * 0.5f, c.size.y * 0.5f};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -226,6 +409,7 @@ template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, in
     EndTarget();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     s.texture = target;
+    madeKept_ = true;
     s.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     scaledBytes_ += s.bytes;
     if (scaledBytes_ > kScaledBudget) DropUnusedScaled(2);
@@ -264,11 +448,20 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     float radius = std::clamp(shorter * 0.16f, 2.0f, 18.0f);
     float border = std::clamp(shorter * 0.04f, 1.0f, 4.0f);
     if (software_) {
+        SDL_Color col = ToSdl(base);
+        if (SolidWhereSeen(c, filled, radius + border, base)) {
+            // One colour wherever it can be seen (a black screen dimmer, its edges off screen):
+            // a blended fill, as its copy would blend, and no copy of the size of the screen.
+            if (settling_) return;
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, col.a);
+            SDL_FRect r{c.position.x, c.position.y, filled.x, filled.y};
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
         // Triangles cost the software renderer every pixel every frame: the panel is drawn once
         // at its size and colour, opaque, and copied with the alpha.
         int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
         int fw = static_cast<int>(std::lround(filled.x));
-        SDL_Color col = ToSdl(base);
         uint32_t rgb = static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b;
         if (w > 0 && h > 0 && fw > 0) {
             Color opaque = base.WithAlpha(1);
@@ -281,6 +474,7 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
                                     border, tone(0.5f), 0, {});
                 DrawShape(shape_);
             });
+            if (settling_) return;
             if (t) {
                 SDL_SetTextureAlphaMod(t, col.a);
                 SDL_FRect dst{c.position.x, c.position.y, static_cast<float>(fw), static_cast<float>(h)};
@@ -290,12 +484,32 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
             }
         }
     }
+    if (settling_) return;
     auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, base.a}; };
     shape_.Clear();
     AppendRoundedRect(shape_, c.position, filled, radius, scaled(1.08f), scaled(0.72f), c.rotationDegrees,
                       pivot);
     AppendRoundedBorder(shape_, c.position, filled, radius, border, scaled(0.5f), c.rotationDegrees, pivot);
     DrawShape(shape_);
+}
+
+bool SdlCanvas::SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Color base) const {
+    if (c.rotationDegrees != 0 || c.flipX || c.flipY) return false;
+    // Black in every tone: the panel's shading and border are all the one colour.
+    auto black = [](float v) { return Byte(v * 1.08f) == 0; };
+    if (!black(base.r) || !black(base.g) || !black(base.b)) return false;
+    // What can be seen of it (the screen, within its clip box) lies inside its rounded edges.
+    float seenX0 = 0, seenY0 = 0, seenX1 = static_cast<float>(shownW_), seenY1 = static_cast<float>(shownH_);
+    if (c.clip) {
+        SDL_Rect own = ClipBoxOf(c);
+        seenX0 = std::max(seenX0, static_cast<float>(own.x));
+        seenY0 = std::max(seenY0, static_cast<float>(own.y));
+        seenX1 = std::min(seenX1, static_cast<float>(own.x + own.w));
+        seenY1 = std::min(seenY1, static_cast<float>(own.y + own.h));
+    }
+    float margin = edge + 2;
+    return c.position.x + margin <= seenX0 && c.position.y + margin <= seenY0 &&
+           c.position.x + filled.x - margin >= seenX1 && c.position.y + filled.y - margin >= seenY1;
 }
 
 void SdlCanvas::DrawShape(const Shape& shape) {

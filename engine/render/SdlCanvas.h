@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Shapes.h"
 
@@ -29,6 +31,12 @@ public:
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void Draw(const DrawList& list, Color background);
+    // With SDL's software renderer a frame is drawn over the one before: only the boxes where
+    // the two lists differ are cleared and drawn again (on by default). Off, every frame is
+    // drawn whole, as a reference to compare with.
+    void SetPartialRedraw(bool on) { partial_ = on; }
+    // The next frame is drawn whole.
+    void RedrawWhole() { wholeNext_ = true; }
     // Makes the sprite's texture now (a sprite without an image needs none).
     void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
 
@@ -71,6 +79,15 @@ private:
         long lastDrawn = 0;
     };
 
+    // One command drawn into the current clip box.
+    void DrawCommandNow(const DrawCommand& c);
+    // The software renderer's frame: the changed boxes worked out, then drawn.
+    void DrawSoftware(const DrawList& list, Color background);
+    // Settles how a command will be drawn (its line of text, its kept copy) and returns its box
+    // on screen; `sensitive` is set when SDL scales it straight onto the screen, where the
+    // pixels depend on the clip box (it is then drawn whole or not at all).
+    SDL_Rect Settle(const DrawCommand& c, bool& sensitive);
+    void AddDirty(SDL_Rect r);
     void DrawRect(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawPlaceholder(const DrawCommand& c, const Sprite* sprite);
@@ -83,6 +100,8 @@ private:
     void OutlineQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color, float width);
     // Draws the triangles of a shape in one call.
     void DrawShape(const Shape& shape);
+    // Whether a drawn panel is one colour (black) wherever the screen shows it.
+    bool SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Color base) const;
     SDL_Texture* TextureFor(const Sprite* sprite);
 
     SDL_Renderer* renderer_;
@@ -128,6 +147,18 @@ private:
     void DropUnusedScaled(long frames);
     size_t scaledBytes_ = 0;
     bool software_ = false;
+    bool partial_ = true;
+    bool wholeNext_ = false;
+    bool settling_ = false;      // sprites and panels only settle their kept copies, drawing nothing
+    bool madeKept_ = false;      // a kept copy was made while settling the command
+    bool settledScaled_ = false; // the settled sprite is scaled by SDL as it is copied
+    // What the screen shows now: the list, each command's box, the background and the size.
+    DrawList shown_;
+    std::vector<SDL_Rect> shownBoxes_, boxes_;
+    std::vector<uint8_t> sensitive_;
+    std::vector<SDL_Rect> dirty_;
+    Color shownBackground_;
+    int shownW_ = -1, shownH_ = -1;
     bool clip_ = false; // the clip box of the command being drawn, put back after a target
     int clipBox_[4] = {0, 0, 0, 0};
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;

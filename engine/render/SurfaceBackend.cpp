@@ -36,6 +36,10 @@ void SurfaceBackend::Present(const DrawList& list, Color background) {
     SDL_RenderPresent(renderer_);
 }
 
+void SurfaceBackend::SetPartialRedraw(bool on) {
+    canvas_->SetPartialRedraw(on);
+}
+
 bool SurfaceBackend::SavePng(const std::string& path) const {
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
         Log::Error("screenshot " + path + " could not be written: " + IMG_GetError());

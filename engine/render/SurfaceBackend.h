@@ -26,6 +26,8 @@ public:
     bool SavePng(const std::string& path) const;
     Color PixelAt(int x, int y) const;
     SDL_Surface* Surface() const { return surface_; }
+    // Every frame drawn whole rather than over the last one (a reference to compare with).
+    void SetPartialRedraw(bool on);
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -31,13 +32,17 @@ const FixedFont kFont("Fixed");
 
 class CountingBackend : public RenderBackend {
 public:
-    explicit CountingBackend(int* presents) : presents_(presents) {}
+    explicit CountingBackend(int* presents, int* wholes = nullptr) : presents_(presents), wholes_(wholes) {}
     const char* Name() const override { return "counting"; }
     Vec2 ScreenSize() const override { return {1920, 1080}; }
     void Present(const DrawList&, Color) override { ++*presents_; }
+    void RedrawWhole() override {
+        if (wholes_) ++*wholes_;
+    }
 
 private:
     int* presents_;
+    int* wholes_;
 };
 
 class IdleTest : public kelm::test::UITest {
@@ -67,8 +72,8 @@ Routine WaitForever() {
 } // namespace
 
 TEST_F(IdleTest, OnlyFramesThatLookDifferentArePresented) {
-    int presents = 0;
-    Renderer::SetBackend(std::make_unique<CountingBackend>(&presents));
+    int presents = 0, wholes = 0;
+    Renderer::SetBackend(std::make_unique<CountingBackend>(&presents, &wholes));
     SpriteWidget* box = Box("Box", {0, 0});
     auto* label = Add<Label>("Text", {0, -200});
     label->SetFont(&kFont);
@@ -78,6 +83,7 @@ TEST_F(IdleTest, OnlyFramesThatLookDifferentArePresented) {
     driver.Step(3);
     EXPECT_EQ(presents, 1); // the first frame, then nothing new
     EXPECT_FALSE(Renderer::LastFramePresented());
+    EXPECT_EQ(wholes, 1);
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"colour",
@@ -92,10 +98,13 @@ TEST_F(IdleTest, OnlyFramesThatLookDifferentArePresented) {
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        int before = presents;
+        int before = presents, wholesBefore = wholes;
         change();
         driver.Step();
         EXPECT_EQ(presents, before + 1);
+        // Only a frame asked for again (the window uncovered or resized) is drawn whole, not over
+        // the last one.
+        EXPECT_EQ(wholes, wholesBefore + (std::string_view(what) == "invalidated" ? 1 : 0));
         EXPECT_TRUE(Renderer::LastFramePresented());
         driver.Step(2);
         EXPECT_EQ(presents, before + 1);

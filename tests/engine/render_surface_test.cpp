@@ -172,3 +172,88 @@ TEST(RenderSurface, WindowWithoutAGpuDrawsWithTheSoftwareRenderer) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
 }
+
+// With the software renderer a frame is drawn over the last one, only where the lists differ: it
+// must show exactly what drawing the whole frame shows, for moved, recoloured, retexted, added and
+// removed commands, scaled images, turned panels, clipped ones and lines of text.
+TEST(RenderSurface, AFrameDrawnOverTheLastShowsWhatAWholeDrawShows) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "kelm_render_partial";
+    fs::create_directories(root / "sprites" / "Tiles");
+    {
+        SurfaceBackend img(7, 5);
+        DrawList l;
+        for (int i = 0; i < 7; ++i) {
+            DrawCommand r;
+            r.position = {static_cast<float>(i), static_cast<float>(i % 3)};
+            r.size = {1, 3};
+            r.color = {i / 7.0f, 1 - i / 7.0f, 0.5f, 0.6f + i * 0.05f};
+            l.Add(r);
+        }
+        img.Present(l, Color{0.2f, 0.3f, 0.9f, 1});
+        ASSERT_TRUE(img.SavePng((root / "sprites" / "Tiles" / "Stripes.png").string()));
+    }
+    Resources::SetRoot(root);
+    Sprites::Reload();
+    const Font& latin = FontLibrary::Face(FontLibrary::LatinFamily);
+    auto sprite = [](const char* name, Vec2 at, Vec2 size, Color color, float degrees = 0) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.atlas = "Tiles";
+        c.name = name;
+        c.position = at;
+        c.size = size;
+        c.color = color;
+        c.rotationDegrees = degrees;
+        return c;
+    };
+    auto frame = [&](int step) {
+        DrawList l;
+        l.Add(sprite("Dim", {-160, -100}, {640, 400}, {0, 0, 0, 0.3f}));
+        l.Add(sprite("Stripes", {10.5f, 70.25f}, {91.7f, 60.3f}, Color::White()));
+        l.Add(sprite("Stripes", {30.0f + step * 7, 90}, {70, 50}, {1, 1, 1, 0.8f}));
+        l.Add(sprite("Panel_Red", {150, 40}, {90, 120}, Color::White(), step % 3 == 1 ? 0.0f : -9.0f));
+        DrawCommand clipped = sprite("Panel_Blue", {200.0f - step * 11, 150}, {100, 40}, Color::White());
+        clipped.clip = true;
+        clipped.clipPosition = {180, 140};
+        clipped.clipSize = {80, 50};
+        l.Add(clipped);
+        DrawCommand text =
+            TextLine(step % 2 ? "Sword of the king" : "Shield", latin, {20.0f + step * 3, 150}, 20);
+        text.color = step == 3 ? Color{0.9f, 0.2f, 0.1f, 1} : Color::Black();
+        text.rotationDegrees = step == 4 ? 7.0f : 0.0f;
+        l.Add(text);
+        DrawCommand outline;
+        outline.outline = true;
+        outline.position = {5.0f + step, 5};
+        outline.size = {40, 12};
+        outline.color = {0, 0, 0, step == 5 ? 0.0f : 1.0f};
+        l.Add(outline);
+        if (step % 4 != 2) l.Add(sprite("Stripes", {250, 10}, {60, 60}, {1, 1, 1, 0.5f}, 12));
+        return l;
+    };
+    SurfaceBackend drawnOver(320, 200), whole(320, 200);
+    whole.SetPartialRedraw(false);
+    auto differing = [](const SurfaceBackend& a, const SurfaceBackend& b) {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                n += !(a.PixelAt(x, y) == b.PixelAt(x, y));
+        return n;
+    };
+    for (int step : {0, 0, 1, 1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 9, 10}) {
+        DrawList l = frame(step);
+        drawnOver.Present(l, Color{0.9f, 0.9f, 0.85f, 1});
+        whole.Present(l, Color{0.9f, 0.9f, 0.85f, 1});
+        EXPECT_EQ(differing(drawnOver, whole), 0) << "step " << step;
+    }
+    // A new background is drawn everywhere.
+    DrawList l = frame(10);
+    drawnOver.Present(l, Color::White());
+    whole.Present(l, Color::White());
+    EXPECT_EQ(differing(drawnOver, whole), 0);
+
+    Resources::ResetRoot();
+    Sprites::Reload();
+    fs::remove_all(root);
+}
