@@ -115,16 +115,18 @@ struct FaceKeyHash {
     }
 };
 
-// A face's texts as built, with the keyword entries its description registered.
+// A face's texts as built, with the keyword entries its description registered and what it read
+// of the running battle.
 struct FaceText {
     std::string name, type, desc;
     std::vector<UI_KeywordDesc_Manager::KeywordInfo> keywords;
+    LiveReadLog reads;
 };
 
 // Texts built before: a card is drawn, pressed and shown in piles many times a battle, and
 // building its text takes string-table lookups, keyword and particle substitution and colour
-// markup. A text that read a live battle value is never kept. Bounded; emptied when full and at
-// a runtime reset.
+// markup. A text that read a live battle value is kept with the values it read, and built again
+// once one of them reads otherwise. Bounded; emptied when full and at a runtime reset.
 constexpr size_t kMaxFaceTexts = 1024;
 std::unordered_map<FaceKey, FaceText, FaceKeyHash>& FaceTexts() {
     static std::unordered_map<FaceKey, FaceText, FaceKeyHash> texts;
@@ -149,8 +151,10 @@ const FaceText& TextsOf(Card& face, const CardData& row) {
                       card.isVolatileze,
                       card.faction};
     UI_KeywordDesc_Manager* keywords = face.actionDesc.UI_KeywordDesc_Manager.Get();
+    const engine::Object* owner = keywords ? &keywords->GetObject() : nullptr;
     auto& texts = FaceTexts();
-    if (auto it = texts.find(key); it != texts.end()) {
+    auto it = texts.find(key);
+    if (it != texts.end() && it->second.reads.Holds(owner)) {
         if (keywords) {
             keywords->actionDesc = &face.actionDesc;
             keywords->Init(false);
@@ -158,20 +162,21 @@ const FaceText& TextsOf(Card& face, const CardData& row) {
         }
         return it->second;
     }
+    if (it == texts.end()) {
+        if (texts.size() >= kMaxFaceTexts) texts.clear();
+        it = texts.emplace(key, FaceText()).first;
+    }
+    FaceText& text = it->second;
     const StringData_Manager& strings = DataManager::StringData_Manager();
-    const long liveReads = LiveReads::count;
-    FaceText text;
+    LiveReadLog::Recording recording(text.reads, owner);
     text.name = strings.GetString(StringType::CardName, row.index, nullptr);
     text.type = strings.GetString(StringType::Keyword, KelmDefine::ToString(row.cardType), nullptr);
     text.desc = face.actionDesc.Init(card, false);
-    if (keywords) text.keywords = keywords->keywordInfoList;
-    if (LiveReads::count != liveReads) {
-        static FaceText live;
-        live = std::move(text);
-        return live;
-    }
-    if (texts.size() >= kMaxFaceTexts) texts.clear();
-    return texts.emplace(key, std::move(text)).first->second;
+    if (keywords)
+        text.keywords = keywords->keywordInfoList;
+    else
+        text.keywords.clear();
+    return text;
 }
 
 } // namespace

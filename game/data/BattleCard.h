@@ -14,6 +14,8 @@ struct BattleCard {
     int battleDamage = 0;
     KelmDefine::Faction faction = KelmDefine::Faction::Player;
 
+    bool operator==(const BattleCard&) const = default;
+
     template <class V> void Visit(V& v) {
         v("cardDataIndex", cardDataIndex);
         v("mana", mana);
