@@ -7,6 +7,9 @@
 
 namespace {
 std::atomic<long> allocations{0};
+// Called on every counted allocation when set (a benchmark that breaks allocations down by where
+// they come from); it must not allocate through operator new itself.
+void (*allocationWatcher)() = nullptr;
 } // namespace
 
 // The replacements pair malloc with free, which g++ cannot see through the replaced operators.
@@ -16,6 +19,7 @@ std::atomic<long> allocations{0};
 #endif
 void* operator new(std::size_t n) {
     ++allocations;
+    if (allocationWatcher) allocationWatcher();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

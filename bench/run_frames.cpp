@@ -14,7 +14,9 @@
 // Frame times cover every frame of every run, cold ones included (New Game, loading, the first
 // battle): the median, the 99th percentile and the worst, with what the worst frames were doing.
 //
-// KELM_BENCH_SEEDS sets how many runs (seeds 1 to N; default 3).
+// KELM_BENCH_SEEDS sets how many runs (seeds 1 to N; default 3). KELM_BENCH_SITES=N also prints,
+// for presses, draws, enemy turns and battle and map frames, the N call stacks that allocated most
+// once warm (each stack's frames named by addr2line).
 #include "bench/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
@@ -29,9 +31,15 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <unistd.h>
+
+#include <array>
+#include <map>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/audio/Audio.h"
@@ -68,6 +76,123 @@ double ThreadMs() {
 
 kelm::bench::RunEnvironment environment("kelm-bench-frames");
 using kelm::bench::ResetGame;
+
+// Where the allocations come from: each allocation's call stack, held for the frame (in room
+// reserved beforehand, so taking one allocates nothing), then counted under what the frame did.
+constexpr int kStackDepth = 14;
+using Stack = std::array<void*, kStackDepth>;
+struct Sites {
+    int shown = 0; // stacks printed per kind; 0: none taken
+    std::vector<Stack> frame;
+    size_t inFrame = 0;
+    bool inside = false;
+    std::map<std::string, std::map<Stack, long>> byKind;
+
+    void Take() {
+        if (inside || inFrame >= frame.size()) return;
+        inside = true;
+        void* raw[kStackDepth + 2] = {};
+        const int n = backtrace(raw, kStackDepth + 2);
+        Stack& stack = frame[inFrame++];
+        stack.fill(nullptr);
+        for (int i = 2; i < n; ++i) // past the watcher and operator new
+            stack[static_cast<size_t>(i - 2)] = raw[i];
+        inside = false;
+    }
+    void FrameEnds(const char* kind, bool counted) {
+        inside = true; // the tally's own allocations are not the frame's
+        if (counted) {
+            std::map<Stack, long>& stacks = byKind[kind];
+            for (size_t i = 0; i < inFrame; ++i)
+                ++stacks[frame[i]];
+        }
+        inFrame = 0;
+        inside = false;
+    }
+    // Names every address with one addr2line per object file: "function (file:line)", inlined
+    // callers after it.
+    static std::map<void*, std::string> Names(const std::vector<void*>& addresses) {
+        std::map<std::string, std::vector<std::pair<void*, uintptr_t>>> byFile;
+        std::map<void*, std::string> names;
+        for (void* address : addresses) {
+            Dl_info info{};
+            if (!dladdr(address, &info) || !info.dli_fname) continue; // shown as "?"
+            byFile[info.dli_fname].push_back({address, reinterpret_cast<uintptr_t>(address) -
+                                                           reinterpret_cast<uintptr_t>(info.dli_fbase) - 1});
+        }
+        for (const auto& [file, list] : byFile) {
+            char list_path[] = "/tmp/kelm-sites-XXXXXX";
+            const int fd = mkstemp(list_path);
+            if (fd < 0) continue;
+            FILE* out = fdopen(fd, "w");
+            for (const auto& entry : list)
+                std::fprintf(out, "%#lx\n", static_cast<unsigned long>(entry.second));
+            std::fclose(out);
+            const std::string command =
+                "addr2line -C -f -i -a -e '" + file + "' < " + list_path + " 2>/dev/null";
+            FILE* pipe = popen(command.c_str(), "r");
+            size_t at = 0;
+            bool function = true;
+            std::string* name = nullptr;
+            char line[2048];
+            while (pipe && std::fgets(line, sizeof line, pipe)) {
+                std::string text(line);
+                while (!text.empty() && text.back() == '\n')
+                    text.pop_back();
+                if (text.rfind("0x", 0) == 0 && at < list.size()) { // the next address
+                    name = &names[list[at++].first];
+                    function = true;
+                    continue;
+                }
+                if (!name) continue;
+                if (function) {
+                    if (text.size() > 120) text.resize(120);
+                    if (!name->empty()) *name += " < ";
+                    *name += text;
+                } else if (text.find("??") == std::string::npos) {
+                    const size_t slash = text.rfind('/');
+                    *name += " (" + (slash == std::string::npos ? text : text.substr(slash + 1)) + ")";
+                }
+                function = !function;
+            }
+            if (pipe) pclose(pipe);
+            std::remove(list_path);
+        }
+        return names;
+    }
+    void Report() const {
+        if (!shown) return;
+        std::vector<void*> addresses;
+        for (const auto& [kind, stacks] : byKind)
+            for (const auto& entry : stacks)
+                for (void* address : entry.first)
+                    if (address) addresses.push_back(address);
+        std::sort(addresses.begin(), addresses.end());
+        addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+        const std::map<void*, std::string> names = Names(addresses);
+        for (const auto& [kind, stacks] : byKind) {
+            long total = 0;
+            for (const auto& entry : stacks)
+                total += entry.second;
+            std::printf("\n== %s: %ld allocations once warm, by call stack ==\n", kind.c_str(), total);
+            std::vector<std::pair<long, const Stack*>> order;
+            for (const auto& [stack, count] : stacks)
+                order.push_back({count, &stack});
+            std::sort(order.begin(), order.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (size_t i = 0; i < order.size() && i < static_cast<size_t>(shown); ++i) {
+                std::printf("-- %ld (%.1f%%)\n", order[i].first,
+                            100.0 * static_cast<double>(order[i].first) / static_cast<double>(total));
+                for (void* address : *order[i].second) {
+                    if (!address) break;
+                    auto it = names.find(address);
+                    std::printf("    %s\n", it == names.end() ? "?" : it->second.c_str());
+                }
+            }
+        }
+    }
+};
+Sites sites;
 
 struct Tally {
     long allocations = 0;
@@ -116,6 +241,7 @@ struct Watch {
 
     void FrameStarts() {
         built = "";
+        sites.inFrame = 0;
         startAllocations = allocations.load();
         start = ThreadMs();
     }
@@ -128,8 +254,17 @@ struct Watch {
         frame.built = built;
         frame.seed = seed;
         frame.index = runFrame++;
+        const long before = press.allocations + draw.allocations + enemyTurn.allocations +
+                            battle.allocations + map.allocations;
         frame.what = Classify(made);
         frames.push_back(frame);
+        if (sites.shown) {
+            const long after = press.allocations + draw.allocations + enemyTurn.allocations +
+                               battle.allocations + map.allocations;
+            // An enemy turn is counted when it ends; its frames are counted as they come, once warm.
+            const bool counted = warm && (after != before || std::string_view(frame.what) == "enemy turn");
+            sites.FrameEnds(frame.what, counted);
+        }
     }
 
     const char* Classify(long made) {
@@ -245,6 +380,15 @@ void Report() {
 } // namespace
 
 static void BM_PlayedRunsFrameByFrame(benchmark::State& state) {
+    if (const char* text = std::getenv("KELM_BENCH_SITES")) {
+        sites.shown = std::atoi(text);
+        if (sites.shown > 0) {
+            sites.frame.resize(1 << 16);
+            void* warmup[4];
+            (void)backtrace(warmup, 4); // loads the unwinder before any counted frame
+            allocationWatcher = [] { sites.Take(); };
+        }
+    }
     engine::Log::SetEcho(false);
     engine::Audio::SetBackend(nullptr);
     DataManager::Build();
@@ -275,6 +419,8 @@ static void BM_PlayedRunsFrameByFrame(benchmark::State& state) {
         }
     }
     Report();
+    allocationWatcher = nullptr;
+    sites.Report();
     state.counters["runs"] = seeds;
     state.counters["won"] = won;
     state.counters["press_allocs"] = watch.press.Per();

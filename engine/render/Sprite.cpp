@@ -198,9 +198,14 @@ std::filesystem::path FindImage(const std::string& key) {
 
 const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
     if (name.empty()) return nullptr;
-    std::string key = std::string(atlas) + "/" + std::string(name);
+    // The key is put together in a buffer kept for it: a sprite loaded before costs no allocation.
+    thread_local std::string scratch;
+    scratch.assign(atlas);
+    scratch += '/';
+    scratch += name;
     auto& lib = Lib();
-    if (auto it = lib.byKey.find(key); it != lib.byKey.end()) return it->second.get();
+    if (auto it = lib.byKey.find(scratch); it != lib.byKey.end()) return it->second.get();
+    std::string key = scratch;
     std::filesystem::path full = FindImage(key);
     auto sprite = std::make_unique<Sprite>(std::string(atlas), std::string(name), full);
     return lib.byKey.emplace(std::move(key), std::move(sprite)).first->second.get();

@@ -10,6 +10,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr size_t kMaxHistory = 1024;
 constexpr size_t kFirstHistory = 128;
+constexpr size_t kFirstValues = 8;
 
 bool StartsWith(std::string_view s, std::string_view p) {
     return s.substr(0, p.size()) == p;
@@ -20,39 +21,55 @@ bool Contains(std::string_view s, std::string_view p) {
 
 } // namespace
 
+Animator::Animator() {
+    values_.reserve(kFirstValues);
+    // Room for a battle's worth of calls at once, rather than growing call by call in the fight.
+    history_.reserve(kFirstHistory);
+}
+
 void Animator::Record(Call::Kind kind, std::string_view name, float value) {
     // Figures live for a whole run; keep the recent calls only.
     if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 2);
-    // Room for a battle's worth of calls at once, rather than growing call by call in the fight.
-    if (history_.capacity() == 0) history_.reserve(kFirstHistory);
     history_.push_back({kind, std::string(name), value, Time::FrameCount()});
 }
 
+const Animator::Value* Animator::Find(std::string_view name) const {
+    for (const auto& [key, value] : values_)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+Animator::Value& Animator::At(std::string_view name) {
+    for (auto& [key, value] : values_)
+        if (key == name) return value;
+    return values_.emplace_back(std::string(name), Value{}).second;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    values_[std::string(name)].number = value ? 1.0f : 0.0f;
+    At(name).number = value ? 1.0f : 0.0f;
     Record(Call::Kind::Bool, name, value ? 1.0f : 0.0f);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    values_[std::string(name)].number = static_cast<float>(value);
+    At(name).number = static_cast<float>(value);
     Record(Call::Kind::Integer, name, static_cast<float>(value));
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    values_[std::string(name)].number = value;
+    At(name).number = value;
     Record(Call::Kind::Float, name, value);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    values_[std::string(name)].trigger = true;
-    playing_ = std::string(name);
+    At(name).trigger = true;
+    playing_.assign(name);
     playingTime_ = 0;
     Record(Call::Kind::Trigger, name, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    auto it = values_.find(std::string(name));
-    if (it != values_.end()) it->second.trigger = false;
+    for (auto& [key, value] : values_)
+        if (key == name) value.trigger = false;
     if (playing_ == name) playingTime_ = -1;
     Record(Call::Kind::ResetTrigger, name, 0);
 }
@@ -66,13 +83,13 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    auto it = values_.find(std::string(name));
-    return it == values_.end() ? 0.0f : it->second.number;
+    const Value* value = Find(name);
+    return value ? value->number : 0.0f;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
-    auto it = values_.find(std::string(name));
-    return it != values_.end() && it->second.trigger;
+    const Value* value = Find(name);
+    return value && value->trigger;
 }
 
 int Animator::TriggerCount(std::string_view name) const {
@@ -89,8 +106,8 @@ void Animator::Update() {
         playingTime_ += dt;
         if (playingTime_ >= kTriggerSeconds) {
             playingTime_ = -1;
-            auto it = values_.find(playing_);
-            if (it != values_.end()) it->second.trigger = false;
+            for (auto& [key, value] : values_)
+                if (key == playing_) value.trigger = false;
         }
     }
 }

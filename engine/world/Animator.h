@@ -5,7 +5,7 @@
 // dead), applied when drawing, so it never disturbs the object's own transform.
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +15,8 @@ namespace engine {
 
 class Animator : public Component {
 public:
+    Animator();
+
     void SetBool(std::string_view name, bool value);
     void SetInteger(std::string_view name, int value);
     void SetFloat(std::string_view name, float value);
@@ -57,8 +59,12 @@ private:
         bool trigger = false;
     };
     void Record(Call::Kind kind, std::string_view name, float value);
+    const Value* Find(std::string_view name) const;
+    Value& At(std::string_view name);
 
-    std::unordered_map<std::string, Value> values_;
+    // A figure sets a handful of parameters: a short list, its room made with the figure, so
+    // setting one in the middle of a fight allocates nothing.
+    std::vector<std::pair<std::string, Value>> values_;
     std::string playing_;    // the trigger whose motion shows
     float playingTime_ = -1; // seconds into it, < 0 when none
     float clock_ = 0;        // for looping motions

@@ -178,8 +178,12 @@ void FigureRig::CopyFrom(const FigureRig& other) {
 
 FigureRig* FigureRig::Build(Object& root, std::string_view atlas, std::string_view model,
                             const FigureLook& look) {
+    thread_local std::string name; // kept with its room: a figure built again allocates no names
     auto body = [&](const char* part) -> const Sprite* {
-        return Sprites::Load(atlas, std::string(model) + "_" + part);
+        name.assign(model);
+        name += '_';
+        name += part;
+        return Sprites::Load(atlas, name);
     };
     for (int i = 0; i < kFigurePartCount; ++i) {
         const PartLayout& l = kLayout[i];

@@ -272,6 +272,7 @@ engine::Routine BattleCharacter::AniDie() {
     co_await engine::Wait::Seconds(0.8f);
     if (IsEnemy()) {
         engine::Object& self = GetObject();
+        BattleFX::ReturnAllUnder(self);
         self.SetActive(false);
         engine::Object::Destroy(&self);
     }

@@ -9,6 +9,7 @@
 #include "game/battle/ActionListPool.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleFX.h"
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/UI_Battle_Action.h"
 #include "game/battle/UI_Battle_Character_Card_DropZone.h"
@@ -232,6 +233,7 @@ void BattleCharacter_Manager::ClearBattleCharacters() {
             if (auto* bar = c->UI_Battle_HP.Get()) bar->PushObject();
             c->UI_Battle_HP = nullptr;
             engine::Object& o = c->GetObject();
+            BattleFX::ReturnAllUnder(o);
             o.SetActive(false);
             engine::Object::Destroy(&o);
         }

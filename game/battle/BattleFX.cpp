@@ -24,3 +24,11 @@ engine::Routine BattleFX::CoroutinePush(float delay) {
     co_await engine::Wait::Seconds(delay);
     PushObject();
 }
+
+void BattleFX::ReturnAllUnder(engine::Object& holder) {
+    for (size_t i = holder.ChildCount(); i-- > 0;) {
+        engine::Object* child = holder.Child(i);
+        BattleFX* fx = child ? child->GetComponent<BattleFX>() : nullptr;
+        if (fx && fx->Tran_Pool) fx->PushObject(); // a pool that is gone takes nothing back
+    }
+}

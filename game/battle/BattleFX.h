@@ -11,4 +11,7 @@ public:
     void Init(engine::Object* transform_parent, bool isEnemy);
     void PushDelay(float delay);
     engine::Routine CoroutinePush(float delay);
+    // Effects still playing under `holder` go back to their pool now: called before the holder
+    // is destroyed, so they are not destroyed with it (and made anew by the pool).
+    static void ReturnAllUnder(engine::Object& holder);
 };

@@ -91,6 +91,9 @@ public:
     // Whether a power wears off as its life runs down while its text would not say so (a power
     // that ends by life or counts its uses tells its life already).
     static bool ShowsLife(const PowerData& powerData);
+    // Reads of a described card's use count: a text kept for later that never read it holds for
+    // every count.
+    static inline long useCountReads = 0;
     // The line telling a power's life: the life text with the lives when they are known, else
     // the "<life type>_PerStack" row of the life table (what one stack lasts).
     std::string PowerLifeLine(const PowerData& powerData, std::optional<int> lives) const;

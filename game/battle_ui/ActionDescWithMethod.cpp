@@ -156,6 +156,7 @@ std::string ActionDescWithMethod::MethodAction(const BattleCard* battleCard, con
     case ThisUseCountAttack: {
         // Without a card (inside a power's text) there are no uses yet.
         int uses = battleCard ? battleCard->UseCount : 0;
+        if (battleCard) ++ActionDesc::useCountReads;
         return A::Format(pattern, {target(true), A::Impact(v0 + uses * mv), A::Impact(mv)});
     }
     case TargetAndValue:

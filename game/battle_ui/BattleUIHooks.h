@@ -4,7 +4,11 @@
 // goes; an empty slot means that screen is not there, and the call does nothing. The slots of the
 // running battle read the battle's objects (BattleUIHooks.cpp) unless a test puts its own there;
 // with no battle they give nothing and the texts show the tables' values.
+#include <functional>
 #include <optional>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "game/data/BattleCard.h"
 #include "game/data/GameReset.h"
@@ -18,8 +22,90 @@ class BattleCharacter;
 class PoolObjectManager;
 struct ActionData;
 
-// A slot of the running battle. Every call is counted, so whoever keeps a text for later (the card
-// faces do) can tell that the text read a live value and must be built again when next shown.
+// The reads of live slots made while a text was built, each with its arguments and answer, kept
+// with the text: the text still holds while every read, made again, gives the same answer (the
+// text is built from the tables, the shown instance and these answers only). Recording costs
+// allocations; checking does not.
+class LiveReadLog {
+public:
+    // The log being recorded, and the object of the keyword registry building the text: a read
+    // about that object is made, when checked, about the checker's own registry object.
+    static inline LiveReadLog* recording = nullptr;
+    static inline const engine::Object* self = nullptr;
+
+    // Records into `log` until the scope ends (the log emptied first).
+    struct Recording {
+        Recording(LiveReadLog& log, const engine::Object* self)
+            : lastLog_(recording), lastSelf_(LiveReadLog::self) {
+            log.reads_.clear();
+            recording = &log;
+            LiveReadLog::self = self;
+        }
+        ~Recording() {
+            recording = lastLog_;
+            LiveReadLog::self = lastSelf_;
+        }
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+
+    private:
+        LiveReadLog* lastLog_;
+        const engine::Object* lastSelf_;
+    };
+
+    bool empty() const { return reads_.empty(); }
+    // Whether every read, made again in order for a text owned by `self`, answers as before.
+    bool Holds(const engine::Object* self) const {
+        for (const auto& read : reads_)
+            if (!read(self)) return false;
+        return true;
+    }
+
+    // What an argument is kept as: a value as it is, a card as a copy (the one passed may be a
+    // temporary), any other object by its address.
+    template <class T> struct At { const T* object; };
+    template <class P, class U = std::remove_cvref_t<P>>
+    using Kept = std::conditional_t<std::is_reference_v<P> && !std::is_same_v<U, BattleCard>, At<U>, U>;
+
+    template <class P> static Kept<P> Keep(const std::remove_cvref_t<P>& arg) {
+        if constexpr (std::is_same_v<Kept<P>, std::remove_cvref_t<P>>) {
+            return arg;
+        } else if constexpr (std::is_same_v<std::remove_cvref_t<P>, engine::Object>) {
+            return {&arg == self ? nullptr : &arg}; // the owner's registry object
+        } else {
+            return {&arg};
+        }
+    }
+    template <class T> static bool Givable(const T&, const engine::Object*) { return true; }
+    static bool Givable(const At<engine::Object>& kept, const engine::Object* owner) {
+        return kept.object || owner;
+    }
+    template <class T> static const T& Give(const T& kept, const engine::Object*) { return kept; }
+    template <class T> static const T& Give(const At<T>& kept, const engine::Object*) { return *kept.object; }
+    static const engine::Object& Give(const At<engine::Object>& kept, const engine::Object* owner) {
+        return kept.object ? *kept.object : *owner;
+    }
+
+    // A read of `slot` (parameters Params) with its arguments and answer.
+    template <class Slot, class R, class... Params>
+    void Add(const Slot& slot, const R& answer, const std::remove_cvref_t<Params>&... args) {
+        reads_.push_back([&slot, answer, kept = std::tuple<Kept<Params>...>(Keep<Params>(args)...)](
+                             const engine::Object* owner) {
+            return std::apply(
+                [&](const auto&... a) {
+                    return (Givable(a, owner) && ...) && slot.Answer(Give(a, owner)...) == answer;
+                },
+                kept);
+        });
+    }
+
+private:
+    std::vector<std::function<bool(const engine::Object*)>> reads_;
+};
+
+// A slot of the running battle. Every call is counted, and recorded while a text is recorded, so
+// whoever keeps a text for later (the card faces do) can tell that it read a live value and check
+// it before showing it again.
 template <class Signature> class LiveHookSlot;
 struct LiveReads {
     static inline long count = 0;
@@ -29,8 +115,13 @@ public:
     using HookSlot<R(Args...)>::operator=;
     R operator()(Args... args) const {
         ++LiveReads::count;
-        return HookSlot<R(Args...)>::operator()(std::forward<Args>(args)...);
+        R answer = Answer(args...);
+        if (LiveReadLog::recording)
+            LiveReadLog::recording->Add<LiveHookSlot, R, Args...>(*this, answer, args...);
+        return answer;
     }
+    // The slot's answer, neither counted nor recorded.
+    R Answer(Args... args) const { return HookSlot<R(Args...)>::operator()(std::forward<Args>(args)...); }
 };
 
 struct BattleUIHooks {
@@ -45,6 +136,7 @@ struct BattleUIHooks {
     struct PowerLives {
         int lifeCount = 0;
         int startLifeCount = 0;
+        bool operator==(const PowerLives&) const = default;
     };
     static inline LiveHookSlot<std::optional<PowerLives>(const BattleCharacter& character, int powerIndex)>
         findPower;

@@ -115,17 +115,25 @@ struct FaceKeyHash {
     }
 };
 
-// A face's texts as built, with the keyword entries its description registered.
+// A face's texts as built, with the keyword entries its description registered and what it read
+// of the running battle.
 struct FaceText {
     std::string name, type, desc;
     std::vector<UI_KeywordDesc_Manager::KeywordInfo> keywords;
+    LiveReadLog reads;
 };
 
 // Texts built before: a card is drawn, pressed and shown in piles many times a battle, and
 // building its text takes string-table lookups, keyword and particle substitution and colour
-// markup. A text that read a live battle value is never kept. Bounded; emptied when full and at
-// a runtime reset.
+// markup. A text that read a live battle value is kept with the values it read, and built again
+// once one of them reads otherwise. Bounded; emptied when full and at a runtime reset.
 constexpr size_t kMaxFaceTexts = 1024;
+constexpr int kAnyUses = -1;
+// The text being built (a text is built into it, then moved under its key).
+FaceText& Scratch() {
+    static FaceText scratch;
+    return scratch;
+}
 std::unordered_map<FaceKey, FaceText, FaceKeyHash>& FaceTexts() {
     static std::unordered_map<FaceKey, FaceText, FaceKeyHash> texts;
     static const bool installed = engine::Runtime::InstallSystem(
@@ -138,19 +146,26 @@ std::unordered_map<FaceKey, FaceText, FaceKeyHash>& FaceTexts() {
 // building them leaves it.
 const FaceText& TextsOf(Card& face, const CardData& row) {
     const BattleCard& card = face.ShownCard();
-    const FaceKey key{DataManager::Generation(),
-                      DataManager::LanguageIndex(),
-                      card.cardDataIndex,
-                      card.mana,
-                      card.turnMana,
-                      card.UseCount,
-                      card.isDummy,
-                      card.isSeal,
-                      card.isVolatileze,
-                      card.faction};
+    // A text that never read the card's use count is kept under kAnyUses, for every count.
+    FaceKey key{DataManager::Generation(),
+                DataManager::LanguageIndex(),
+                card.cardDataIndex,
+                card.mana,
+                card.turnMana,
+                kAnyUses,
+                card.isDummy,
+                card.isSeal,
+                card.isVolatileze,
+                card.faction};
     UI_KeywordDesc_Manager* keywords = face.actionDesc.UI_KeywordDesc_Manager.Get();
+    const engine::Object* owner = keywords ? &keywords->GetObject() : nullptr;
     auto& texts = FaceTexts();
-    if (auto it = texts.find(key); it != texts.end()) {
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        key.useCount = card.UseCount;
+        it = texts.find(key);
+    }
+    if (it != texts.end() && it->second.reads.Holds(owner)) {
         if (keywords) {
             keywords->actionDesc = &face.actionDesc;
             keywords->Init(false);
@@ -158,20 +173,24 @@ const FaceText& TextsOf(Card& face, const CardData& row) {
         }
         return it->second;
     }
+    if (it != texts.end()) texts.erase(it); // built again below, under the key the new text needs
+    // Built aside, then kept under its key.
+    FaceText& text = Scratch();
     const StringData_Manager& strings = DataManager::StringData_Manager();
-    const long liveReads = LiveReads::count;
-    FaceText text;
-    text.name = strings.GetString(StringType::CardName, row.index, nullptr);
-    text.type = strings.GetString(StringType::Keyword, KelmDefine::ToString(row.cardType), nullptr);
-    text.desc = face.actionDesc.Init(card, false);
-    if (keywords) text.keywords = keywords->keywordInfoList;
-    if (LiveReads::count != liveReads) {
-        static FaceText live;
-        live = std::move(text);
-        return live;
+    const long useCountReads = ActionDesc::useCountReads;
+    {
+        LiveReadLog::Recording recording(text.reads, owner);
+        text.name = strings.GetString(StringType::CardName, row.index, nullptr);
+        text.type = strings.GetString(StringType::Keyword, KelmDefine::ToString(row.cardType), nullptr);
+        text.desc = face.actionDesc.Init(card, false);
+        if (keywords)
+            text.keywords = keywords->keywordInfoList;
+        else
+            text.keywords.clear();
     }
+    key.useCount = ActionDesc::useCountReads != useCountReads ? card.UseCount : kAnyUses;
     if (texts.size() >= kMaxFaceTexts) texts.clear();
-    return texts.emplace(key, std::move(text)).first->second;
+    return texts.insert_or_assign(key, std::move(text)).first->second;
 }
 
 } // namespace

@@ -183,8 +183,21 @@ UI_KeywordDesc* UI_KeywordDesc_Manager::MakePanel(const KeywordInfo& info, bool 
     return desc;
 }
 
+UI_KeywordDesc_Manager::PanelList UI_KeywordDesc_Manager::TakeList() {
+    if (spareLists_.empty()) return {};
+    PanelList list = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    list.clear();
+    return list;
+}
+
+void UI_KeywordDesc_Manager::GiveList(PanelList list) {
+    list.clear();
+    spareLists_.push_back(std::move(list));
+}
+
 void UI_KeywordDesc_Manager::ShowKeyword(bool isCharacterUIDesc) {
-    std::vector<engine::Ref<UI_KeywordDesc>> made;
+    PanelList made = TakeList();
     made.reserve(keywordInfoList.size());
     for (const KeywordInfo& info : keywordInfoList) {
         if (UI_KeywordDesc* desc = MakePanel(info, isCharacterUIDesc)) made.emplace_back(desc);
@@ -199,7 +212,10 @@ void UI_KeywordDesc_Manager::ShowKeyword(bool isCharacterUIDesc) {
         }
     }
     // The list goes to the routine that stacks the panels a frame later.
-    if (!made.empty()) StartRoutine(SetKeywordDescPosition(std::move(made), isCharacterUIDesc));
+    if (made.empty())
+        GiveList(std::move(made));
+    else
+        StartRoutine(SetKeywordDescPosition(std::move(made), isCharacterUIDesc));
 }
 
 void UI_KeywordDesc_Manager::DisShowKeyword() {
@@ -231,7 +247,9 @@ void UI_KeywordDesc_Manager::ShowKeywordOf(size_t entry) {
     uI_KeywordDescsList.emplace_back(desc);
     shownEntries_.push_back(entry);
     // Stacked again as a whole: the new panel goes under the last open one.
-    StartRoutine(SetKeywordDescPosition(uI_KeywordDescsList, false));
+    PanelList all = TakeList();
+    all.assign(uI_KeywordDescsList.begin(), uI_KeywordDescsList.end());
+    StartRoutine(SetKeywordDescPosition(std::move(all), false));
 }
 
 void UI_KeywordDesc_Manager::CloseFrom(const UI_KeywordDesc& panel) {
@@ -279,4 +297,5 @@ UI_KeywordDesc_Manager::SetKeywordDescPosition(std::vector<engine::Ref<UI_Keywor
         parent->SetActive(true);
         parent->transform.SetEulerAngles({0, 0, 0});
     }
+    GiveList(std::move(keyDescList));
 }

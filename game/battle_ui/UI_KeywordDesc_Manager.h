@@ -76,6 +76,11 @@ private:
     std::vector<std::optional<size_t>> shownEntries_;
     // Entries cleared out, whose strings keep their buffers for SetEntries.
     std::vector<KeywordInfo> spareEntries_;
+    // Panel lists the stacking routine has finished with, kept with their room for the next show.
+    using PanelList = std::vector<engine::Ref<UI_KeywordDesc>>;
+    std::vector<PanelList> spareLists_;
+    PanelList TakeList();
+    void GiveList(PanelList list);
     engine::Routine SetKeywordDescPosition(std::vector<engine::Ref<UI_KeywordDesc>> keyDescList,
                                            bool isCharacterUIDesc);
 };

@@ -22,6 +22,8 @@ struct BattleCard {
         return std::max(0, mana - realDamageCount);
     }
 
+    bool operator==(const BattleCard&) const = default;
+
     template <class V> void Visit(V& v) {
         v("cardDataIndex", cardDataIndex);
         v("mana", mana);

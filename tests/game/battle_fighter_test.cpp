@@ -130,6 +130,22 @@ TEST_F(FighterTest, AnEnemyDiesOnceAndLeavesItsSlot) {
     EXPECT_FALSE(ref);
 }
 
+// The killing hit's effect still plays when the fallen enemy goes: it goes back to its pool rather
+// than with the enemy, and the next effect is that copy, not a new one.
+TEST_F(FighterTest, AnEffectOnAFallenEnemyGoesBackToItsPool) {
+    BattleCharacter* e = AddEnemy(1, 10);
+    engine::Ref<BattleCharacter> ref(e);
+    BattleFX_Manager& fxs = *BattleFX_Manager::instance;
+    const std::string name = PoolObjectManager::TemplateName(BattleTemplates::FXCardMove);
+    const int slot = fxs.Dic_Index.at(name);
+    e->Damaged(500, name, false);
+    const int made = fxs.MadeCount(slot);
+    driver.RunFor(1.5); // the enemy is gone after 1.2 s, its effect lasts 2 s
+    ASSERT_FALSE(ref);
+    EXPECT_NE(fxs.Take(name), nullptr);
+    EXPECT_EQ(fxs.MadeCount(slot), made);
+}
+
 TEST_F(FighterTest, PawnsAndFightersThatLeaveGiveNoGold) {
     BattleCharacter* pawn = AddEnemy(0, 10);
     pawn->AddPower(119, 0);

@@ -123,6 +123,22 @@ TEST_F(FaceTest, AFaceShownAgainShowsWhatAFreshBuildGives) {
         if (slot != 0) return std::nullopt;
         return NewCard(stolen);
     };
+    // A power's entry reads its lives from the fighter whose drop zone the text lies under.
+    bool underZone = false;
+    int lives = 2;
+    int holder = 0;
+    BattleUIHooks::dropZoneCharacter = [&](const engine::Object&) -> std::optional<const BattleCharacter*> {
+        if (!underZone) return std::nullopt;
+        return reinterpret_cast<const BattleCharacter*>(&holder);
+    };
+    BattleUIHooks::findPower = [&](const BattleCharacter&,
+                                   int index) -> std::optional<BattleUIHooks::PowerLives> {
+        if (index != 3) return std::nullopt;
+        return BattleUIHooks::PowerLives{1, lives};
+    };
+    // An enemy's copy names its power, whose entry shows the holder's lives.
+    BattleCard power = NewCard(2005);
+    power.faction = KelmDefine::Faction::Enemy;
     BattleCard used = NewCard(3009);
     used.UseCount = 3;
     BattleCard sealed = NewCard(4001);
@@ -133,6 +149,8 @@ TEST_F(FaceTest, AFaceShownAgainShowsWhatAFreshBuildGives) {
         BattleCard card;
         int language = 1;
         int steal = 4010;
+        bool zone = false;
+        int lives = 2;
     } cases[] = {
         {"first show", first, NewCard(3009)},
         {"used three times", first, used},
@@ -144,10 +162,17 @@ TEST_F(FaceTest, AFaceShownAgainShowsWhatAFreshBuildGives) {
         {"another language", first, NewCard(4001), 2},
         {"a stolen card", first, NewCard(3035)},
         {"another stolen card", first, NewCard(3035), 1, 4006},
+        {"a power", first, power},
+        {"the power beside its holder", first, power, 1, 4010, true},
+        {"its lives changed", first, power, 1, 4010, true, 3},
+        {"on another face", second, power, 1, 4010, true, 3},
+        {"away from its holder", second, power},
     };
     for (const Case& c : cases) {
         SetLanguage(c.language);
         stolen = c.steal;
+        underZone = c.zone;
+        lives = c.lives;
         c.face->Init(c.card);
         const std::string built = desc.Init(c.card, false);
         EXPECT_EQ(c.face->label_Desc->Text(), built) << c.what;
