@@ -25,7 +25,6 @@ WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
     if (!renderer_) {
         Log::Info(std::string("no hardware renderer (") + SDL_GetError() +
                   "); drawing with the software renderer");
-        ShowSoftwareFramesWithoutGl();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         software_ = true;
     }
