@@ -5,12 +5,12 @@
 #include "game/battle/ActionUtil.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleFX.h"
-#include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Condition.h"
 #include "game/battle/UI_Battle_Card.h"
+#include "game/battle_ui/BattleFX.h"
+#include "game/battle_ui/BattleFX_Manager.h"
 
 using KelmDefine::ActionType;
 

@@ -6,9 +6,9 @@
 #include "game/battle/ActionUtil.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_TargetIcon_Manager.h"
+#include "game/battle_ui/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::ConditionType;

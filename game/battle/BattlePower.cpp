@@ -1,7 +1,7 @@
 #include "game/battle/BattlePower.h"
 
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/UI_Battle_Buff.h"
+#include "game/battle_ui/UI_Battle_Buff.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 

@@ -12,11 +12,11 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_CardDummy.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/BattleFX_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SystemConst.h"
 

@@ -18,11 +18,11 @@
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 
 namespace {

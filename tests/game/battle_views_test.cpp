@@ -2,8 +2,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
-#include "game/battle/UI_Battle_HP.h"
-#include "game/battle/UI_DamageHUD.h"
+#include "game/battle_ui/UI_Battle_HP.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 #include "game/text/UIData.h"
 #include "tests/game/battle_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/UI_DamageHUD_Manager.h"
+#include "game/battle_ui/UI_DamageHUD_Manager.h"
 
 void UI_DamageHUD_Manager::OnCreate() {
     if (!instance) instance = this;

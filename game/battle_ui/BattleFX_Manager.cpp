@@ -1,10 +1,10 @@
-#include "game/battle/BattleFX_Manager.h"
+#include "game/battle_ui/BattleFX_Manager.h"
 
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "game/battle/BattleFX.h"
+#include "game/battle_ui/BattleFX.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/DataManager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/battle/UI_Enemy_TargetIcons.h"
+#include "game/battle_ui/UI_Enemy_TargetIcons.h"
 
 class UI_Battle_TargetIcon_Manager : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_HP_Manager.h"
+#include "game/battle_ui/UI_Battle_HP_Manager.h"
 
 void UI_Battle_HP_Manager::OnCreate() {
     if (!instance) instance = this;

@@ -1,10 +1,10 @@
-#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
 
 #include "engine/core/Object.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/data/DataManager.h"
 
 void UI_Battle_Character_Card_DropZone_Manager::OnCreate() {
