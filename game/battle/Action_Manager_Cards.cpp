@@ -17,9 +17,7 @@
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
-#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
-#include "game/battle_ui/UI_Battle_HP.h"
 #include "game/data/DataManager.h"
 #include "game/text/Eulrlega.h"
 #include "game/text/StringData_Manager.h"
@@ -568,7 +566,7 @@ engine::Routine Action_Manager::DoAction_StealCard(Action action) {
     cards->UpdateDeckDummy();
     engine::Log::Info("<color=red>deckCount:" + std::to_string(deckCount()) + "</color>");
     engine::Vec3 target = thief->GetTransform().Position();
-    if (UI_Battle_HP* hp = thief->UI_Battle_HP.Get()) target = hp->GetTransform().Position();
+    if (auto bar = BattleHooks::hpBarPosition(*thief)) target = *bar;
     CardView ref(view);
     co_await view->StartRoutine(view->CoroutineMoveToTargetPos(target));
     if (UI_Battle_Card* v = ref.Get()) v->Release();
@@ -592,8 +590,7 @@ engine::Routine Action_Manager::DoAction_GetBackStealCard(Action action) {
     UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(std::move(record));
     engine::Vec3 from = thief ? thief->GetTransform().Position() : cards->DummyPosition(DummyType::Deck);
     if (thief) {
-        if (auto* zone = thief->UI_Battle_Character_Card_DropZone.Get())
-            from = zone->GetTransform().Position();
+        if (auto zone = BattleHooks::dropZonePosition(*thief)) from = *zone;
     }
     co_await cards->MoveToHand(CardView(view), from);
 }

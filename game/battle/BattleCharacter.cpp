@@ -16,19 +16,6 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle_ui/BattleFX.h"
-#include "game/battle_ui/BattleFX_Manager.h"
-#include "game/battle_ui/BattleView.h"
-#include "game/battle_ui/UI_Battle_AddPower.h"
-#include "game/battle_ui/UI_Battle_Buff.h"
-#include "game/battle_ui/UI_Battle_Buff_Manager.h"
-#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
-#include "game/battle_ui/UI_Battle_HP.h"
-#include "game/battle_ui/UI_Battle_HP_Manager.h"
-#include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
-#include "game/battle_ui/UI_DamageHUD.h"
-#include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
@@ -86,7 +73,7 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
             model = engine::Templates::Instantiate(path, modelParent);
         else
             model = modelParent->CreateChild(row->model);
-        if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(SpawnIndex)) icons->GetObject().SetActive(true);
+        BattleHooks::showTargetIcons(SpawnIndex);
         isDead = false;
         size = row->size;
         modelName_ = row->model;
@@ -114,8 +101,7 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     if (!anim) anim = model->AddComponent<engine::Animator>();
     animator = anim;
 
-    if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get())
-        UI_Battle_Character_Card_DropZone = zones->Zone(f, SpawnIndex);
+    BattleHooks::takeDropZone(*this);
 
     self.SetActive(false);
     model->transform.localPosition = {};
@@ -131,27 +117,18 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
         TakeArmor(BattleCharacter_Enemy.enemyData->isTakeOnArmor);
     }
     InitHP();
-    if (auto* zone = UI_Battle_Character_Card_DropZone.Get()) zone->Init(this);
+    BattleHooks::initDropZone(*this);
     SetPos();
 }
 
 void BattleCharacter::InitHP() {
-    auto* pool = UI_Battle_HP_Manager::instance.Get();
-    if (!pool) return;
-    engine::Object* view = BattleView::Take(*pool, 0);
-    auto* bar = view->GetComponent<::UI_Battle_HP>();
-    if (!bar) return;
-    UI_Battle_HP = bar;
-    bar->Init(this);
+    BattleHooks::takeHPBar(*this);
 }
 
 void BattleCharacter::SetPos() {
     engine::Transform& t = GetTransform();
     float side = IsEnemy() ? 1.f : -1.f;
     t.localPosition = {side * (10.f + 2.f * static_cast<float>(SpawnIndex)), 0, 0};
-    engine::Vec3 start = BattleView::ToUI(t.Position());
-    engine::Object* parent = GetObject().Parent();
-    engine::Vec3 end = BattleView::ToUI(parent ? parent->transform.Position() : engine::Vec3{});
     float duration = 0.5f + 0.1f * static_cast<float>(SpawnIndex);
     engine::Ref<BattleCharacter> self(this);
     engine::Tween::MoveLocalX(t, 0, duration)
@@ -161,8 +138,7 @@ void BattleCharacter::SetPos() {
         .OnComplete([self] {
             if (auto* c = self.Get()) c->SetBool("Run", false);
         });
-    if (auto* bar = UI_Battle_HP.Get()) bar->SetPos(start, end, duration);
-    if (auto* zone = UI_Battle_Character_Card_DropZone.Get()) zone->SetPos(start, end, duration);
+    BattleHooks::moveInFighterViews(*this, duration);
 }
 
 void BattleCharacter::TakeArmor(bool isOn) {
@@ -176,9 +152,7 @@ void BattleCharacter::GetArmor(int value, const std::string& fxName) {
     battleStatus.armor += value;
     turnStatus.armor += value;
     turnStatus.armorCount += 1;
-    if (battleStatus.armor > 0) {
-        if (auto* bar = UI_Battle_HP.Get()) bar->StartRoutine(bar->ShowArmor(battleStatus.armor));
-    }
+    if (battleStatus.armor > 0) BattleHooks::showArmor(*this, battleStatus.armor);
     ActivePower(ConditionType::GetArmor, "", this);
 }
 
@@ -186,11 +160,11 @@ engine::Routine BattleCharacter::RemoveArmor() {
     if (HasPower(5)) co_return;
     if (HasPower(125)) {
         battleStatus.armor = battleStatus.armor / 2;
-        if (auto* bar = UI_Battle_HP.Get()) bar->StartRoutine(bar->ShowArmor(battleStatus.armor));
+        BattleHooks::showArmor(*this, battleStatus.armor);
         co_return;
     }
     battleStatus.armor = 0;
-    if (auto* bar = UI_Battle_HP.Get()) co_await bar->StartRoutine(bar->RemoveArmor());
+    if (auto shown = BattleHooks::removeArmorShown(*this)) co_await *shown;
 }
 
 int BattleCharacter::Damaged(int value, const std::string& fxName, bool isPureDamage) {
@@ -201,10 +175,7 @@ int BattleCharacter::Damaged(int value, const std::string& fxName, bool isPureDa
         int armor = battleStatus.armor;
         battleStatus.armor = std::max(0, armor - value);
         value = std::max(0, value - armor);
-        if (auto* bar = UI_Battle_HP.Get()) {
-            bar->SetArmorLabel(battleStatus.armor);
-            if (battleStatus.armor == 0) bar->SetArmorAlpha(0);
-        }
+        BattleHooks::setArmorShown(*this, battleStatus.armor);
     }
     if (value <= 0) {
         ShowGuardHud();
@@ -222,7 +193,7 @@ int BattleCharacter::Damaged(int value, const std::string& fxName, bool isPureDa
     haveCharacter->currentHP =
         std::clamp(haveCharacter->currentHP - value, 0, std::max(0, haveCharacter->maxHP));
     ShowDamageHud(value);
-    if (auto* bar = UI_Battle_HP.Get()) bar->UpdateHP(value);
+    BattleHooks::showHPChange(*this, value);
     if (haveCharacter->currentHP == 0)
         Dead();
     else if (!IsCurrentActor(this) && fxName != "0")
@@ -240,7 +211,7 @@ void BattleCharacter::Heal(int value, const std::string& fxName) {
         if (!IsCurrentActor(this)) SetTrigger("Victory");
         ShowDamageHud(-value);
     }
-    if (auto* bar = UI_Battle_HP.Get()) bar->UpdateHP(before - haveCharacter->currentHP);
+    BattleHooks::showHPChange(*this, before - haveCharacter->currentHP);
 }
 
 void BattleCharacter::Dead() {
@@ -279,40 +250,29 @@ engine::Routine BattleCharacter::AniDie() {
 
 void BattleCharacter::SetCharacterOut() {
     isDead = true;
-    if (auto* zone = UI_Battle_Character_Card_DropZone.Get()) zone->GetObject().SetActive(false);
+    BattleHooks::hideDropZone(*this);
     RemoveBuffIcon();
-    if (auto* bar = UI_Battle_HP.Get()) bar->PushObject();
+    BattleHooks::releaseHPBar(*this);
     UI_Battle_HP = nullptr;
-    if (IsEnemy()) {
-        if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(SpawnIndex)) icons->DisShowAllIcon();
-    }
+    if (IsEnemy()) BattleHooks::hideTargetIcons(SpawnIndex);
 }
 
 void BattleCharacter::RemoveBuffIcon() {
-    for (auto& ref : ui_Battle_BuffList) {
-        if (auto* icon = ref.Get()) icon->PushObject();
-    }
+    BattleHooks::releasePowerIcons(*this);
     ui_Battle_BuffList.clear();
 }
 
 void BattleCharacter::ShowFX(const std::string& fxName) {
     if (fxName.empty() || fxName == "0") return;
-    auto* fxs = BattleFX_Manager::instance.Get();
-    if (!fxs) return;
-    if (BattleFX* fx = fxs->Take(fxName)) fx->Init(&GetObject(), IsEnemy());
+    BattleHooks::playEffect(*this, fxName);
 }
 
 void BattleCharacter::ShowDamageHud(int value) {
-    auto* huds = UI_DamageHUD_Manager::instance.Get();
-    if (!huds) return;
-    if (auto* hud = BattleView::Take(*huds, 0)->GetComponent<UI_DamageHUD>()) hud->Init(value, this);
+    BattleHooks::showHit(*this, value);
 }
 
 void BattleCharacter::ShowGuardHud() {
-    auto* huds = UI_DamageHUD_Manager::instance.Get();
-    if (!huds) return;
-    if (auto* hud = BattleView::Take(*huds, 0)->GetComponent<UI_DamageHUD>())
-        hud->Init(GetTransform(), !IsEnemy());
+    BattleHooks::showGuard(*this);
 }
 
 engine::Routine BattleCharacter::ShotBow() {
@@ -418,8 +378,7 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
         if (row.isStack) power->AddStack(powerIndex);
     } else {
         power = std::make_shared<BattlePower>(row, this);
-        if (auto* pool = UI_Battle_Buff_Manager::instance.Get())
-            power->UI_Battle_Buff = BattleView::Take(*pool, 0)->GetComponent<::UI_Battle_Buff>();
+        BattleHooks::takePowerIcon(*power);
         PowerList.push_back(power);
         power->startLifeCount = lifeCount;
         if (row.isStack) power->lifeCount = lifeCount;
@@ -438,7 +397,7 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     }
     ShowAddPower(row, shown);
     if (!row.isBuffLifeRemove || power->lifeCount != 0) {
-        if (auto* icon = power->UI_Battle_Buff.Get()) UpdateUIBuff(*icon);
+        BattleHooks::addPowerIcon(*this, *power);
         power->UpdateBuff();
     } else {
         QueueRemovePower(power);
@@ -539,15 +498,10 @@ engine::Routine BattleCharacter::RemoveUIBuff() {
         }
         auto it = std::find(PowerList.begin(), PowerList.end(), power);
         if (it != PowerList.end()) PowerList.erase(it);
-        if (auto* icon = power->UI_Battle_Buff.Get()) {
-            engine::Ref<::UI_Battle_Buff> ref(icon);
-            auto shown = std::find(ui_Battle_BuffList.begin(), ui_Battle_BuffList.end(), ref);
-            if (shown != ui_Battle_BuffList.end()) ui_Battle_BuffList.erase(shown);
-            icon->PushObject();
-        }
+        BattleHooks::releasePowerIcon(*this, *power);
         power->UI_Battle_Buff = nullptr;
     }
-    if (auto* bar = UI_Battle_HP.Get()) bar->RelayoutBuffs();
+    BattleHooks::layOutPowerIcons(*this);
 }
 
 void BattleCharacter::ActivePowerByRealDamage(BattleCharacter* selectCharacter) {
@@ -571,40 +525,12 @@ engine::Routine BattleCharacter::ActionActivePowerByRealDamage(engine::Ref<Battl
 }
 
 void BattleCharacter::ShowAddPower(const PowerData& powerData, int lifeCount) {
-    auto* pool = UI_Battle_Buff_Manager::instance.Get();
-    if (!pool) return;
-    auto* popup = BattleView::Take(*pool, 1)->GetComponent<UI_Battle_AddPower>();
-    if (!popup) return;
-    engine::Object* anchor = nullptr;
-    if (auto* zone = UI_Battle_Character_Card_DropZone.Get()) anchor = zone->transform_AddPower.Get();
-    popup->Init(powerData, lifeCount, anchor ? anchor : &GetObject());
-    popup->GetTransform().localPosition = {0, 100, 0};
-    std::erase_if(addPowers, [](const engine::Ref<UI_Battle_AddPower>& r) {
-        return !r || !r->GetObject().ActiveSelf();
-    });
-    addPowers.push_back(popup);
-}
-
-void BattleCharacter::UpdateUIBuff(::UI_Battle_Buff& icon) {
-    icon.battleCharacter = this;
-    if (auto* bar = UI_Battle_HP.Get()) {
-        bar->AttachBuff(icon);
-        bar->SetCharacterInfo(UI_Battle_Character_Card_DropZone.Get());
-    }
+    BattleHooks::showAddedPower(*this, powerData, lifeCount);
 }
 
 void BattleCharacter::InitBattlePowerActive() {
     for (auto& p : PowerList)
         p->isActived = false;
-}
-
-void BattleCharacter::SetUIBuffDesc() {
-    if (!BattleHooks::addPowerDesc) return;
-    for (auto& ref : ui_Battle_BuffList) {
-        auto* icon = ref.Get();
-        if (icon && icon->uiType == ::UI_Battle_Buff::UIType::Power && icon->battlePower)
-            BattleHooks::addPowerDesc(*this, *icon->battlePower);
-    }
 }
 
 std::vector<std::shared_ptr<BattlePower>>
@@ -686,6 +612,6 @@ void BattleCharacter::SetInteger(std::string_view name, int value) {
 
 void BattleCharacter::OnDestroy() {
     RemoveBuffIcon();
-    if (auto* bar = UI_Battle_HP.Get()) bar->PushObject();
+    BattleHooks::releaseHPBar(*this);
     UI_Battle_HP = nullptr;
 }

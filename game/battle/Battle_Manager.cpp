@@ -11,8 +11,6 @@
 #include "game/battle/UI_Battle_Card.h"
 #include "game/battle/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
-#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
@@ -80,7 +78,7 @@ engine::Routine Battle_Manager::CoroutineBattleStart() {
     auto* sides = Sides();
     if (!sides) co_return;
     sides->InitBattleCharacts();
-    if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get()) zones->Init();
+    BattleHooks::initDropZones();
     co_await engine::Wait::Seconds(1.f);
     co_await sides->StartRoutine(sides->DoEnemyStartAction());
     if (battleState == BattleState::Result) co_return;
@@ -178,8 +176,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
         BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
         engine::Vec3 target = view->GetTransform().Position();
         if (BattleCharacter* hero = FirstHero()) {
-            if (auto* zone = hero->UI_Battle_Character_Card_DropZone.Get())
-                target = zone->GetTransform().Position();
+            if (auto zone = BattleHooks::dropZonePosition(*hero)) target = *zone;
         }
         engine::Tween::Move(view->GetTransform(), target, 0.2f);
         co_await engine::Wait::Seconds(0.2f);

@@ -1,5 +1,7 @@
 #include "game/battle_ui/BattleFX_Manager.h"
 
+#include "game/battle_ui/FighterViews.h"
+
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -9,7 +11,10 @@
 #include "game/data/DataManager.h"
 
 void BattleFX_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        FighterViews::Fill();
+    }
     AddObject();
 }
 
@@ -45,4 +50,8 @@ BattleFX* BattleFX_Manager::Take(std::string_view name) {
 void BattleFX_Manager::WarmUp(std::string_view name, int count) {
     auto it = Dic_Index.find(std::string(name));
     if (it != Dic_Index.end()) StartRoutine(PoolObjectManager::WarmUp({{it->second, count}}));
+}
+
+void BattleFX_Manager::OnDestroy() {
+    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
 }

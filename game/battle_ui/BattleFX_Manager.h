@@ -14,6 +14,7 @@ public:
     static constexpr std::string_view ActionFXFolder = "FXs/FX_BattleAction/";
 
     void OnCreate() override;
+    void OnDestroy() override;
     // Appends the action table's effects to the list and builds the pools. An effect without a
     // resource is logged and left out, so the other effects still work.
     void AddObject();

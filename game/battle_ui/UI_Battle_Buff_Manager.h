@@ -8,4 +8,5 @@ public:
     static inline engine::Ref<UI_Battle_Buff_Manager> instance;
 
     void OnCreate() override;
+    void OnDestroy() override;
 };

@@ -1,5 +1,7 @@
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
 
+#include "game/battle_ui/FighterViews.h"
+
 #include "engine/core/Object.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
@@ -8,7 +10,10 @@
 #include "game/data/DataManager.h"
 
 void UI_Battle_Character_Card_DropZone_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        FighterViews::Fill();
+    }
 }
 
 void UI_Battle_Character_Card_DropZone_Manager::Init() {
@@ -78,4 +83,8 @@ UI_Battle_Character_Card_DropZone_Manager::Zone(KelmDefine::Faction faction, int
     const auto& list = faction == KelmDefine::Faction::Enemy ? EnemyCardDropZoneList : PlayerCardDropZoneList;
     if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
     return list[static_cast<size_t>(i)].Get();
+}
+
+void UI_Battle_Character_Card_DropZone_Manager::OnDestroy() {
+    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
 }

@@ -1,6 +1,15 @@
 #include "game/battle_ui/UI_Battle_HP_Manager.h"
 
+#include "game/battle_ui/FighterViews.h"
+
 void UI_Battle_HP_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        FighterViews::Fill();
+    }
     PoolObjectManager::OnCreate();
+}
+
+void UI_Battle_HP_Manager::OnDestroy() {
+    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
 }

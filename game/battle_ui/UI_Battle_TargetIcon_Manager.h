@@ -15,6 +15,7 @@ public:
     std::vector<engine::Ref<UI_Enemy_TargetIcons>> enemy_TargetIconList;
 
     void OnCreate() override;
+    void OnDestroy() override;
     void SetTargetIconActive(bool value);
 
     // The row of an enemy slot, or nullptr (no manager, or no row for that slot).

@@ -1,6 +1,15 @@
 #include "game/battle_ui/UI_DamageHUD_Manager.h"
 
+#include "game/battle_ui/FighterViews.h"
+
 void UI_DamageHUD_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        FighterViews::Fill();
+    }
     PoolObjectManager::OnCreate();
+}
+
+void UI_DamageHUD_Manager::OnDestroy() {
+    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
 }

@@ -8,4 +8,5 @@ public:
     static inline engine::Ref<UI_DamageHUD_Manager> instance;
 
     void OnCreate() override;
+    void OnDestroy() override;
 };
