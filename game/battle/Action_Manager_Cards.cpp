@@ -19,6 +19,7 @@
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/data/DataManager.h"
+#include "game/data/PowerId.h"
 #include "game/text/Eulrlega.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/TextFormat.h"
@@ -570,7 +571,7 @@ engine::Routine Action_Manager::DoAction_StealCard(Action action) {
     CardView ref(view);
     co_await view->StartRoutine(view->CoroutineMoveToTargetPos(target));
     if (UI_Battle_Card* v = ref.Get()) v->Release();
-    if ((thief = action.actionCharacter.Get())) thief->AddPower(139, slot);
+    if ((thief = action.actionCharacter.Get())) thief->AddPower(PowerId::Thief, slot);
     co_await engine::Wait::Seconds(0.5f);
 }
 

@@ -21,6 +21,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
 #include "game/data/PowerData_Manager.h"
+#include "game/data/PowerId.h"
 
 using KelmDefine::ConditionType;
 using KelmDefine::Faction;
@@ -157,8 +158,8 @@ void BattleCharacter::GetArmor(int value, const std::string& fxName) {
 }
 
 engine::Routine BattleCharacter::RemoveArmor() {
-    if (HasPower(5)) co_return;
-    if (HasPower(125)) {
+    if (HasPower(PowerId::Entrench)) co_return;
+    if (HasPower(PowerId::BonePlating)) {
         battleStatus.armor = battleStatus.armor / 2;
         BattleHooks::showArmor(*this, battleStatus.armor);
         co_return;
@@ -181,8 +182,8 @@ int BattleCharacter::Damaged(int value, const std::string& fxName, bool isPureDa
         ShowGuardHud();
         return 0;
     }
-    if (auto p124 = FindPower(124)) {
-        UpdateBuffLife(p124, 1);
+    if (auto shield = FindPower(PowerId::DivineShield)) {
+        UpdateBuffLife(shield, 1);
         return 0;
     }
     turnStatus.realDamageList.push_back(value);
@@ -220,7 +221,7 @@ void BattleCharacter::Dead() {
     firingDeath_ = true;
     ActivePower(ConditionType::Dead, "", this);
     firingDeath_ = false;
-    if (IsEnemy() && !HasPower(119)) AddRewardGold();
+    if (IsEnemy() && !HasPower(PowerId::Pawn)) AddRewardGold();
     StartRoutine(AniDie());
 }
 
@@ -389,7 +390,7 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     if (!row.isStack) {
         // The keeper of stolen cards holds the number of the last steal slot as its life; adding
         // the slot numbers up would name a slot that holds nothing.
-        if (powerIndex == 139 && !isNew)
+        if (powerIndex == PowerId::Thief && !isNew)
             power->lifeCount = lifeCount;
         else
             power->lifeCount += lifeCount;
@@ -397,7 +398,7 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     }
     ShowAddPower(row, shown);
     if (!row.isBuffLifeRemove || power->lifeCount != 0) {
-        BattleHooks::addPowerIcon(*this, *power);
+        if (auto* icon = BattleHooks::powerIcon(*power)) UpdateUIBuff(*icon);
         power->UpdateBuff();
     } else {
         QueueRemovePower(power);
@@ -528,9 +529,17 @@ void BattleCharacter::ShowAddPower(const PowerData& powerData, int lifeCount) {
     BattleHooks::showAddedPower(*this, powerData, lifeCount);
 }
 
+void BattleCharacter::UpdateUIBuff(::UI_Battle_Buff& icon) {
+    BattleHooks::addPowerIcon(*this, icon);
+}
+
 void BattleCharacter::InitBattlePowerActive() {
     for (auto& p : PowerList)
         p->isActived = false;
+}
+
+void BattleCharacter::SetUIBuffDesc() {
+    BattleHooks::describeShownPowers(*this);
 }
 
 std::vector<std::shared_ptr<BattlePower>>

@@ -83,7 +83,9 @@ public:
     void ActivePowerByRealDamage(BattleCharacter* selectCharacter);
     engine::Routine ActionActivePowerByRealDamage(engine::Ref<BattleCharacter> selectCharacter);
     void ShowAddPower(const PowerData& powerData, int lifeCount);
+    void UpdateUIBuff(::UI_Battle_Buff& icon);
     void InitBattlePowerActive();
+    void SetUIBuffDesc();
     std::vector<std::shared_ptr<BattlePower>> GetActionPowerList(KelmDefine::ConditionType conditionType,
                                                                  std::string_view conditionValue) const;
     // Queues a power for the removal routine; a power already queued is not queued again.

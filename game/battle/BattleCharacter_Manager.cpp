@@ -13,6 +13,7 @@
 #include "game/battle/BattleInit_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/data/PowerId.h"
 
 using KelmDefine::Faction;
 
@@ -201,7 +202,7 @@ int BattleCharacter_Manager::CheckLiveEnemyCount(bool isPawnCount) const {
     for (auto& ref : EnemyCharacterList) {
         BattleCharacter* c = ref.Get();
         if (!c || c->isDead) continue;
-        if (!isPawnCount && c->HasPower(119)) continue;
+        if (!isPawnCount && c->HasPower(PowerId::Pawn)) continue;
         ++n;
     }
     return n;

@@ -29,6 +29,7 @@ struct EnemyCardData;
 struct PowerData;
 class UI_Battle_Card;
 class UI_Battle_Character_Card_DropZone;
+class UI_Battle_Buff;
 
 struct BattleHooks {
     // The battle screen (UI_Battle_Manager and its widgets).
@@ -106,11 +107,14 @@ struct BattleHooks {
     // A power's icon: taken from its pool (sets BattlePower::UI_Battle_Buff), put into its
     // fighter's row, refreshed from the power, and put back (one, or all of a fighter's).
     static inline HookSlot<void(BattlePower&)> takePowerIcon;
-    static inline HookSlot<void(BattleCharacter&, BattlePower&)> addPowerIcon;
+    static inline HookSlot<UI_Battle_Buff*(BattlePower&)> powerIcon;
+    static inline HookSlot<void(BattleCharacter&, UI_Battle_Buff&)> addPowerIcon;
     static inline HookSlot<void(BattlePower&)> updatePowerIcon;
     static inline HookSlot<void(BattleCharacter&, BattlePower&)> releasePowerIcon;
     static inline HookSlot<void(BattleCharacter&)> releasePowerIcons;
     static inline HookSlot<void(BattleCharacter&)> layOutPowerIcons;
+    // The fighter's shown power icons, each described in its drop zone's pop-ups (addPowerDesc).
+    static inline HookSlot<void(BattleCharacter&)> describeShownPowers;
     // The pop-up that announces a power just added (lifeCount 0: no count shown).
     static inline HookSlot<void(BattleCharacter&, const PowerData&, int lifeCount)> showAddedPower;
     // The fighter's drop zone: taken for its side and slot (sets
@@ -149,11 +153,13 @@ struct BattleHooks {
         playEffect = nullptr;
         playFieldEffect = nullptr;
         takePowerIcon = nullptr;
+        powerIcon = nullptr;
         addPowerIcon = nullptr;
         updatePowerIcon = nullptr;
         releasePowerIcon = nullptr;
         releasePowerIcons = nullptr;
         layOutPowerIcons = nullptr;
+        describeShownPowers = nullptr;
         showAddedPower = nullptr;
         takeDropZone = nullptr;
         initDropZone = nullptr;

@@ -16,6 +16,7 @@
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/PowerId.h"
 #include "game/data/SystemConst.h"
 #include "game/data/Util.h"
 
@@ -195,7 +196,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
 
 void Battle_Manager::InitMana() {
     BattleCharacter* hero = Hero();
-    if (hero && hero->HasPower(1002208))
+    if (hero && hero->HasPower(PowerId::ManaSpring))
         current_Mana += max_Mana;
     else
         current_Mana = max_Mana + (turnCount == 1 ? current_Mana : 0);
@@ -218,7 +219,8 @@ engine::Routine Battle_Manager::Coroutine_EnemyTurnInit() {
     Action_Manager* am = Action_Manager::instance.Get();
     auto ended = [&] { return am ? am->CheckBattleEnd() : battleState == BattleState::Result; };
     BattleCharacter* hero = Hero();
-    if (cards && !(hero && hero->HasPower(1002304))) co_await cards->StartRoutine(cards->RemoveAllHandCard());
+    if (cards && !(hero && hero->HasPower(PowerId::Composure)))
+        co_await cards->StartRoutine(cards->RemoveAllHandCard());
     if (BattleCharacter* first = FirstHero()) first->ActivePower(ConditionType::TurnEnd, "", nullptr);
     co_await engine::Wait::Seconds(1.f);
     BattleHooks::showTurn(false);
@@ -273,7 +275,7 @@ engine::Routine Battle_Manager::RunEnemyPawn() {
     bool ran = false;
     for (size_t i = 0; i < sides->EnemyCharacterList.size(); ++i) {
         BattleCharacter* c = sides->EnemyCharacterList[i].Get();
-        if (!c || c->isDead || !c->HasPower(119)) continue;
+        if (!c || c->isDead || !c->HasPower(PowerId::Pawn)) continue;
         c->Run();
         ran = true;
         co_await engine::Wait::Seconds(0.2f);

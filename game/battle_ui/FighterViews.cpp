@@ -100,12 +100,11 @@ void FillPowerIcons() {
         if (auto* pool = UI_Battle_Buff_Manager::instance.Get())
             power.UI_Battle_Buff = BattleView::Take(*pool, 0)->GetComponent<UI_Battle_Buff>();
     };
-    H::addPowerIcon = [](BattleCharacter& c, BattlePower& power) {
-        auto* icon = power.UI_Battle_Buff.Get();
-        if (!icon) return;
-        icon->battleCharacter = &c;
+    H::powerIcon = [](BattlePower& power) { return power.UI_Battle_Buff.Get(); };
+    H::addPowerIcon = [](BattleCharacter& c, UI_Battle_Buff& icon) {
+        icon.battleCharacter = &c;
         if (auto* bar = c.UI_Battle_HP.Get()) {
-            bar->AttachBuff(*icon);
+            bar->AttachBuff(icon);
             bar->SetCharacterInfo(c.UI_Battle_Character_Card_DropZone.Get());
         }
     };
@@ -127,6 +126,14 @@ void FillPowerIcons() {
     };
     H::layOutPowerIcons = [](BattleCharacter& c) {
         if (auto* bar = c.UI_Battle_HP.Get()) bar->RelayoutBuffs();
+    };
+    H::describeShownPowers = [](BattleCharacter& c) {
+        if (!BattleHooks::addPowerDesc) return;
+        for (auto& ref : c.ui_Battle_BuffList) {
+            auto* icon = ref.Get();
+            if (icon && icon->uiType == UI_Battle_Buff::UIType::Power && icon->battlePower)
+                BattleHooks::addPowerDesc(c, *icon->battlePower);
+        }
     };
     H::showAddedPower = [](BattleCharacter& c, const PowerData& powerData, int lifeCount) {
         auto* pool = UI_Battle_Buff_Manager::instance.Get();

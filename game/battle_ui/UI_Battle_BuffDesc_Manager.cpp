@@ -5,7 +5,6 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattlePower.h"
 #include "game/battle_ui/ActionDesc.h"
-#include "game/battle_ui/UI_Battle_Buff.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 
@@ -67,14 +66,7 @@ void UI_Battle_BuffDesc_Manager::ShowFighterDesc(UI_Battle_Character_Card_DropZo
         if (const EnemyCardData* next = character->BattleCharacter_Enemy.GetUseEnemyCardData())
             keywords->AddEnemeyCard(character, *next, "");
     }
-    // One entry per shown power icon, in the row's order.
-    if (BattleHooks::addPowerDesc) {
-        for (auto& ref : character->ui_Battle_BuffList) {
-            auto* icon = ref.Get();
-            if (icon && icon->uiType == UI_Battle_Buff::UIType::Power && icon->battlePower)
-                BattleHooks::addPowerDesc(*character, *icon->battlePower);
-        }
-    }
+    character->SetUIBuffDesc();
     if (engine::Object* layer = ObjectParent.Get()) {
         layer->SetActive(true);
         layer->transform.SetPosition(zone.GetTransform().Position() +
