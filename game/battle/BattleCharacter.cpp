@@ -1,40 +1,31 @@
 #include "game/battle/BattleCharacter.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
-#include "engine/tween/Tween.h"
 #include "engine/world/Animator.h"
 #include "engine/world/FigureRig.h"
-#include "engine/world/SpriteRenderer.h"
 #include "game/battle/ActionListPool.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
-#include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
-#include "game/data/PowerData_Manager.h"
 #include "game/data/PowerId.h"
+
+// The fighter's rules: creation, HP, armour, damage, death and enemy behaviour. Its powers are in
+// BattleCharacter_Powers.cpp, what it shows in BattleCharacter_Views.cpp, its moves in
+// BattleCharacter_Animation.cpp.
 
 using KelmDefine::ConditionType;
 using KelmDefine::Faction;
 
 namespace {
-
-// The decimal number of a condition value; an empty or non-numeric text, and 0, count as 1.
-int LifeAmount(std::string_view value) {
-    int n = 0;
-    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec != std::errc() || ptr != value.data() + value.size() || n == 0) return 1;
-    return n;
-}
 
 bool IsCurrentActor(const BattleCharacter* c) {
     Action_Manager* am = Action_Manager::instance.Get();
@@ -43,7 +34,7 @@ bool IsCurrentActor(const BattleCharacter* c) {
 
 } // namespace
 
-// --- creation ----------------------------------------------------------------------------------
+// --- creation --------------------------------------------------------------------------------
 
 void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     faction = f;
@@ -122,31 +113,7 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     SetPos();
 }
 
-void BattleCharacter::InitHP() {
-    BattleHooks::takeHPBar(*this);
-}
-
-void BattleCharacter::SetPos() {
-    engine::Transform& t = GetTransform();
-    float side = IsEnemy() ? 1.f : -1.f;
-    t.localPosition = {side * (10.f + 2.f * static_cast<float>(SpawnIndex)), 0, 0};
-    float duration = 0.5f + 0.1f * static_cast<float>(SpawnIndex);
-    engine::Ref<BattleCharacter> self(this);
-    engine::Tween::MoveLocalX(t, 0, duration)
-        .OnStart([self] {
-            if (auto* c = self.Get()) c->SetBool("Run", true);
-        })
-        .OnComplete([self] {
-            if (auto* c = self.Get()) c->SetBool("Run", false);
-        });
-    BattleHooks::moveInFighterViews(*this, duration);
-}
-
-void BattleCharacter::TakeArmor(bool isOn) {
-    if (auto* rig = character.Get()) rig->SetArmourShown(isOn);
-}
-
-// --- armour, damage, healing ---------------------------------------------------------------------
+// --- armour, damage, healing, death ----------------------------------------------------------
 
 void BattleCharacter::GetArmor(int value, const std::string& fxName) {
     ShowFX(fxName);
@@ -231,330 +198,7 @@ void BattleCharacter::AddRewardGold() {
     if (row && bm) bm->battleStatus.rewardGold += row->reward_Gold;
 }
 
-engine::Routine BattleCharacter::AniDie() {
-    SetCharacterOut();
-    SetBool(engine::Random::Range(0, 2) == 1 ? "DieFront" : "DieBack", true);
-    co_await engine::Wait::Seconds(0.4f);
-    if (IsEnemy()) {
-        if (auto* sides = BattleCharacter_Manager::instance.Get()) {
-            auto& slot = sides->EnemyCharacterList[static_cast<size_t>(SpawnIndex)];
-            if (slot.Get() == this) slot = nullptr;
-        }
-    }
-    co_await engine::Wait::Seconds(0.8f);
-    if (IsEnemy()) {
-        engine::Object& self = GetObject();
-        self.SetActive(false);
-        engine::Object::Destroy(&self);
-    }
-}
-
-void BattleCharacter::SetCharacterOut() {
-    isDead = true;
-    BattleHooks::hideDropZone(*this);
-    RemoveBuffIcon();
-    BattleHooks::releaseHPBar(*this);
-    UI_Battle_HP = nullptr;
-    if (IsEnemy()) BattleHooks::hideTargetIcons(SpawnIndex);
-}
-
-void BattleCharacter::RemoveBuffIcon() {
-    BattleHooks::releasePowerIcons(*this);
-    ui_Battle_BuffList.clear();
-}
-
-void BattleCharacter::ShowFX(const std::string& fxName) {
-    if (fxName.empty() || fxName == "0") return;
-    BattleHooks::playEffect(*this, fxName);
-}
-
-void BattleCharacter::ShowDamageHud(int value) {
-    BattleHooks::showHit(*this, value);
-}
-
-void BattleCharacter::ShowGuardHud() {
-    BattleHooks::showGuard(*this);
-}
-
-engine::Routine BattleCharacter::ShotBow() {
-    co_await engine::Wait::Seconds(0.1f);
-    SetInteger("Charge", 2);
-    co_await engine::Wait::Seconds(0.01f);
-    SetInteger("Charge", 0);
-}
-
-// --- leaving the field ----------------------------------------------------------------------------
-
-void BattleCharacter::Run() {
-    engine::Object* model = transform_ModelParent.Get();
-    if (!model) return;
-    model->transform.localScale = {-std::abs(model->transform.localScale.x), model->transform.localScale.y,
-                                   model->transform.localScale.z};
-    float r = engine::Random::Range(0.f, 3.f);
-    engine::Ref<BattleCharacter> self(this);
-    engine::Tween::MoveLocalX(model->transform, -(10.f + r), 0.6f)
-        .SetRelative()
-        .OnStart([self] {
-            BattleCharacter* c = self.Get();
-            if (!c) return;
-            c->SetBool("Run", true);
-            if (c->haveCharacter) c->haveCharacter->currentHP = 0;
-            c->isDead = true;
-            c->SetCharacterOut();
-        })
-        .OnComplete([self] {
-            BattleCharacter* c = self.Get();
-            if (!c) return;
-            c->SetBool("Run", false);
-            c->GetObject().SetActive(false);
-        });
-}
-
-void BattleCharacter::Disappear() {
-    isDead = true;
-    engine::Object* model = transform_ModelParent.Get();
-    if (!model) return;
-    for (auto* renderer : model->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-        if (!renderer->UsesDefaultMaterial())
-            renderer->SetEnabled(false);
-        else
-            engine::Tween::AlphaTo(*renderer, 0.f, engine::Random::Range(0.3f, 0.5f));
-    }
-    engine::Ref<BattleCharacter> self(this);
-    engine::Tween::ShakePosition(model->transform, 0.5f, 1, 10, 90)
-        .OnStart([self] {
-            BattleCharacter* c = self.Get();
-            if (!c) return;
-            if (c->haveCharacter) c->haveCharacter->currentHP = 0;
-            c->isDead = true;
-            c->SetCharacterOut();
-        })
-        .OnComplete([self] {
-            BattleCharacter* c = self.Get();
-            if (!c) return;
-            c->GetObject().SetActive(false);
-            Battle_Manager* bm = Battle_Manager::instance.Get();
-            Action_Manager* am = Action_Manager::instance.Get();
-            if (am && (!bm || bm->battleState != Battle_Manager::BattleState::BattleEnd))
-                am->CheckBattleEnd();
-        });
-}
-
-void BattleCharacter::Move_SelfDestruct(float duration) {
-    float x = IsEnemy() ? -7.5f - 3.f * static_cast<float>(SpawnIndex) : 0.f;
-    engine::Tween::MoveLocalX(GetTransform(), x, duration).SetEase(engine::Ease::InCubic);
-}
-
-void BattleCharacter::CharacterFlip(engine::Vec3 currentPos, engine::Vec3 LookAtPos) {
-    engine::Object* model = transform_ModelParent.Get();
-    if (!model) return;
-    model->transform.localScale = currentPos.x < LookAtPos.x ? engine::Vec3{1, 1, 1} : engine::Vec3{-1, 1, 1};
-}
-
-// --- powers ---------------------------------------------------------------------------------------
-
-std::shared_ptr<BattlePower> BattleCharacter::FindPower(int powerIndex) const {
-    for (const auto& p : PowerList) {
-        if (p->powerIndex == powerIndex) return p;
-    }
-    return nullptr;
-}
-
-void BattleCharacter::QueueRemovePower(const std::shared_ptr<BattlePower>& power) {
-    if (!power) return;
-    if (std::find(removeUIBuffList.begin(), removeUIBuffList.end(), power) != removeUIBuffList.end()) return;
-    removeUIBuffList.push_back(power);
-}
-
-void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
-    const PowerData& row = DataManager::PowerData_Manager().GetPowerData(powerIndex);
-    for (const auto& held : PowerList) {
-        for (const auto& a : held->actionDataList) {
-            if (a->actionType == KelmDefine::ActionType::ImmunePower && a->value[0] == powerIndex) return;
-        }
-    }
-    std::shared_ptr<BattlePower> power = FindPower(powerIndex);
-    bool isNew = !power;
-    if (power) {
-        if (row.isStack) power->AddStack(powerIndex);
-    } else {
-        power = std::make_shared<BattlePower>(row, this);
-        BattleHooks::takePowerIcon(*power);
-        PowerList.push_back(power);
-        power->startLifeCount = lifeCount;
-        if (row.isStack) power->lifeCount = lifeCount;
-        engine::Log::Warning("powerIndex:" + std::to_string(powerIndex) +
-                             ", lifeCount:" + std::to_string(lifeCount));
-    }
-    int shown = 0;
-    if (!row.isStack) {
-        // The keeper of stolen cards holds the number of the last steal slot as its life; adding
-        // the slot numbers up would name a slot that holds nothing.
-        if (powerIndex == PowerId::Thief && !isNew)
-            power->lifeCount = lifeCount;
-        else
-            power->lifeCount += lifeCount;
-        shown = lifeCount;
-    }
-    ShowAddPower(row, shown);
-    if (!row.isBuffLifeRemove || power->lifeCount != 0) {
-        if (auto* icon = BattleHooks::powerIcon(*power)) UpdateUIBuff(*icon);
-        power->UpdateBuff();
-    } else {
-        QueueRemovePower(power);
-    }
-}
-
-bool BattleCharacter::ActivePower(ConditionType conditionType, std::string_view conditionValue,
-                                  BattleCharacter* selectCharacter) {
-    bool fired = false;
-    // Names compared as views of the enumerations' own names: an event allocates nothing.
-    const std::string_view condName =
-        KelmDefine::IsMember(conditionType)
-            ? KelmDefine::MemberNames(conditionType)[static_cast<size_t>(conditionType)]
-            : std::string_view();
-    // By position: a power gained while the event runs is visited too.
-    for (size_t i = 0; i < PowerList.size(); ++i) {
-        std::shared_ptr<BattlePower> power = PowerList[i];
-        const PowerData& row = *power->powerData;
-        const std::string& cv = row.conditionValue;
-        bool valueMatches = cv.empty() || cv == conditionValue ||
-                            (cv == "ExceptAttackCard" && conditionValue != "Attack") ||
-                            (cv == "ExceptSkillCard" && conditionValue != "Skill");
-        if (!row.isNoAction && row.conditionType == conditionType && valueMatches) {
-            ActivePower(power, selectCharacter);
-            fired = true;
-        }
-        const std::string_view lifeName =
-            KelmDefine::IsMember(row.BuffLifeType)
-                ? KelmDefine::MemberNames(row.BuffLifeType)[static_cast<size_t>(row.BuffLifeType)]
-                : std::string_view();
-        if (!condName.empty() &&
-            ((lifeName.size() == condName.size() + conditionValue.size() && lifeName.starts_with(condName) &&
-              lifeName.substr(condName.size()) == conditionValue) ||
-             lifeName == condName)) {
-            if (power->powerIndex > 0) UpdateBuffLife(power, LifeAmount(conditionValue));
-        }
-        if (conditionType == ConditionType::TurnEnd && row.isRemoveTurnEnd) QueueRemovePower(power);
-        if (conditionType == ConditionType::TurnStart) {
-            if (row.isResetLifeTurn) {
-                power->lifeCount = power->startLifeCount;
-                power->UpdateBuff();
-            }
-            if (row.isRemoveTurnStart) QueueRemovePower(power);
-        }
-    }
-    StartRoutine(RemoveUIBuff());
-    return fired;
-}
-
-void BattleCharacter::ActivePower(const std::shared_ptr<BattlePower>& battlePower,
-                                  BattleCharacter* selectCharacter) {
-    const PowerData& row = *battlePower->powerData;
-    StartListOnSelf(
-        ActionUtil::GetActionByPower(this, selectCharacter ? selectCharacter : this, *battlePower, nullptr));
-    if (row.BuffLifeType == KelmDefine::BuffLifeType::Once)
-        QueueRemovePower(battlePower);
-    else if (row.BuffLifeType == KelmDefine::BuffLifeType::ActiveCount)
-        UpdateBuffLife(battlePower, 1);
-    if (row.isResetLifeActive) {
-        battlePower->lifeCount = battlePower->startLifeCount;
-        UpdateBuffLife(battlePower, 0);
-    }
-}
-
-void BattleCharacter::UpdateBuffLife(const std::shared_ptr<BattlePower>& battlePower, int value) {
-    const PowerData& row = *battlePower->powerData;
-    int before = battlePower->lifeCount;
-    if (row.isLifePlus) {
-        battlePower->lifeCount += value;
-    } else {
-        battlePower->lifeCount -= value;
-        if (battlePower->lifeCount < 0 && row.powerType != KelmDefine::PowerType::Stat)
-            battlePower->lifeCount = 0;
-    }
-    if (battlePower->lifeCount == 0) {
-        // Fires when the life reaches 0, not when it merely stays there: a power that resets to a
-        // start life of 0 each time it fires would otherwise fire itself without end.
-        if (before != 0 && row.conditionType == ConditionType::LifeEnd && !row.isNoAction)
-            ActivePower(battlePower, nullptr);
-        if (row.isBuffLifeRemove) QueueRemovePower(battlePower);
-    }
-    battlePower->UpdateBuff();
-}
-
-engine::Routine BattleCharacter::RemoveUIBuff() {
-    co_await engine::Wait::Seconds(0.1f);
-    while (!removeUIBuffList.empty()) {
-        std::shared_ptr<BattlePower> power = removeUIBuffList.front();
-        removeUIBuffList.erase(removeUIBuffList.begin());
-        if (IsEnemy() && !isDead &&
-            BattleCharacter_Enemy.CheckPhaseChange(ConditionType::RemovePower, power->powerIndex, 0)) {
-            StartRoutine(ActiveEnemyStartAction());
-            BattleCharacter_Enemy.SetMyAction();
-        }
-        if (power->powerData->isResetLifeActive) {
-            power->lifeCount = power->startLifeCount;
-            continue;
-        }
-        auto it = std::find(PowerList.begin(), PowerList.end(), power);
-        if (it != PowerList.end()) PowerList.erase(it);
-        BattleHooks::releasePowerIcon(*this, *power);
-        power->UI_Battle_Buff = nullptr;
-    }
-    BattleHooks::layOutPowerIcons(*this);
-}
-
-void BattleCharacter::ActivePowerByRealDamage(BattleCharacter* selectCharacter) {
-    const auto& list = turnStatus.realDamageList;
-    engine::Log::Info("<color=red> count:", list.size(), ", value:", list.empty() ? 0 : list.back(),
-                      "</color>");
-    // One drain at a time; hits that arrive meanwhile are drained by the running one.
-    if (!drainHandle_.IsDone()) return;
-    drainHandle_ = StartRoutine(ActionActivePowerByRealDamage(selectCharacter));
-}
-
-engine::Routine BattleCharacter::ActionActivePowerByRealDamage(engine::Ref<BattleCharacter> selectCharacter) {
-    while (!turnStatus.realDamageList.empty()) {
-        int d = turnStatus.realDamageList.front();
-        ActivePower(ConditionType::GetRealDamage, "", selectCharacter.Get());
-        ActivePower(ConditionType::GetRealDamageCount, std::to_string(d), selectCharacter.Get());
-        co_await engine::Wait::Seconds(0.2f);
-        if (!turnStatus.realDamageList.empty())
-            turnStatus.realDamageList.erase(turnStatus.realDamageList.begin());
-    }
-}
-
-void BattleCharacter::ShowAddPower(const PowerData& powerData, int lifeCount) {
-    BattleHooks::showAddedPower(*this, powerData, lifeCount);
-}
-
-void BattleCharacter::UpdateUIBuff(::UI_Battle_Buff& icon) {
-    BattleHooks::addPowerIcon(*this, icon);
-}
-
-void BattleCharacter::InitBattlePowerActive() {
-    for (auto& p : PowerList)
-        p->isActived = false;
-}
-
-void BattleCharacter::SetUIBuffDesc() {
-    BattleHooks::describeShownPowers(*this);
-}
-
-std::vector<std::shared_ptr<BattlePower>>
-BattleCharacter::GetActionPowerList(ConditionType conditionType, std::string_view conditionValue) const {
-    std::vector<std::shared_ptr<BattlePower>> out;
-    for (const auto& p : PowerList) {
-        const PowerData& row = *p->powerData;
-        if (!row.isNoAction && row.conditionType == conditionType &&
-            (row.conditionValue.empty() || row.conditionValue == conditionValue))
-            out.push_back(p);
-    }
-    return out;
-}
-
-// --- enemy behaviour ------------------------------------------------------------------------------
+// --- enemy behaviour -------------------------------------------------------------------------
 
 engine::Routine BattleCharacter::ActiveEnemyTypeAction(const EnemyData* enemyData) {
     Action_Manager* am = Action_Manager::instance.Get();
@@ -598,7 +242,7 @@ engine::Routine BattleCharacter::CheckPhaseChange(ConditionType conditionType, i
     if (!isDead) BattleCharacter_Enemy.SetMyAction();
 }
 
-// --- helpers --------------------------------------------------------------------------------------
+// --- helpers ---------------------------------------------------------------------------------
 
 void BattleCharacter::StartListOnSelf(std::vector<Action> list) {
     if (list.empty()) {
@@ -607,20 +251,4 @@ void BattleCharacter::StartListOnSelf(std::vector<Action> list) {
     }
     // The lists that a death fires are the dying fighter's last acts: they run although it is out.
     Action_Manager::StartList(*this, std::move(list), firingDeath_);
-}
-
-void BattleCharacter::SetTrigger(std::string_view name) {
-    if (auto* a = animator.Get()) a->SetTrigger(name);
-}
-void BattleCharacter::SetBool(std::string_view name, bool value) {
-    if (auto* a = animator.Get()) a->SetBool(name, value);
-}
-void BattleCharacter::SetInteger(std::string_view name, int value) {
-    if (auto* a = animator.Get()) a->SetInteger(name, value);
-}
-
-void BattleCharacter::OnDestroy() {
-    RemoveBuffIcon();
-    BattleHooks::releaseHPBar(*this);
-    UI_Battle_HP = nullptr;
 }
