@@ -53,5 +53,8 @@ void BattleFX_Manager::WarmUp(std::string_view name, int count) {
 }
 
 void BattleFX_Manager::OnDestroy() {
-    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
+    if (instance.Get() != this) return;
+    // Let go at once: the managers of one subtree are told before any of them is freed.
+    instance = nullptr;
+    FighterViews::EmptyUnlessHeld(this);
 }

@@ -11,6 +11,7 @@ class Component;
 class FighterViews {
 public:
     static void Fill();
-    // Empties the slots unless a view manager other than the one going still holds its instance.
+    // Empties the slots unless a view manager other than the one going still holds its instance
+    // (each manager lets go of its instance before it calls this).
     static void EmptyUnlessHeld(const engine::Component* going);
 };

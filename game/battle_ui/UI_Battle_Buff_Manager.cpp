@@ -11,5 +11,8 @@ void UI_Battle_Buff_Manager::OnCreate() {
 }
 
 void UI_Battle_Buff_Manager::OnDestroy() {
-    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
+    if (instance.Get() != this) return;
+    // Let go at once: the managers of one subtree are told before any of them is freed.
+    instance = nullptr;
+    FighterViews::EmptyUnlessHeld(this);
 }

@@ -86,5 +86,8 @@ UI_Battle_Character_Card_DropZone_Manager::Zone(KelmDefine::Faction faction, int
 }
 
 void UI_Battle_Character_Card_DropZone_Manager::OnDestroy() {
-    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
+    if (instance.Get() != this) return;
+    // Let go at once: the managers of one subtree are told before any of them is freed.
+    instance = nullptr;
+    FighterViews::EmptyUnlessHeld(this);
 }

@@ -23,5 +23,8 @@ UI_Enemy_TargetIcons* UI_Battle_TargetIcon_Manager::Icons(int spawnIndex) {
 }
 
 void UI_Battle_TargetIcon_Manager::OnDestroy() {
-    if (instance.Get() == this) FighterViews::EmptyUnlessHeld(this);
+    if (instance.Get() != this) return;
+    // Let go at once: the managers of one subtree are told before any of them is freed.
+    instance = nullptr;
+    FighterViews::EmptyUnlessHeld(this);
 }
