@@ -59,9 +59,15 @@ bool IsCurrentActor(const BattleCharacter* c) {
 
 void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     faction = f;
+    // Room for the powers a fighter gains in a battle, so gaining one mid-turn does not grow a list.
+    PowerList.reserve(16);
+    ui_Battle_BuffList.reserve(16);
+    removeUIBuffList.reserve(8);
+    addPowers.reserve(8);
     engine::Object& self = GetObject();
     if (!transform_ModelParent) transform_ModelParent = self.CreateChild("ModelParent");
     engine::Object* modelParent = transform_ModelParent.Get();
+    engine::Tween::Prepare(*modelParent); // the fighter's nod when it acts
     engine::Object* model = nullptr;
     int size = 100;
 
@@ -291,7 +297,10 @@ void BattleCharacter::SetCharacterOut() {
 
 void BattleCharacter::RemoveBuffIcon() {
     for (auto& ref : ui_Battle_BuffList) {
-        if (auto* icon = ref.Get()) icon->PushObject();
+        if (auto* icon = ref.Get()) {
+            icon->battlePower = nullptr;
+            icon->PushObject();
+        }
     }
     ui_Battle_BuffList.clear();
 }
@@ -421,15 +430,14 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     if (power) {
         if (row.isStack) power->AddStack(powerIndex);
     } else {
-        power = std::make_shared<BattlePower>(row, this);
+        power = BattlePower::Make(row, this);
         if (auto* pool = UI_Battle_Buff_Manager::instance.Get())
             power->UI_Battle_Buff =
                 BattleView::Take(*pool, UI_Battle_Buff_Manager::PoolBuff)->GetComponent<::UI_Battle_Buff>();
         PowerList.push_back(power);
         power->startLifeCount = lifeCount;
         if (row.isStack) power->lifeCount = lifeCount;
-        engine::Log::Warning("powerIndex:" + std::to_string(powerIndex) +
-                             ", lifeCount:" + std::to_string(lifeCount));
+        engine::Log::Warning("powerIndex:", powerIndex, ", lifeCount:", lifeCount);
     }
     int shown = 0;
     if (!row.isStack) {
@@ -548,9 +556,11 @@ engine::Routine BattleCharacter::RemoveUIBuff() {
             engine::Ref<::UI_Battle_Buff> ref(icon);
             auto shown = std::find(ui_Battle_BuffList.begin(), ui_Battle_BuffList.end(), ref);
             if (shown != ui_Battle_BuffList.end()) ui_Battle_BuffList.erase(shown);
+            icon->battlePower = nullptr;
             icon->PushObject();
         }
         power->UI_Battle_Buff = nullptr;
+        BattlePower::Recycle(std::move(power));
     }
     if (auto* bar = UI_Battle_HP.Get()) bar->RelayoutBuffs();
 }
@@ -692,6 +702,9 @@ void BattleCharacter::SetInteger(std::string_view name, int value) {
 
 void BattleCharacter::OnDestroy() {
     RemoveBuffIcon();
+    for (auto& power : PowerList)
+        BattlePower::Recycle(std::move(power));
+    PowerList.clear();
     if (auto* bar = UI_Battle_HP.Get()) bar->PushObject();
     UI_Battle_HP = nullptr;
 }
