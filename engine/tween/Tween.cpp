@@ -104,7 +104,19 @@ struct Manager {
     uint64_t pass = 1;
     uint32_t shakeSeed = 0x9E3779B9u;
 
-    Manager() { slots.push_back(std::make_unique<TweenData>()); }
+    // Slots for as many tweens as a busy battle runs at once are made up front (in the order they
+    // would be made), so a new high of running tweens in play allocates nothing.
+    static constexpr uint32_t kWarmSlots = 256;
+    Manager() {
+        slots.reserve(kWarmSlots + 1);
+        for (uint32_t i = 0; i <= kWarmSlots; ++i)
+            slots.push_back(std::make_unique<TweenData>());
+        freeSlots.reserve(kWarmSlots);
+        for (uint32_t i = kWarmSlots; i >= 1; --i)
+            freeSlots.push_back(i);
+        order.reserve(kWarmSlots);
+        pendingFree.reserve(kWarmSlots);
+    }
 };
 
 Manager& M() {

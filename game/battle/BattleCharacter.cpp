@@ -85,6 +85,7 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
         ownHaveCharacter_->currentHP = ownHaveCharacter_->maxHP;
         haveCharacter = ownHaveCharacter_.get();
         BattleCharacter_Enemy.battleCharacter = this;
+        BattleCharacter_Enemy.actionList.reserve(16); // an intent's actions, a hit per repeat
         BattleCharacter_Enemy.enemyData = row;
         if (!row->phaseList.empty()) BattleCharacter_Enemy.InitPhase(row->phaseList[0], false);
         std::string path = "Characters/" + row->model;
