@@ -107,6 +107,8 @@ struct Manager {
     // Slots for as many tweens as a busy battle runs at once are made up front (in the order they
     // would be made), so a new high of running tweens in play allocates nothing.
     static constexpr uint32_t kWarmSlots = 256;
+    static constexpr uint32_t kWarmPaths = 48;
+    static constexpr size_t kPathPoints = 8;
     Manager() {
         slots.reserve(kWarmSlots + 1);
         for (uint32_t i = 0; i <= kWarmSlots; ++i)
@@ -116,6 +118,18 @@ struct Manager {
             freeSlots.push_back(i);
         order.reserve(kWarmSlots);
         pendingFree.reserve(kWarmSlots);
+        // Path stores for the card flights a reshuffle sends at once, each with room for a curve
+        // through a few points at the default resolution.
+        pathStores.reserve(kWarmPaths);
+        freePaths.reserve(kWarmPaths);
+        for (uint32_t i = 0; i < kWarmPaths; ++i) {
+            pathStores.push_back(std::make_unique<PathStore>());
+            PathStore& store = *pathStores.back();
+            store.waypoints.reserve(kPathPoints);
+            store.points.reserve(kPathPoints + 1);
+            store.path.Reserve(kPathPoints + 1, PathOptions{}.resolution);
+            freePaths.push_back(&store);
+        }
     }
 };
 
@@ -165,6 +179,8 @@ class TweenLink : public Component {
 public:
     void OnDisable() override { Tween::KillAll(GetObject()); }
     void OnDestroy() override { Tween::KillAll(GetObject()); }
+    // A copy of a prepared object is prepared too.
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 TweenHandle Make(Kind kind, Object* owner, float duration, TweenData*& out);
