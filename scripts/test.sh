@@ -178,7 +178,7 @@ game_layers() {
     [ "$bad" -eq 0 ] || echo "game/ folders include each other in a cycle"
     return "$bad"
 }
-: run_step plain "Checking that each game/ folder includes only the folders before it" game_layers
+run_step plain "Checking that each game/ folder includes only the folders before it" game_layers
 
 formatted() {
     if ! clang-format --dry-run --Werror "${sources[@]}"; then

@@ -12,6 +12,7 @@
 #include "game/battle/Method.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
+#include "game/data/PowerId.h"
 
 using KelmDefine::ActionType;
 using KelmDefine::ConditionType;
@@ -189,7 +190,7 @@ int ActionUtil::GetAttackValue(const ActionData& actionData, BattleCharacter* at
         if (actionData.actionType == ActionType::Attack &&
             actionData.methodType == KelmDefine::MethodType::BuffLife &&
             actionData.methodCondition == "117" && attacker) {
-            if (auto p = attacker->FindPower(117)) m -= p->lifeCount;
+            if (auto p = attacker->FindPower(PowerId::Fury)) m -= p->lifeCount;
         }
     }
     int addA = 0;

@@ -7,8 +7,6 @@
 #include "game/battle/ActionUtil.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleFX.h"
-#include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Condition.h"
@@ -85,10 +83,8 @@ engine::Routine Action_Manager::ActionAni(Action action) {
 engine::Routine Action_Manager::ShowWorldFX(Action action) {
     const ActionData& row = *action.actionData;
     co_await engine::Wait::Seconds(row.worldFxDelay);
-    auto* fxs = BattleFX_Manager::instance.Get();
     Battle_Manager* bm = Battle_Manager::instance.Get();
-    if (!fxs) co_return;
-    if (BattleFX* fx = fxs->Take(row.worldFX)) fx->Init(bm ? &bm->GetObject() : &GetObject(), false);
+    BattleHooks::playFieldEffect(bm ? bm->GetObject() : GetObject(), row.worldFX);
 }
 
 bool Action_Manager::CheckBattleEnd() {

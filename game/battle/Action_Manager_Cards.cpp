@@ -11,9 +11,11 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_HP.h"
 #include "game/data/DataManager.h"
+#include "game/data/PowerId.h"
+#include "game/text/Eulrlega.h"
+#include "game/text/StringData_Manager.h"
+#include "game/text/TextFormat.h"
 
 using KelmDefine::ActionType;
 using KelmDefine::TargetType;
@@ -315,9 +317,9 @@ engine::Routine Action_Manager::DoAction_StealCard(Action action) {
     cards->UpdateDeckDummy();
     engine::Log::Info("<color=red>deckCount:" + std::to_string(deckCount()) + "</color>");
     engine::Vec3 target = thief->GetTransform().Position();
-    if (UI_Battle_HP* hp = thief->UI_Battle_HP.Get()) target = hp->GetTransform().Position();
+    if (auto bar = BattleHooks::hpBarPosition(*thief)) target = *bar;
     co_await cards->FlyAwayTo(std::move(view), target);
-    if ((thief = action.actionCharacter.Get())) thief->AddPower(139, slot);
+    if ((thief = action.actionCharacter.Get())) thief->AddPower(PowerId::Thief, slot);
     co_await engine::Wait::Seconds(0.5f);
 }
 
@@ -337,8 +339,7 @@ engine::Routine Action_Manager::DoAction_GetBackStealCard(Action action) {
     CardView view = cards->MakeCard(std::move(record));
     engine::Vec3 from = thief ? thief->GetTransform().Position() : cards->DummyPosition(DummyType::Deck);
     if (thief) {
-        if (auto* zone = thief->UI_Battle_Character_Card_DropZone.Get())
-            from = zone->GetTransform().Position();
+        if (auto zone = BattleHooks::dropZonePosition(*thief)) from = *zone;
     }
     co_await cards->MoveToHand(std::move(view), from);
 }

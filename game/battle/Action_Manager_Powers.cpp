@@ -10,6 +10,7 @@
 #include "game/battle/Method.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerData_Manager.h"
+#include "game/data/PowerId.h"
 
 using KelmDefine::ConditionType;
 using KelmDefine::PowerType;
@@ -28,7 +29,7 @@ engine::Routine Action_Manager::DoAction_Power(Action action) {
     bool debuff = p.powerType == PowerType::DeBuff || (p.powerType == PowerType::Stat && row.value[1] < 0);
     for (BattleCharacter* target : ActionUtil::GetTargetCharacterList(action)) {
         if (debuff) {
-            if (auto guard = target->FindPower(111); guard && guard->lifeCount > 0) {
+            if (auto guard = target->FindPower(PowerId::Ward); guard && guard->lifeCount > 0) {
                 target->UpdateBuffLife(guard, 1);
                 continue;
             }
@@ -143,7 +144,7 @@ engine::Routine Action_Manager::DoAction_Spawn(Action action) {
         BattleCharacter* pawn =
             sides->AddBattleCharacter(slot, KelmDefine::Faction::Enemy, enemyIndex, anchor);
         if (!pawn) continue;
-        pawn->AddPower(119, 0);
+        pawn->AddPower(PowerId::Pawn, 0);
         spawned.emplace_back(pawn);
     }
     co_await engine::Wait::Seconds(1.f);

@@ -10,6 +10,7 @@
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
 #include "game/data/DataManager.h"
+#include "game/data/PowerId.h"
 
 using KelmDefine::MethodType;
 
@@ -25,9 +26,9 @@ engine::Routine Action_Manager::DoAction_GetArmor(Action action) {
     const ActionData& row = *action.actionData;
     for (BattleCharacter* target : ActionUtil::GetTargetCharacterList(action)) {
         int a = ActionUtil::GetActionValue(action, 0);
-        if (auto p118 = target->FindPower(118)) a += p118->lifeCount;
-        if (auto p6 = target->FindPower(6)) {
-            int percent = p6->actionDataList.empty() ? 0 : p6->actionDataList.front()->value[0];
+        if (auto agility = target->FindPower(PowerId::Agility)) a += agility->lifeCount;
+        if (auto ironWill = target->FindPower(PowerId::IronWill)) {
+            int percent = ironWill->actionDataList.empty() ? 0 : ironWill->actionDataList.front()->value[0];
             float rate = static_cast<float>(percent + 100) * 0.01f;
             a = static_cast<int>(std::floor(static_cast<float>(a) * rate));
         }

@@ -1,4 +1,5 @@
 #include "game/battle/BattleCharacter_Enemy.h"
+#include "game/battle/BattleHooks.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -6,9 +7,6 @@
 #include "game/battle/ActionUtil.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_TargetIcon_Manager.h"
 #include "game/data/DataManager.h"
 
 using KelmDefine::ConditionType;
@@ -174,9 +172,7 @@ void BattleCharacter_Enemy::SetMyAction() {
     if (!card) {
         engine::Log::Warning(Who(*this) + ": card " + std::to_string(useCardIndex) +
                              " is not among the phase's cards; no intent this turn");
-        if (auto* zone = self->UI_Battle_Character_Card_DropZone.Get()) {
-            if (auto* intent = zone->MyAction.Get()) intent->DisShow();
-        }
+        BattleHooks::hideIntent(*self);
         return;
     }
     std::shared_ptr<BattleCard> instance(enemyCardList[static_cast<size_t>(Dic_enemyCardIndex[useCardIndex])],
@@ -212,14 +208,8 @@ void BattleCharacter_Enemy::SetMyAction() {
                              " has main action " + std::to_string(card->mainAction) + " past its " +
                              std::to_string(actionList.size()) + " actions; no targets shown");
     }
-    if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(self->SpawnIndex)) {
-        icons->DisShowAllIcon();
-        icons->ShowTargetIcon(targets);
-    }
-    if (auto* zone = self->UI_Battle_Character_Card_DropZone.Get()) {
-        if (auto* intent = zone->MyAction.Get())
-            intent->InitEnemyAction(*card, self, target, &card->battleCard);
-    }
+    BattleHooks::setTargetIcons(self->SpawnIndex, targets);
+    BattleHooks::showIntent(*self, *card, target, &card->battleCard);
 }
 
 BattleCharacter* BattleCharacter_Enemy::SetTargetCharacter(KelmDefine::Faction targetFaction) const {
@@ -253,13 +243,10 @@ void BattleCharacter_Enemy::UpdateMyActionLabel() {
     BattleCharacter* self = battleCharacter.Get();
     if (!card || !self || isActioned) return;
     if (card->mainAction < 0 || card->mainAction >= static_cast<int>(actionList.size())) return;
-    auto* zone = self->UI_Battle_Character_Card_DropZone.Get();
-    auto* intent = zone ? zone->MyAction.Get() : nullptr;
-    if (!intent) return;
     auto* sides = BattleCharacter_Manager::instance.Get();
     BattleCharacter* hero = sides ? sides->FirstPlayer() : nullptr;
-    intent->SetLabelAction(*actionList[static_cast<size_t>(card->mainAction)].actionData, self, hero,
-                           &card->battleCard);
+    BattleHooks::updateIntent(*self, *actionList[static_cast<size_t>(card->mainAction)].actionData, hero,
+                              &card->battleCard);
 }
 
 bool BattleCharacter_Enemy::ChangePhase(int i) {

@@ -1,4 +1,5 @@
 #include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle/BattleHooks.h"
 
 #include <algorithm>
 #include <array>
@@ -9,14 +10,10 @@
 #include "game/battle/ActionListPool.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleFX.h"
 #include "game/battle/BattleInit_Manager.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_HP.h"
-#include "game/battle/UI_Battle_TargetIcon_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/data/PowerId.h"
 
 using KelmDefine::Faction;
 
@@ -144,10 +141,8 @@ engine::Routine BattleCharacter_Manager::DoEnemyAction() {
         if (!c) continue;
         BattleCharacter_Enemy& enemy = c->BattleCharacter_Enemy;
         enemy.isActioned = true;
-        if (auto* zone = c->UI_Battle_Character_Card_DropZone.Get()) {
-            if (auto* intent = zone->MyAction.Get()) intent->DisShow();
-        }
-        if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(c->SpawnIndex)) icons->DisShowAllIcon();
+        BattleHooks::hideIntent(*c);
+        BattleHooks::hideTargetIcons(c->SpawnIndex);
         // The intent is run from a copy: a phase change during the run rebuilds the list.
         std::vector<Action> intent = ActionListPool::Take();
         intent.assign(enemy.actionList.begin(), enemy.actionList.end());
@@ -207,7 +202,7 @@ int BattleCharacter_Manager::CheckLiveEnemyCount(bool isPawnCount) const {
     for (auto& ref : EnemyCharacterList) {
         BattleCharacter* c = ref.Get();
         if (!c || c->isDead) continue;
-        if (!isPawnCount && c->HasPower(119)) continue;
+        if (!isPawnCount && c->HasPower(PowerId::Pawn)) continue;
         ++n;
     }
     return n;
@@ -230,10 +225,10 @@ void BattleCharacter_Manager::ClearBattleCharacters() {
             BattleCharacter* c = ref.Get();
             if (!c) continue;
             c->RemoveBuffIcon();
-            if (auto* bar = c->UI_Battle_HP.Get()) bar->PushObject();
+            BattleHooks::releaseHPBar(*c);
             c->UI_Battle_HP = nullptr;
             engine::Object& o = c->GetObject();
-            BattleFX::ReturnAllUnder(o);
+            BattleHooks::returnEffects(o);
             o.SetActive(false);
             engine::Object::Destroy(&o);
         }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,11 @@ class BattlePower;
 struct BattleCard;
 struct CardData;
 struct ActionData;
+struct EnemyCardData;
+struct PowerData;
 class UI_Battle_Card;
 class UI_Battle_Character_Card_DropZone;
+class UI_Battle_Buff;
 
 // ---- The cards' views: filled by the battle screen ----
 // Everything the battle rules ask of the cards on the screen: the hand, the row of played cards,
@@ -154,7 +158,7 @@ struct BattleHooks {
     // The result screen: UI_Battle_Result_Manager::ViewResult.
     static inline HookSlot<void(bool isWin)> viewResult;
 
-    // The description panel of a fighter's powers (SetUIBuffDesc), one call per shown power.
+    // The description panel of a fighter's powers, one call per shown power icon.
     static inline HookSlot<void(BattleCharacter&, BattlePower&)> addPowerDesc;
     // A fighter's keyword pop-ups (intent entry, power entries), shown from its drop zone.
     static inline HookSlot<void(UI_Battle_Character_Card_DropZone&)> showFighterDesc;
@@ -192,6 +196,104 @@ struct BattleHooks {
     // The cards' views (see BattleCardViews), set by the battle screen's card manager.
     static inline BattleCardViews* cardViews = nullptr;
 
+    // ---- The fighters' views: filled by the battle screen ----
+    // HP bars, power icons, added-power pop-ups, damage numbers, effects, drop zones, intents and
+    // target portraits (game/battle_ui/FighterViews fills these while any of their managers
+    // exists). Each slot checks its own view or pool, so a fighter without one is left alone.
+    // The fighter's HP bar, taken from its pool (sets BattleCharacter::UI_Battle_HP) and put back.
+    static inline HookSlot<void(BattleCharacter&)> takeHPBar;
+    static inline HookSlot<void(BattleCharacter&)> releaseHPBar;
+    // The bar and the drop zone follow the fighter in from its start place, over moveDuration.
+    static inline HookSlot<void(BattleCharacter&, float moveDuration)> moveInFighterViews;
+    // The armour badge: shown with a value, changed by a hit (hidden at 0), and taken off (the
+    // running routine to wait for; none without a bar).
+    static inline HookSlot<void(BattleCharacter&, int armor)> showArmor;
+    static inline HookSlot<void(BattleCharacter&, int armor)> setArmorShown;
+    static inline HookSlot<std::optional<engine::RoutineHandle>(BattleCharacter&)> removeArmorShown;
+    // The bar's HP after a change of damage (negative: healing).
+    static inline HookSlot<void(BattleCharacter&, int damage)> showHPChange;
+    // Where the fighter's HP bar stands in the world (none without a bar).
+    static inline HookSlot<std::optional<engine::Vec3>(BattleCharacter&)> hpBarPosition;
+    // A number over the fighter: damage, or healing when negative; and the guard text.
+    static inline HookSlot<void(BattleCharacter&, int value)> showHit;
+    static inline HookSlot<void(BattleCharacter&)> showGuard;
+    // An effect by name on a fighter, or on the battle field (under parent, not mirrored).
+    static inline HookSlot<void(BattleCharacter&, const std::string& fxName)> playEffect;
+    static inline HookSlot<void(engine::Object& parent, const std::string& fxName)> playFieldEffect;
+    // Effects still playing under holder go back to their pool, before the holder is destroyed.
+    static inline HookSlot<void(engine::Object& holder)> returnEffects;
+    // A power's icon: taken from its pool (sets BattlePower::UI_Battle_Buff), put into its
+    // fighter's row, refreshed from the power, and put back (one, or all of a fighter's).
+    static inline HookSlot<void(BattlePower&)> takePowerIcon;
+    static inline HookSlot<UI_Battle_Buff*(BattlePower&)> powerIcon;
+    static inline HookSlot<void(BattleCharacter&, UI_Battle_Buff&)> addPowerIcon;
+    static inline HookSlot<void(BattlePower&)> updatePowerIcon;
+    static inline HookSlot<void(BattleCharacter&, BattlePower&)> releasePowerIcon;
+    static inline HookSlot<void(BattleCharacter&)> releasePowerIcons;
+    static inline HookSlot<void(BattleCharacter&)> layOutPowerIcons;
+    // The fighter's shown power icons, each described in its drop zone's pop-ups (addPowerDesc).
+    static inline HookSlot<void(BattleCharacter&)> describeShownPowers;
+    // The pop-up that announces a power just added (lifeCount 0: no count shown).
+    static inline HookSlot<void(BattleCharacter&, const PowerData&, int lifeCount)> showAddedPower;
+    // The fighter's drop zone: taken for its side and slot (sets
+    // BattleCharacter::UI_Battle_Character_Card_DropZone), set up, hidden when it is out, and its
+    // world position (none without a zone). initDropZones sets up every zone at a battle start.
+    static inline HookSlot<void(BattleCharacter&)> takeDropZone;
+    static inline HookSlot<void(BattleCharacter&)> initDropZone;
+    static inline HookSlot<void(BattleCharacter&)> hideDropZone;
+    static inline HookSlot<std::optional<engine::Vec3>(BattleCharacter&)> dropZonePosition;
+    static inline HookSlot<void()> initDropZones;
+    // An enemy's intent over its head: shown for its next card, its number renewed, hidden.
+    static inline HookSlot<void(BattleCharacter& enemy, const EnemyCardData&, BattleCharacter* target,
+                                const BattleCard*)>
+        showIntent;
+    static inline HookSlot<void(BattleCharacter& enemy, const ActionData&, BattleCharacter* target,
+                                const BattleCard*)>
+        updateIntent;
+    static inline HookSlot<void(BattleCharacter& enemy)> hideIntent;
+    // The row of target portraits of an enemy slot: made visible, filled with the intent's targets
+    // (the old ones hidden first), all hidden.
+    static inline HookSlot<void(int enemySlot)> showTargetIcons;
+    static inline HookSlot<void(int enemySlot, const std::vector<BattleCharacter*>&)> setTargetIcons;
+    static inline HookSlot<void(int enemySlot)> hideTargetIcons;
+
+    static void ResetFighterViews() {
+        takeHPBar = nullptr;
+        releaseHPBar = nullptr;
+        moveInFighterViews = nullptr;
+        showArmor = nullptr;
+        setArmorShown = nullptr;
+        removeArmorShown = nullptr;
+        showHPChange = nullptr;
+        hpBarPosition = nullptr;
+        showHit = nullptr;
+        showGuard = nullptr;
+        playEffect = nullptr;
+        playFieldEffect = nullptr;
+        returnEffects = nullptr;
+        takePowerIcon = nullptr;
+        powerIcon = nullptr;
+        addPowerIcon = nullptr;
+        updatePowerIcon = nullptr;
+        releasePowerIcon = nullptr;
+        releasePowerIcons = nullptr;
+        layOutPowerIcons = nullptr;
+        describeShownPowers = nullptr;
+        showAddedPower = nullptr;
+        takeDropZone = nullptr;
+        initDropZone = nullptr;
+        hideDropZone = nullptr;
+        dropZonePosition = nullptr;
+        initDropZones = nullptr;
+        showIntent = nullptr;
+        updateIntent = nullptr;
+        hideIntent = nullptr;
+        showTargetIcons = nullptr;
+        setTargetIcons = nullptr;
+        hideTargetIcons = nullptr;
+    }
+    // ---- end of the fighters' views ----
+
     static void Reset() {
         setBattleStart = nullptr;
         checkState = nullptr;
@@ -220,6 +322,7 @@ struct BattleHooks {
         finishTileEvent = nullptr;
         copyWorldHero = nullptr;
         cardViews = nullptr;
+        ResetFighterViews();
     }
     static inline const bool resetRegistered = GameReset::Add(&Reset);
 };

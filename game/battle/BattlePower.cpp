@@ -1,9 +1,9 @@
 #include "game/battle/BattlePower.h"
+#include "game/battle/BattleHooks.h"
 
 #include <algorithm>
 
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/UI_Battle_Buff.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
 
@@ -102,5 +102,5 @@ void BattlePower::AddStack(int index) {
 }
 
 void BattlePower::UpdateBuff() {
-    if (auto* icon = UI_Battle_Buff.Get()) icon->Init(shared_from_this());
+    BattleHooks::updatePowerIcon(*this);
 }

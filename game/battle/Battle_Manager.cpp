@@ -9,12 +9,12 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattleInit_Manager.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
+#include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/PowerId.h"
 #include "game/data/SystemConst.h"
 #include "game/data/Util.h"
 
@@ -77,7 +77,7 @@ engine::Routine Battle_Manager::CoroutineBattleStart() {
     auto* sides = Sides();
     if (!sides) co_return;
     sides->InitBattleCharacts();
-    if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get()) zones->Init();
+    BattleHooks::initDropZones();
     co_await engine::Wait::Seconds(1.f);
     co_await sides->StartRoutine(sides->DoEnemyStartAction());
     if (battleState == BattleState::Result) co_return;
@@ -169,8 +169,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
         if (!cards->TakeFirstUseCard(ref)) continue;
         engine::Vec3 target = cards->PositionOf(ref);
         if (BattleCharacter* hero = FirstHero()) {
-            if (auto* zone = hero->UI_Battle_Character_Card_DropZone.Get())
-                target = zone->GetTransform().Position();
+            if (auto zone = BattleHooks::dropZonePosition(*hero)) target = *zone;
         }
         cards->FlyUseCard(ref, target, 0.2f);
         co_await engine::Wait::Seconds(0.2f);
@@ -190,7 +189,7 @@ engine::Routine Battle_Manager::UsePlayerPowerCard() {
 
 void Battle_Manager::InitMana() {
     BattleCharacter* hero = Hero();
-    if (hero && hero->HasPower(1002208))
+    if (hero && hero->HasPower(PowerId::ManaSpring))
         current_Mana += max_Mana;
     else
         current_Mana = max_Mana + (turnCount == 1 ? current_Mana : 0);
@@ -213,7 +212,8 @@ engine::Routine Battle_Manager::Coroutine_EnemyTurnInit() {
     Action_Manager* am = Action_Manager::instance.Get();
     auto ended = [&] { return am ? am->CheckBattleEnd() : battleState == BattleState::Result; };
     BattleCharacter* hero = Hero();
-    if (cards && !(hero && hero->HasPower(1002304))) co_await cards->StartOnCards(cards->RemoveAllHandCard());
+    if (cards && !(hero && hero->HasPower(PowerId::Composure)))
+        co_await cards->StartOnCards(cards->RemoveAllHandCard());
     if (BattleCharacter* first = FirstHero()) first->ActivePower(ConditionType::TurnEnd, "", nullptr);
     co_await engine::Wait::Seconds(1.f);
     BattleHooks::showTurn(false);
@@ -268,7 +268,7 @@ engine::Routine Battle_Manager::RunEnemyPawn() {
     bool ran = false;
     for (size_t i = 0; i < sides->EnemyCharacterList.size(); ++i) {
         BattleCharacter* c = sides->EnemyCharacterList[i].Get();
-        if (!c || c->isDead || !c->HasPower(119)) continue;
+        if (!c || c->isDead || !c->HasPower(PowerId::Pawn)) continue;
         c->Run();
         ran = true;
         co_await engine::Wait::Seconds(0.2f);

@@ -9,16 +9,16 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TweenProgress.h"
 #include "engine/world/TrailRenderer.h"
-#include "game/battle/BattleFX.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_AddPower.h"
-#include "game/battle/UI_Battle_Buff.h"
-#include "game/battle/UI_Battle_CharacterInfo.h"
-#include "game/battle/UI_Battle_HP.h"
-#include "game/battle/UI_DamageHUD.h"
+#include "game/battle_ui/BattleFX.h"
+#include "game/battle_ui/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_AddPower.h"
+#include "game/battle_ui/UI_Battle_Buff.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardMoveTrail.h"
+#include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattlePower.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 
 namespace {
 

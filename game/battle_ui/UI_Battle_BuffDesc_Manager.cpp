@@ -4,8 +4,8 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattlePower.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/ActionDesc.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 
 UI_Battle_BuffDesc_Manager::UI_Battle_BuffDesc_Manager() = default;

@@ -3,7 +3,7 @@
 // for the length of the flight, coloured by the card's job.
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "game/battle/BattleFX.h"
+#include "game/battle_ui/BattleFX.h"
 #include "game/data/KelmDefine.h"
 
 namespace engine {

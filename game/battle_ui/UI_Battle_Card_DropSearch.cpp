@@ -6,10 +6,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "engine/world/Raycast.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_Action.h"
 #include "game/battle_ui/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleFX_Manager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/data/DataManager.h"
+#include "game/data/PowerId.h"
 #include "game/data/SystemConst.h"
 
 using DummyType = UI_Battle_Dummy_Manager::DummyType;
@@ -140,13 +141,13 @@ engine::Routine UI_Battle_Card_Manager::HandInit() {
     co_await engine::Wait::Seconds(0.2f);
     int count = DataManager::systemConst().GetConst("DefaultHandCardCount");
     if (BattleCharacter* hero = Hero()) {
-        if (auto p8 = hero->FindPower(8)) count -= p8->lifeCount;
+        if (auto daze = hero->FindPower(PowerId::Daze)) count -= daze->lifeCount;
     }
     co_await DrawCards(count);
 }
 
 engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
-    if (BattleCharacter* hero = Hero(); hero && hero->HasPower(3)) co_return;
+    if (BattleCharacter* hero = Hero(); hero && hero->HasPower(PowerId::Shackles)) co_return;
     for (int i = 0; i < cardCount; ++i) {
         std::vector<CardRef>* from = nullptr;
         size_t at = 0;

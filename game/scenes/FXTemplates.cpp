@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/battle/BattleFX.h"
+#include "game/battle_ui/BattleFX.h"
 #include "game/fx/FX_GetArmor.h"
 #include "game/fx/FX_SpriteMotion.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/TouchReceiver.h"
-#include "game/battle/BattleFX_Manager.h"
+#include "game/battle_ui/BattleFX_Manager.h"
 #include "game/common/PoolableObject.h"
 #include "game/data/KelmDefine.h"
 #include "game/data/PlayerData.h"

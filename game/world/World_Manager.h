@@ -10,7 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/battle/BattleFX_Manager.h"
+#include "game/battle_ui/BattleFX_Manager.h"
 #include "game/common/PoolObjectManager.h"
 #include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"

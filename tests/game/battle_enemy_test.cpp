@@ -2,7 +2,7 @@
 // one-time uses, order) and the phase changes, with a seeded generator.
 #include <map>
 
-#include "game/battle/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_Action.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {

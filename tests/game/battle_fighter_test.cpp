@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/UI_DamageHUD.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {

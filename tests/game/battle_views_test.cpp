@@ -2,8 +2,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
-#include "game/battle/UI_Battle_HP.h"
-#include "game/battle/UI_DamageHUD.h"
+#include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/UI_Battle_Buff_Manager.h"
+#include "game/battle_ui/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_HP_Manager.h"
+#include "game/battle_ui/UI_DamageHUD.h"
+#include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/text/UIData.h"
 #include "tests/game/battle_fixture.h"
 
@@ -103,6 +107,39 @@ TEST_F(ViewsTest, PowerIconCounts) {
         icon->UpdateLabel();
         EXPECT_EQ(icon->countText, c.text);
     }
+}
+
+// The rules see the views only while a view manager holds its instance: the last one to go
+// empties the port, and a fighter then goes on with no screen.
+TEST_F(ViewsTest, ThePortLivesWithTheViewManagers) {
+    EXPECT_TRUE(BattleHooks::showHit);
+    EXPECT_TRUE(BattleHooks::takeHPBar);
+    engine::Object::Destroy(&UI_Battle_HP_Manager::instance->GetObject());
+    driver.Step();
+    EXPECT_TRUE(BattleHooks::showHit) << "the other managers still hold the port";
+    engine::Object::Destroy(&UI_Battle_Buff_Manager::instance->GetObject());
+    engine::Object::Destroy(&UI_DamageHUD_Manager::instance->GetObject());
+    engine::Object::Destroy(&BattleFX_Manager::instance->GetObject());
+    driver.Step();
+    EXPECT_FALSE(BattleHooks::showHit);
+    EXPECT_FALSE(BattleHooks::takeHPBar);
+    EXPECT_FALSE(BattleHooks::addPowerIcon);
+    EXPECT_FALSE(BattleHooks::playEffect);
+    const int before = enemy->CurrentHP();
+    EXPECT_EQ(enemy->Damaged(5, "0", false), 5);
+    EXPECT_EQ(enemy->CurrentHP(), before - 5);
+    enemy->AddPower(30, 2);
+    EXPECT_TRUE(enemy->HasPower(30));
+    driver.RunFor(0.5);
+}
+
+TEST_F(ViewsTest, ThePortEmptiesWithTheBattle) {
+    ASSERT_TRUE(BattleHooks::showHit);
+    // Every manager goes in one destruction, told before any of them is freed.
+    engine::Object::Destroy(&battle->GetObject());
+    driver.Step();
+    EXPECT_FALSE(BattleHooks::showHit);
+    EXPECT_FALSE(BattleHooks::releaseHPBar);
 }
 
 TEST_F(ViewsTest, DamageNumbers) {

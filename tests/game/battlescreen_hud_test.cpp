@@ -11,10 +11,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
-#include "game/battle/UI_Battle_HP.h"
-#include "game/battle/UI_Battle_TargetIcon.h"
-#include "game/battle/UI_Battle_TargetIcon_Manager.h"
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
+#include "game/battle_ui/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_TargetIcon.h"
+#include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 

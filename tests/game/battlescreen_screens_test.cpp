@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "game/battle/UI_Battle_CharacterInfo.h"
-#include "game/battle/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 #include "tests/game/battlescreen_fixture.h"
 #include "tests/game/screens_fixture.h"
 

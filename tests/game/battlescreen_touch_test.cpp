@@ -9,11 +9,11 @@
 #include "engine/world/Camera.h"
 
 #include "engine/ui/SpriteWidget.h"
-#include "game/battle/UI_Battle_CharacterInfo.h"
-#include "game/battle/UI_Battle_HP.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
+#include "game/battle_ui/UI_Battle_CharacterInfo.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"

@@ -1,8 +1,8 @@
 // A fighter's pop-ups opened from its drop zone: an enemy's announced card first, then one entry
 // per power icon, shown as panels of the battle card manager's keyword pool on the pop-up layer.
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_BuffDesc_Manager.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "tests/game/cardpick_fixture.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-#include "game/battle/BattleFX.h"
-#include "game/battle/BattleFX_Manager.h"
+#include "game/battle_ui/BattleFX.h"
+#include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_EquipCard.h"

@@ -1,15 +1,20 @@
-#include "game/battle/BattleFX_Manager.h"
+#include "game/battle_ui/BattleFX_Manager.h"
+
+#include "game/battle_ui/FighterViews.h"
 
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "game/battle/BattleFX.h"
+#include "game/battle_ui/BattleFX.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/DataManager.h"
 
 void BattleFX_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        FighterViews::Fill();
+    }
     AddObject();
 }
 
@@ -45,4 +50,11 @@ BattleFX* BattleFX_Manager::Take(std::string_view name) {
 void BattleFX_Manager::WarmUp(std::string_view name, int count) {
     auto it = Dic_Index.find(std::string(name));
     if (it != Dic_Index.end()) StartRoutine(PoolObjectManager::WarmUp({{it->second, count}}));
+}
+
+void BattleFX_Manager::OnDestroy() {
+    if (instance.Get() != this) return;
+    // Let go at once: the managers of one subtree are told before any of them is freed.
+    instance = nullptr;
+    FighterViews::EmptyUnlessHeld(this);
 }

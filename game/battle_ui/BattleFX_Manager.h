@@ -28,6 +28,7 @@ public:
     };
 
     void OnCreate() override;
+    void OnDestroy() override;
     // Appends the action table's effects to the list and builds the pools. An effect without a
     // resource is logged and left out, so the other effects still work.
     void AddObject();

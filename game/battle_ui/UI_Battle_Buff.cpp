@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_Buff.h"
+#include "game/battle_ui/UI_Battle_Buff.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattlePower.h"
-#include "game/battle/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 #include "game/text/UIData.h"
 
 namespace {

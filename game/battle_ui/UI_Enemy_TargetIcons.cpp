@@ -1,13 +1,13 @@
-#include "game/battle/UI_Enemy_TargetIcons.h"
+#include "game/battle_ui/UI_Enemy_TargetIcons.h"
 
 #include "engine/ui/Grid.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/world/FigureRig.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/UI_Battle_CharacterInfo.h"
-#include "game/battle/UI_Battle_HP.h"
-#include "game/battle/UI_Battle_TargetIcon.h"
+#include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_TargetIcon.h"
 
 void UI_Enemy_TargetIcons::SetPos(int spawnIndex) {
     auto* sides = BattleCharacter_Manager::instance.Get();

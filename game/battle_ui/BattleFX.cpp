@@ -1,4 +1,4 @@
-#include "game/battle/BattleFX.h"
+#include "game/battle_ui/BattleFX.h"
 
 void BattleFX::Init(engine::Object* transform_parent, bool isEnemy) {
     engine::Object& self = GetObject();

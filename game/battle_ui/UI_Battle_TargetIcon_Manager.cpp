@@ -1,7 +1,12 @@
-#include "game/battle/UI_Battle_TargetIcon_Manager.h"
+#include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
+
+#include "game/battle_ui/FighterViews.h"
 
 void UI_Battle_TargetIcon_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        FighterViews::Fill();
+    }
 }
 
 void UI_Battle_TargetIcon_Manager::SetTargetIconActive(bool value) {
@@ -15,4 +20,11 @@ UI_Enemy_TargetIcons* UI_Battle_TargetIcon_Manager::Icons(int spawnIndex) {
     if (!m || spawnIndex < 0 || spawnIndex >= static_cast<int>(m->enemy_TargetIconList.size()))
         return nullptr;
     return m->enemy_TargetIconList[static_cast<size_t>(spawnIndex)].Get();
+}
+
+void UI_Battle_TargetIcon_Manager::OnDestroy() {
+    if (instance.Get() != this) return;
+    // Let go at once: the managers of one subtree are told before any of them is freed.
+    instance = nullptr;
+    FighterViews::EmptyUnlessHeld(this);
 }

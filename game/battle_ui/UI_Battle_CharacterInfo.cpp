@@ -1,9 +1,9 @@
-#include "game/battle/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_CharacterInfo.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 
 void UI_Battle_CharacterInfo::ClickMe() {
     if (auto* zone = UI_Battle_Character_Card_DropZone.Get()) zone->ShowBuffDesc();

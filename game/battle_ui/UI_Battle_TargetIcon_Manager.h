@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/battle/UI_Enemy_TargetIcons.h"
+#include "game/battle_ui/UI_Enemy_TargetIcons.h"
 #include "game/data/GameReset.h"
 
 class UI_Battle_TargetIcon_Manager : public engine::Component {
@@ -17,6 +17,7 @@ public:
     std::vector<engine::Ref<UI_Enemy_TargetIcons>> enemy_TargetIconList;
 
     void OnCreate() override;
+    void OnDestroy() override;
     void SetTargetIconActive(bool value);
 
     // The row of an enemy slot, or nullptr (no manager, or no row for that slot).

@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_Action.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Grid.h"

@@ -1,4 +1,4 @@
-#include "game/battle/BattleView.h"
+#include "game/battle_ui/BattleView.h"
 
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"

@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 
 #include "engine/core/Templates.h"
 #include "engine/tween/Tween.h"
@@ -7,9 +7,9 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleHooks.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_CharacterInfo.h"
-#include "game/battle/UI_Battle_TargetIcon_Manager.h"
+#include "game/battle_ui/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
 
 namespace {
 

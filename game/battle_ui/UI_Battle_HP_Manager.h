@@ -1,16 +1,17 @@
 #pragma once
-// The pool of damage numbers; ObjectParent is the HUD layer under the UI camera.
+// The pool of HP bars; ObjectParent is the HP-bar layer.
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
 #include "game/data/GameReset.h"
 
-class UI_DamageHUD_Manager : public PoolObjectManager {
+class UI_Battle_HP_Manager : public PoolObjectManager {
 public:
-    static inline engine::Ref<UI_DamageHUD_Manager> instance;
+    static inline engine::Ref<UI_Battle_HP_Manager> instance;
     static inline const bool instanceReset = GameReset::Clears(instance);
 
     // Pool slots, in the order of ObjectList.
-    enum PoolSlot : int { PoolDamageHUD, PoolSlotCount };
+    enum PoolSlot : int { PoolHPBar, PoolSlotCount };
 
     void OnCreate() override;
+    void OnDestroy() override;
 };

@@ -1,14 +1,19 @@
-#include "game/battle/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
+
+#include "game/battle_ui/FighterViews.h"
 
 #include "engine/core/Object.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/UI_Battle_Action.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/data/DataManager.h"
 
 void UI_Battle_Character_Card_DropZone_Manager::OnCreate() {
-    if (!instance) instance = this;
+    if (!instance) {
+        instance = this;
+        FighterViews::Fill();
+    }
 }
 
 void UI_Battle_Character_Card_DropZone_Manager::Init() {
@@ -78,4 +83,11 @@ UI_Battle_Character_Card_DropZone_Manager::Zone(KelmDefine::Faction faction, int
     const auto& list = faction == KelmDefine::Faction::Enemy ? EnemyCardDropZoneList : PlayerCardDropZoneList;
     if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
     return list[static_cast<size_t>(i)].Get();
+}
+
+void UI_Battle_Character_Card_DropZone_Manager::OnDestroy() {
+    if (instance.Get() != this) return;
+    // Let go at once: the managers of one subtree are told before any of them is freed.
+    instance = nullptr;
+    FighterViews::EmptyUnlessHeld(this);
 }

@@ -20,6 +20,7 @@ public:
     engine::Ref<UI_Battle_Character_Card_DropZone> select_dropZone;
 
     void OnCreate() override;
+    void OnDestroy() override;
     void Init();
     void ShowDropZone(const CardData& cardData);
     void DisShowDropZone();

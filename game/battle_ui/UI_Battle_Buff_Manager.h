@@ -1,16 +1,17 @@
 #pragma once
-// The pool of HP bars; ObjectParent is the HP-bar layer.
+// The pools of power icons and added-power pop-ups.
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
 #include "game/data/GameReset.h"
 
-class UI_Battle_HP_Manager : public PoolObjectManager {
+class UI_Battle_Buff_Manager : public PoolObjectManager {
 public:
-    static inline engine::Ref<UI_Battle_HP_Manager> instance;
+    static inline engine::Ref<UI_Battle_Buff_Manager> instance;
     static inline const bool instanceReset = GameReset::Clears(instance);
 
     // Pool slots, in the order of ObjectList.
-    enum PoolSlot : int { PoolHPBar, PoolSlotCount };
+    enum PoolSlot : int { PoolBuff, PoolAddPower, PoolSlotCount };
 
     void OnCreate() override;
+    void OnDestroy() override;
 };

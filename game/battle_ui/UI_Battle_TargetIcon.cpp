@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_TargetIcon.h"
+#include "game/battle_ui/UI_Battle_TargetIcon.h"
 
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TweenProgress.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/UI_Battle_Buff.h"
-#include "game/battle/UI_Battle_CharacterInfo.h"
-#include "game/battle/UI_Battle_Character_Card_DropZone.h"
-#include "game/battle/UI_Battle_HP_Manager.h"
+#include "game/battle_ui/UI_Battle_Buff.h"
+#include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_HP_Manager.h"
 #include "game/text/UIData.h"
 
 namespace {

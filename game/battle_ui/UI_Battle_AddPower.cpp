@@ -1,4 +1,4 @@
-#include "game/battle/UI_Battle_AddPower.h"
+#include "game/battle_ui/UI_Battle_AddPower.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"

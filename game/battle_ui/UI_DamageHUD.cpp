@@ -1,4 +1,4 @@
-#include "game/battle/UI_DamageHUD.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 
 #include <cstdlib>
 
@@ -7,8 +7,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenAlpha.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleView.h"
-#include "game/battle/UI_DamageHUD_Manager.h"
+#include "game/battle_ui/BattleView.h"
+#include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"

@@ -1,6 +1,0 @@
-#include "game/battle/UI_Battle_Buff_Manager.h"
-
-void UI_Battle_Buff_Manager::OnCreate() {
-    if (!instance) instance = this;
-    PoolObjectManager::OnCreate();
-}

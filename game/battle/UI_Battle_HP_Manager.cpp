@@ -1,6 +1,0 @@
-#include "game/battle/UI_Battle_HP_Manager.h"
-
-void UI_Battle_HP_Manager::OnCreate() {
-    if (!instance) instance = this;
-    PoolObjectManager::OnCreate();
-}
