@@ -23,12 +23,18 @@ public:
 
     // A message joined from pieces, texts and whole numbers, in a buffer the log keeps: lines
     // logged on every hit of a battle cost no allocation.
-    //   Log::Info("count:", list.size(), ", value:", list.back());
+    //   Log::Info("count:", list.size(), ", value:", list.back());  (Warning likewise)
     template <class... Pieces>
     requires(sizeof...(Pieces) > 1) static void Info(const Pieces&... pieces) {
         Line line;
         (line.Append(pieces), ...);
         Write(LogLevel::Log, line.View());
+    }
+    template <class... Pieces>
+    requires(sizeof...(Pieces) > 1) static void Warning(const Pieces&... pieces) {
+        Line line;
+        (line.Append(pieces), ...);
+        Write(LogLevel::Warning, line.View());
     }
 
 private:

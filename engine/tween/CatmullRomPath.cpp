@@ -37,6 +37,11 @@ void CatmullRomPath::Build(const std::vector<Vec3>& points, int resolution) {
     }
 }
 
+void CatmullRomPath::Reserve(size_t points, int resolution) {
+    points_.reserve(points);
+    if (points > 1) cumulative_.reserve((points - 1) * static_cast<size_t>(std::max(1, resolution)) + 1);
+}
+
 Vec3 CatmullRomPath::Evaluate(float t) const {
     if (points_.empty()) return {};
     if (points_.size() == 1) return points_[0];

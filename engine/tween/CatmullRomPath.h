@@ -12,6 +12,8 @@ public:
     // `resolution` samples per segment measure its length (at least 1). The same points and
     // resolution as the last build keep the table already measured.
     void Build(const std::vector<Vec3>& points, int resolution);
+    // Room for a curve through that many points at that resolution, so building one allocates nothing.
+    void Reserve(size_t points, int resolution);
     Vec3 Evaluate(float t) const; // t in 0..1 over the whole length
     float Length() const { return length_; }
     const std::vector<Vec3>& Points() const { return points_; }

@@ -79,10 +79,16 @@ struct TweenData {
     bool fadeOut = true;
     Vec3 origin;
     std::vector<Vec3> shakePoints;
-    // Path
-    std::vector<Vec3> waypoints;
-    std::vector<Vec3> pathPoints;
+    // Path: the points and the measured curve, lent by the manager while the tween lives
     PathOptions pathOptions;
+    struct PathStore* paths = nullptr;
+};
+
+// A path tween's buffers. Slots are reused in any order, so the buffers are kept apart from them:
+// the few path tweens alive at once reuse the same stores, which keep their capacity.
+struct PathStore {
+    std::vector<Vec3> waypoints;
+    std::vector<Vec3> points;
     CatmullRomPath path;
 };
 
@@ -92,11 +98,39 @@ struct Manager {
     std::vector<uint32_t> order;       // live tweens in creation order
     std::vector<uint32_t> pendingFree; // freed at the end of an update pass
     std::vector<uint32_t> killing;     // slots being killed by KillAll calls, innermost call last
+    std::vector<std::unique_ptr<PathStore>> pathStores;
+    std::vector<PathStore*> freePaths;
     bool updating = false;
     uint64_t pass = 1;
     uint32_t shakeSeed = 0x9E3779B9u;
 
-    Manager() { slots.push_back(std::make_unique<TweenData>()); }
+    // Slots for as many tweens as a busy battle runs at once are made up front (in the order they
+    // would be made), so a new high of running tweens in play allocates nothing.
+    static constexpr uint32_t kWarmSlots = 256;
+    static constexpr uint32_t kWarmPaths = 48;
+    static constexpr size_t kPathPoints = 8;
+    Manager() {
+        slots.reserve(kWarmSlots + 1);
+        for (uint32_t i = 0; i <= kWarmSlots; ++i)
+            slots.push_back(std::make_unique<TweenData>());
+        freeSlots.reserve(kWarmSlots);
+        for (uint32_t i = kWarmSlots; i >= 1; --i)
+            freeSlots.push_back(i);
+        order.reserve(kWarmSlots);
+        pendingFree.reserve(kWarmSlots);
+        // Path stores for the card flights a reshuffle sends at once, each with room for a curve
+        // through a few points at the default resolution.
+        pathStores.reserve(kWarmPaths);
+        freePaths.reserve(kWarmPaths);
+        for (uint32_t i = 0; i < kWarmPaths; ++i) {
+            pathStores.push_back(std::make_unique<PathStore>());
+            PathStore& store = *pathStores.back();
+            store.waypoints.reserve(kPathPoints);
+            store.points.reserve(kPathPoints + 1);
+            store.path.Reserve(kPathPoints + 1, PathOptions{}.resolution);
+            freePaths.push_back(&store);
+        }
+    }
 };
 
 Manager& M() {
@@ -131,6 +165,10 @@ void Release(uint32_t slot) {
     d.tint = nullptr;
     d.owner.Reset();
     d.progress = nullptr;
+    if (d.paths) {
+        m.freePaths.push_back(d.paths);
+        d.paths = nullptr;
+    }
     ++d.generation;
     // The slot is reused only once it has left the update order.
     m.pendingFree.push_back(slot);
@@ -141,6 +179,8 @@ class TweenLink : public Component {
 public:
     void OnDisable() override { Tween::KillAll(GetObject()); }
     void OnDestroy() override { Tween::KillAll(GetObject()); }
+    // A copy of a prepared object is prepared too.
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 TweenHandle Make(Kind kind, Object* owner, float duration, TweenData*& out);
@@ -249,10 +289,11 @@ void Begin(TweenData& d) {
         BuildShake(d);
         break;
     case Kind::Path: {
-        d.pathPoints.clear();
-        d.pathPoints.push_back(TransformOf(d).Position());
-        d.pathPoints.insert(d.pathPoints.end(), d.waypoints.begin(), d.waypoints.end());
-        d.path.Build(d.pathPoints, d.pathOptions.resolution);
+        PathStore& store = *d.paths;
+        store.points.clear();
+        store.points.push_back(TransformOf(d).Position());
+        store.points.insert(store.points.end(), store.waypoints.begin(), store.waypoints.end());
+        store.path.Build(store.points, d.pathOptions.resolution);
         break;
     }
     case Kind::Float:
@@ -339,11 +380,12 @@ void Apply(TweenData& d, float p) {
     case Kind::Path: {
         float pc = std::clamp(p, 0.0f, 1.0f);
         Transform& t = TransformOf(d);
-        t.SetPosition(d.path.Evaluate(pc));
+        const CatmullRomPath& path = d.paths->path;
+        t.SetPosition(path.Evaluate(pc));
         if (d.pathOptions.orientToPath) {
             float la = std::max(1e-5f, d.pathOptions.lookAhead);
-            Vec3 ahead = pc + la <= 1 ? d.path.Evaluate(pc + la) - d.path.Evaluate(pc)
-                                      : d.path.Evaluate(pc) - d.path.Evaluate(pc - la);
+            Vec3 ahead = pc + la <= 1 ? path.Evaluate(pc + la) - path.Evaluate(pc)
+                                      : path.Evaluate(pc) - path.Evaluate(pc - la);
             if (ahead.XY().SqrLength() > 1e-12f) {
                 float angle = Rotation::DirectionDegrees(ahead.XY()) -
                               Rotation::DirectionDegrees(d.pathOptions.alongAxis);
@@ -675,12 +717,24 @@ TweenHandle Tween::Path(Transform& t, const std::vector<Vec3>& waypoints, float 
                         const PathOptions& options) {
     TweenData* d;
     TweenHandle h = Make(Kind::Path, &t.GetObject(), duration, d);
-    d->waypoints.assign(waypoints.begin(), waypoints.end());
+    Manager& m = M();
+    if (m.freePaths.empty()) {
+        m.pathStores.push_back(std::make_unique<PathStore>());
+        m.freePaths.reserve(m.pathStores.size());
+        m.freePaths.push_back(m.pathStores.back().get());
+    }
+    d->paths = m.freePaths.back();
+    m.freePaths.pop_back();
+    d->paths->waypoints.assign(waypoints.begin(), waypoints.end());
     d->pathOptions = options;
     return h;
 }
 
 // ---- manager ----
+
+void Tween::Prepare(Object& owner) {
+    if (!owner.GetComponent<TweenLink>()) owner.AddComponent<TweenLink>();
+}
 
 int Tween::KillAll(Object& owner, bool complete) {
     Manager& m = M();

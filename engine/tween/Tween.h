@@ -139,6 +139,9 @@ public:
     static TweenHandle Path(Transform& t, const std::vector<Vec3>& waypoints, float duration,
                             const PathOptions& options = {});
 
+    // Gives an object now what its first tween would add to it (the link that kills its tweens when
+    // it is disabled or destroyed): for objects made where allocating is fine and tweened in play.
+    static void Prepare(Object& owner);
     // Kills every tween of an object (without completing them); returns how many.
     static int KillAll(Object& owner, bool complete = false);
     static int ActiveCount();

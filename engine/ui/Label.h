@@ -23,6 +23,8 @@ public:
     // The same, copying into the label's own buffer, which keeps its room: a label that shows
     // texts in turn stops allocating once it has held the longest.
     void AssignText(std::string_view text);
+    // Room for a text of that many bytes, for labels whose texts change in play (AssignText keeps it).
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
     const Font* GetFont() const { return font_ ? font_ : &DefaultFont(); }
     void SetFont(const Font* font);
     float FontSize() const { return fontSize_; }

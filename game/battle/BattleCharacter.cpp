@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 #include "engine/world/Animator.h"
 #include "engine/world/FigureRig.h"
 #include "game/battle/ActionListPool.h"
@@ -38,9 +39,15 @@ bool IsCurrentActor(const BattleCharacter* c) {
 
 void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     faction = f;
+    // Room for the powers a fighter gains in a battle, so gaining one mid-turn does not grow a list.
+    PowerList.reserve(16);
+    ui_Battle_BuffList.reserve(16);
+    removeUIBuffList.reserve(8);
+    addPowers.reserve(8);
     engine::Object& self = GetObject();
     if (!transform_ModelParent) transform_ModelParent = self.CreateChild("ModelParent");
     engine::Object* modelParent = transform_ModelParent.Get();
+    engine::Tween::Prepare(*modelParent); // the fighter's nod when it acts
     engine::Object* model = nullptr;
     int size = 100;
 
@@ -58,6 +65,7 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
         ownHaveCharacter_->currentHP = ownHaveCharacter_->maxHP;
         haveCharacter = ownHaveCharacter_.get();
         BattleCharacter_Enemy.battleCharacter = this;
+        BattleCharacter_Enemy.actionList.reserve(16); // an intent's actions, a hit per repeat
         BattleCharacter_Enemy.enemyData = row;
         if (!row->phaseList.empty()) BattleCharacter_Enemy.InitPhase(row->phaseList[0], false);
         std::string path = "Characters/" + row->model;

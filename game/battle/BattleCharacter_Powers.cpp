@@ -52,13 +52,12 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     if (power) {
         if (row.isStack) power->AddStack(powerIndex);
     } else {
-        power = std::make_shared<BattlePower>(row, this);
+        power = BattlePower::Make(row, this);
         BattleHooks::takePowerIcon(*power);
         PowerList.push_back(power);
         power->startLifeCount = lifeCount;
         if (row.isStack) power->lifeCount = lifeCount;
-        engine::Log::Warning("powerIndex:" + std::to_string(powerIndex) +
-                             ", lifeCount:" + std::to_string(lifeCount));
+        engine::Log::Warning("powerIndex:", powerIndex, ", lifeCount:", lifeCount);
     }
     int shown = 0;
     if (!row.isStack) {
@@ -175,6 +174,7 @@ engine::Routine BattleCharacter::RemoveUIBuff() {
         if (it != PowerList.end()) PowerList.erase(it);
         BattleHooks::releasePowerIcon(*this, *power);
         power->UI_Battle_Buff = nullptr;
+        BattlePower::Recycle(std::move(power));
     }
     BattleHooks::layOutPowerIcons(*this);
 }

@@ -1,5 +1,6 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/BattlePower.h"
 
 // What a fighter shows: its HP bar, power icons, added-power pop-ups, damage numbers, effects, drop
 // zone and target portraits, all asked of the battle screen through BattleHooks (nothing without
@@ -50,6 +51,9 @@ void BattleCharacter::SetUIBuffDesc() {
 
 void BattleCharacter::OnDestroy() {
     RemoveBuffIcon();
+    for (auto& power : PowerList)
+        BattlePower::Recycle(std::move(power));
+    PowerList.clear();
     BattleHooks::releaseHPBar(*this);
     UI_Battle_HP = nullptr;
 }

@@ -1,6 +1,8 @@
 #include "game/battle/BattlePower.h"
 #include "game/battle/BattleHooks.h"
 
+#include <algorithm>
+
 #include "game/battle/BattleCharacter.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
@@ -15,7 +17,62 @@ const ActionData& PowerAction(const PowerData& row, int actionIndex) {
     return *a;
 }
 
+// Removed powers kept for Make; bounded, as a battle removes about as many as it gives.
+constexpr size_t kSpares = 64;
+
+std::vector<std::shared_ptr<BattlePower>>& Spares() {
+    static std::vector<std::shared_ptr<BattlePower>> spares = [] {
+        std::vector<std::shared_ptr<BattlePower>> list;
+        list.reserve(kSpares);
+        return list;
+    }();
+    return spares;
+}
+
 } // namespace
+
+std::shared_ptr<BattlePower> BattlePower::Make(const PowerData& pData, BattleCharacter* character) {
+    auto& spares = Spares();
+    auto it = std::find_if(spares.begin(), spares.end(), [](const auto& p) { return p.use_count() == 1; });
+    if (it == spares.end()) return std::make_shared<BattlePower>(pData, character);
+    // Every action row is checked before the spare changes, as the constructor would throw.
+    for (int actionIndex : pData.action) {
+        if (actionIndex > 0) (void)PowerAction(pData, actionIndex);
+    }
+    std::shared_ptr<BattlePower> power = std::move(*it);
+    *it = std::move(spares.back());
+    spares.pop_back();
+    power->powerIndex = pData.index;
+    power->powerData = &pData;
+    power->battleCharacter = character;
+    power->UI_Battle_Buff = nullptr;
+    power->isActived = false;
+    power->lifeCount = 0;
+    power->startLifeCount = 0;
+    auto& list = power->actionDataList;
+    size_t k = 0;
+    for (int actionIndex : pData.action) {
+        if (actionIndex <= 0) continue;
+        const ActionData& row = PowerAction(pData, actionIndex);
+        if (k < list.size() && list[k].use_count() == 1)
+            *list[k] = row;
+        else if (k < list.size())
+            list[k] = CopyActionData(row);
+        else
+            list.push_back(CopyActionData(row));
+        ++k;
+    }
+    list.resize(k);
+    return power;
+}
+
+void BattlePower::Recycle(std::shared_ptr<BattlePower> power) {
+    auto& spares = Spares();
+    if (!power || spares.size() >= kSpares) return;
+    power->UI_Battle_Buff = nullptr;
+    power->battleCharacter = nullptr;
+    spares.push_back(std::move(power));
+}
 
 BattlePower::BattlePower(const PowerData& pData, BattleCharacter* character)
     : powerIndex(pData.index), powerData(&pData), battleCharacter(character) {

@@ -26,6 +26,13 @@ public:
     // names a row the action table lacks.
     BattlePower(const PowerData& pData, BattleCharacter* character);
 
+    // A power of that row for that holder, as the constructor makes it. A power given back by
+    // Recycle that nothing else holds any more is written over (its action copies too, where nothing
+    // else holds them), so powers given in the middle of a turn allocate nothing once some have gone.
+    static std::shared_ptr<BattlePower> Make(const PowerData& pData, BattleCharacter* character);
+    // Keeps a power its holder has removed for Make (a bounded number of them).
+    static void Recycle(std::shared_ptr<BattlePower> power);
+
     static std::shared_ptr<ActionData> CopyActionData(const ActionData& actionData);
     // Adds the row's action values once more onto the copies, column by column.
     void AddStack(int index);

@@ -122,11 +122,15 @@ void FillPowerIcons() {
         engine::Ref<UI_Battle_Buff> ref(icon);
         auto shown = std::find(c.ui_Battle_BuffList.begin(), c.ui_Battle_BuffList.end(), ref);
         if (shown != c.ui_Battle_BuffList.end()) c.ui_Battle_BuffList.erase(shown);
+        icon->battlePower = nullptr; // the power may be given again as another
         icon->PushObject();
     };
     H::releasePowerIcons = [](BattleCharacter& c) {
         for (auto& ref : c.ui_Battle_BuffList) {
-            if (auto* icon = ref.Get()) icon->PushObject();
+            if (auto* icon = ref.Get()) {
+                icon->battlePower = nullptr;
+                icon->PushObject();
+            }
         }
     };
     H::layOutPowerIcons = [](BattleCharacter& c) {

@@ -15,12 +15,14 @@
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_Buff_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
+#include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/UI_Button.h"
@@ -154,6 +156,13 @@ void UI_Battle_Manager::SetBattleStart() {
         if (auto* widget = skill->widget_Main.Get()) widget->SetAlpha(0);
     }
     // The piles are set up by the battle's start itself, whether or not a HUD is there.
+    // Power icons, added-power pop-ups and damage numbers, as many as the longest battles of seeded
+    // runs show at once, are made now, one a frame, rather than in the middle of a turn.
+    if (auto* buffs = UI_Battle_Buff_Manager::instance.Get())
+        buffs->StartRoutine(buffs->WarmUp(
+            {{UI_Battle_Buff_Manager::PoolBuff, 12}, {UI_Battle_Buff_Manager::PoolAddPower, 4}}));
+    if (auto* huds = UI_DamageHUD_Manager::instance.Get())
+        huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, 8}}));
 }
 
 void UI_Battle_Manager::CheckState() {

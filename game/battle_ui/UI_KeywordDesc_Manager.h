@@ -32,6 +32,12 @@ public:
         std::string iconName; // empty: no icon
     };
 
+    // Room for the entries a card's text names, so a face's first text grows neither list.
+    UI_KeywordDesc_Manager() {
+        keywordInfoList.reserve(6);
+        spareEntries_.reserve(6);
+    }
+
     std::vector<KeywordInfo> keywordInfoList;
     // The panels shown now.
     std::vector<engine::Ref<UI_KeywordDesc>> uI_KeywordDescsList;

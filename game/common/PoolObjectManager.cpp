@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 #include "game/common/PoolableObject.h"
 #include "game/text/FontManager.h"
 
@@ -102,6 +103,8 @@ engine::Object* PoolObjectManager::MakePoolObject(int i) {
         throw PoolError("pool " + GetObject().Name() + ": template \"" + path +
                         "\" has no PoolableObject on its root");
     }
+    // Pooled views are tweened when taken: the link their first tween would add is given now.
+    engine::Tween::Prepare(*copy);
     copy->SetActive(false);
     copy->SetParent(node, false);
     copy->transform.localPosition = engine::Vec3::Zero();

@@ -104,6 +104,7 @@ void BuildCard(engine::Object& root) {
         Text(*name, kNameSize, 3, kNameWidth, engine::Pivot::Center, engine::Label::Alignment::Center);
     // One line of the template's size; a longer name shrinks (and at the smallest size may take two).
     nameLabel->height = kPlateHeight - 10;
+    nameLabel->ReserveText(64);
     card->label_Name = nameLabel;
 
     engine::Object* cost = At(root, "Cost", {kCostX, kPlateY, 0});
@@ -118,6 +119,7 @@ void BuildCard(engine::Object& root) {
     engine::Label* type = Text(*At(*typeStrip, "CardType"), kTypeSize, 3, 0, engine::Pivot::Center,
                                engine::Label::Alignment::Center);
     type->color = UIData::SetColor(UIData::LabelColor::UI_Title);
+    type->ReserveText(32);
     card->label_CardType = type;
 
     engine::Object* descBack = At(root, "DescBack", {0, kDescY, 0});
@@ -127,6 +129,8 @@ void BuildCard(engine::Object& root) {
                                engine::Label::Alignment::Center);
     // The label's height is the area its text must fit in (the face shrinks the text to fit).
     desc->height = kDescHeight;
+    // A face shows card after card: room for the longest texts, so a first show allocates nothing.
+    desc->ReserveText(384);
     card->label_Desc = desc;
 
     keywords->transform_KeywordDescParent = At(root, "KeywordDescParent", kKeywordParent);

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/battle_ui/BattleFX.h"
 #include "game/fx/FX_GetArmor.h"
@@ -22,6 +23,7 @@ engine::SpriteRenderer* SpriteChild(engine::Object& root, std::string_view sprit
     r->sprite = engine::Sprites::Load(FXTemplates::Atlas, sprite);
     r->size = {size, size};
     r->sortingOrder = kOverFigures;
+    engine::Tween::Prepare(*o); // the effect's motion tweens the sprite
     return r;
 }
 

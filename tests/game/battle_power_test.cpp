@@ -37,6 +37,42 @@ TEST_F(PowerTest, GainingAgainTopsUpOrStacks) {
     EXPECT_EQ(DataManager::ActionData_Manager().GetActionData(506)->value[0], 1);
 }
 
+TEST_F(PowerTest, APowerOfAGoneFighterIsGivenAgainAsNew) {
+    // Powers of a destroyed fighter are kept and written over for the next power given; what
+    // something else still holds (a queued action's row copy, the power itself) is left alone.
+    BattleCharacter* e = AddEnemy(1, 10);
+    e->AddPower(45, 4);
+    e->AddPower(45, 9);
+    std::shared_ptr<ActionData> heldRow = e->FindPower(45)->actionDataList[0];
+    e->AddPower(21, 2);
+    std::shared_ptr<BattlePower> heldPower = e->FindPower(21);
+    engine::Object::Destroy(&e->GetObject());
+    driver.Step();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        BattleCharacter* next = AddEnemy(1, 10);
+        next->AddPower(45, 3);
+        next->AddPower(50, 1);
+        auto power = next->FindPower(45);
+        ASSERT_TRUE(power);
+        EXPECT_EQ(power->lifeCount, 3);
+        EXPECT_EQ(power->startLifeCount, 3);
+        EXPECT_EQ(power->battleCharacter.Get(), next);
+        EXPECT_FALSE(power->isActived);
+        ASSERT_EQ(power->actionDataList.size(), 1u);
+        EXPECT_NE(power->actionDataList[0], heldRow);
+        EXPECT_EQ(power->actionDataList[0]->value[0], 1);
+        EXPECT_NE(next->FindPower(50), heldPower);
+        EXPECT_EQ(next->FindPower(50)->lifeCount, 1);
+        engine::Object::Destroy(&next->GetObject());
+        driver.Step();
+    }
+    EXPECT_EQ(heldRow->value[0], 2);
+    EXPECT_EQ(heldPower->powerIndex, 21);
+    EXPECT_EQ(heldPower->lifeCount, 2);
+}
+
 TEST_F(PowerTest, AnImmunePowerBlocksItsTarget) {
     hero->AddPower(44, 1);
     hero->AddPower(21, 2);
