@@ -134,50 +134,36 @@ engine_apart() {
 }
 run_step plain "Checking that engine/ includes nothing from game/" engine_apart
 
-# Lowest first: a folder may include itself and the folders before it, never one after it.
-engine_layers() {
-    local layers=(math core audio save render tween world ui app) bad=0 i later dir name
+# folder_layers ROOT LAYER...: lowest first, a folder of ROOT may include itself and the folders
+# before it, never one after it, and every folder of ROOT must be in the list.
+folder_layers() {
+    local root="$1" bad=0 i later dir name
+    shift
+    local layers=("$@")
     for i in "${!layers[@]}"; do
         for later in "${layers[@]:$((i + 1))}"; do
-            if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"engine/$later/" "engine/${layers[$i]}"; then
-                echo "engine/${layers[$i]} must not include engine/$later (the lines above)"
+            if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$root/$later/" "$root/${layers[$i]}"; then
+                echo "$root/${layers[$i]} must not include $root/$later (the lines above)"
                 bad=1
             fi
         done
     done
-    for dir in engine/*/; do
+    for dir in "$root"/*/; do
         name="$(basename "$dir")"
         if [[ " ${layers[*]} " != *" $name "* ]]; then
-            echo "engine/$name is not in the layer list of scripts/test.sh"
+            echo "$root/$name is not in the layer list of scripts/test.sh"
             bad=1
         fi
     done
-    [ "$bad" -eq 0 ] || echo "engine/ folders include each other in a cycle"
+    [ "$bad" -eq 0 ] || echo "$root/ folders are out of their order (above)"
     return "$bad"
 }
+
+engine_layers() { folder_layers engine math core audio save render tween world ui app; }
 run_step plain "Checking that each engine/ folder includes only the folders below it" engine_layers
 
 # The game's subsystems in the same way: a later one reaches an earlier one only through its hooks.
-game_layers() {
-    local layers=(data text common fx battle battle_ui world shell scenes) bad=0 i later dir name
-    for i in "${!layers[@]}"; do
-        for later in "${layers[@]:$((i + 1))}"; do
-            if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"game/$later/" "game/${layers[$i]}"; then
-                echo "game/${layers[$i]} must not include game/$later (the lines above)"
-                bad=1
-            fi
-        done
-    done
-    for dir in game/*/; do
-        name="$(basename "$dir")"
-        if [[ " ${layers[*]} " != *" $name "* ]]; then
-            echo "game/$name is not in the layer list of scripts/test.sh"
-            bad=1
-        fi
-    done
-    [ "$bad" -eq 0 ] || echo "game/ folders include each other in a cycle"
-    return "$bad"
-}
+game_layers() { folder_layers game data text common fx battle battle_ui world shell scenes; }
 run_step plain "Checking that each game/ folder includes only the folders before it" game_layers
 
 formatted() {
