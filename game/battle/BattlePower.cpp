@@ -6,6 +6,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameReset.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ std::vector<std::shared_ptr<BattlePower>>& Spares() {
     }();
     return spares;
 }
+
+// Spares hold nothing a fresh start needs; a reset lets them go with the rest of the game.
+const bool sparesReset = GameReset::Add([] { Spares().clear(); });
 
 } // namespace
 
