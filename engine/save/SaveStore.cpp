@@ -34,8 +34,8 @@ constexpr size_t kHeaderSize = 8 + 4 + 8 + 8;
 // No save of this game comes near this; anything bigger is not ours.
 constexpr uint64_t kMaxPayload = 64ull << 20;
 
-std::function<void()>& BeforeRename() {
-    static std::function<void()> hook;
+std::function<void(SaveStore::WriteMoment)>& WriteHook() {
+    static std::function<void(SaveStore::WriteMoment)> hook;
     return hook;
 }
 
@@ -126,8 +126,8 @@ bool SaveStore::Delete(std::string_view name) {
     return std::filesystem::remove(path, ec);
 }
 
-void SaveStore::SetBeforeRenameHook(std::function<void()> hook) {
-    BeforeRename() = std::move(hook);
+void SaveStore::SetWriteHook(std::function<void(WriteMoment)> hook) {
+    WriteHook() = std::move(hook);
 }
 
 namespace {
@@ -139,6 +139,21 @@ struct WriteResult {
     bool interrupted = false;
     std::string reason;
 };
+
+// Runs the tests' hook at a moment of a write. True when it stood for a crash there; the result
+// then says the write was interrupted.
+bool CrashedAt(SaveStore::WriteMoment moment, WriteResult& result) {
+    if (!WriteHook()) return false;
+    try {
+        WriteHook()(moment);
+    } catch (const std::exception& e) {
+        result.ok = false;
+        result.interrupted = true;
+        result.reason = e.what();
+        return true;
+    }
+    return false;
+}
 
 // Writes one file whole: a temporary file, flushed, then renamed over the old one. Runs on the
 // writer thread (or the game's, for Save), so it only reports; the caller logs.
@@ -158,6 +173,9 @@ WriteResult WriteFile(const std::string& name, const std::filesystem::path& path
         return result;
     };
 
+    using Moment = SaveStore::WriteMoment;
+    if (CrashedAt(Moment::Started, result)) return result;
+
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message());
@@ -170,23 +188,17 @@ WriteResult WriteFile(const std::string& name, const std::filesystem::path& path
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fail(temp.string() + ": " + std::strerror(errno));
-    bool written = WriteAll(fd, file) && ::fsync(fd) == 0;
+    bool written = !CrashedAt(Moment::TemporaryOpened, result) && WriteAll(fd, file) &&
+                   !CrashedAt(Moment::TemporaryWritten, result) && ::fsync(fd) == 0;
     int err = errno;
     ::close(fd);
+    if (result.interrupted) return result;
     if (!written) return fail(temp.string() + ": " + std::strerror(err));
-
-    try {
-        if (BeforeRename()) BeforeRename()();
-    } catch (const std::exception& e) {
-        // As after a crash: the temporary file stays, the old save is whole.
-        result.ok = false;
-        result.interrupted = true;
-        result.reason = e.what();
-        return result;
-    }
+    if (CrashedAt(Moment::TemporaryFlushed, result)) return result;
 
     if (::rename(temp.c_str(), result.path.c_str()) != 0)
         return fail(result.path.string() + ": " + std::strerror(errno));
+    if (CrashedAt(Moment::Renamed, result)) return result;
     SyncFolder(folder);
     return result;
 }
