@@ -99,7 +99,7 @@ public:
     // there, leaving the files as they are, and is reported as interrupted). One that blocks
     // holds the write at that moment, so that a test can kill the process there.
     enum class WriteMoment {
-        Started,          // nothing on disk yet
+        Started,          // nothing of this save on disk yet
         TemporaryOpened,  // the temporary file is made, empty
         TemporaryWritten, // the temporary file holds the whole save, not yet flushed to disk
         TemporaryFlushed, // flushed, not yet renamed over the old save
