@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -393,18 +394,22 @@ void SaveStore::WriteInBackground(std::string_view name, std::string payload) {
 int SaveStore::RemoveStaleTemporaries() {
     Flush();
     std::error_code ec;
-    std::string names;
-    int removed = 0;
+    std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
-        const std::string file = entry.path().filename().string();
+        std::string file = entry.path().filename().string();
         constexpr std::string_view suffix = ".sav.tmp";
         if (file.size() <= suffix.size() ||
             file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         std::error_code removeError;
-        if (!std::filesystem::remove(entry.path(), removeError)) continue;
-        names += (removed++ ? ", " : "") + file;
+        if (std::filesystem::remove(entry.path(), removeError)) files.push_back(std::move(file));
     }
+    // Named in order: a folder lists its files in an order of the file system's own.
+    std::sort(files.begin(), files.end());
+    std::string names;
+    for (const std::string& file : files)
+        names += (names.empty() ? "" : ", ") + file;
+    const int removed = static_cast<int>(files.size());
     if (removed > 0)
         Log::Warning("removed " + std::to_string(removed) + " unfinished save file" +
                      (removed > 1 ? "s" : "") + " left by an interrupted save: " + names);

@@ -67,7 +67,7 @@ public:
     static void SetFailureListener(std::function<void(std::string_view name)> listener);
 
     // Start-up: removes the temporary files that saves killed before their rename left in the
-    // folder, with one log line naming them. Returns how many.
+    // folder, with one log line naming them (in order). Returns how many.
     static int RemoveStaleTemporaries();
 
     // True when the record came from the file; otherwise record = defaultValue.

@@ -210,16 +210,18 @@ TEST_F(RunSavesTest, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
     DataManager::SavePlayer();
     const std::string run = ToText(Saved());
     const std::filesystem::path folder = engine::SaveStore::Folder();
-    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp"})
+    // Made neither in order nor in reverse: the line names them in order, whatever order the
+    // folder lists them in (some file systems list by age, some by a hash of the name).
+    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp", "CommonData.sav.tmp"})
         std::ofstream(folder / name) << "half a save";
     DataManager::Reset();
 
     engine::LogCapture log;
     ASSERT_TRUE(Boot());
-    EXPECT_FALSE(std::filesystem::exists(folder / "PlayerData.sav.tmp"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "SettingData.sav.tmp"));
+    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp", "CommonData.sav.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("PlayerData.sav.tmp, SettingData.sav.tmp"));
+    EXPECT_TRUE(log.Contains("CommonData.sav.tmp, PlayerData.sav.tmp, SettingData.sav.tmp"));
     EXPECT_EQ(ToText(Saved()), run);
 }
 
