@@ -11,8 +11,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle_ui/UI_Battle_Buff.h"
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_TargetIcon.h"
 #include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
 #include "game/data/CardData_Manager.h"
@@ -121,6 +123,66 @@ TEST_F(BattleScreenHudTest, TheHerosSkillIconShowsItsCardAndGreysWhileItCoolsDow
     Hud().CheckState();
     EXPECT_LT(skill->label_Cool->Alpha(), 0.01f);
     EXPECT_FLOAT_EQ(skill->sprite_Icon->fillAmount, 1);
+}
+
+TEST_F(BattleScreenHudTest, TheHerosPowerIconsStayClearOfTheSkillIconAndTheMana) {
+    // A hero with powers: before, the row hung where an enemy's does, under the skill icon.
+    for (int power : {5, 11, 125})
+        Hero()->AddPower(power, 1);
+    driver.RunFor(1);
+    ASSERT_EQ(Hero()->ui_Battle_BuffList.size(), 3u);
+    struct Box {
+        engine::Vec3 low, high;
+    };
+    auto box = [](const engine::Widget& w) {
+        auto c = w.WorldCorners();
+        return Box{c[0], c[2]};
+    };
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+    };
+    const Box skill = box(*Hud().ui_CharacterSkill->widget_Main);
+    const Box mana = box(*Hud().UI_Mana->GetObject().GetComponent<engine::SpriteWidget>());
+    const Box bar = box(*Hero()->UI_Battle_HP->sprite_Current);
+    for (const auto& icon : Hero()->ui_Battle_BuffList) {
+        ASSERT_TRUE(icon);
+        SCOPED_TRACE(icon->GetObject().Name());
+        const Box b = box(*icon->sprite_Icon);
+        EXPECT_FALSE(overlap(b, skill));
+        EXPECT_FALSE(overlap(b, mana));
+        EXPECT_FALSE(overlap(b, bar));
+        EXPECT_LT(b.high.y, bar.low.y) << "under the bar";
+    }
+    // An enemy's row still hangs under its row of target portraits (55 below the bar).
+    engine::Vec2 enemyBar = ScreenPoint(Enemy(0)->UI_Battle_HP->hpSlider_Current->GetObject());
+    EXPECT_NEAR(enemyBar.y - ScreenPoint(Enemy(0)->UI_Battle_HP->grid_Buff->GetObject()).y, 100, 2);
+}
+
+TEST_F(BattleScreenHudTest, TheArmourBadgeShowsOnlyArmourThatIsLeft) {
+    // Bone Plating keeps half the armour at a turn start: what is left shows, none shows no badge.
+    struct Case {
+        int armor, left;
+    } cases[] = {{5, 2}, {1, 0}};
+    BattleCharacter& enemy = *Enemy(0);
+    enemy.AddPower(125, 1);
+    driver.RunFor(0.5);
+    UI_Battle_HP& bar = *enemy.UI_Battle_HP;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.armor);
+        enemy.battleStatus.armor = 0;
+        enemy.GetArmor(c.armor, "");
+        driver.Step(2);
+        EXPECT_GT(bar.sprite_Armor->Alpha(), 0.99f);
+        enemy.StartRoutine(enemy.RemoveArmor());
+        driver.Step(3);
+        EXPECT_EQ(enemy.battleStatus.armor, c.left);
+        if (c.left > 0) {
+            EXPECT_GT(bar.sprite_Armor->Alpha(), 0.99f);
+            EXPECT_EQ(bar.label_Armor->Text(), std::to_string(c.left));
+        } else {
+            EXPECT_LT(bar.sprite_Armor->Alpha(), 0.01f);
+        }
+    }
 }
 
 TEST_F(BattleScreenHudTest, AnIntentStandsOverItsEnemysHeadWithItsNumberBesideTheMarks) {

@@ -93,6 +93,38 @@ TEST_F(RunSavesTest, ContinueAfterQuittingMidPhaseGivesTheSameBoardAndCounters) 
     EXPECT_EQ(ToText(DataManager::playerData), run);
 }
 
+TEST_F(RunSavesTest, EquipmentPutOnAtRestIsStillWornAfterARestart) {
+    ASSERT_TRUE(Boot());
+    RunPlayer player(driver, 7);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(WaitForBoard());
+    // The run owns a cap it does not wear, saved with the board.
+    PlayerData& run = DataManager::playerData;
+    PlayerData::HaveEquip cap;
+    cap.haveIndex = run.equipCount++;
+    cap.equipDataIndex = 5001;
+    run.HaveEquipItemList.push_back(cap);
+    World_Manager::instance->SaveTileToPlayerData();
+
+    // Put on in the inventory by taps, and the game quit right after the close.
+    ASSERT_TRUE(Tap("ClickButtonInventory", 1));
+    ASSERT_TRUE(
+        WaitFor([] { return Shown("EquipItem_" + std::to_string(DataManager::playerData.equipCount - 1)); }));
+    ASSERT_TRUE(Tap("EquipItem_" + std::to_string(cap.haveIndex)));
+    ASSERT_TRUE(Tap("ClickEquip"));
+    ASSERT_TRUE(Tap("Close", 1));
+    ASSERT_EQ(run.HaveCharacterList.at(0).equipHaveIndex[0], cap.haveIndex);
+    ASSERT_TRUE(WaitForBoard());
+    const std::string dressed = ToText(run);
+
+    Restart();
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Tap("ClickContinue"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(DataManager::playerData.HaveCharacterList.at(0).equipHaveIndex[0], cap.haveIndex);
+    EXPECT_EQ(ToText(DataManager::playerData), dressed);
+}
+
 TEST_F(RunSavesTest, ReloadAfterALostBattleRestoresTheLastSave) {
     ASSERT_TRUE(Boot());
     RunPlayer player(driver, 11);
