@@ -287,3 +287,8 @@ void Card::RenewCost(const BattleCard& battleCard) {
     std::string cost = std::to_string(battleCard_.turnMana);
     if (costLabel->Text() != cost) costLabel->SetText(cost);
 }
+
+void Card::LayOut() const {
+    for (const auto* label : {&label_Name, &label_Desc, &label_CardType, &label_Cost})
+        if (const engine::Label* l = label->Get()) (void)l->Layout();
+}

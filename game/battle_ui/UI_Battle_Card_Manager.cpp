@@ -14,9 +14,13 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerId.h"
 #include "game/data/SystemConst.h"
@@ -66,10 +70,46 @@ void UI_Battle_Card_Manager::Init() {
     StartRoutine(WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
     if (auto* fxs = BattleFX_Manager::instance.Get()) fxs->WarmUp("FX_CardMove", deck);
+    StartRoutine(WarmUpFaces(deck));
     UpdateDeckDummy();
     UpdateUsedDummy();
     UpdateSealDummy();
     InitStealCardList();
+}
+
+engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
+    const std::vector<CardRef> deck = DeckDummyList; // draws change the pile meanwhile
+    UI_KeywordDesc_Manager::EntryRoom room;
+    std::vector<const BattleCard*> done;
+    for (const CardRef& card : deck) {
+        if (!card || std::any_of(done.begin(), done.end(), [&card](const BattleCard* d) {
+                return d->cardDataIndex == card->cardDataIndex && d->mana == card->mana &&
+                       d->turnMana == card->turnMana && d->isSeal == card->isSeal &&
+                       d->isVolatileze == card->isVolatileze;
+            }))
+            continue;
+        done.push_back(card.get());
+        UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
+        if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr) big->WarmUp(*card, room);
+        co_await engine::Wait::Frame();
+    }
+    // The faces are made by the pool's own warm-up, one a frame.
+    for (int frame = 0; frame < 600 && MadeCount(PoolCard) < faces; ++frame)
+        co_await engine::Wait::Frame();
+    auto reserve = [&room](engine::Object* face) {
+        Card* card = face ? face->GetComponent<Card>() : nullptr;
+        if (UI_KeywordDesc_Manager* m = card ? card->actionDesc.UI_KeywordDesc_Manager.Get() : nullptr)
+            m->ReserveEntries(room);
+    };
+    if (engine::Object* parked =
+            PoolCard < static_cast<int>(PoolList.size()) ? PoolList[PoolCard].Get() : nullptr)
+        for (size_t i = 0; i < parked->ChildCount(); ++i)
+            reserve(parked->Child(i));
+    for (const auto& view : HandCardList)
+        if (view) reserve(view->card.Get());
+    UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
+    if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
+        reserve(big->card ? &big->card->GetObject() : nullptr);
 }
 
 void UI_Battle_Card_Manager::InitDeck() {
