@@ -63,11 +63,13 @@ void UI_Battle_Card_Manager::OnDestroy() {
 
 void UI_Battle_Card_Manager::Init() {
     InitDeck();
-    // Every card of the deck may be out at once (a pile's viewer shows them all): their faces and
-    // views are made now, one a frame, rather than by a draw in the middle of a turn.
+    // Every card of the deck may be out at once (a pile's viewer shows them all, in cells of two a
+    // row): their faces, views and cells are made now, one a frame, rather than in the middle of a
+    // turn.
     const int deck = static_cast<int>(DeckDummyList.size());
     const int hand = std::min(deck, DataManager::systemConst().GetConst("MaxHandCardCount"));
-    StartRoutine(WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}}));
+    StartRoutine(
+        WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}, {PoolDummyCard, deck + 1}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
     if (auto* fxs = BattleFX_Manager::instance.Get()) fxs->WarmUp("FX_CardMove", deck);
     StartRoutine(WarmUpFaces(deck));
