@@ -109,6 +109,23 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
             reserve(parked->Child(i));
     for (const auto& view : HandCardList)
         if (view) reserve(view->card.Get());
+    // Each parked view's holder is given room for the face a draw puts there: the last parked face
+    // goes in and back out (the next one taken is the first).
+    engine::Object* faceNode =
+        PoolList.size() > static_cast<size_t>(PoolBattleCard) ? PoolList[PoolCard].Get() : nullptr;
+    engine::Object* viewNode =
+        PoolList.size() > static_cast<size_t>(PoolBattleCard) ? PoolList[PoolBattleCard].Get() : nullptr;
+    if (faceNode && viewNode && faceNode->ChildCount() > 0) {
+        engine::Object* face = faceNode->Child(faceNode->ChildCount() - 1);
+        for (size_t i = 0; i < viewNode->ChildCount(); ++i) {
+            auto* view = viewNode->Child(i)->GetComponent<UI_Battle_Card>();
+            if (!view) continue;
+            engine::Object* holder =
+                view->panel_CardParent ? &view->panel_CardParent->GetObject() : &view->GetObject();
+            face->SetParent(holder, false);
+            face->SetParent(faceNode, false);
+        }
+    }
     UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
     if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
         reserve(big->card ? &big->card->GetObject() : nullptr);
