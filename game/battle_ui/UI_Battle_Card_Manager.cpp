@@ -96,7 +96,8 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
         co_await engine::Wait::Frame();
     }
     // The faces are made by the pool's own warm-up, one a frame.
-    for (int frame = 0; frame < 600 && MadeCount(PoolCard) < faces; ++frame)
+    for (int frame = 0; frame < 600 && (MadeCount(PoolCard) < faces || MadeCount(PoolDummyCard) <= faces);
+         ++frame)
         co_await engine::Wait::Frame();
     auto reserve = [&room](engine::Object* face) {
         Card* card = face ? face->GetComponent<Card>() : nullptr;
@@ -125,6 +126,26 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
             face->SetParent(holder, false);
             face->SetParent(faceNode, false);
         }
+    }
+    // The pile viewer's grid and cells, the same way: every parked cell goes into the grid with a
+    // face, and back, in order.
+    UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get();
+    engine::Object* cellNode =
+        PoolList.size() > static_cast<size_t>(PoolDummyCard) ? PoolList[PoolDummyCard].Get() : nullptr;
+    if (viewer && !viewer->isActive && cellNode && faceNode && faceNode->ChildCount() > 0) {
+        engine::Object* grid = viewer->grid_Cards ? &viewer->grid_Cards->GetObject() : &viewer->GetObject();
+        engine::Object* face = faceNode->Child(faceNode->ChildCount() - 1);
+        std::vector<engine::Object*> cells;
+        for (size_t i = 0; i < cellNode->ChildCount(); ++i)
+            cells.push_back(cellNode->Child(i));
+        for (engine::Object* cell : cells) {
+            face->SetParent(cell, false);
+            face->SetParent(faceNode, false);
+            cell->SetParent(grid, false);
+        }
+        for (engine::Object* cell : cells)
+            cell->SetParent(cellNode, false);
+        viewer->DummyCardList.reserve(cells.size());
     }
     UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
     if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
