@@ -197,13 +197,18 @@ engine::Routine UI_Battle_Dummy_Manager::Init() {
     }
     std::erase(cards, nullptr);
     const CardData_Manager& table = DataManager::CardData_Manager();
-    std::stable_sort(cards.begin(), cards.end(), [&table](const auto& a, const auto& b) {
+    auto before = [&table](const auto& a, const auto& b) {
         const CardData& x = table.GetCardData(a->cardDataIndex);
         const CardData& y = table.GetCardData(b->cardDataIndex);
         if (x.cardType != y.cardType) return x.cardType < y.cardType;
         if (x.cardGrade != y.cardGrade) return x.cardGrade < y.cardGrade;
         return x.index < y.index;
-    });
+    };
+    // Stable, in place: a pile is a few dozen cards, and a stable sort of the library would take
+    // a buffer at every opening.
+    for (size_t i = 1; i < cards.size(); ++i)
+        for (size_t k = i; k > 0 && before(cards[k], cards[k - 1]); --k)
+            std::swap(cards[k], cards[k - 1]);
 
     CardType filter = CardType::All;
     if (auto* label = label_Filter.Get()) {

@@ -11,12 +11,16 @@
 #include "engine/world/Camera.h"
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Buff.h"
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_TargetIcon.h"
 #include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
+#include "game/battle_ui/UI_KeywordDesc.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/data/CardData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 
@@ -238,6 +242,56 @@ TEST_F(BattleScreenHudTest, TheHeldCardsPreviewOnAnEnemyDrawsOverTheCard) {
     ASSERT_NE(over, nullptr);
     EXPECT_GT(over->depth, held->panel_CardParent->depth);
     Release();
+}
+
+// A deck of cards whose texts name keywords (two entries each) and two without.
+class BattleScreenPreviewTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        auto& run = DataManager::playerData;
+        run.HaveCardList.clear();
+        for (int card : {1020002, 1020002, 1020002, 1021001, 1021001, 1021001, kStrike, kStrike})
+            run.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(card));
+        StartBattle(kThreeZombies);
+    }
+};
+
+// The battle's start builds each deck card's preview and keyword pop-ups out of sight: none of it
+// may show before a press, and a press shows its own card with exactly its own pop-ups.
+TEST_F(BattleScreenPreviewTest, ThePreviewsBuiltAtTheStartShowNothingAndAPressShowsOnlyItsOwn) {
+    UI_SelectBigCard& big = *Hud().ui_SelectBigCard;
+    UI_KeywordDesc_Manager& keywords = *big.card->actionDesc.UI_KeywordDesc_Manager;
+    engine::Object& parent =
+        keywords.transform_KeywordDescParent ? *keywords.transform_KeywordDescParent : keywords.GetObject();
+    auto shownPanels = [&parent] {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < parent.ChildCount(); ++i) {
+            engine::Object* child = parent.Child(i);
+            auto* panel = child->GetComponent<UI_KeywordDesc>();
+            if (panel && child->ActiveSelf()) names.push_back(engine::StripMarkup(panel->label_Name->Text()));
+        }
+        return names;
+    };
+    EXPECT_FALSE(big.GetObject().ActiveSelf());
+    EXPECT_TRUE(shownPanels().empty());
+    EXPECT_TRUE(keywords.keywordInfoList.empty());
+    size_t withEntries = 0;
+    for (int i = 0; i < static_cast<int>(Cards().HandCardList.size()); ++i) {
+        SCOPED_TRACE(i);
+        PickCard(i);
+        ASSERT_TRUE(big.GetObject().ActiveSelf());
+        EXPECT_EQ(big.card->ShownCard().cardDataIndex, Pad().SelectCard->battleCard->cardDataIndex);
+        std::vector<std::string> entries;
+        for (const auto& info : keywords.keywordInfoList)
+            entries.push_back(engine::StripMarkup(info.name));
+        withEntries += entries.empty() ? 0 : 1;
+        EXPECT_EQ(shownPanels(), entries);
+        Release();
+        EXPECT_TRUE(shownPanels().empty());
+    }
+    EXPECT_GT(withEntries, 0u);
 }
 
 } // namespace
