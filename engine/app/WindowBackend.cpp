@@ -53,6 +53,10 @@ void WindowBackend::Prepare(const Sprite& sprite) {
     canvas_->Prepare(sprite);
 }
 
+void WindowBackend::Release(const Sprite& sprite) {
+    canvas_->Release(sprite);
+}
+
 void WindowBackend::RedrawWhole() {
     canvas_->RedrawWhole();
 }

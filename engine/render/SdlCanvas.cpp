@@ -334,6 +334,14 @@ SDL_Texture* SdlCanvas::TextureFor(const Sprite* sprite) {
     return t;
 }
 
+void SdlCanvas::Release(const Sprite& sprite) {
+    sprite.ReleaseSurface();
+    auto it = textures_.find(&sprite);
+    if (it == textures_.end()) return;
+    if (it->second) SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+}
+
 void SdlCanvas::AfterTextureMade(SDL_Texture* t) {
     // SDL's OpenGL renderer turns texturing off once it has filled a new texture but keeps
     // believing it is on; without shaders, the next copy of the texture bound before would then

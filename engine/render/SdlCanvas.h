@@ -39,6 +39,8 @@ public:
     void RedrawWhole() { wholeNext_ = true; }
     // Makes the sprite's texture now (a sprite without an image needs none).
     void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
+    // Frees the sprite's texture (and its decoded image); its next draw makes them again.
+    void Release(const Sprite& sprite);
 
 private:
     // A laid-out line of text drawn once into a texture, white on clear (tinted when drawn), and

@@ -176,8 +176,8 @@ TEST(RenderSurface, WindowWithoutAGpuDrawsWithTheSoftwareRenderer) {
 
 // A window's OpenGL renderer draws without shaders. A texture made between draws (an image
 // prepared ahead, a line of text drawn for the first time) must leave the images drawn after it
-// textured, not flat boxes in their tint. Needs a GL driver that works without a display;
-// skipped where there is none.
+// textured, not flat boxes in their tint; an image let go is drawn again. Needs a GL driver that works
+// without a display; skipped where there is none.
 TEST(RenderSurface, ImagesAfterANewTextureStayTexturedWithGl) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / "kelm_render_gl";
@@ -237,6 +237,14 @@ TEST(RenderSurface, ImagesAfterANewTextureStayTexturedWithGl) {
                 SDL_RenderPresent(backend.Renderer());
                 canvas.Prepare(*sand);
             }
+            // An image let go is made again from its file when it is drawn next.
+            canvas.Release(*water);
+            EXPECT_FALSE(water->Decoded());
+            canvas.Draw(list, Color::Black());
+            SDL_Rect at{10, 20, 1, 1};
+            Uint32 pixel = 0;
+            ASSERT_EQ(SDL_RenderReadPixels(backend.Renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+            EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu);
         }
     } else {
         skipped = std::string("no offscreen window: ") + SDL_GetError();
