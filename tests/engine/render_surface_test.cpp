@@ -8,6 +8,17 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KELM_TEST_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELM_TEST_LSAN 1
+#endif
+#endif
+#ifdef KELM_TEST_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/app/WindowBackend.h"
 #include "engine/core/Resources.h"
 #include "engine/render/FontLibrary.h"
@@ -199,6 +210,10 @@ TEST(RenderSurface, ImagesAfterANewTextureStayTexturedWithGl) {
     ASSERT_TRUE(water->HasImage());
     ASSERT_TRUE(sand->HasImage());
 
+    // The GL driver leaves a few kilobytes behind when SDL unloads it: not the game's to check.
+#ifdef KELM_TEST_LSAN
+    __lsan_disable();
+#endif
     // Over the environment's choice, which tests set to the dummy driver.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -229,7 +244,7 @@ TEST(RenderSurface, ImagesAfterANewTextureStayTexturedWithGl) {
                 for (int x : {10, 90}) {
                     SDL_Rect at{x, 20, 1, 1};
                     Uint32 pixel = 0;
-                    ASSERT_EQ(
+                    EXPECT_EQ(
                         SDL_RenderReadPixels(backend.Renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0)
                         << SDL_GetError();
                     EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu) << "frame " << frame << ", x " << x;
@@ -243,7 +258,7 @@ TEST(RenderSurface, ImagesAfterANewTextureStayTexturedWithGl) {
             canvas.Draw(list, Color::Black());
             SDL_Rect at{10, 20, 1, 1};
             Uint32 pixel = 0;
-            ASSERT_EQ(SDL_RenderReadPixels(backend.Renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+            EXPECT_EQ(SDL_RenderReadPixels(backend.Renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
             EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu);
         }
     } else {
@@ -252,6 +267,9 @@ TEST(RenderSurface, ImagesAfterANewTextureStayTexturedWithGl) {
     if (window) SDL_DestroyWindow(window);
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#ifdef KELM_TEST_LSAN
+    __lsan_enable();
+#endif
     Resources::ResetRoot();
     Sprites::Reload();
     fs::remove_all(root);
