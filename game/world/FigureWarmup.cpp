@@ -31,6 +31,9 @@ struct Queue {
     int act = 0; // the act whose enemies are queued or warm
     std::vector<const engine::Sprite*> sprites;
     std::unordered_set<const engine::Sprite*> warm; // prepared and not let go since
+    // Warm sprites the act cannot show, let go once the last act's board has left the screen.
+    std::vector<const engine::Sprite*> leaving;
+    std::chrono::steady_clock::time_point leaveAt;
     size_t next = 0;
     int frames = 0;     // steps taken
     double seconds = 0; // time spent rasterising
@@ -108,18 +111,28 @@ int CurrentAct() {
     return std::max(1, DataManager::playerData.act);
 }
 
-// Queues the act's sprites that are not warm and lets go of the warm ones the act cannot show.
+// The last act's tiles and figures leave the board for a second or two after the act changes;
+// their drawings are let go well after that, so none is drawn again once let go.
+constexpr std::chrono::seconds kLeaveDelay{10};
+
+// Queues the act's sprites that are not warm; the warm ones the act cannot show are let go later.
 void QueueAct(Queue& q, int act) {
     std::vector<const engine::Sprite*> wanted = FigureWarmup::Sprites(act);
     std::unordered_set<const engine::Sprite*> keep(wanted.begin(), wanted.end());
+    std::erase_if(q.leaving, [&](const engine::Sprite* s) {
+        if (!keep.count(s)) return false;
+        q.warm.insert(s); // still prepared: wanted again before it was let go
+        return true;
+    });
     for (auto it = q.warm.begin(); it != q.warm.end();) {
         if (keep.count(*it)) {
             ++it;
             continue;
         }
-        engine::Renderer::Release(**it);
+        q.leaving.push_back(*it);
         it = q.warm.erase(it);
     }
+    q.leaveAt = std::chrono::steady_clock::now() + kLeaveDelay;
     q.sprites.clear();
     for (const engine::Sprite* s : wanted)
         if (!q.warm.count(s)) q.sprites.push_back(s);
@@ -167,6 +180,7 @@ void FigureWarmup::Install() {
     static const bool installed = engine::Runtime::InstallSystem("FigureWarmup", [] {
         engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
             Queue& q = TheQueue();
+            if (!q.leaving.empty() && std::chrono::steady_clock::now() >= q.leaveAt) LetGoOfTheLastAct();
             if (q.started && q.act == CurrentAct() && q.next >= q.sprites.size()) return;
             if (!q.started && (!DataManager::IsBuilt() || !Drawn())) return;
             Start();
@@ -180,6 +194,13 @@ void FigureWarmup::Start() {
     Queue& q = TheQueue();
     q.started = true;
     if (q.act != CurrentAct()) QueueAct(q, CurrentAct());
+}
+
+void FigureWarmup::LetGoOfTheLastAct() {
+    Queue& q = TheQueue();
+    for (const engine::Sprite* s : q.leaving)
+        engine::Renderer::Release(*s);
+    q.leaving.clear();
 }
 
 void FigureWarmup::Forget() {

@@ -5,8 +5,8 @@
 // can show (heroes, townsfolk, the act's enemies and the ones a battle summons, the items' worn
 // looks) is rasterised a few milliseconds a frame from start-up on, and whatever is left when the
 // main scene is built is done then, behind the loading screen. When the run moves to another act,
-// the enemies of the last one are let go and the new act's are rasterised the same way. Headless
-// runs draw nothing and never pay for it.
+// the new act's enemies are rasterised the same way and the last act's are let go some seconds
+// later, once its board has left the screen. Headless runs draw nothing and never pay for it.
 #include <chrono>
 #include <cstddef>
 #include <vector>
@@ -33,9 +33,12 @@ public:
     // Whether the frames are drawn into a window (the only case that rasterises).
     static bool Drawn();
 
-    // Queues the figure sprites of the run's act that are not warm yet and lets go of the warm
-    // ones of another act; nothing when the act is already queued.
+    // Queues the figure sprites of the run's act that are not warm yet and marks the warm ones of
+    // another act to be let go (the per-frame step does, some seconds later); nothing when the act
+    // is already queued.
     static void Start();
+    // Lets go of the marked sprites now.
+    static void LetGoOfTheLastAct();
     // Forgets what was queued and warmed (a new back end holds none of it).
     static void Forget();
     // Rasterises queued sprites until `budget` has passed, at least one; true when none is left.

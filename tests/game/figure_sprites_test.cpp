@@ -152,7 +152,7 @@ TEST_F(FigureSprites, TheWarmUpCoversEveryDrawingAFigureShows) {
 // Not a check: the figures side by side for a person to look at.
 // An act warms what it can show and no more: the drawings of every enemy its groups field and of
 // the enemies a battle summons, beside the heroes, townsfolk and worn looks; moving to another
-// act lets go of the last act's own enemies, keeps what both show and warms nothing twice.
+// act lets go of the last act's own enemies (later), keeps what both show and warms nothing twice.
 TEST_F(FigureSprites, AnActWarmsItsOwnEnemiesAndLetsTheLastActsGo) {
     struct Recorder : engine::RenderBackend {
         std::map<const engine::Sprite*, int> prepared; // times prepared since last let go
@@ -217,6 +217,8 @@ TEST_F(FigureSprites, AnActWarmsItsOwnEnemiesAndLetsTheLastActsGo) {
     FigureWarmup::Start();
     EXPECT_GT(FigureWarmup::Pending(), 0u);
     FigureWarmup::Finish();
+    EXPECT_TRUE(backend.released.empty()); // the last act's board is still leaving the screen
+    FigureWarmup::LetGoOfTheLastAct();
     EXPECT_EQ(backend.prepared.size(), last.size());
     for (const auto& [sprite, times] : backend.prepared) {
         EXPECT_TRUE(last.count(sprite)) << sprite->Atlas() << "/" << sprite->Name();
