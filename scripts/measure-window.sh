@@ -2,7 +2,8 @@
 # Starts the Release game in a real window under Xvfb and prints, per screen (title, world map,
 # battle from the developer strip), the CPU it uses while nothing moves and its resident memory,
 # then the frames a second while a hand card is dragged around that battle; a second start goes
-# from the map into the battle of a fight tile (as a player does) and prints the same for it.
+# from the map into the battle of a fight tile (as a player does), prints the same for it, wins it
+# by playing the hand onto the enemies turn after turn and prints the same for the victory window.
 #   scripts/measure-window.sh              both renderers (GL, then software)
 #   KELM_BIN=path/to/kelm ...              measure another build
 #   KELM_MEASURE_DISPLAY=:NN ...           the Xvfb display to use (default :99)
@@ -59,6 +60,29 @@ sample() {
     'BEGIN {printf "%-9s %-11s idle CPU %5.1f%% of a core   resident %4d MB\n", r, s, 100 * t / hz / secs, mb}'
 }
 
+# The victory window's banner, where the battle's board would be otherwise (the two renderers
+# round its blend a shade apart).
+won() { case "$(pixel 480 230)" in 606030 | 5F5F30) return 0 ;; *) return 1 ;; esac; }
+
+# Plays every hand card onto the enemies (one to three of them, the drop points taken in turn)
+# and ends the turn, until the victory window shows; fails after eight turns.
+win_battle() {
+  local turn x i=0 target
+  for turn in 1 2 3 4 5 6 7 8; do
+    for x in 850 730 620 510 400 640 560 720; do
+      target=$((700 + 100 * (i % 3)))
+      i=$((i + 1))
+      xdotool mousemove "$x" 620 sleep 0.1 mousedown 1 sleep 0.15 mousemove "$target" 450 sleep 0.1 \
+        mousemove "$target" 280 sleep 0.15 mouseup 1
+      sleep 1.2
+      won && return 0
+    done
+    click 1165 505 5 # end the turn
+    won && return 0
+  done
+  return 1
+}
+
 run() {
   local renderer="$1" route="$2"
   local log="$work/$renderer.log"
@@ -93,6 +117,11 @@ run() {
       click $at 2      # the tile's window
       click 640 473 6  # go
       sample "$renderer" "tile battle"
+      if win_battle; then
+        sample "$renderer" "victory"
+      else
+        echo "$renderer: the tile's battle was not won in eight turns" >&2
+      fi
     fi
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null || true

@@ -11,6 +11,11 @@
 namespace engine {
 
 WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
+    // The game draws only RGBA images, colours and triangles: the OpenGL renderer's fixed pipeline
+    // draws them the same, pixel for pixel, without the dozen shader programs it would otherwise
+    // compile at start (YUV ones among them), which a software GL keeps in the process: about
+    // 9 MB resident. The environment's SDL_RENDER_OPENGL_SHADERS still wins.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     // The software renderer draws into the window's surface. Left to itself, SDL shows that
     // surface through an OpenGL texture, which loads the GL driver (a software GL: its compiler's
     // code and its own buffers, some 80 MB resident) only to copy one image a frame; the window
@@ -46,6 +51,10 @@ Vec2 WindowBackend::ScreenSize() const {
 
 void WindowBackend::Prepare(const Sprite& sprite) {
     canvas_->Prepare(sprite);
+}
+
+void WindowBackend::Release(const Sprite& sprite) {
+    canvas_->Release(sprite);
 }
 
 void WindowBackend::RedrawWhole() {

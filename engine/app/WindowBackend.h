@@ -22,6 +22,7 @@ public:
     Vec2 ScreenSize() const override;
     void Present(const DrawList& list, Color background) override;
     void Prepare(const Sprite& sprite) override;
+    void Release(const Sprite& sprite) override;
     void RedrawWhole() override;
     bool IsSoftware() const { return software_; }
     SDL_Renderer* Renderer() const { return renderer_; }

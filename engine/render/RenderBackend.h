@@ -22,6 +22,8 @@ public:
     // Gets a sprite ready to draw without a hitch later: here its image is decoded; a window
     // turns it into a texture and lets the decoded image go.
     virtual void Prepare(const Sprite& sprite) { (void)sprite.Surface(); }
+    // Lets go of what drawing or preparing the sprite made; a later draw makes it again.
+    virtual void Release(const Sprite& sprite) { sprite.ReleaseSurface(); }
 };
 
 } // namespace engine

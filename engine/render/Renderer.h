@@ -32,6 +32,8 @@ public:
     static RenderBackend& Backend();
     // Gets a sprite ready on the current back end (see RenderBackend::Prepare).
     static void Prepare(const Sprite& sprite) { Backend().Prepare(sprite); }
+    // Lets go of it again (see RenderBackend::Release).
+    static void Release(const Sprite& sprite) { Backend().Release(sprite); }
 
     // Collects one frame for a screen of this size (cameras are told the size first).
     static void Collect(DrawList& out, Vec2 screenSize);

@@ -49,8 +49,10 @@ SDL_Rect ClipBoxOf(const DrawCommand& c) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool releaseImages)
     : renderer_(renderer), releaseImages_(releaseImages) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ =
+        known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    openGl_ = known && std::string_view(info.name) == "opengl";
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -325,10 +327,27 @@ SDL_Texture* SdlCanvas::TextureFor(const Sprite* sprite) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             if (releaseImages_) sprite->ReleaseSurface();
+            AfterTextureMade(t);
         }
     }
     textures_.emplace(sprite, t);
     return t;
+}
+
+void SdlCanvas::Release(const Sprite& sprite) {
+    sprite.ReleaseSurface();
+    auto it = textures_.find(&sprite);
+    if (it == textures_.end()) return;
+    if (it->second) SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+}
+
+void SdlCanvas::AfterTextureMade(SDL_Texture* t) {
+    // SDL's OpenGL renderer turns texturing off once it has filled a new texture but keeps
+    // believing it is on; without shaders, the next copy of the texture bound before would then
+    // draw as a flat box in its tint. Binding and unbinding through SDL puts the two in step.
+    if (!openGl_) return;
+    if (SDL_GL_BindTexture(t, nullptr, nullptr) == 0) SDL_GL_UnbindTexture(t);
 }
 
 void SdlCanvas::DrawSprite(const DrawCommand& c) {
@@ -623,6 +642,7 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
                 SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
                 SDL_Color col = ToSdl(c.color);
                 SDL_SetTextureColorMod(image.texture, col.r, col.g, col.b);
+                AfterTextureMade(image.texture);
                 image.w = line->w;
                 image.h = line->h;
                 image.top = top;

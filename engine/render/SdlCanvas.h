@@ -39,6 +39,8 @@ public:
     void RedrawWhole() { wholeNext_ = true; }
     // Makes the sprite's texture now (a sprite without an image needs none).
     void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
+    // Frees the sprite's texture (and its decoded image); its next draw makes them again.
+    void Release(const Sprite& sprite);
 
 private:
     // A laid-out line of text drawn once into a texture, white on clear (tinted when drawn), and
@@ -103,6 +105,8 @@ private:
     // Whether a drawn panel is one colour (black) wherever the screen shows it.
     bool SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Color base) const;
     SDL_Texture* TextureFor(const Sprite* sprite);
+    // Keeps the renderer's idea of its texturing state true after a texture is made mid-frame.
+    void AfterTextureMade(SDL_Texture* t);
 
     SDL_Renderer* renderer_;
     bool releaseImages_;
@@ -147,6 +151,7 @@ private:
     void DropUnusedScaled(long frames);
     size_t scaledBytes_ = 0;
     bool software_ = false;
+    bool openGl_ = false; // SDL's OpenGL renderer
     bool partial_ = true;
     bool wholeNext_ = false;
     bool settling_ = false;      // sprites and panels only settle their kept copies, drawing nothing

@@ -607,11 +607,19 @@ void WorldScenes::Register() {
     engine::Templates::Register(UI_Shop_Manager::OfferTemplate, BuildShopCard);
     // The music's tones take milliseconds each to synthesise: made one a frame behind the loading
     // screen rather than all in the frame that builds the main scene.
-    std::vector<engine::SceneManager::Preparation> music;
+    std::vector<engine::SceneManager::Preparation> preparations;
     for (std::string_view clip : {ToneClips::World, ToneClips::BattleNormal, ToneClips::BattleElite,
                                   ToneClips::BattleBoss, ToneClips::Ending})
-        music.emplace_back([clip] { ToneClips::Get(clip); });
-    engine::SceneManager::Register(Main, BuildMain, std::move(music));
+        preparations.emplace_back([clip] { ToneClips::Get(clip); });
+    // A saved run continued in a later act has that act's figures to warm: a few milliseconds a
+    // loading frame too, so that less is left for the frame that builds the scene.
+    for (int i = 0; i < 16; ++i)
+        preparations.emplace_back([] {
+            if (!FigureWarmup::Drawn()) return;
+            FigureWarmup::Start();
+            FigureWarmup::Step(FigureWarmup::FrameBudget);
+        });
+    engine::SceneManager::Register(Main, BuildMain, std::move(preparations));
     engine::SceneManager::Register(Boss, BuildBossScene);
     engine::SceneManager::Register(Shop, BuildShopScene);
 }

@@ -1,5 +1,6 @@
 #include "game/world/FigureWarmup.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -8,9 +9,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "game/data/ActionData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/data/EnemyGroupData_Manager.h"
 #include "game/data/EquipData_Manager.h"
 
 namespace {
@@ -25,7 +28,12 @@ constexpr float kFigureArtScale = 0.44f;
 
 struct Queue {
     bool started = false;
+    int act = 0; // the act whose enemies are queued or warm
     std::vector<const engine::Sprite*> sprites;
+    std::unordered_set<const engine::Sprite*> warm; // prepared and not let go since
+    // Warm sprites the act cannot show, let go once the last act's board has left the screen.
+    std::vector<const engine::Sprite*> leaving;
+    std::chrono::steady_clock::time_point leaveAt;
     size_t next = 0;
     int frames = 0;     // steps taken
     double seconds = 0; // time spent rasterising
@@ -64,20 +72,30 @@ public:
             Add(atlas, name + "_" + part);
     }
 
+    void AddEnemy(int index) {
+        if (const EnemyData* row = DataManager::EnemyData_Manager().GetEnemyData(index))
+            AddFigure(row->model);
+    }
+
 private:
     std::unordered_set<const engine::Sprite*> seen_;
 };
 
-} // namespace
-
-std::vector<const engine::Sprite*> FigureWarmup::Sprites() {
-    Collector c;
+// The heroes, the townsfolk and the items' worn looks: shown in every act.
+void AddEveryAct(Collector& c) {
     for (const CharacterData& row : DataManager::CharacterData_Manager().characterDataList)
         c.AddFigure(row.model);
     for (int i = 0; i < kCitizenCount; ++i)
         c.AddFigure("Players/Citizen_" + std::to_string(i));
-    for (const EnemyData& row : DataManager::EnemyData_Manager().enemyDataList)
-        c.AddFigure(row.model);
+}
+
+// Enemies that a battle summons join whatever group is fought, so they count in every act.
+void AddSummoned(Collector& c) {
+    for (const ActionData& row : DataManager::ActionData_Manager().actionDataList)
+        if (row.actionType == KelmDefine::ActionType::Spawn) c.AddEnemy(row.value[0]);
+}
+
+void AddWorn(Collector& c) {
     for (const EquipData& row : DataManager::EquipData_Manager().equipDataList) {
         if (row.folder.empty() || row.model.empty()) continue;
         std::string atlas = "Characters/" + row.folder;
@@ -87,6 +105,69 @@ std::vector<const engine::Sprite*> FigureWarmup::Sprites() {
             c.Add(atlas, row.model + "_Legs");
         }
     }
+}
+
+int CurrentAct() {
+    return std::max(1, DataManager::playerData.act);
+}
+
+// The last act's tiles and figures leave the board for a second or two after the act changes;
+// their drawings are let go well after that, so none is drawn again once let go.
+constexpr std::chrono::seconds kLeaveDelay{10};
+
+// Queues the act's sprites that are not warm; the warm ones the act cannot show are let go later.
+void QueueAct(Queue& q, int act) {
+    std::vector<const engine::Sprite*> wanted = FigureWarmup::Sprites(act);
+    std::unordered_set<const engine::Sprite*> keep(wanted.begin(), wanted.end());
+    std::erase_if(q.leaving, [&](const engine::Sprite* s) {
+        if (!keep.count(s)) return false;
+        q.warm.insert(s); // still prepared: wanted again before it was let go
+        return true;
+    });
+    for (auto it = q.warm.begin(); it != q.warm.end();) {
+        if (keep.count(*it)) {
+            ++it;
+            continue;
+        }
+        q.leaving.push_back(*it);
+        it = q.warm.erase(it);
+    }
+    q.leaveAt = std::chrono::steady_clock::now() + kLeaveDelay;
+    q.sprites.clear();
+    for (const engine::Sprite* s : wanted)
+        if (!q.warm.count(s)) q.sprites.push_back(s);
+    q.next = 0;
+    q.act = act;
+    q.reported = false;
+}
+
+void PrepareNext(Queue& q) {
+    const engine::Sprite* s = q.sprites[q.next++];
+    engine::Renderer::Prepare(*s);
+    q.warm.insert(s);
+}
+
+} // namespace
+
+std::vector<const engine::Sprite*> FigureWarmup::Sprites() {
+    Collector c;
+    AddEveryAct(c);
+    for (const EnemyData& row : DataManager::EnemyData_Manager().enemyDataList)
+        c.AddFigure(row.model);
+    AddWorn(c);
+    return std::move(c.list);
+}
+
+std::vector<const engine::Sprite*> FigureWarmup::Sprites(int act) {
+    Collector c;
+    AddEveryAct(c);
+    for (const EnemyGroupData& group : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
+        if (group.act != act) continue;
+        for (int enemy : group.enemyList)
+            c.AddEnemy(enemy);
+    }
+    AddSummoned(c);
+    AddWorn(c);
     return std::move(c.list);
 }
 
@@ -99,7 +180,8 @@ void FigureWarmup::Install() {
     static const bool installed = engine::Runtime::InstallSystem("FigureWarmup", [] {
         engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
             Queue& q = TheQueue();
-            if (q.started && q.next >= q.sprites.size()) return;
+            if (!q.leaving.empty() && std::chrono::steady_clock::now() >= q.leaveAt) LetGoOfTheLastAct();
+            if (q.started && q.act == CurrentAct() && q.next >= q.sprites.size()) return;
             if (!q.started && (!DataManager::IsBuilt() || !Drawn())) return;
             Start();
             Step(FrameBudget);
@@ -110,10 +192,20 @@ void FigureWarmup::Install() {
 
 void FigureWarmup::Start() {
     Queue& q = TheQueue();
-    if (q.started) return;
     q.started = true;
-    q.sprites = Sprites();
-    q.next = 0;
+    if (q.act != CurrentAct()) QueueAct(q, CurrentAct());
+}
+
+void FigureWarmup::LetGoOfTheLastAct() {
+    Queue& q = TheQueue();
+    for (const engine::Sprite* s : q.leaving)
+        engine::Renderer::Release(*s);
+    q.leaving.clear();
+}
+
+void FigureWarmup::Forget() {
+    Queue& q = TheQueue();
+    q = Queue{};
 }
 
 bool FigureWarmup::Step(std::chrono::microseconds budget) {
@@ -122,7 +214,7 @@ bool FigureWarmup::Step(std::chrono::microseconds budget) {
     auto start = std::chrono::steady_clock::now();
     auto deadline = start + budget;
     while (q.next < q.sprites.size()) {
-        engine::Renderer::Prepare(*q.sprites[q.next++]);
+        PrepareNext(q);
         if (std::chrono::steady_clock::now() >= deadline) break;
     }
     q.frames += 1;
@@ -136,7 +228,7 @@ void FigureWarmup::Finish() {
     if (q.next >= q.sprites.size()) return;
     auto start = std::chrono::steady_clock::now();
     while (q.next < q.sprites.size())
-        engine::Renderer::Prepare(*q.sprites[q.next++]);
+        PrepareNext(q);
     q.frames += 1;
     q.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ReportIfDone(q);

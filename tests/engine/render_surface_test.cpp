@@ -8,9 +8,21 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KELM_TEST_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELM_TEST_LSAN 1
+#endif
+#endif
+#ifdef KELM_TEST_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/app/WindowBackend.h"
 #include "engine/core/Resources.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/SdlCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SurfaceBackend.h"
 #include "engine/render/TtfFont.h"
@@ -171,6 +183,97 @@ TEST(RenderSurface, WindowWithoutAGpuDrawsWithTheSoftwareRenderer) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+}
+
+// A window's OpenGL renderer draws without shaders. A texture made between draws (an image
+// prepared ahead, a line of text drawn for the first time) must leave the images drawn after it
+// textured, not flat boxes in their tint; an image let go is drawn again. Needs a GL driver that works
+// without a display; skipped where there is none.
+TEST(RenderSurface, ImagesAfterANewTextureStayTexturedWithGl) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "kelm_render_gl";
+    fs::create_directories(root / "sprites" / "Tiles");
+    for (const char* name : {"Water", "Sand"}) {
+        SurfaceBackend img(4, 4);
+        DrawList l;
+        DrawCommand r;
+        r.size = {4, 4};
+        r.color = name[0] == 'W' ? Color{0, 0, 1, 1} : Color{1, 1, 0, 1};
+        l.Add(r);
+        img.Present(l, Color::Black());
+        ASSERT_TRUE(img.SavePng((root / "sprites" / "Tiles" / (std::string(name) + ".png")).string()));
+    }
+    Resources::SetRoot(root);
+    Sprites::Reload();
+    const Sprite* water = Sprites::Load("Tiles", "Water");
+    const Sprite* sand = Sprites::Load("Tiles", "Sand");
+    ASSERT_TRUE(water->HasImage());
+    ASSERT_TRUE(sand->HasImage());
+
+    // The GL driver leaves a few kilobytes behind when SDL unloads it: not the game's to check.
+#ifdef KELM_TEST_LSAN
+    __lsan_disable();
+#endif
+    // Over the environment's choice, which tests set to the dummy driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_Window* window = started ? SDL_CreateWindow("test", 0, 0, 120, 40, SDL_WINDOW_OPENGL) : nullptr;
+    std::string skipped;
+    if (window) {
+        WindowBackend backend(window);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(backend.Renderer(), &info) != 0 || std::string(info.name) != "opengl") {
+            skipped = "no OpenGL renderer offscreen";
+        } else {
+            SdlCanvas canvas(backend.Renderer());
+            DrawList list;
+            DrawCommand image;
+            image.kind = DrawCommand::Kind::Sprite;
+            image.sprite = water;
+            image.size = {20, 20};
+            for (float x : {0.0f, 80.0f}) {
+                image.position = {x, 10};
+                list.Add(image);
+                if (x == 0)
+                    list.Add(TextLine("Gate", FontLibrary::Face(FontLibrary::LatinFamily), {30, 5}, 20));
+            }
+            // The first frame makes the image's and the text's textures; between the frames
+            // another image is prepared; the second frame draws what the first made.
+            for (int frame = 0; frame < 2; ++frame) {
+                canvas.Draw(list, Color::Black());
+                for (int x : {10, 90}) {
+                    SDL_Rect at{x, 20, 1, 1};
+                    Uint32 pixel = 0;
+                    EXPECT_EQ(
+                        SDL_RenderReadPixels(backend.Renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0)
+                        << SDL_GetError();
+                    EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu) << "frame " << frame << ", x " << x;
+                }
+                SDL_RenderPresent(backend.Renderer());
+                canvas.Prepare(*sand);
+            }
+            // An image let go is made again from its file when it is drawn next.
+            canvas.Release(*water);
+            EXPECT_FALSE(water->Decoded());
+            canvas.Draw(list, Color::Black());
+            SDL_Rect at{10, 20, 1, 1};
+            Uint32 pixel = 0;
+            EXPECT_EQ(SDL_RenderReadPixels(backend.Renderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+            EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu);
+        }
+    } else {
+        skipped = std::string("no offscreen window: ") + SDL_GetError();
+    }
+    if (window) SDL_DestroyWindow(window);
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#ifdef KELM_TEST_LSAN
+    __lsan_enable();
+#endif
+    Resources::ResetRoot();
+    Sprites::Reload();
+    fs::remove_all(root);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 // With the software renderer a frame is drawn over the last one, only where the lists differ: it

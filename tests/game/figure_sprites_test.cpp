@@ -4,6 +4,8 @@
 // bare and dressed.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
+#include "game/data/EnemyGroupData_Manager.h"
 #include "game/data/EquipData_Manager.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/world/FigureWarmup.h"
@@ -147,6 +150,91 @@ TEST_F(FigureSprites, TheWarmUpCoversEveryDrawingAFigureShows) {
 }
 
 // Not a check: the figures side by side for a person to look at.
+// An act warms what it can show and no more: the drawings of every enemy its groups field and of
+// the enemies a battle summons, beside the heroes, townsfolk and worn looks; moving to another
+// act lets go of the last act's own enemies (later), keeps what both show and warms nothing twice.
+TEST_F(FigureSprites, AnActWarmsItsOwnEnemiesAndLetsTheLastActsGo) {
+    struct Recorder : engine::RenderBackend {
+        std::map<const engine::Sprite*, int> prepared; // times prepared since last let go
+        std::unordered_set<const engine::Sprite*> released;
+        const char* Name() const override { return "recorder"; }
+        engine::Vec2 ScreenSize() const override { return {1280, 720}; }
+        void Present(const engine::DrawList&, engine::Color) override {}
+        void Prepare(const engine::Sprite& s) override { ++prepared[&s]; }
+        void Release(const engine::Sprite& s) override {
+            released.insert(&s);
+            prepared.erase(&s);
+        }
+    };
+    auto owned = std::make_unique<Recorder>();
+    Recorder& backend = *owned;
+    engine::Renderer::SetBackend(std::move(owned));
+    FigureWarmup::Forget();
+
+    auto enemyParts = [](int act) {
+        std::unordered_set<const engine::Sprite*> parts;
+        for (const EnemyGroupData& group : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
+            if (act && group.act != act) continue;
+            for (int index : group.enemyList) {
+                const EnemyData* enemy = DataManager::EnemyData_Manager().GetEnemyData(index);
+                if (!enemy) continue;
+                size_t slash = enemy->model.rfind('/');
+                for (const char* part : {"Head", "Body", "Legs"})
+                    parts.insert(engine::Sprites::Load("Characters/" + enemy->model.substr(0, slash),
+                                                       enemy->model.substr(slash + 1) + "_" + part));
+            }
+        }
+        return parts;
+    };
+    auto set = [](const std::vector<const engine::Sprite*>& v) {
+        return std::unordered_set<const engine::Sprite*>(v.begin(), v.end());
+    };
+    const auto first = set(FigureWarmup::Sprites(1)), last = set(FigureWarmup::Sprites(3));
+    for (const engine::Sprite* s : enemyParts(1))
+        EXPECT_TRUE(first.count(s)) << s->Atlas() << "/" << s->Name();
+    size_t elsewhere = 0; // drawings of act 3's enemies that act 1 does not warm
+    for (const engine::Sprite* s : enemyParts(3)) {
+        EXPECT_TRUE(last.count(s)) << s->Atlas() << "/" << s->Name();
+        elsewhere += first.count(s) == 0;
+    }
+    EXPECT_GT(elsewhere, 0u);
+    EXPECT_LT(first.size(), FigureWarmup::Sprites().size());
+    const engine::Sprite* hero = FigureWarmup::Sprites().front();
+    EXPECT_TRUE(first.count(hero) && last.count(hero));
+
+    DataManager::playerData.act = 1;
+    FigureWarmup::Start();
+    FigureWarmup::Finish();
+    EXPECT_EQ(FigureWarmup::Pending(), 0u);
+    EXPECT_EQ(backend.prepared.size(), first.size());
+    for (const auto& [sprite, times] : backend.prepared) {
+        EXPECT_TRUE(first.count(sprite)) << sprite->Atlas() << "/" << sprite->Name();
+        EXPECT_EQ(times, 1);
+    }
+    EXPECT_TRUE(backend.released.empty());
+
+    DataManager::playerData.act = 3;
+    FigureWarmup::Start();
+    EXPECT_GT(FigureWarmup::Pending(), 0u);
+    FigureWarmup::Finish();
+    EXPECT_TRUE(backend.released.empty()); // the last act's board is still leaving the screen
+    FigureWarmup::LetGoOfTheLastAct();
+    EXPECT_EQ(backend.prepared.size(), last.size());
+    for (const auto& [sprite, times] : backend.prepared) {
+        EXPECT_TRUE(last.count(sprite)) << sprite->Atlas() << "/" << sprite->Name();
+        EXPECT_EQ(times, 1) << sprite->Atlas() << "/" << sprite->Name();
+    }
+    for (const engine::Sprite* s : backend.released)
+        EXPECT_TRUE(first.count(s) && !last.count(s)) << s->Atlas() << "/" << s->Name();
+    size_t onlyFirst = 0;
+    for (const engine::Sprite* s : first)
+        onlyFirst += last.count(s) == 0;
+    EXPECT_EQ(backend.released.size(), onlyFirst);
+
+    FigureWarmup::Forget();
+    engine::Renderer::SetBackend(nullptr);
+}
+
 TEST_F(FigureSprites, SheetOfFigures) {
     if (!std::getenv("KELM_SCREENSHOT_DIR")) GTEST_SKIP() << "KELM_SCREENSHOT_DIR is not set";
     engine::Object* cam = Make("Camera");
