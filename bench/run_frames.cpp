@@ -8,6 +8,9 @@
 // under what the frame did:
 //   press       a hand card touched (the big card shown), per press;
 //   draw        cards coming into the hand during the player's turn, per card;
+//   play        a card played (released on its target or the play zone), from that frame through
+//               its resolution until the hand is idle again, per play (frames in it that draw
+//               cards or show the big card counted under those);
 //   enemy turn  from the turn end through the next turn's redraw, per turn (a turn in which a
 //               summon is built, not reused, is counted apart: its first appearance);
 //   battle      every other frame of the player's turn, per frame;
@@ -16,7 +19,7 @@
 // battle): the median, the 99th percentile and the worst, with what the worst frames were doing.
 //
 // KELM_BENCH_SEEDS sets how many runs (seeds 1 to N; default 3). KELM_BENCH_SITES=N also prints,
-// for presses, draws, enemy turns and battle and map frames, the N call stacks that allocated most
+// for presses, draws, plays, enemy turns and battle and map frames, the N call stacks that allocated most
 // once warm (each stack's frames named by addr2line).
 #include "bench/AllocationCount.h"
 
@@ -50,6 +53,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/save/SaveStore.h"
+#include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
@@ -212,7 +216,7 @@ struct Frame {
 
 // Follows the frames of one process, across runs.
 struct Watch {
-    Tally press, draw, enemyTurn, summonTurn, battle, map;
+    Tally press, draw, play, enemyTurn, summonTurn, battle, map;
     std::vector<Frame> frames;
     int seed = 0;
 
@@ -224,6 +228,7 @@ struct Watch {
     bool inEnemyTurn = false;
     long enemyTurnAllocations = 0;
     long builtAtTurnStart = 0; // fighters built when the enemy turn began
+    bool inPlay = false;
     long runFrame = 0;
 
     // Per frame.
@@ -239,6 +244,7 @@ struct Watch {
         lastState = State::BattleStart;
         inEnemyTurn = false;
         enemyTurnAllocations = 0;
+        inPlay = false;
         runFrame = 0;
     }
 
@@ -257,13 +263,14 @@ struct Watch {
         frame.built = built;
         frame.seed = seed;
         frame.index = runFrame++;
-        const long before = press.allocations + draw.allocations + enemyTurn.allocations +
+        const long before = press.allocations + draw.allocations + play.allocations + enemyTurn.allocations +
                             summonTurn.allocations + battle.allocations + map.allocations;
         frame.what = Classify(made);
         frames.push_back(frame);
         if (sites.shown) {
-            const long after = press.allocations + draw.allocations + enemyTurn.allocations +
-                               summonTurn.allocations + battle.allocations + map.allocations;
+            const long after = press.allocations + draw.allocations + play.allocations +
+                               enemyTurn.allocations + summonTurn.allocations + battle.allocations +
+                               map.allocations;
             // An enemy turn is counted when it ends; its frames are counted as they come, once warm.
             const bool counted = warm && (after != before || std::string_view(frame.what) == "enemy turn" ||
                                           std::string_view(frame.what) == "summon's first turn");
@@ -278,6 +285,7 @@ struct Watch {
             bigCardShown = false;
             hand = 0;
             inEnemyTurn = false;
+            inPlay = false;
             lastState = State::BattleStart;
             if (!World_Manager::instance.Get()) return "title or loading";
             if (warm) {
@@ -291,11 +299,13 @@ struct Watch {
         lastState = state;
         if (state == State::BattleEnd || state == State::Result) {
             inEnemyTurn = false;
+            inPlay = false;
             if (state == State::Result) warm = true;
             return "battle end";
         }
         if (before == State::MyTurn && state != State::MyTurn) {
             inEnemyTurn = true;
+            inPlay = false;
             enemyTurnAllocations = 0;
             builtAtTurnStart = BattleCharacter_Manager::fightersBuilt;
         }
@@ -324,6 +334,14 @@ struct Watch {
         const size_t nowHand = HandSize();
         const size_t drawn = nowHand > hand ? nowHand - hand : 0;
         hand = nowHand;
+        // A play starts in the frame the released card goes to the played cards, and lasts until
+        // the hand is idle again (nothing played left, no card in flight, no action running).
+        if (!inPlay && Released()) {
+            inPlay = true;
+            if (warm) ++play.events;
+        }
+        const bool playing = inPlay;
+        if (inPlay && !Released() && !Resolving()) inPlay = false;
         if (pressed) {
             if (warm) {
                 press.allocations += made;
@@ -338,6 +356,10 @@ struct Watch {
             }
             return "draw";
         }
+        if (playing) {
+            if (warm) play.allocations += made;
+            return "play";
+        }
         if (warm) {
             battle.allocations += made;
             ++battle.events;
@@ -348,6 +370,15 @@ struct Watch {
     static size_t HandSize() {
         UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
         return cards ? cards->HandCardList.size() : 0;
+    }
+    static bool Released() {
+        UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+        return cards && !cards->UseCardList.empty();
+    }
+    static bool Resolving() {
+        UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+        Action_Manager* runner = Action_Manager::instance.Get();
+        return (cards && cards->FlyingCount() > 0) || (runner && runner->isAction);
     }
     static bool BigCardShown() {
         UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
@@ -372,10 +403,10 @@ void Report() {
     std::sort(ms.begin(), ms.end());
     auto at = [&ms](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * (ms.size() - 1))]; };
     std::printf("allocations once warm: per press %.2f (%ld presses), per draw %.2f (%ld cards), "
-                "per enemy turn %.2f (%ld turns; %.1f in %ld more with a summon's first appearance), "
-                "per battle frame %.3f, per map frame %.3f\n",
-                watch.press.Per(), watch.press.events, watch.draw.Per(), watch.draw.events,
-                watch.enemyTurn.Per(), watch.enemyTurn.events, watch.summonTurn.Per(),
+                "per play %.2f (%ld plays), per enemy turn %.2f (%ld turns; %.1f in %ld more with a summon's "
+                "first appearance), per battle frame %.3f, per map frame %.3f\n",
+                watch.press.Per(), watch.press.events, watch.draw.Per(), watch.draw.events, watch.play.Per(),
+                watch.play.events, watch.enemyTurn.Per(), watch.enemyTurn.events, watch.summonTurn.Per(),
                 watch.summonTurn.events, watch.battle.Per(), watch.map.Per());
     std::printf("frames %zu: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", ms.size(), at(0.5), at(0.99),
                 ms.empty() ? 0.0 : ms.back());
@@ -435,6 +466,7 @@ static void BM_PlayedRunsFrameByFrame(benchmark::State& state) {
     state.counters["won"] = won;
     state.counters["press_allocs"] = watch.press.Per();
     state.counters["draw_allocs"] = watch.draw.Per();
+    state.counters["play_allocs"] = watch.play.Per();
     state.counters["enemy_turn_allocs"] = watch.enemyTurn.Per();
     state.counters["battle_frame_allocs"] = watch.battle.Per();
     state.counters["map_frame_allocs"] = watch.map.Per();

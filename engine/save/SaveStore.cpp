@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -34,8 +35,8 @@ constexpr size_t kHeaderSize = 8 + 4 + 8 + 8;
 // No save of this game comes near this; anything bigger is not ours.
 constexpr uint64_t kMaxPayload = 64ull << 20;
 
-std::function<void()>& BeforeRename() {
-    static std::function<void()> hook;
+std::function<void(SaveStore::WriteMoment)>& WriteHook() {
+    static std::function<void(SaveStore::WriteMoment)> hook;
     return hook;
 }
 
@@ -126,8 +127,8 @@ bool SaveStore::Delete(std::string_view name) {
     return std::filesystem::remove(path, ec);
 }
 
-void SaveStore::SetBeforeRenameHook(std::function<void()> hook) {
-    BeforeRename() = std::move(hook);
+void SaveStore::SetWriteHook(std::function<void(WriteMoment)> hook) {
+    WriteHook() = std::move(hook);
 }
 
 namespace {
@@ -139,6 +140,21 @@ struct WriteResult {
     bool interrupted = false;
     std::string reason;
 };
+
+// Runs the tests' hook at a moment of a write. True when it stood for a crash there; the result
+// then says the write was interrupted.
+bool CrashedAt(SaveStore::WriteMoment moment, WriteResult& result) {
+    if (!WriteHook()) return false;
+    try {
+        WriteHook()(moment);
+    } catch (const std::exception& e) {
+        result.ok = false;
+        result.interrupted = true;
+        result.reason = e.what();
+        return true;
+    }
+    return false;
+}
 
 // Writes one file whole: a temporary file, flushed, then renamed over the old one. Runs on the
 // writer thread (or the game's, for Save), so it only reports; the caller logs.
@@ -158,6 +174,9 @@ WriteResult WriteFile(const std::string& name, const std::filesystem::path& path
         return result;
     };
 
+    using Moment = SaveStore::WriteMoment;
+    if (CrashedAt(Moment::Started, result)) return result;
+
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message());
@@ -170,23 +189,17 @@ WriteResult WriteFile(const std::string& name, const std::filesystem::path& path
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fail(temp.string() + ": " + std::strerror(errno));
-    bool written = WriteAll(fd, file) && ::fsync(fd) == 0;
+    bool written = !CrashedAt(Moment::TemporaryOpened, result) && WriteAll(fd, file) &&
+                   !CrashedAt(Moment::TemporaryWritten, result) && ::fsync(fd) == 0;
     int err = errno;
     ::close(fd);
+    if (result.interrupted) return result;
     if (!written) return fail(temp.string() + ": " + std::strerror(err));
-
-    try {
-        if (BeforeRename()) BeforeRename()();
-    } catch (const std::exception& e) {
-        // As after a crash: the temporary file stays, the old save is whole.
-        result.ok = false;
-        result.interrupted = true;
-        result.reason = e.what();
-        return result;
-    }
+    if (CrashedAt(Moment::TemporaryFlushed, result)) return result;
 
     if (::rename(temp.c_str(), result.path.c_str()) != 0)
         return fail(result.path.string() + ": " + std::strerror(errno));
+    if (CrashedAt(Moment::Renamed, result)) return result;
     SyncFolder(folder);
     return result;
 }
@@ -381,18 +394,22 @@ void SaveStore::WriteInBackground(std::string_view name, std::string payload) {
 int SaveStore::RemoveStaleTemporaries() {
     Flush();
     std::error_code ec;
-    std::string names;
-    int removed = 0;
+    std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
-        const std::string file = entry.path().filename().string();
+        std::string file = entry.path().filename().string();
         constexpr std::string_view suffix = ".sav.tmp";
         if (file.size() <= suffix.size() ||
             file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         std::error_code removeError;
-        if (!std::filesystem::remove(entry.path(), removeError)) continue;
-        names += (removed++ ? ", " : "") + file;
+        if (std::filesystem::remove(entry.path(), removeError)) files.push_back(std::move(file));
     }
+    // Named in order: a folder lists its files in an order of the file system's own.
+    std::sort(files.begin(), files.end());
+    std::string names;
+    for (const std::string& file : files)
+        names += (names.empty() ? "" : ", ") + file;
+    const int removed = static_cast<int>(files.size());
     if (removed > 0)
         Log::Warning("removed " + std::to_string(removed) + " unfinished save file" +
                      (removed > 1 ? "s" : "") + " left by an interrupted save: " + names);

@@ -67,7 +67,7 @@ public:
     static void SetFailureListener(std::function<void(std::string_view name)> listener);
 
     // Start-up: removes the temporary files that saves killed before their rename left in the
-    // folder, with one log line naming them. Returns how many.
+    // folder, with one log line naming them (in order). Returns how many.
     static int RemoveStaleTemporaries();
 
     // True when the record came from the file; otherwise record = defaultValue.
@@ -94,9 +94,18 @@ public:
         return false;
     }
 
-    // Tests: runs (on the thread that writes) after the temporary file is written and before it
-    // replaces the old one; a hook that throws stands for a crash at that moment.
-    static void SetBeforeRenameHook(std::function<void()> hook);
+    // Tests: the moments of every write, in order. A hook set here runs at each of them, on the
+    // thread that writes; one that throws stands for a crash at that moment (the write stops
+    // there, leaving the files as they are, and is reported as interrupted). One that blocks
+    // holds the write at that moment, so that a test can kill the process there.
+    enum class WriteMoment {
+        Started,          // nothing of this save on disk yet
+        TemporaryOpened,  // the temporary file is made, empty
+        TemporaryWritten, // the temporary file holds the whole save, not yet flushed to disk
+        TemporaryFlushed, // flushed, not yet renamed over the old save
+        Renamed,          // the new save is in place, its folder not yet flushed
+    };
+    static void SetWriteHook(std::function<void(WriteMoment)> hook);
 
 private:
     enum class ReadResult { Missing, Ok, Damaged };

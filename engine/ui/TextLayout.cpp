@@ -233,21 +233,44 @@ size_t ForcedBreak(const std::vector<Glyph>& g, size_t lineStart, size_t i) {
     return b;
 }
 
+// A line past the last one, from the spares when there are some.
+TextLine& AddLine(TextLayout& out) {
+    if (out.spareLines.empty()) return out.lines.emplace_back();
+    out.lines.push_back(std::move(out.spareLines.back()));
+    out.spareLines.pop_back();
+    return out.lines.back();
+}
+
+TextRun& AddRun(TextLayout& out, TextLine& line) {
+    if (out.spareRuns.empty()) return line.runs.emplace_back();
+    line.runs.push_back(std::move(out.spareRuns.back()));
+    out.spareRuns.pop_back();
+    return line.runs.back();
+}
+
+// Lines past `used` go to the spares.
+void KeepLines(TextLayout& out, size_t used) {
+    while (out.lines.size() > used) {
+        out.spareLines.push_back(std::move(out.lines.back()));
+        out.lines.pop_back();
+    }
+}
+
 // Lines and runs of the layout's last text are filled again where they are, so that laying out a
 // label's new text (an HP count, a damage number) reuses their buffers; `used` counts the lines
-// filled so far, and the caller drops any left over.
+// filled so far, and the caller keeps any left over as spares.
 void EmitLine(std::string_view text, const std::vector<Glyph>& g, const std::vector<Color>& colors,
               size_t begin, size_t end, TextLayout& out, size_t& used) {
     while (end > begin && IsSpace(g[end - 1].cp))
         --end;
-    TextLine& line = used < out.lines.size() ? out.lines[used] : out.lines.emplace_back();
+    TextLine& line = used < out.lines.size() ? out.lines[used] : AddLine(out);
     ++used;
     size_t runs = 0;
     float pen = 0;
     for (size_t k = begin; k < end; ++k) {
         const Glyph& gl = g[k];
         if (runs == 0 || line.runs[runs - 1].color != colors[gl.color]) {
-            TextRun& run = runs < line.runs.size() ? line.runs[runs] : line.runs.emplace_back();
+            TextRun& run = runs < line.runs.size() ? line.runs[runs] : AddRun(out, line);
             ++runs;
             run.text.clear();
             run.color = colors[gl.color];
@@ -259,7 +282,10 @@ void EmitLine(std::string_view text, const std::vector<Glyph>& g, const std::vec
         run.width += gl.advance;
         pen += gl.advance;
     }
-    line.runs.resize(runs);
+    while (line.runs.size() > runs) {
+        out.spareRuns.push_back(std::move(line.runs.back()));
+        line.runs.pop_back();
+    }
     line.width = pen;
 }
 
@@ -269,7 +295,7 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     out.size = {};
     out.lineHeight = o.font ? o.font->LineHeight(o.fontSize) : o.fontSize;
     if (text.empty()) {
-        out.lines.clear();
+        KeepLines(out, 0);
         return;
     }
     size_t used = 0;
@@ -367,7 +393,7 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
         ++i;
     }
 
-    out.lines.resize(used);
+    KeepLines(out, used);
     float widest = 0;
     for (const TextLine& l : out.lines)
         widest = std::max(widest, l.width);

@@ -47,6 +47,10 @@ struct TextLayout {
     std::vector<TextLine> lines;
     Vec2 size; // widest line x (line count x line height)
     float lineHeight = 0;
+    // Lines and runs a shorter text left over, kept with their buffers for the next longer one:
+    // a label that shows texts in turn stops allocating once it has laid out the longest.
+    std::vector<TextLine> spareLines;
+    std::vector<TextRun> spareRuns;
 };
 
 void LayoutText(std::string_view text, const TextLayoutOptions& options, TextLayout& out);

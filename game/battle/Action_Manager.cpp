@@ -16,6 +16,7 @@ using KelmDefine::ActionType;
 
 void Action_Manager::OnCreate() {
     if (!instance) instance = this;
+    DrawCount.reserve(16);
 }
 
 void Action_Manager::Init() {

@@ -3,7 +3,6 @@
 // timing, dispatch to the routine of the action type) and tests the end of the battle after
 // every list. The card-play loop (Action_Manager_Play.cpp) and the card actions
 // (Action_Manager_Cards.cpp) are the runner's too.
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -35,7 +34,9 @@ public:
     engine::Ref<BattleCharacter> currentSelectCharacter;
     Action currentAction;
     bool isAction = false;
-    std::deque<engine::Routine> DrawCount;
+    // Draws queued by draw actions, run front first (room kept: a queue that moves along a deque
+    // takes a new block of it every few dozen draws).
+    std::vector<engine::Routine> DrawCount;
 
     void OnCreate() override;
 

@@ -155,6 +155,6 @@ engine::Routine Action_Manager::DrawCard() {
         // The entry stays queued while its draw runs, so a draw asked for meanwhile only queues.
         engine::RoutineHandle draw = StartRoutine(std::move(DrawCount.front()));
         co_await draw;
-        if (!DrawCount.empty()) DrawCount.pop_front();
+        if (!DrawCount.empty()) DrawCount.erase(DrawCount.begin());
     }
 }

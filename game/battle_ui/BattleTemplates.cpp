@@ -80,8 +80,8 @@ void BuildHPBar(engine::Object& root) {
     bar->sprite_Armor = armor;
     bar->label_Armor = Text(armor->GetObject(), "Value", 26, 7);
     engine::Object* row = root.CreateChild("Buffs");
-    // Under the bar and under an enemy's row of target portraits (55 below the bar).
-    row->transform.localPosition = {-100, kBarY - 100, 0};
+    // Under the bar: its height is the side's (UI_Battle_HP::Init).
+    row->transform.localPosition = {-100, UI_Battle_HP::kEnemyBuffRowY, 0};
     auto* grid = row->AddComponent<engine::Grid>();
     grid->cellWidth = 48;
     grid->cellHeight = 48;

@@ -280,10 +280,18 @@ void Card::RenewCost(const BattleCard& battleCard) {
         row.manaType == ManaType::MinusRealDamageCount || row.cardType == CardType::Power ||
         row.cardType == CardType::Stat)
         return;
+    const bool changed = battleCard_.mana != battleCard.mana || battleCard_.turnMana != battleCard.turnMana;
     battleCard_.mana = battleCard.mana;
     battleCard_.turnMana = battleCard.turnMana;
+    // The text for the new cost is built now, with the change, rather than by the next press.
+    if (changed && label_Desc) (void)TextsOf(*this, row);
     engine::Label* costLabel = label_Cost.Get();
     if (!costLabel) return;
     std::string cost = std::to_string(battleCard_.turnMana);
     if (costLabel->Text() != cost) costLabel->SetText(cost);
+}
+
+void Card::LayOut() const {
+    for (const auto* label : {&label_Name, &label_Desc, &label_CardType, &label_Cost})
+        if (const engine::Label* l = label->Get()) (void)l->Layout();
 }

@@ -43,6 +43,8 @@ public:
     // Writes the record's current cost into the shown face, for a cost changed after the face
     // was built (a draw action that sets it). The rest of the face stays as it is.
     void RenewCost(const BattleCard& battleCard);
+    // Lays the labels' texts out now, as drawing the face would.
+    void LayOut() const;
 
     // The card shown last (the face keeps a copy; the caller's instance may go away).
     const BattleCard& ShownCard() const { return battleCard_; }

@@ -14,9 +14,13 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerId.h"
 #include "game/data/SystemConst.h"
@@ -59,17 +63,93 @@ void UI_Battle_Card_Manager::OnDestroy() {
 
 void UI_Battle_Card_Manager::Init() {
     InitDeck();
-    // Every card of the deck may be out at once (a pile's viewer shows them all): their faces and
-    // views are made now, one a frame, rather than by a draw in the middle of a turn.
+    // Every card of the deck may be out at once (a pile's viewer shows them all, in cells of two a
+    // row): their faces, views and cells are made now, one a frame, rather than in the middle of a
+    // turn.
     const int deck = static_cast<int>(DeckDummyList.size());
     const int hand = std::min(deck, DataManager::systemConst().GetConst("MaxHandCardCount"));
-    StartRoutine(WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}}));
+    StartRoutine(
+        WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}, {PoolDummyCard, deck + 1}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
     if (auto* fxs = BattleFX_Manager::instance.Get()) fxs->WarmUp("FX_CardMove", deck);
+    StartRoutine(WarmUpFaces(deck));
     UpdateDeckDummy();
     UpdateUsedDummy();
     UpdateSealDummy();
     InitStealCardList();
+}
+
+engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
+    const std::vector<CardRef> deck = DeckDummyList; // draws change the pile meanwhile
+    UI_KeywordDesc_Manager::EntryRoom room;
+    std::vector<const BattleCard*> done;
+    for (const CardRef& card : deck) {
+        if (!card || std::any_of(done.begin(), done.end(), [&card](const BattleCard* d) {
+                return d->cardDataIndex == card->cardDataIndex && d->mana == card->mana &&
+                       d->turnMana == card->turnMana && d->isSeal == card->isSeal &&
+                       d->isVolatileze == card->isVolatileze;
+            }))
+            continue;
+        done.push_back(card.get());
+        UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
+        if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr) big->WarmUp(*card, room);
+        co_await engine::Wait::Frame();
+    }
+    // The faces are made by the pool's own warm-up, one a frame.
+    for (int frame = 0; frame < 600 && (MadeCount(PoolCard) < faces || MadeCount(PoolDummyCard) <= faces);
+         ++frame)
+        co_await engine::Wait::Frame();
+    auto reserve = [&room](engine::Object* face) {
+        Card* card = face ? face->GetComponent<Card>() : nullptr;
+        if (UI_KeywordDesc_Manager* m = card ? card->actionDesc.UI_KeywordDesc_Manager.Get() : nullptr)
+            m->ReserveEntries(room);
+    };
+    if (engine::Object* parked =
+            PoolCard < static_cast<int>(PoolList.size()) ? PoolList[PoolCard].Get() : nullptr)
+        for (size_t i = 0; i < parked->ChildCount(); ++i)
+            reserve(parked->Child(i));
+    for (const auto& view : HandCardList)
+        if (view) reserve(view->card.Get());
+    // Each parked view's holder is given room for the face a draw puts there: the last parked face
+    // goes in and back out (the next one taken is the first).
+    engine::Object* faceNode =
+        PoolList.size() > static_cast<size_t>(PoolBattleCard) ? PoolList[PoolCard].Get() : nullptr;
+    engine::Object* viewNode =
+        PoolList.size() > static_cast<size_t>(PoolBattleCard) ? PoolList[PoolBattleCard].Get() : nullptr;
+    if (faceNode && viewNode && faceNode->ChildCount() > 0) {
+        engine::Object* face = faceNode->Child(faceNode->ChildCount() - 1);
+        for (size_t i = 0; i < viewNode->ChildCount(); ++i) {
+            auto* view = viewNode->Child(i)->GetComponent<UI_Battle_Card>();
+            if (!view) continue;
+            engine::Object* holder =
+                view->panel_CardParent ? &view->panel_CardParent->GetObject() : &view->GetObject();
+            face->SetParent(holder, false);
+            face->SetParent(faceNode, false);
+        }
+    }
+    // The pile viewer's grid and cells, the same way: every parked cell goes into the grid with a
+    // face, and back, in order.
+    UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get();
+    engine::Object* cellNode =
+        PoolList.size() > static_cast<size_t>(PoolDummyCard) ? PoolList[PoolDummyCard].Get() : nullptr;
+    if (viewer && !viewer->isActive && cellNode && faceNode && faceNode->ChildCount() > 0) {
+        engine::Object* grid = viewer->grid_Cards ? &viewer->grid_Cards->GetObject() : &viewer->GetObject();
+        engine::Object* face = faceNode->Child(faceNode->ChildCount() - 1);
+        std::vector<engine::Object*> cells;
+        for (size_t i = 0; i < cellNode->ChildCount(); ++i)
+            cells.push_back(cellNode->Child(i));
+        for (engine::Object* cell : cells) {
+            face->SetParent(cell, false);
+            face->SetParent(faceNode, false);
+            cell->SetParent(grid, false);
+        }
+        for (engine::Object* cell : cells)
+            cell->SetParent(cellNode, false);
+        viewer->DummyCardList.reserve(cells.size());
+    }
+    UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
+    if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
+        reserve(big->card ? &big->card->GetObject() : nullptr);
 }
 
 void UI_Battle_Card_Manager::InitDeck() {

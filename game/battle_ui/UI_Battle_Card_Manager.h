@@ -70,6 +70,10 @@ public:
     void InitDeck();
     void AddDeckFromPlayerData(const PlayerData::HaveCard& haveCard);
     void InitStealCardList();
+    // The big card's face and keyword pop-ups built for every card of the deck, one card a frame,
+    // then the room their keyword entries need given to the pool's `faces` card faces: the first
+    // press or draw of a deck card builds nothing.
+    engine::Routine WarmUpFaces(int faces);
     static CardRef CopyBattleCard(const BattleCard& battleCard);
     int AddStealCard(CardRef battleCard) override;
     int CheckHandCardAble(bool isReset) override;

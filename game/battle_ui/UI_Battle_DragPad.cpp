@@ -92,6 +92,7 @@ void UI_Battle_DragPad::OnDestroy() {
 void UI_Battle_DragPad::OnPress(bool pressed, const engine::Touch& t) {
     DragItem::OnPress(pressed, t);
     if (pressed) {
+        pickAtPress_ = true;
         if (auto* widget = myWidget.Get()) widget->depth = -10;
         // The pad lets the rays through to the cards below while it is held.
         if (auto* collider = boxCollider.Get()) collider->SetEnabled(false);
@@ -110,22 +111,21 @@ void UI_Battle_DragPad::Update() {
         return;
     }
     if (!IsMyTurn() || !engine::Input::IsPrimaryDown()) return;
-    UI_Battle_Card* held = SelectCard.Get();
     if (isCardDragging) {
         // The selection panel's drop area in select mode; in normal play the fighters' zones.
-        if (!held) return;
-        if (UI_Battle_CardSelect_Manager* panel = SelectPanel())
-            panel->GetSelectDropZone(*held);
-        else
-            held->GetNearDropZone();
+        FindDropUnderHeldCard();
         return;
     }
-    if (!IsSelectMode()) {
-        auto* cards = UI_Battle_Card_Manager::instance.Get();
-        if (cards && !cards->UseCardList.empty()) return; // a played card is still resolving
-    }
+    if (!CanPick()) return;
     CheckRayForCard();
     if (CurrentTouch() && IsMyTurn()) CheckCardDragStart();
+}
+
+bool UI_Battle_DragPad::CanPick() const {
+    if (!IsMyTurn() || !engine::Input::IsPrimaryDown()) return false;
+    if (IsSelectMode()) return true;
+    auto* cards = UI_Battle_Card_Manager::instance.Get();
+    return !cards || cards->UseCardList.empty(); // not while a played card is still resolving
 }
 
 bool UI_Battle_DragPad::TouchWorldPoint(engine::Vec3& out) const {
@@ -137,8 +137,14 @@ bool UI_Battle_DragPad::TouchWorldPoint(engine::Vec3& out) const {
 }
 
 void UI_Battle_DragPad::CheckRayForCard() {
-    engine::Vec3 at;
-    if (!TouchWorldPoint(at)) return;
+    const engine::Touch* touch = CurrentTouch();
+    const engine::Camera* camera = UICamera();
+    if (!touch || !camera) return;
+    // The card the touch landed on is picked even when the finger has already left it (the
+    // press and the start of a flick in one frame); later picks follow the finger along the hand.
+    const engine::Vec2 screen = pickAtPress_ ? touch->pressPosition : touch->position;
+    pickAtPress_ = false;
+    engine::Vec3 at = camera->ScreenToWorldPoint(engine::Vec3(screen, 0));
     engine::Ray ray{at + engine::Vec3{0, 0, -10}, {0, 0, 1}};
     engine::RaycastHit hit;
     if (!engine::Raycast::First(ray, hit, engine::Raycast::kInfinity, engine::Layers::UI)) return;
@@ -149,7 +155,7 @@ void UI_Battle_DragPad::CheckRayForCard() {
                   engine::Ref<UI_Battle_Card>(view)) == cards->HandCardList.end())
         return;
     SelectCard = view;
-    if (const engine::Touch* touch = CurrentTouch()) liftFrom_ = touch->position;
+    liftFrom_ = screen;
     view->AllKillTween();
     cards->SetSelectCardPosition(true, view->HandIndex);
     if (!IsSelectMode() && view->isAble && view->cardData) {
@@ -220,9 +226,25 @@ void UI_Battle_DragPad::SetDragCard() {
 
 void UI_Battle_DragPad::OnDragDropMove(engine::Vec2 screenDelta, const engine::Touch& t) {
     DragItem::OnDragDropMove(screenDelta, t);
+    // Each move is judged as it comes, not only where the touch is when the frame runs: a quick
+    // flick's press and moves may all arrive within one frame.
+    if (isCardDragging || !CanPick()) return;
+    if (!SelectCard && pickAtPress_) CheckRayForCard();
+    CheckCardDragStart();
+}
+
+void UI_Battle_DragPad::FindDropUnderHeldCard() {
+    UI_Battle_Card* held = SelectCard.Get();
+    if (!isCardDragging || !held || !IsMyTurn()) return;
+    if (UI_Battle_CardSelect_Manager* panel = SelectPanel())
+        panel->GetSelectDropZone(*held);
+    else
+        held->GetNearDropZone();
 }
 
 void UI_Battle_DragPad::OnDragDropRelease(engine::Object*) {
+    // The card may have moved since the frame's search (the last moves and the release together).
+    FindDropUnderHeldCard();
     UI_Battle_CardSelect_Manager* panel = SelectPanel();
     if (!panel) {
         UnSelectCard(CheckUseCard());

@@ -53,7 +53,14 @@ private:
     bool TouchWorldPoint(engine::Vec3& out) const;
     // Drops the held card back into its hand look; the touch goes on empty.
     void DropHeldCard();
+    // A card may be picked now: the player's turn, the primary touch held, and in normal play
+    // no played card still resolving.
+    bool CanPick() const;
+    // The drop zone (or the selection panel's drop area) under the lifted card.
+    void FindDropUnderHeldCard();
 
     // Where the touch was when the held card was picked (the press, or the slide onto it).
     engine::Vec2 liftFrom_;
+    // The first pick of a press looks where the touch landed, however far it has gone since.
+    bool pickAtPress_ = false;
 };

@@ -30,6 +30,15 @@ std::string KeywordText(std::string_view key) {
     return DataManager::StringData_Manager().GetString(StringType::Keyword, key, nullptr);
 }
 
+// A pile's name as a title. The keyword is written to sit inside a card's text ("from the used
+// pile"), so in a language with capitals it starts with a small letter; a title starts with a
+// capital.
+std::string PileTitle(std::string_view key) {
+    std::string text = KeywordText(key);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 void SetShown(engine::Object* o, bool value) {
     if (o) o->SetActive(value);
 }
@@ -136,15 +145,15 @@ engine::Routine UI_Battle_Dummy_Manager::Init() {
     Title look{"stage_frame_default", engine::Color::White()};
     switch (selectDummyType) {
     case DummyType::Used:
-        title = KeywordText("UsedDummy");
+        title = PileTitle("UsedDummy");
         break;
     case DummyType::Deck:
         look.frame = "stage_frame_complete";
-        title = KeywordText("DeckDummy");
+        title = PileTitle("DeckDummy");
         break;
     case DummyType::Seal:
         look.color = engine::Color(1, 0, 1, 1);
-        title = KeywordText("SealDummy");
+        title = PileTitle("SealDummy");
         break;
     case DummyType::HaveCard:
         look.frame = "stage_frame_complete";
@@ -188,13 +197,18 @@ engine::Routine UI_Battle_Dummy_Manager::Init() {
     }
     std::erase(cards, nullptr);
     const CardData_Manager& table = DataManager::CardData_Manager();
-    std::stable_sort(cards.begin(), cards.end(), [&table](const auto& a, const auto& b) {
+    auto before = [&table](const auto& a, const auto& b) {
         const CardData& x = table.GetCardData(a->cardDataIndex);
         const CardData& y = table.GetCardData(b->cardDataIndex);
         if (x.cardType != y.cardType) return x.cardType < y.cardType;
         if (x.cardGrade != y.cardGrade) return x.cardGrade < y.cardGrade;
         return x.index < y.index;
-    });
+    };
+    // Stable, in place: a pile is a few dozen cards, and a stable sort of the library would take
+    // a buffer at every opening.
+    for (size_t i = 1; i < cards.size(); ++i)
+        for (size_t k = i; k > 0 && before(cards[k], cards[k - 1]); --k)
+            std::swap(cards[k], cards[k - 1]);
 
     CardType filter = CardType::All;
     if (auto* label = label_Filter.Get()) {

@@ -37,7 +37,11 @@ void UI_Battle_HP::Init(BattleCharacter* target) {
     name.assign(target && target->IsEnemy() ? "Enemy " : "Player ");
     if (target) name += target->GetObject().Name();
     self.AssignName(name);
-    if (auto* grid = grid_Buff.Get()) grid->maxPerLine = target && target->IsEnemy() ? 5 : 10;
+    const bool enemy = target && target->IsEnemy();
+    if (auto* grid = grid_Buff.Get()) {
+        grid->maxPerLine = enemy ? 5 : 10;
+        grid->GetObject().transform.localPosition.y = enemy ? kEnemyBuffRowY : kPlayerBuffRowY;
+    }
     if (auto* pool = UI_Battle_HP_Manager::instance.Get()) {
         if (engine::Object* parent = pool->ObjectParent.Get()) self.SetParent(parent, false);
     }
@@ -109,7 +113,9 @@ void UI_Battle_HP::SetPos(engine::Vec3 startPos, engine::Vec3 endPos, float move
 }
 
 engine::Routine UI_Battle_HP::ShowArmor(int value) {
-    SetArmorAlpha(1);
+    // Bone Plating halves the armour at a turn start and shows what is left, which may be none:
+    // no armour shows no badge, as when a hit eats it all.
+    SetArmorAlpha(value > 0 ? 1 : 0);
     SetArmorLabel(value);
     co_await engine::Wait::Frame();
 }

@@ -33,6 +33,12 @@ public:
     engine::Ref<engine::Grid> grid_Buff;
     engine::Ref<UI_Battle_CharacterInfo> ui_Battle_CharacterInfo;
 
+    // Heights of the power row under the bar's origin: an enemy's hangs under its row of target
+    // portraits; a hero has no portraits, so its row takes their place, clear of the skill icon
+    // beside the mana.
+    static constexpr float kEnemyBuffRowY = -136;
+    static constexpr float kPlayerBuffRowY = -91;
+
     void Init(BattleCharacter* target);
     void UpdateHP(int damage);
     void SetPos(engine::Vec3 startPos, engine::Vec3 endPos, float moveDuration);

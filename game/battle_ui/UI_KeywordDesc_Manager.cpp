@@ -1,5 +1,7 @@
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TextLayout.h"
@@ -66,6 +68,57 @@ void UI_KeywordDesc_Manager::SetEntries(const std::vector<KeywordInfo>& entries)
             keywordInfoList.push_back(entries[i]);
         }
     }
+}
+
+void UI_KeywordDesc_Manager::EntryRoom::Take(const std::vector<KeywordInfo>& entries) {
+    count = std::max(count, entries.size());
+    for (const KeywordInfo& info : entries) {
+        keyword = std::max(keyword, info.keyword.size());
+        name = std::max(name, info.name.size());
+        desc = std::max(desc, info.desc.size());
+        icon = std::max(icon, info.iconName.size());
+    }
+}
+
+void UI_KeywordDesc_Manager::ReserveEntries(const EntryRoom& room) {
+    while (keywordInfoList.size() + spareEntries_.size() < room.count)
+        spareEntries_.emplace_back();
+    keywordInfoList.reserve(room.count);
+    spareEntries_.reserve(room.count);
+    for (auto* list : {&keywordInfoList, &spareEntries_}) {
+        for (KeywordInfo& info : *list) {
+            info.keyword.reserve(room.keyword);
+            info.name.reserve(room.name);
+            info.desc.reserve(room.desc);
+            info.iconName.reserve(room.icon);
+        }
+    }
+}
+
+void UI_KeywordDesc_Manager::WarmPanels(const std::vector<KeywordInfo>& entries) {
+    if (entries.empty()) return;
+    std::optional<BattleUIHooks::PoolSlot> source = BattleUIHooks::BattleKeywordDescPool();
+    if (!source) source = BattleUIHooks::keywordDescPool();
+    if (!source || !source->pool) return;
+    const size_t count = std::max(static_cast<size_t>(source->pool->MadeCount(source->slot)), entries.size());
+    uI_KeywordDescsList.reserve(count);
+    shownEntries_.reserve(count);
+    PanelList panels = TakeList();
+    panels.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (UI_KeywordDesc* desc = MakePanel(entries[i % entries.size()], false)) panels.emplace_back(desc);
+    }
+    for (auto& ref : panels) {
+        for (const KeywordInfo& info : entries)
+            ref->Init(info, false);
+    }
+    for (auto& ref : panels)
+        ref->PushObject();
+    // One list for the stacking routine, one for a show while it still holds the last.
+    PanelList second = TakeList();
+    second.reserve(count);
+    GiveList(std::move(panels));
+    GiveList(std::move(second));
 }
 
 const UI_KeywordDesc_Manager::KeywordInfo* UI_KeywordDesc_Manager::Find(StringType stringType,

@@ -32,6 +32,12 @@ public:
         std::string iconName; // empty: no icon
     };
 
+    // The most a text's entries need: how many, and the longest of each string.
+    struct EntryRoom {
+        size_t count = 0, keyword = 0, name = 0, desc = 0, icon = 0;
+        void Take(const std::vector<KeywordInfo>& entries);
+    };
+
     // Room for the entries a card's text names, so a face's first text grows neither list.
     UI_KeywordDesc_Manager() {
         keywordInfoList.reserve(6);
@@ -54,6 +60,13 @@ public:
     // The entries become a copy of these (a text built before), in the room of the last ones, so
     // a face shown again and again stops allocating once it has held its longest entries.
     void SetEntries(const std::vector<KeywordInfo>& entries);
+    // Room for that many entries with strings that long, kept or spare, so that SetEntries with
+    // any entries within it allocates nothing.
+    void ReserveEntries(const EntryRoom& room);
+    // Every panel of the pool, and as many more as these entries are, laid out once with each of
+    // them while out of sight and given back, the lists of shown panels given their room: showing
+    // these entries later grows neither the pool, nor a panel's text, nor a list.
+    void WarmPanels(const std::vector<KeywordInfo>& entries);
     void AddKeyword(KelmDefine::StringType stringType, const std::string& keyword) override;
     // The intent entry of an enemy's chosen card, first in the list. iconName takes no part.
     void AddEnemeyCard(const BattleCharacter* actionCharacter, const EnemyCardData& enemyCardData,

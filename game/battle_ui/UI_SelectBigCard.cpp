@@ -43,3 +43,16 @@ void UI_SelectBigCard::DisShowBigCard() {
     ClearKeywords(card.Get());
     GetObject().SetActive(false);
 }
+
+void UI_SelectBigCard::WarmUp(const BattleCard& battleCard, UI_KeywordDesc_Manager::EntryRoom& room) {
+    Card* face = card.Get();
+    if (!face || GetObject().ActiveSelf()) return;
+    ClearKeywords(face);
+    face->Init(battleCard);
+    face->LayOut();
+    if (UI_KeywordDesc_Manager* m = Keywords(face)) {
+        room.Take(m->keywordInfoList);
+        m->WarmPanels(m->keywordInfoList);
+    }
+    ClearKeywords(face);
+}

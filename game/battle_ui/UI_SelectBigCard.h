@@ -3,6 +3,7 @@
 // played.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/data/BattleCard.h"
 
 namespace engine {
@@ -17,4 +18,7 @@ public:
 
     void ShowBigCard(const BattleCard& battleCard, bool isAble);
     void DisShowBigCard();
+    // While hidden: the card's face and keyword pop-ups built and laid out out of sight, so that
+    // its first press builds nothing; what its entries need is added to `room`.
+    void WarmUp(const BattleCard& battleCard, UI_KeywordDesc_Manager::EntryRoom& room);
 };

@@ -293,12 +293,15 @@ void UI_Inventory_Manager::Release() {
 
 void UI_Inventory_Manager::Close() {
     // The worn items are read before any item view goes.
+    bool changed = false;
     if (!DataManager::playerData.HaveCharacterList.empty()) {
         auto& worn = DataManager::playerData.HaveCharacterList[0].equipHaveIndex;
         for (size_t p = 0; p < worn.size(); ++p) {
             UI_InventorySlot* slot = slots[p].Get();
             UI_EquipItem* item = slot ? slot->equipItem.Get() : nullptr;
-            worn[p] = item ? item->haveEquipIndex : 0;
+            const int have = item ? item->haveEquipIndex : 0;
+            changed = changed || worn[p] != have;
+            worn[p] = have;
         }
     }
     engine::FigureRig* figure = character.Get();
@@ -324,6 +327,11 @@ void UI_Inventory_Manager::Close() {
         world->BlockTileClick(ClickBlocker, false);
         // What it was at the opening: opened during a battle, the map stays closed to picks.
         world->isTileClickAble = savedTileClickAble_;
+        // Opened on the board at rest (open to tile picks, no event, shop or battle under it), a
+        // change is saved now, as a used tile saves the run: a player who quits next finds the
+        // hero dressed as left. Elsewhere the next save of the board takes it.
+        if (changed && savedTileClickAble_ && GameManager::gameState == KelmDefine::GameState::World)
+            world->SaveTileToPlayerData();
     }
     engine::SceneManager::Unload(SceneName);
 }

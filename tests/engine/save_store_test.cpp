@@ -179,7 +179,7 @@ protected:
     }
     void TearDown() override {
         Log::SetEcho(true);
-        SaveStore::SetBeforeRenameHook(nullptr);
+        SaveStore::SetWriteHook(nullptr);
         if (previous) {
             ::setenv("KELM_SAVE_DIR", previous->c_str(), 1);
         } else {
@@ -335,9 +335,11 @@ TEST_F(SaveStoreTest, AFailedSaveKeepsTheOldFileAndIsToldOnce) {
 
         ASSERT_TRUE(SaveStore::Save("Hero", Hero{{4}, "written"}));
         c.breakStore(dir);
-        // From the background, at the end of a frame.
+        // From the background, at the end of a frame. The writer thread goes at the machine's
+        // pace: the deadline only guards against a hang.
         SaveStore::SaveInBackground("Hero", Hero{{5}, "lost"});
-        for (int frame = 0; frame < 5000 && told.size() < 2; ++frame) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (told.size() < 2 && std::chrono::steady_clock::now() < giveUp) {
             Runtime::Step(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -436,19 +438,29 @@ TEST_F(SaveStoreTest, SetAsideKeepsAReadableButUnusableFileUnderANewName) {
 }
 
 TEST_F(SaveStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
-    ASSERT_TRUE(SaveStore::Save("PlayerData", Hero{{1}, "old"}));
-    SaveStore::SetBeforeRenameHook([] { throw std::runtime_error("power cut"); });
-    EXPECT_FALSE(SaveStore::Save("PlayerData", Hero{{2, 2}, "new"}));
-    SaveStore::SetBeforeRenameHook(nullptr);
+    using Moment = SaveStore::WriteMoment;
+    for (Moment crash :
+         {Moment::Started, Moment::TemporaryOpened, Moment::TemporaryWritten, Moment::TemporaryFlushed}) {
+        SCOPED_TRACE(static_cast<int>(crash));
+        ASSERT_TRUE(SaveStore::Save("PlayerData", Hero{{1}, "old"}));
+        SaveStore::SetWriteHook([crash](Moment now) {
+            if (now == crash) throw std::runtime_error("power cut");
+        });
+        LogCapture log;
+        EXPECT_FALSE(SaveStore::Save("PlayerData", Hero{{2, 2}, "new"}));
+        SaveStore::SetWriteHook(nullptr);
+        EXPECT_TRUE(log.Contains("interrupted"));
+        EXPECT_TRUE(log.Contains("power cut"));
 
-    Hero hero;
-    EXPECT_TRUE(SaveStore::Load("PlayerData", hero, Hero{}));
-    EXPECT_EQ(hero, (Hero{{1}, "old"}));
-    // The next save replaces the leftover temporary file too.
-    EXPECT_TRUE(SaveStore::Save("PlayerData", Hero{{3}, "next"}));
-    EXPECT_TRUE(SaveStore::Load("PlayerData", hero, Hero{}));
-    EXPECT_EQ(hero.name, "next");
-    EXPECT_FALSE(fs::exists(dir / "PlayerData.sav.tmp"));
+        Hero hero;
+        EXPECT_TRUE(SaveStore::Load("PlayerData", hero, Hero{}));
+        EXPECT_EQ(hero, (Hero{{1}, "old"}));
+        // The next save replaces the leftover temporary file too.
+        EXPECT_TRUE(SaveStore::Save("PlayerData", Hero{{3}, "next"}));
+        EXPECT_TRUE(SaveStore::Load("PlayerData", hero, Hero{}));
+        EXPECT_EQ(hero.name, "next");
+        EXPECT_FALSE(fs::exists(dir / "PlayerData.sav.tmp"));
+    }
 }
 
 TEST_F(SaveStoreTest, NamesCannotReachOutsideTheFolder) {

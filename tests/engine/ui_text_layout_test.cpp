@@ -108,6 +108,41 @@ TEST(TextLayout, LayingOutAgainGivesWhatAFreshLayoutGives) {
     }
 }
 
+// A short text between two long ones (a pooled pop-up shown for one term, then another) leaves
+// the long one's buffers in place: the long one is laid out again into the very same memory.
+TEST(TextLayout, AShortTextKeepsTheBuffersOfALongerOne) {
+    const std::string longText = "[FF0000]first coloured words here[-] and the plain rest of it\n"
+                                 "a second line, long enough to be kept on the heap\n"
+                                 "[00FF00]a third line in green all the way along[-]";
+    TextLayoutOptions o;
+    o.font = &kFont;
+    o.fontSize = 20;
+    TextLayout layout;
+    auto buffers = [&layout] {
+        std::vector<const char*> out;
+        for (const TextLine& line : layout.lines)
+            for (const TextRun& run : line.runs)
+                out.push_back(run.text.data());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    LayoutText(longText, o, layout);
+    const std::vector<const char*> first = buffers();
+    ASSERT_EQ(first.size(), 4u);
+    for (const std::string& shorter : {std::string("x"), std::string()}) {
+        SCOPED_TRACE(shorter);
+        LayoutText(shorter, o, layout);
+        // Blocks of the sizes the long text's runs had, held meanwhile: a buffer let go would be
+        // taken by one of them, and the long text would land elsewhere.
+        std::vector<std::string> blockers;
+        for (int i = 0; i < 256; ++i)
+            blockers.emplace_back(16 + i % 96, 'b');
+        LayoutText(longText, o, layout);
+        EXPECT_EQ(buffers(), first);
+        EXPECT_EQ(Lines(layout), Lines(Layout(longText)));
+    }
+}
+
 TEST(TextLayout, BracketsThatAreNotTagsAreText) {
     EXPECT_EQ(Lines(Layout("[12]x[GGGGGG][abcdef")), std::vector<std::string>{"[12]x[GGGGGG][abcdef"});
     EXPECT_EQ(StripMarkup("[FD1515]5[-] and [b]"), "5 and [b]");

@@ -11,10 +11,16 @@
 #include "engine/world/Camera.h"
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_Buff.h"
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_HP.h"
+#include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_TargetIcon.h"
 #include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
+#include "game/battle_ui/UI_KeywordDesc.h"
+#include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/data/CardData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 
@@ -123,6 +129,66 @@ TEST_F(BattleScreenHudTest, TheHerosSkillIconShowsItsCardAndGreysWhileItCoolsDow
     EXPECT_FLOAT_EQ(skill->sprite_Icon->fillAmount, 1);
 }
 
+TEST_F(BattleScreenHudTest, TheHerosPowerIconsStayClearOfTheSkillIconAndTheMana) {
+    // A hero with powers: before, the row hung where an enemy's does, under the skill icon.
+    for (int power : {5, 11, 125})
+        Hero()->AddPower(power, 1);
+    driver.RunFor(1);
+    ASSERT_EQ(Hero()->ui_Battle_BuffList.size(), 3u);
+    struct Box {
+        engine::Vec3 low, high;
+    };
+    auto box = [](const engine::Widget& w) {
+        auto c = w.WorldCorners();
+        return Box{c[0], c[2]};
+    };
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+    };
+    const Box skill = box(*Hud().ui_CharacterSkill->widget_Main);
+    const Box mana = box(*Hud().UI_Mana->GetObject().GetComponent<engine::SpriteWidget>());
+    const Box bar = box(*Hero()->UI_Battle_HP->sprite_Current);
+    for (const auto& icon : Hero()->ui_Battle_BuffList) {
+        ASSERT_TRUE(icon);
+        SCOPED_TRACE(icon->GetObject().Name());
+        const Box b = box(*icon->sprite_Icon);
+        EXPECT_FALSE(overlap(b, skill));
+        EXPECT_FALSE(overlap(b, mana));
+        EXPECT_FALSE(overlap(b, bar));
+        EXPECT_LT(b.high.y, bar.low.y) << "under the bar";
+    }
+    // An enemy's row still hangs under its row of target portraits (55 below the bar).
+    engine::Vec2 enemyBar = ScreenPoint(Enemy(0)->UI_Battle_HP->hpSlider_Current->GetObject());
+    EXPECT_NEAR(enemyBar.y - ScreenPoint(Enemy(0)->UI_Battle_HP->grid_Buff->GetObject()).y, 100, 2);
+}
+
+TEST_F(BattleScreenHudTest, TheArmourBadgeShowsOnlyArmourThatIsLeft) {
+    // Bone Plating keeps half the armour at a turn start: what is left shows, none shows no badge.
+    struct Case {
+        int armor, left;
+    } cases[] = {{5, 2}, {1, 0}};
+    BattleCharacter& enemy = *Enemy(0);
+    enemy.AddPower(125, 1);
+    driver.RunFor(0.5);
+    UI_Battle_HP& bar = *enemy.UI_Battle_HP;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.armor);
+        enemy.battleStatus.armor = 0;
+        enemy.GetArmor(c.armor, "");
+        driver.Step(2);
+        EXPECT_GT(bar.sprite_Armor->Alpha(), 0.99f);
+        enemy.StartRoutine(enemy.RemoveArmor());
+        driver.Step(3);
+        EXPECT_EQ(enemy.battleStatus.armor, c.left);
+        if (c.left > 0) {
+            EXPECT_GT(bar.sprite_Armor->Alpha(), 0.99f);
+            EXPECT_EQ(bar.label_Armor->Text(), std::to_string(c.left));
+        } else {
+            EXPECT_LT(bar.sprite_Armor->Alpha(), 0.01f);
+        }
+    }
+}
+
 TEST_F(BattleScreenHudTest, AnIntentStandsOverItsEnemysHeadWithItsNumberBesideTheMarks) {
     UI_Battle_Action* intent = Enemy(0)->UI_Battle_Character_Card_DropZone->MyAction.Get();
     ASSERT_NE(intent, nullptr);
@@ -176,6 +242,56 @@ TEST_F(BattleScreenHudTest, TheHeldCardsPreviewOnAnEnemyDrawsOverTheCard) {
     ASSERT_NE(over, nullptr);
     EXPECT_GT(over->depth, held->panel_CardParent->depth);
     Release();
+}
+
+// A deck of cards whose texts name keywords (two entries each) and two without.
+class BattleScreenPreviewTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        auto& run = DataManager::playerData;
+        run.HaveCardList.clear();
+        for (int card : {1020002, 1020002, 1020002, 1021001, 1021001, 1021001, kStrike, kStrike})
+            run.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(card));
+        StartBattle(kThreeZombies);
+    }
+};
+
+// The battle's start builds each deck card's preview and keyword pop-ups out of sight: none of it
+// may show before a press, and a press shows its own card with exactly its own pop-ups.
+TEST_F(BattleScreenPreviewTest, ThePreviewsBuiltAtTheStartShowNothingAndAPressShowsOnlyItsOwn) {
+    UI_SelectBigCard& big = *Hud().ui_SelectBigCard;
+    UI_KeywordDesc_Manager& keywords = *big.card->actionDesc.UI_KeywordDesc_Manager;
+    engine::Object& parent =
+        keywords.transform_KeywordDescParent ? *keywords.transform_KeywordDescParent : keywords.GetObject();
+    auto shownPanels = [&parent] {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < parent.ChildCount(); ++i) {
+            engine::Object* child = parent.Child(i);
+            auto* panel = child->GetComponent<UI_KeywordDesc>();
+            if (panel && child->ActiveSelf()) names.push_back(engine::StripMarkup(panel->label_Name->Text()));
+        }
+        return names;
+    };
+    EXPECT_FALSE(big.GetObject().ActiveSelf());
+    EXPECT_TRUE(shownPanels().empty());
+    EXPECT_TRUE(keywords.keywordInfoList.empty());
+    size_t withEntries = 0;
+    for (int i = 0; i < static_cast<int>(Cards().HandCardList.size()); ++i) {
+        SCOPED_TRACE(i);
+        PickCard(i);
+        ASSERT_TRUE(big.GetObject().ActiveSelf());
+        EXPECT_EQ(big.card->ShownCard().cardDataIndex, Pad().SelectCard->battleCard->cardDataIndex);
+        std::vector<std::string> entries;
+        for (const auto& info : keywords.keywordInfoList)
+            entries.push_back(engine::StripMarkup(info.name));
+        withEntries += entries.empty() ? 0 : 1;
+        EXPECT_EQ(shownPanels(), entries);
+        Release();
+        EXPECT_TRUE(shownPanels().empty());
+    }
+    EXPECT_GT(withEntries, 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Time.h"
 #include "engine/world/Camera.h"
@@ -31,6 +32,15 @@ constexpr int kStrike = 1004000; // an attack on one enemy, 1 mana
 constexpr int kGuard = 1002000;  // armour for the hero, 1 mana
 constexpr int kTwoZombies = 1102;
 
+// A hand card back in its slot, once in the hand.
+bool InHand(const UI_Battle_Card& view) {
+    UI_Battle_TransformHandCard* slot = view.UI_Battle_TransformHandCard.Get();
+    const auto& hand = UI_Battle_Card_Manager::instance->HandCardList;
+    return slot && view.GetObject().Parent() == slot->transform_CardParent.Get() &&
+           std::count(hand.begin(), hand.end(),
+                      engine::Ref<UI_Battle_Card>(const_cast<UI_Battle_Card*>(&view))) == 1;
+}
+
 class BattleScreenTouchTest : public kelm::test::BattleScreenTest {
 protected:
     void SetUp() override {
@@ -40,12 +50,6 @@ protected:
     }
     static bool Highlighted(const UI_Battle_Character_Card_DropZone* zone) {
         return zone && zone->isActive && zone->sprite_Select->Alpha() > 0.99f;
-    }
-    static bool InHand(const UI_Battle_Card& view) {
-        UI_Battle_TransformHandCard* slot = view.UI_Battle_TransformHandCard.Get();
-        return slot && view.GetObject().Parent() == slot->transform_CardParent.Get() &&
-               std::count(Cards().HandCardList.begin(), Cards().HandCardList.end(),
-                          engine::Ref<UI_Battle_Card>(const_cast<UI_Battle_Card*>(&view))) == 1;
     }
 };
 
@@ -377,6 +381,220 @@ TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
     driver.RunFor(0.5);
     UI_Battle_Dummy_Manager& viewer = *UI_Battle_Dummy_Manager::instance;
     EXPECT_TRUE(viewer.panel_DummyMain->GetObject().ActiveInHierarchy());
+}
+
+// A deck of armour cards, played on the hero: flick after flick without anyone falling.
+class BattleScreenFlickTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        auto& owned = DataManager::playerData.HaveCardList;
+        owned.clear();
+        for (int i = 0; i < 10; ++i)
+            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kGuard));
+        StartBattle(kTwoZombies);
+    }
+    static constexpr int kMouse = engine::HeadlessDriver::kMouse;
+    static constexpr int kFinger = 0;
+    // A fresh hand of at least two cards and full mana.
+    void Refill() {
+        ASSERT_TRUE(WaitMyTurn());
+        if (Cards().HandCardList.size() < 2) {
+            ASSERT_TRUE(driver.TapOn("ClickTurnEnd"));
+            ASSERT_TRUE(driver.RunUntil([] { return Battle().battleState != State::MyTurn; }, 2));
+            ASSERT_TRUE(WaitMyTurn());
+        }
+        Battle().current_Mana = 3;
+        Cards().CheckHandCardAble(true);
+        Hud().CheckState();
+    }
+    // Where the finger lets go so that the carried card lies over the hero.
+    static engine::Vec2 OverTheHero() {
+        engine::Vec2 p = ZonePoint(*Zones().Zone(KelmDefine::Faction::Player, 0));
+        p.y -= 120;
+        return p;
+    }
+    // A tap as a finger or the mouse makes it: pressed, held a few frames, let go.
+    void TapCard(int handIndex, int id) {
+        engine::Vec2 p = HandCardPoint(handIndex);
+        driver.Press(p, id);
+        driver.Step(3);
+        driver.Release(p, id);
+    }
+    UI_Battle_Card* HandCard(int handIndex) {
+        return Cards().HandCardList.at(static_cast<size_t>(handIndex)).Get();
+    }
+    static bool Holds(const UI_Battle_Card* view) {
+        const auto& hand = Cards().HandCardList;
+        return std::any_of(hand.begin(), hand.end(), [view](const auto& ref) { return ref.Get() == view; });
+    }
+};
+
+// The events of a quick flick come in one or two frames when the screen is busy (the hand still
+// settling after a tap): the card the press landed on is lifted, and the zone under the card
+// when it is let go takes it. A calm drag after a tap plays as well.
+TEST_F(BattleScreenFlickTest, AFlickRightAfterATapPlaysTheFlickedCard) {
+    enum class Pace { OneFrame, TwoFrames, Slow };
+    struct Case {
+        const char* name;
+        int id;
+        Pace pace;
+        bool sameCard;
+    };
+    const Case cases[] = {
+        {"mouse, whole flick in one frame, another card", kMouse, Pace::OneFrame, false},
+        {"mouse, whole flick in one frame, the same card", kMouse, Pace::OneFrame, true},
+        {"mouse, flick in two frames, another card", kMouse, Pace::TwoFrames, false},
+        {"mouse, flick in two frames, the same card", kMouse, Pace::TwoFrames, true},
+        {"mouse, slow drag, another card", kMouse, Pace::Slow, false},
+        {"finger, flick in two frames, another card", kFinger, Pace::TwoFrames, false},
+        {"finger, flick in two frames, the same card", kFinger, Pace::TwoFrames, true},
+        {"finger, slow drag, another card", kFinger, Pace::Slow, false},
+        {"finger, slow drag, the same card", kFinger, Pace::Slow, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Refill();
+        const int flicked = 1, tapped = c.sameCard ? 1 : 0;
+        UI_Battle_Card* view = HandCard(flicked);
+        const size_t handBefore = Cards().HandCardList.size();
+        TapCard(tapped, c.id);
+        // The flick starts in the very frame that ends the tap.
+        touch = HandCardPoint(flicked);
+        const engine::Vec2 up = touch + engine::Vec2{0, 250};
+        const engine::Vec2 aim = OverTheHero();
+        driver.Press(touch, c.id);
+        switch (c.pace) {
+        case Pace::OneFrame:
+            driver.Move(up, c.id);
+            driver.Move(aim, c.id);
+            driver.Release(aim, c.id);
+            break;
+        case Pace::TwoFrames:
+            driver.Move(up, c.id);
+            driver.Step();
+            driver.Move(aim, c.id);
+            driver.Release(aim, c.id);
+            break;
+        case Pace::Slow:
+            driver.Step();
+            for (int i = 0; i < 30; ++i) {
+                touch.y += 5;
+                driver.Move(touch, c.id);
+                driver.Step();
+            }
+            for (int i = 1, n = 20; i <= n; ++i) {
+                driver.Move(touch + (aim - touch) * (static_cast<float>(i) / static_cast<float>(n)), c.id);
+                driver.Step();
+            }
+            driver.Release(aim, c.id);
+            break;
+        }
+        driver.Step(2);
+        EXPECT_FALSE(Holds(view));
+        EXPECT_EQ(Cards().HandCardList.size(), handBefore - 1);
+        EXPECT_EQ(ManaText(), "2/3");
+        EXPECT_EQ(Pad().SelectCard.Get(), nullptr);
+        EXPECT_FALSE(Hud().ui_SelectBigCard->GetObject().ActiveSelf());
+    }
+}
+
+TEST_F(BattleScreenFlickTest, QuickTapsOnTwoCardsShowEachWhileHeldAndLeaveTheHandAsItWas) {
+    struct Case {
+        const char* name;
+        int id;
+        bool sameFrame; // the first tap's release and the second press come in one frame
+    };
+    const Case cases[] = {
+        {"mouse, one after the other", kMouse, false},
+        {"mouse, the second press in the frame of the first release", kMouse, true},
+        {"finger, the second press in the frame of the first release", kFinger, true},
+    };
+    UI_SelectBigCard& big = *Hud().ui_SelectBigCard;
+    auto shows = [&big](const UI_Battle_Card* view) {
+        return big.GetObject().ActiveSelf() && Pad().SelectCard.Get() == view &&
+               big.card->ShownCard().cardDataIndex == view->battleCard->cardDataIndex;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Refill();
+        UI_Battle_Card* first = HandCard(0);
+        UI_Battle_Card* second = HandCard(2);
+        const engine::Vec2 a = HandCardPoint(0), b = HandCardPoint(2);
+        driver.Press(a, c.id);
+        driver.Step(2);
+        EXPECT_TRUE(shows(first));
+        driver.Release(a, c.id);
+        if (!c.sameFrame) driver.Step(2);
+        driver.Press(b, c.id);
+        driver.Step(2);
+        EXPECT_TRUE(shows(second));
+        driver.Release(b, c.id);
+        driver.Step(2);
+        EXPECT_FALSE(big.GetObject().ActiveSelf());
+        EXPECT_EQ(Pad().SelectCard.Get(), nullptr);
+        for (auto& view : Cards().HandCardList)
+            EXPECT_TRUE(InHand(*view));
+        EXPECT_EQ(ManaText(), "3/3");
+        driver.RunFor(0.3);
+    }
+}
+
+TEST_F(BattleScreenFlickTest, ALiftedCardLetGoAnywhereButItsTargetGoesBackToTheHand) {
+    const engine::Vec2 field{720, 560}; // between the hero and the first enemy
+    auto overEnemy = [] {
+        engine::Vec2 p = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, 0));
+        p.y -= 120;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> gesture; // from the lift to the release
+    };
+    const Case cases[] = {
+        {"let go over the empty field with the move that takes it there",
+         [this, field] {
+             driver.Move(field);
+             driver.Release(field);
+         }},
+        {"over the hero for a frame, then let go beside it with the next move",
+         [this, field] {
+             DragTo(OverTheHero());
+             EXPECT_EQ(Zones().select_dropZone.Get(), Zones().Zone(KelmDefine::Faction::Player, 0));
+             driver.Move(field);
+             driver.Release(field);
+         }},
+        {"over an enemy, which armour does not target",
+         [this, overEnemy] {
+             DragTo(overEnemy());
+             Release();
+         }},
+        {"moved back down onto the hand",
+         [this] {
+             DragTo(HandCardPoint(0), 12);
+             Release();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Refill();
+        const size_t handBefore = Cards().HandCardList.size();
+        PickCard(1);
+        UI_Battle_Card* view = Pad().SelectCard.Get();
+        ASSERT_NE(view, nullptr);
+        Lift();
+        ASSERT_TRUE(Pad().isCardDragging);
+        c.gesture();
+        driver.Step(2);
+        EXPECT_TRUE(InHand(*view));
+        EXPECT_EQ(Cards().HandCardList.size(), handBefore);
+        EXPECT_EQ(ManaText(), "3/3");
+        EXPECT_EQ(Pad().SelectCard.Get(), nullptr);
+        EXPECT_FALSE(Hud().ui_SelectBigCard->GetObject().ActiveSelf());
+        EXPECT_EQ(Zones().select_dropZone.Get(), nullptr);
+        driver.RunFor(0.3);
+    }
 }
 
 // A deck of a card whose draw sets its cost to 0, and an owned stat card played at the first turn.

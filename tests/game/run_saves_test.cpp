@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <sys/wait.h>
@@ -90,6 +91,38 @@ TEST_F(RunSavesTest, ContinueAfterQuittingMidPhaseGivesTheSameBoardAndCounters) 
     ASSERT_TRUE(WaitForBoard());
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(ToText(DataManager::playerData), run);
+}
+
+TEST_F(RunSavesTest, EquipmentPutOnAtRestIsStillWornAfterARestart) {
+    ASSERT_TRUE(Boot());
+    RunPlayer player(driver, 7);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(WaitForBoard());
+    // The run owns a cap it does not wear, saved with the board.
+    PlayerData& run = DataManager::playerData;
+    PlayerData::HaveEquip cap;
+    cap.haveIndex = run.equipCount++;
+    cap.equipDataIndex = 5001;
+    run.HaveEquipItemList.push_back(cap);
+    World_Manager::instance->SaveTileToPlayerData();
+
+    // Put on in the inventory by taps, and the game quit right after the close.
+    ASSERT_TRUE(Tap("ClickButtonInventory", 1));
+    ASSERT_TRUE(
+        WaitFor([] { return Shown("EquipItem_" + std::to_string(DataManager::playerData.equipCount - 1)); }));
+    ASSERT_TRUE(Tap("EquipItem_" + std::to_string(cap.haveIndex)));
+    ASSERT_TRUE(Tap("ClickEquip"));
+    ASSERT_TRUE(Tap("Close", 1));
+    ASSERT_EQ(run.HaveCharacterList.at(0).equipHaveIndex[0], cap.haveIndex);
+    ASSERT_TRUE(WaitForBoard());
+    const std::string dressed = ToText(run);
+
+    Restart();
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Tap("ClickContinue"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(DataManager::playerData.HaveCharacterList.at(0).equipHaveIndex[0], cap.haveIndex);
+    EXPECT_EQ(ToText(DataManager::playerData), dressed);
 }
 
 TEST_F(RunSavesTest, ReloadAfterALostBattleRestoresTheLastSave) {
@@ -209,48 +242,110 @@ TEST_F(RunSavesTest, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
     DataManager::SavePlayer();
     const std::string run = ToText(Saved());
     const std::filesystem::path folder = engine::SaveStore::Folder();
-    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp"})
+    // Made neither in order nor in reverse: the line names them in order, whatever order the
+    // folder lists them in (some file systems list by age, some by a hash of the name).
+    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp", "CommonData.sav.tmp"})
         std::ofstream(folder / name) << "half a save";
     DataManager::Reset();
 
     engine::LogCapture log;
     ASSERT_TRUE(Boot());
-    EXPECT_FALSE(std::filesystem::exists(folder / "PlayerData.sav.tmp"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "SettingData.sav.tmp"));
+    for (const char* name : {"PlayerData.sav.tmp", "SettingData.sav.tmp", "CommonData.sav.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("PlayerData.sav.tmp, SettingData.sav.tmp"));
+    EXPECT_TRUE(log.Contains("CommonData.sav.tmp, PlayerData.sav.tmp, SettingData.sav.tmp"));
     EXPECT_EQ(ToText(Saved()), run);
 }
 
-// A child process saves the run over and over, each time with more gold, and is killed at a
-// different moment each round. The save that is left always loads, holds one whole record, and
-// nothing was put aside as damaged.
+// A child process that saves the run over and over, one gold more each time, in the background as
+// the game does, each save landing before the next is asked for. It tells the parent through a pipe where it
+// stands: a byte for each moment of each write, and one when a save has landed. When held, it
+// waits for the parent's answer at each of them, so the parent kills it at a moment it chose, not
+// at one a sleep happened to hit; when not held, it only tells of the saves that landed and goes
+// on, so the kill falls wherever it falls.
+class SavingChild {
+public:
+    using Moment = engine::SaveStore::WriteMoment;
+    static constexpr char Landed = 'L';
+    static char Code(Moment moment) { return static_cast<char>('0' + static_cast<int>(moment)); }
+
+    SavingChild(int firstMoney, bool held) {
+        int up[2], down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            const int to = up[1], from = down[0];
+            auto tell = [to, from, held](char what) {
+                char go = 0;
+                if (::write(to, &what, 1) != 1 || (held && ::read(from, &go, 1) != 1)) _exit(1);
+            };
+            if (held) engine::SaveStore::SetWriteHook([tell](Moment moment) { tell(Code(moment)); });
+            for (int money = firstMoney;; ++money) {
+                DataManager::playerData.Money = money;
+                DataManager::SavePlayer();
+                engine::SaveStore::Flush();
+                tell(Landed);
+            }
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        hear = up[0];
+        answer = down[1];
+    }
+    SavingChild(const SavingChild&) = delete;
+    SavingChild& operator=(const SavingChild&) = delete;
+    ~SavingChild() {
+        if (pid > 0) (void)Kill();
+        if (hear >= 0) ::close(hear);
+        if (answer >= 0) ::close(answer);
+    }
+    bool Started() const { return pid > 0; }
+    // What the child tells next; 0 when it is gone.
+    char Hear() const {
+        char what = 0;
+        return ::read(hear, &what, 1) == 1 ? what : 0;
+    }
+    bool Go() const {
+        const char go = 'g';
+        return ::write(answer, &go, 1) == 1;
+    }
+    // Kills it where it stands; true when it died of that.
+    bool Kill() {
+        int status = 0;
+        bool killed = ::kill(pid, SIGKILL) == 0 && waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
+        pid = -1;
+        return killed;
+    }
+
+private:
+    pid_t pid = -1;
+    int hear = -1, answer = -1;
+};
+
+// A process killed at any moment of a save, or between two, leaves a save that loads, holds one
+// whole record (the last one that landed, or the one being written once it is in place), and
+// nothing is put aside as damaged. Each moment of a write is hit on purpose, in the first and in
+// a later save of a process; then processes are killed wherever they are, once some saves have
+// landed.
 TEST_F(RunSavesTest, AProcessKilledWhileSavingLeavesTheLastGoodSave) {
+    using Moment = SavingChild::Moment;
     DataManager::Build();
     DataManager::playerData.Init();
     DataManager::playerData.Money = 0;
     DataManager::SavePlayer();
     const std::filesystem::path folder = engine::SaveStore::Folder();
+    std::filesystem::path temp = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    temp += ".tmp";
     int lastSeen = 0;
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE(round);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int money = lastSeen + 1;; ++money) {
-                DataManager::playerData.Money = money;
-                DataManager::SavePlayer();
-            }
-        }
-        usleep(static_cast<useconds_t>(1000 + round * 1700));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
 
+    // What a round leaves: the save that loads, as the game takes it.
+    auto expectLeft = [&](int least, int most) {
         PlayerData loaded;
         ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, loaded, PlayerData()));
-        EXPECT_GE(loaded.Money, lastSeen);
+        EXPECT_GE(loaded.Money, least);
+        EXPECT_LE(loaded.Money, most);
         PlayerData expected = DataManager::playerData;
         expected.Money = loaded.Money;
         EXPECT_EQ(ToText(loaded), ToText(expected)) << "a whole record, not a mix of two";
@@ -259,8 +354,53 @@ TEST_F(RunSavesTest, AProcessKilledWhileSavingLeavesTheLastGoodSave) {
         DataManager::playerData = expected;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+    };
+
+    const struct {
+        char at;
+        bool written; // the save being written is in place once the child is there
+    } moments[] = {
+        {SavingChild::Code(Moment::Started), false},
+        {SavingChild::Code(Moment::TemporaryOpened), false},
+        {SavingChild::Code(Moment::TemporaryWritten), false},
+        {SavingChild::Code(Moment::TemporaryFlushed), false},
+        {SavingChild::Code(Moment::Renamed), true},
+        {SavingChild::Landed, true},
+    };
+    for (int save = 1; save <= 2; ++save) {
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(testing::Message() << "save " << save << ", moment " << moment.at);
+            SavingChild child(lastSeen + 1, /*held=*/true);
+            ASSERT_TRUE(child.Started());
+            for (int saving = 0;;) {
+                const char now = child.Hear();
+                ASSERT_NE(now, 0) << "the child ended by itself";
+                if (now == SavingChild::Code(Moment::Started)) ++saving;
+                if (saving == save && now == moment.at) break;
+                ASSERT_LE(saving, save) << "the save went by without that moment";
+                ASSERT_TRUE(child.Go());
+            }
+            ASSERT_TRUE(child.Kill());
+            const bool halfDone = !moment.written && moment.at != SavingChild::Code(Moment::Started);
+            if (halfDone) {
+                EXPECT_TRUE(std::filesystem::exists(temp)) << "killed with a save half made";
+            }
+            const int expected = lastSeen + save - (moment.written ? 0 : 1);
+            expectLeft(expected, expected);
+            if (HasFatalFailure()) return;
+        }
     }
-    EXPECT_GT(lastSeen, 0) << "the child never finished a save";
+
+    for (int landed = 1; landed <= 4; ++landed) {
+        SCOPED_TRACE(testing::Message() << "killed anywhere after " << landed << " saves");
+        SavingChild child(lastSeen + 1, /*held=*/false);
+        ASSERT_TRUE(child.Started());
+        for (int heard = 0; heard < landed; ++heard)
+            ASSERT_EQ(child.Hear(), SavingChild::Landed) << "the child ended by itself";
+        ASSERT_TRUE(child.Kill());
+        expectLeft(lastSeen + landed, std::numeric_limits<int>::max());
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace

@@ -89,6 +89,33 @@ TEST_F(MainScreensTest, EachOwnedCardsCounterOpensTheRunsCards) {
     }
 }
 
+TEST_F(MainScreensTest, EachBattlePileOpensUnderItsNameAsATitle) {
+    // The pile names are written to sit inside a card's text ("from the used pile"); as the
+    // viewer's title they start with a capital.
+    StartMain();
+    StartBattle(1102);
+    ASSERT_TRUE(WaitMyTurn());
+    struct Case {
+        UI_Battle_CardDummy* counter;
+        DummyType type;
+        const char* title;
+    };
+    const Case cases[] = {{Cards().Dummy_Deck.Get(), DummyType::Deck, "Deck"},
+                          {Cards().Dummy_Used.Get(), DummyType::Used, "Used pile"},
+                          {Cards().Dummy_Seal.Get(), DummyType::Seal, "Sealed pile"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_NE(c.counter, nullptr);
+        ASSERT_TRUE(engine::InputSimulator::TapOn(c.counter->GetObject()));
+        ASSERT_TRUE(driver.RunUntil(Filled, 2));
+        EXPECT_EQ(Viewer().selectDummyType, c.type);
+        EXPECT_EQ(Viewer().label_Name->Text(), c.title);
+        ASSERT_TRUE(driver.TapOn("ClickSelectOK"));
+        driver.RunFor(0.5);
+        EXPECT_FALSE(Viewer().isActive);
+    }
+}
+
 TEST_F(MainScreensTest, EveryPartOfAnEnemyATapMayMeetOpensItsPopUps) {
     StartMain();
     StartBattle(1102); // two zombies
