@@ -11,7 +11,8 @@
 //   play        a card played (released on its target or the play zone), from that frame through
 //               its resolution until the hand is idle again, per play (frames in it that draw
 //               cards or show the big card counted under those);
-//   enemy turn  from the turn end through the next turn's redraw, per turn;
+//   enemy turn  from the turn end through the next turn's redraw, per turn (a turn in which a
+//               summon is built, not reused, is counted apart: its first appearance);
 //   battle      every other frame of the player's turn, per frame;
 //   map         frames of the world map (tile events and shop included), per frame.
 // Frame times cover every frame of every run, cold ones included (New Game, loading, the first
@@ -53,6 +54,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/save/SaveStore.h"
 #include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
@@ -214,7 +216,7 @@ struct Frame {
 
 // Follows the frames of one process, across runs.
 struct Watch {
-    Tally press, draw, play, enemyTurn, battle, map;
+    Tally press, draw, play, enemyTurn, summonTurn, battle, map;
     std::vector<Frame> frames;
     int seed = 0;
 
@@ -225,6 +227,7 @@ struct Watch {
     State lastState = State::BattleStart;
     bool inEnemyTurn = false;
     long enemyTurnAllocations = 0;
+    long builtAtTurnStart = 0; // fighters built when the enemy turn began
     bool inPlay = false;
     long runFrame = 0;
 
@@ -261,14 +264,16 @@ struct Watch {
         frame.seed = seed;
         frame.index = runFrame++;
         const long before = press.allocations + draw.allocations + play.allocations + enemyTurn.allocations +
-                            battle.allocations + map.allocations;
+                            summonTurn.allocations + battle.allocations + map.allocations;
         frame.what = Classify(made);
         frames.push_back(frame);
         if (sites.shown) {
             const long after = press.allocations + draw.allocations + play.allocations +
-                               enemyTurn.allocations + battle.allocations + map.allocations;
+                               enemyTurn.allocations + summonTurn.allocations + battle.allocations +
+                               map.allocations;
             // An enemy turn is counted when it ends; its frames are counted as they come, once warm.
-            const bool counted = warm && (after != before || std::string_view(frame.what) == "enemy turn");
+            const bool counted = warm && (after != before || std::string_view(frame.what) == "enemy turn" ||
+                                          std::string_view(frame.what) == "summon's first turn");
             sites.FrameEnds(frame.what, counted);
         }
     }
@@ -302,18 +307,22 @@ struct Watch {
             inEnemyTurn = true;
             inPlay = false;
             enemyTurnAllocations = 0;
+            builtAtTurnStart = BattleCharacter_Manager::fightersBuilt;
         }
         if (inEnemyTurn) {
             enemyTurnAllocations += made;
             if (state == State::MyTurn) {
                 inEnemyTurn = false;
                 if (warm) {
-                    enemyTurn.allocations += enemyTurnAllocations;
-                    ++enemyTurn.events;
+                    Tally& turn =
+                        BattleCharacter_Manager::fightersBuilt != builtAtTurnStart ? summonTurn : enemyTurn;
+                    turn.allocations += enemyTurnAllocations;
+                    ++turn.events;
                 }
             }
             hand = HandSize();
-            return "enemy turn";
+            return BattleCharacter_Manager::fightersBuilt != builtAtTurnStart ? "summon's first turn"
+                                                                              : "enemy turn";
         }
         if (state != State::MyTurn) {
             hand = HandSize();
@@ -394,11 +403,11 @@ void Report() {
     std::sort(ms.begin(), ms.end());
     auto at = [&ms](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * (ms.size() - 1))]; };
     std::printf("allocations once warm: per press %.2f (%ld presses), per draw %.2f (%ld cards), "
-                "per play %.2f (%ld plays), per enemy turn %.2f (%ld turns), per battle frame %.3f, "
-                "per map frame %.3f\n",
+                "per play %.2f (%ld plays), per enemy turn %.2f (%ld turns; %.1f in %ld more with a summon's "
+                "first appearance), per battle frame %.3f, per map frame %.3f\n",
                 watch.press.Per(), watch.press.events, watch.draw.Per(), watch.draw.events, watch.play.Per(),
-                watch.play.events, watch.enemyTurn.Per(), watch.enemyTurn.events, watch.battle.Per(),
-                watch.map.Per());
+                watch.play.events, watch.enemyTurn.Per(), watch.enemyTurn.events, watch.summonTurn.Per(),
+                watch.summonTurn.events, watch.battle.Per(), watch.map.Per());
     std::printf("frames %zu: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", ms.size(), at(0.5), at(0.99),
                 ms.empty() ? 0.0 : ms.back());
     std::vector<Frame> worst = watch.frames;

@@ -10,6 +10,7 @@
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineIds.h"
 
 namespace engine {
 
@@ -48,6 +49,9 @@ public:
     // alone, or all of them with CancelInvokes) or the owner is destroyed first.
     InvokeHandle Invoke(float seconds, std::function<void()> fn, bool realTime = false);
     void CancelInvokes();
+    // For a component kept and used again as a new one (a pooled fighter, say): Refs taken to it
+    // so far read empty from now on. Call it while nothing of its own (routines, invokes) runs.
+    void ForgetRefs() { RenewTrack(); }
 
     // The copy hook of Object::Clone. A component that can be copied returns a fresh copy of its
     // settings, not attached to any object; the default (nullptr) leaves it out of copies, with a
@@ -80,8 +84,8 @@ private:
     bool live_ = false;    // OnEnable has run without a matching OnDisable
     bool started_ = false; // OnStart has run
     bool destroyCalled_ = false;
-    int updateIndex_ = -1;           // place in the update list while live
-    std::vector<uint32_t> routines_; // scheduler slots of this owner's routines
+    int updateIndex_ = -1;        // place in the update list while live
+    detail::RoutineIds routines_; // scheduler slots of this owner's routines
 };
 
 } // namespace engine

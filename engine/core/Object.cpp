@@ -88,7 +88,7 @@ void Object::SetParent(Object* parent, bool keepWorldTransform) {
     parent_ = parent;
     if (parent) {
         SetSceneRecursive(parent->scene_);
-        parent->children_.push_back(std::move(owned));
+        parent->AdoptChild(std::move(owned));
     } else {
         scene_->roots_.push_back(std::move(owned));
     }
@@ -116,8 +116,15 @@ Object* Object::CreateChild(std::string name) {
     child->destroyed_ = destroyed_;
     child->dying_ = dying_;
     Object* raw = child.get();
-    children_.push_back(std::move(child));
+    AdoptChild(std::move(child));
     return raw;
+}
+
+void Object::AdoptChild(std::unique_ptr<Object> child) {
+    // Room for a few children at once: pooled views, effects and icons come and go under the
+    // same parents in play, and a list that grew one by one would allocate at each new count.
+    if (children_.capacity() == 0) children_.reserve(kFirstChildRoom);
+    children_.push_back(std::move(child));
 }
 
 void Object::SetActive(bool active) {

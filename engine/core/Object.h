@@ -28,6 +28,9 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The same, written into the name's own room: no allocation for a name that fits it (an
+    // object of a pool named anew at each use).
+    void AssignName(std::string_view name) { name_.assign(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -136,7 +139,9 @@ private:
     void SetSceneRecursive(Scene* scene);
     void CopyInto(Object& copy, CloneMap& map, std::vector<Component*>& copied) const;
     void UpdateActiveInHierarchy();
+    void AdoptChild(std::unique_ptr<Object> child);
 
+    static constexpr size_t kFirstChildRoom = 4;
     std::string name_;
     std::string tag_;
     Object* parent_ = nullptr;

@@ -36,4 +36,9 @@ void TrackTable::Release(uint32_t index) {
     FreeSlots().push_back(index);
 }
 
+void TrackTable::Renew(uint32_t index) {
+    TrackSlot& s = Slots()[index];
+    if (++s.generation == 0) s.generation = 1;
+}
+
 } // namespace engine::detail

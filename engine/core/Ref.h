@@ -23,6 +23,8 @@ class TrackTable {
 public:
     static uint32_t Acquire(Tracked* target);
     static void Release(uint32_t index);
+    // Changes a slot's generation while its owner lives on: Refs made earlier read empty.
+    static void Renew(uint32_t index);
     static Tracked* Lookup(uint32_t index, uint32_t generation) {
         const auto& slots = Slots();
         if (index == 0 || index >= slots.size()) return nullptr;
@@ -46,6 +48,9 @@ public:
 protected:
     Tracked() : trackIndex_(TrackTable::Acquire(this)) {}
     ~Tracked() { TrackTable::Release(trackIndex_); }
+    // For a thing kept and used again as if new: every Ref made to it so far reads empty, as it
+    // would had the thing been deleted and another made in its place.
+    void RenewTrack() { TrackTable::Renew(trackIndex_); }
 
 private:
     uint32_t trackIndex_;

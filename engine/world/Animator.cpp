@@ -74,6 +74,14 @@ void Animator::ResetTrigger(std::string_view name) {
     Record(Call::Kind::ResetTrigger, name, 0);
 }
 
+void Animator::Reset() {
+    values_.clear();
+    playing_.clear();
+    playingTime_ = -1;
+    clock_ = 0;
+    history_.clear();
+}
+
 bool Animator::GetBool(std::string_view name) const {
     return GetFloat(name) != 0;
 }

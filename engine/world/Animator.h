@@ -22,6 +22,9 @@ public:
     void SetFloat(std::string_view name, float value);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    // Back to a new animator's state (no parameter set, no motion, no history), keeping the room
+    // of its lists: for a figure used again.
+    void Reset();
 
     // Parameters never set read false / 0.
     bool GetBool(std::string_view name) const;

@@ -141,8 +141,7 @@ engine::Routine Action_Manager::DoAction_Spawn(Action action) {
         engine::Object* anchor = static_cast<size_t>(slot) < sides->transform_EnemyPositionList.size()
                                      ? sides->transform_EnemyPositionList[static_cast<size_t>(slot)].Get()
                                      : nullptr;
-        BattleCharacter* pawn =
-            sides->AddBattleCharacter(slot, KelmDefine::Faction::Enemy, enemyIndex, anchor);
+        BattleCharacter* pawn = sides->AddSummon(slot, enemyIndex, anchor);
         if (!pawn) continue;
         pawn->AddPower(PowerId::Pawn, 0);
         spawned.emplace_back(pawn);

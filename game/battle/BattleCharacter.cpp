@@ -59,7 +59,10 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
             isDead = true;
             return;
         }
-        ownHaveCharacter_ = std::make_unique<PlayerData::HaveCharacter>();
+        if (ownHaveCharacter_)
+            *ownHaveCharacter_ = {};
+        else
+            ownHaveCharacter_ = std::make_unique<PlayerData::HaveCharacter>();
         ownHaveCharacter_->characterDataIndex = hIndex;
         ownHaveCharacter_->maxHP = engine::Random::Range(row->HP_Min, row->HP_Max + 1);
         ownHaveCharacter_->currentHP = ownHaveCharacter_->maxHP;
@@ -67,12 +70,22 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
         BattleCharacter_Enemy.battleCharacter = this;
         BattleCharacter_Enemy.actionList.reserve(16); // an intent's actions, a hit per repeat
         BattleCharacter_Enemy.enemyData = row;
+        BattleCharacter_Enemy.PrepareCards();
         if (!row->phaseList.empty()) BattleCharacter_Enemy.InitPhase(row->phaseList[0], false);
-        std::string path = "Characters/" + row->model;
-        if (engine::Templates::Exists(path))
-            model = engine::Templates::Instantiate(path, modelParent);
-        else
-            model = modelParent->CreateChild(row->model);
+        // A fighter used again keeps the model it had for the same enemy.
+        model = model_.Get();
+        if (model && (model->Parent() != modelParent || modelName_ != row->model)) {
+            engine::Object::Destroy(model);
+            model = nullptr;
+        }
+        if (!model) {
+            std::string path = "Characters/" + row->model;
+            if (engine::Templates::Exists(path))
+                model = engine::Templates::Instantiate(path, modelParent);
+            else
+                model = modelParent->CreateChild(row->model);
+            model_ = model;
+        }
         BattleHooks::showTargetIcons(SpawnIndex);
         isDead = false;
         size = row->size;
@@ -107,7 +120,13 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     model->transform.localPosition = {};
     model->transform.localScale = {1, 1, 1};
     model->transform.localEulerAngles = {};
-    self.SetName(KelmDefine::ToString(faction) + "_" + std::to_string(SpawnIndex) + " : " + modelName_);
+    static std::string name; // one kept buffer: a summon called again is named anew
+    name.assign(KelmDefine::ToString(faction));
+    name += '_';
+    name += std::to_string(SpawnIndex);
+    name += " : ";
+    name += modelName_;
+    self.AssignName(name);
     float s = static_cast<float>(size) * 0.01f;
     modelParent->transform.localScale = {s, s, s};
     self.SetActive(true);
@@ -119,6 +138,38 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     InitHP();
     BattleHooks::initDropZone(*this);
     SetPos();
+}
+
+void BattleCharacter::ResetForReuse() {
+    StopAllRoutines();
+    CancelInvokes();
+    engine::Object& self = GetObject();
+    BattleHooks::returnEffects(self);
+    RemoveBuffIcon();
+    for (auto& power : PowerList)
+        BattlePower::Recycle(std::move(power));
+    PowerList.clear();
+    removeUIBuffList.clear();
+    addPowers.clear();
+    BattleHooks::releaseHPBar(*this);
+    UI_Battle_HP = nullptr;
+    UI_Battle_Character_Card_DropZone = nullptr;
+    turnStatus.Init();
+    turnStatus.isKeepArmor = false;
+    battleStatus.Init();
+    battleStatus.isKeepArmor = false;
+    BattleCharacter_Enemy.Reset();
+    haveCharacter = nullptr;
+    SpawnIndex = 0;
+    isDead = false;
+    deathStarted_ = false;
+    firingDeath_ = false;
+    phaseChangeDepth = 0;
+    drainHandle_ = {};
+    if (auto* a = animator.Get()) a->Reset();
+    if (auto* rig = character.Get()) rig->SetArmourShown(true);
+    // What held the fighter lets go of it, as when it is destroyed.
+    ForgetRefs();
 }
 
 // --- armour, damage, healing, death ----------------------------------------------------------

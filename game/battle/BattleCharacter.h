@@ -49,9 +49,16 @@ public:
     std::vector<std::shared_ptr<BattlePower>> removeUIBuffList;
     bool isDead = false;
     std::vector<engine::Ref<UI_Battle_AddPower>> addPowers;
+    // Called into the battle by another enemy: kept hidden when it dies, for the next call of
+    // the same enemy (BattleCharacter_Manager::AddSummon).
+    bool isSummon = false;
 
     // Creation and the fighter's own life (HP, armour, damage, death).
     void InitCharacter(KelmDefine::Faction f, int hIndex);
+    // Puts a fighter that is out back to the state of a new one (no powers, counters, intent,
+    // views, routines or animator state; Refs taken to it read empty), keeping its model and the
+    // room of its lists: InitCharacter with the same enemy then builds nothing.
+    void ResetForReuse();
     void InitHP();
     void SetPos();
     void TakeArmor(bool isOn);
@@ -121,6 +128,7 @@ private:
 
     std::unique_ptr<PlayerData::HaveCharacter> ownHaveCharacter_;
     std::string modelName_;
+    engine::Ref<engine::Object> model_; // the enemy's model, kept through ResetForReuse
     bool deathStarted_ = false;         // Dead() has run once
     bool firingDeath_ = false;          // the Dead event is being raised: its lists run whole
     engine::RoutineHandle drainHandle_; // the real-damage drain while it runs

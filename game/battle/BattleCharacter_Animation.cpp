@@ -49,7 +49,7 @@ engine::Routine BattleCharacter::AniDie() {
         }
     }
     co_await engine::Wait::Seconds(0.8f);
-    if (IsEnemy()) {
+    if (IsEnemy() && !BattleCharacter_Manager::KeepSummon(*this)) {
         engine::Object& self = GetObject();
         BattleHooks::returnEffects(self);
         self.SetActive(false);

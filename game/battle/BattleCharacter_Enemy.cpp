@@ -28,9 +28,31 @@ void BattleCharacter_Enemy::InitPhase(int phaseIndex, bool isKeepTurn) {
     phaseChangeCount += 1;
 }
 
-void BattleCharacter_Enemy::InitEnmeyCard() {
+void BattleCharacter_Enemy::Reset() {
+    battleCharacter = nullptr;
+    actionList.clear(); // first: its actions hold the card copies
+    ReleaseCards();
+    useCardIndex = 0;
+    useCardRepeatCount = 0;
+    phaseTurn = 0;
+    phaseChangeCount = -1;
+    enemyPhaseIndex = 0;
+    enemyData = nullptr;
+    enemyPhaseData = nullptr;
+    enemyBanCardList.clear();
+    isActioned = false;
+}
+
+void BattleCharacter_Enemy::ReleaseCards() {
+    // A copy an intent still runs with stays that intent's; the others are kept for reuse.
+    for (auto& card : enemyCardList) {
+        if (card.use_count() == 1) spareCards_.push_back(std::move(card));
+    }
     enemyCardList.clear();
-    Dic_enemyCardIndex.clear();
+}
+
+void BattleCharacter_Enemy::InitEnmeyCard() {
+    ReleaseCards();
     const EnemyPhaseData& phase = *enemyPhaseData;
     if (phase.firstCardIndex > 0) AddEnemyCard(phase.firstCardIndex);
     for (const auto* list : {&phase.enemyCardIndexList, &phase.priorityEnemyCardIndexList}) {
@@ -46,14 +68,55 @@ void BattleCharacter_Enemy::InitEnmeyCard() {
 }
 
 void BattleCharacter_Enemy::AddEnemyCard(int enemyCardIndex) {
-    if (Dic_enemyCardIndex.count(enemyCardIndex)) return;
+    if (FindCard(enemyCardIndex) >= 0) return;
     const EnemyCardData& row = DataManager::EnemyCardData_Manager().GetEnemyCardData(enemyCardIndex);
-    auto copy = std::make_shared<EnemyCardData>(row);
+    std::shared_ptr<EnemyCardData> copy;
+    for (size_t i = 0; i < spareCards_.size(); ++i) {
+        if (spareCards_[i]->index != row.index) continue;
+        copy = std::move(spareCards_[i]);
+        spareCards_[i] = std::move(spareCards_.back());
+        spareCards_.pop_back();
+        *copy = row; // the same card's row: its texts fit the room they had
+        break;
+    }
+    if (!copy) copy = std::make_shared<EnemyCardData>(row);
     copy->battleCard = BattleCard{};
     copy->battleCard.cardDataIndex = row.index;
     copy->battleCard.faction = KelmDefine::Faction::Enemy;
-    Dic_enemyCardIndex[enemyCardIndex] = static_cast<int>(enemyCardList.size());
     enemyCardList.push_back(std::move(copy));
+}
+
+void BattleCharacter_Enemy::PrepareCards() {
+    if (!enemyData) return;
+    const auto& phases = DataManager::EnemyPhaseData_Manager();
+    const auto& cards = DataManager::EnemyCardData_Manager();
+    auto prepare = [&](int enemyCardIndex) {
+        auto row = cards.Dic_EnemyCardDataIndex.find(enemyCardIndex);
+        if (enemyCardIndex <= 0 || row == cards.Dic_EnemyCardDataIndex.end() || FindCard(enemyCardIndex) >= 0)
+            return;
+        for (const auto& spare : spareCards_)
+            if (spare->index == enemyCardIndex) return;
+        spareCards_.push_back(
+            std::make_shared<EnemyCardData>(cards.enemyCardDataList[static_cast<size_t>(row->second)]));
+    };
+    for (int phaseIndex : enemyData->phaseList) {
+        auto at = phases.Dic_EnemyPhaseDataIndex.find(phaseIndex);
+        if (at == phases.Dic_EnemyPhaseDataIndex.end()) continue; // told when the phase is entered
+        const EnemyPhaseData& phase = phases.enemyPhaseDataList[static_cast<size_t>(at->second)];
+        prepare(phase.firstCardIndex);
+        for (const auto* list : {&phase.enemyCardIndexList, &phase.priorityEnemyCardIndexList})
+            for (const auto& entry : *list)
+                prepare(entry.enemyCardIndex);
+        for (const auto& turnCard : phase.turnUseCardList)
+            prepare(turnCard.enemyCardIndex);
+    }
+}
+
+int BattleCharacter_Enemy::FindCard(int enemyCardIndex) const {
+    for (size_t i = 0; i < enemyCardList.size(); ++i) {
+        if (enemyCardList[i]->index == enemyCardIndex) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool BattleCharacter_Enemy::CheckUseRepeat(int enemyCardIndex, int maxRepeatCount) const {
@@ -175,7 +238,7 @@ void BattleCharacter_Enemy::SetMyAction() {
         BattleHooks::hideIntent(*self);
         return;
     }
-    std::shared_ptr<BattleCard> instance(enemyCardList[static_cast<size_t>(Dic_enemyCardIndex[useCardIndex])],
+    std::shared_ptr<BattleCard> instance(enemyCardList[static_cast<size_t>(FindCard(useCardIndex))],
                                          &card->battleCard);
     BattleCharacter* target = SetTargetCharacter(card->targetFaction);
     for (int k = 0; k < static_cast<int>(card->action.size()); ++k) {
@@ -233,9 +296,8 @@ BattleCharacter* BattleCharacter_Enemy::SetTargetCharacter(KelmDefine::Faction t
 }
 
 EnemyCardData* BattleCharacter_Enemy::GetUseEnemyCardData() const {
-    auto it = Dic_enemyCardIndex.find(useCardIndex);
-    if (it == Dic_enemyCardIndex.end()) return nullptr;
-    return enemyCardList[static_cast<size_t>(it->second)].get();
+    const int at = FindCard(useCardIndex);
+    return at < 0 ? nullptr : enemyCardList[static_cast<size_t>(at)].get();
 }
 
 void BattleCharacter_Enemy::UpdateMyActionLabel() {

@@ -2,7 +2,6 @@
 // An enemy's behaviour: its current phase, its own copies of the phase's cards, the choice of
 // its next card (the intent) and the phase changes.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -25,7 +24,6 @@ public:
     // Each copy is shared so that an intent still running keeps its card alive through a phase
     // change that rebuilds the list.
     std::vector<std::shared_ptr<EnemyCardData>> enemyCardList;
-    std::unordered_map<int, int> Dic_enemyCardIndex;
     std::vector<Action> actionList;
     int useCardIndex = 0;
     int useCardRepeatCount = 0;
@@ -41,8 +39,21 @@ public:
     // phases back and forth cannot hang the battle.
     static constexpr int MaxPhaseChangesPerCheck = 16;
 
+    // Room for a phase's cards and limits, so a phase change mid-turn grows no list.
+    BattleCharacter_Enemy() {
+        enemyCardList.reserve(16);
+        enemyBanCardList.reserve(16);
+        spareCards_.reserve(16);
+    }
+
     void InitPhase(int phaseIndex, bool isKeepTurn);
+    // Back to the state of a new enemy (no row, no phase, no cards, no intent), keeping the room
+    // of its lists and its card copies for the next InitPhase: for a fighter called again.
+    void Reset();
     void InitEnmeyCard();
+    // Makes the copies of every card of every phase of the enemy's row now, so that a phase
+    // change in the fight finds them made (copies already made are kept).
+    void PrepareCards();
     void AddEnemyCard(int enemyCardIndex);
     bool CheckUseRepeat(int enemyCardIndex, int maxRepeatCount) const;
     bool CheckUseCardAble(const EnemyPhaseData::UseEnemyCard& useEnemyCard) const;
@@ -64,5 +75,13 @@ public:
 
 private:
     const EnemyBanCard* FindBanCard(int enemyCardIndex) const;
+    // Empties enemyCardList, keeping the copies nothing else holds in spareCards_.
+    void ReleaseCards();
+    // Place of a card in enemyCardList, or -1.
+    int FindCard(int enemyCardIndex) const;
     bool ConditionHolds(const EnemyPhaseData::PhaseCondition& c) const;
+
+    // Card copies a phase change let go that nothing else holds, written over when a later phase
+    // (or the same enemy called again) takes the same card.
+    std::vector<std::shared_ptr<EnemyCardData>> spareCards_;
 };

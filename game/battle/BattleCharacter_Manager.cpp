@@ -69,18 +69,60 @@ BattleCharacter* BattleCharacter_Manager::AddBattleCharacter(int spawnIndex, Fac
         o = engine::Templates::Instantiate(template_BaseBattleCharacter, transform_Pos);
     else
         o = transform_Pos->CreateChild("BattleCharacter");
-    o->SetActive(true);
-    o->transform.localPosition = {};
-    BattleCharacter* c = o->GetComponent<BattleCharacter>();
-    if (!c) c = o->AddComponent<BattleCharacter>();
+    ++fightersBuilt;
+    return Place(*o, spawnIndex, faction, haveCharacterIndex);
+}
+
+BattleCharacter* BattleCharacter_Manager::Place(engine::Object& o, int spawnIndex, Faction faction,
+                                                int haveCharacterIndex) {
+    o.SetActive(true);
+    o.transform.localPosition = {};
+    BattleCharacter* c = o.GetComponent<BattleCharacter>();
+    if (!c) c = o.AddComponent<BattleCharacter>();
     c->SpawnIndex = spawnIndex;
     if (faction == Faction::Enemy)
         EnemyCharacterList[static_cast<size_t>(spawnIndex)] = c;
     else
         PlayerCharacterList[static_cast<size_t>(spawnIndex)] = c;
     c->InitCharacter(faction, haveCharacterIndex);
-    if (faction == Faction::Enemy) o->transform.localScale = {-1, 1, 1};
+    if (faction == Faction::Enemy) o.transform.localScale = {-1, 1, 1};
     return c;
+}
+
+BattleCharacter* BattleCharacter_Manager::AddSummon(int spawnIndex, int enemyIndex,
+                                                    engine::Object* transform_Pos) {
+    BattleCharacter* c = nullptr;
+    for (size_t i = spareSummons_.size(); i-- > 0;) {
+        if (spareSummons_[i].enemyIndex != enemyIndex) continue;
+        c = spareSummons_[i].fighter.Get();
+        spareSummons_.erase(spareSummons_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (c) break; // else destroyed meanwhile: look on
+    }
+    if (!c) {
+        c = AddBattleCharacter(spawnIndex, Faction::Enemy, enemyIndex, transform_Pos);
+        if (c) c->isSummon = true;
+        return c;
+    }
+    if (!transform_Pos) transform_Pos = Anchor(transform_EnemyPositionList, spawnIndex, "Enemy");
+    engine::Object& o = c->GetObject();
+    if (o.Parent() != transform_Pos) o.SetParent(transform_Pos, false);
+    c->ResetForReuse();
+    c->isSummon = true;
+    return Place(o, spawnIndex, Faction::Enemy, enemyIndex);
+}
+
+bool BattleCharacter_Manager::KeepSummon(BattleCharacter& c) {
+    BattleCharacter_Manager* self = instance.Get();
+    const EnemyData* row = c.GetEnemyData();
+    if (!self || !c.isSummon || !row) return false;
+    const int enemyIndex = row->index;
+    engine::Object& o = c.GetObject();
+    BattleHooks::returnEffects(o);
+    o.SetActive(false);
+    c.ResetForReuse();
+    if (self->spareSummons_.capacity() == 0) self->spareSummons_.reserve(8);
+    self->spareSummons_.push_back({engine::Ref<BattleCharacter>(&c), enemyIndex});
+    return true;
 }
 
 void BattleCharacter_Manager::InitTurnStatus() {
@@ -235,6 +277,10 @@ void BattleCharacter_Manager::ClearBattleCharacters() {
     };
     clear(PlayerCharacterList);
     clear(EnemyCharacterList);
+    for (auto& spare : spareSummons_) {
+        if (BattleCharacter* c = spare.fighter.Get()) engine::Object::Destroy(&c->GetObject());
+    }
+    spareSummons_.clear();
 }
 
 BattleCharacter* BattleCharacter_Manager::FirstPlayer() const {

@@ -35,6 +35,14 @@ public:
     void InitBattleCharacts();
     BattleCharacter* AddBattleCharacter(int spawnIndex, KelmDefine::Faction faction, int haveCharacterIndex,
                                         engine::Object* transform_Pos);
+    // A called enemy (a summon) in a slot: a fighter of the same enemy that died earlier in the
+    // battle comes back reset, else one is built (and counted in fightersBuilt).
+    BattleCharacter* AddSummon(int spawnIndex, int enemyIndex, engine::Object* transform_Pos);
+    // Takes a dead summon off the field, hidden, for AddSummon; false for a fighter that is no
+    // summon (or without a manager), which its caller destroys.
+    static bool KeepSummon(BattleCharacter& c);
+    // Fighters built since the process started, heroes and enemies (a reused summon is not built).
+    static inline long fightersBuilt = 0;
     void InitTurnStatus();
     // Takes off the armour of one side's living fighters, one after another, as the side stood
     // when it began.
@@ -55,6 +63,16 @@ public:
     BattleCharacter* FirstPlayer() const;
 
 private:
+    BattleCharacter* Place(engine::Object& o, int spawnIndex, KelmDefine::Faction faction,
+                           int haveCharacterIndex);
+
+    // Dead summons kept for the next call of the same enemy, hidden under their slots.
+    struct Spare {
+        engine::Ref<BattleCharacter> fighter;
+        int enemyIndex = 0;
+    };
+    std::vector<Spare> spareSummons_;
+
     // The anchor of a slot; made under this object when the scene gave none.
     engine::Object* Anchor(std::vector<engine::Ref<engine::Object>>& list, int slot, const char* side);
 };

@@ -157,6 +157,9 @@ void BattleTemplates::Register() {
         trail->trailRenderer = ribbon->AddComponent<engine::TrailRenderer>();
         trail->trailRenderer->startWidth = 0.12f;
         trail->trailRenderer->colorGradient.alphaKeys = {{0.8f, 0.f}, {0.f, 1.f}};
+        // The two colour keys each flight writes over with its card's colour.
+        trail->trailRenderer->colorGradient.colorKeys = {{engine::Color::White(), 0.f},
+                                                         {engine::Color::White(), 0.f}};
     });
     Add(FXCardSeal, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
 }

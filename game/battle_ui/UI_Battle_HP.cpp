@@ -32,8 +32,11 @@ void SetBar(engine::SpriteWidget* sprite, engine::ProgressBar* bar, int depth, c
 void UI_Battle_HP::Init(BattleCharacter* target) {
     character = target;
     engine::Object& self = GetObject();
-    std::string figure = target ? target->GetObject().Name() : std::string();
-    self.SetName((target && target->IsEnemy() ? "Enemy " : "Player ") + figure);
+    // Built in one kept buffer: a bar is named again for every fighter it shows.
+    static std::string name;
+    name.assign(target && target->IsEnemy() ? "Enemy " : "Player ");
+    if (target) name += target->GetObject().Name();
+    self.AssignName(name);
     const bool enemy = target && target->IsEnemy();
     if (auto* grid = grid_Buff.Get()) {
         grid->maxPerLine = enemy ? 5 : 10;

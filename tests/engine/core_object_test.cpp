@@ -120,6 +120,26 @@ TEST_F(ObjectTest, DestroyIsDeferredAndThenEveryRefReadsEmpty) {
     EXPECT_EQ(TestScene().RootCount(), 0u);
 }
 
+TEST_F(ObjectTest, AComponentThatForgetsItsRefsIsEmptyToOldRefsAndLiveToNewOnes) {
+    Object* o = Make("kept");
+    Probe* probe = o->AddComponent<Probe>();
+    Ref<Probe> before = probe;
+    Ref<Object> object = o;
+    probe->ForgetRefs();
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(object) << "its object is not forgotten with it";
+    Ref<Probe> after = probe;
+    EXPECT_EQ(after.Get(), probe);
+    EXPECT_EQ(o->GetComponent<Probe>(), probe);
+    events.clear();
+    driver.Step();
+    EXPECT_FALSE(before);
+    EXPECT_EQ(after.Get(), probe);
+    Object::Destroy(o); // and it still goes as any other
+    driver.Step();
+    EXPECT_FALSE(after);
+}
+
 TEST_F(ObjectTest, AChildMovedOutOfADestroyedParentInThatFrameIsDestroyedWithIt) {
     // Destroy takes the subtree as it is at the call; moving a child out afterwards does not save it.
     for (bool toRoot : {true, false}) {

@@ -461,6 +461,33 @@ Routine Chain(int depth, int& ended) {
     ++ended;
 }
 
+TEST_F(RoutineTest, AnOwnersRoutinesStopOneByOneAndAllTogetherHoweverManyItRuns) {
+    // Below, at and past the few an owner keeps without allocating.
+    for (int count : {1, 4, 5, 11}) {
+        SCOPED_TRACE(count);
+        Host* h = NewHost();
+        bool gone[11] = {};
+        bool later[3] = {};
+        std::vector<RoutineHandle> handles;
+        for (int i = 0; i < count; ++i)
+            handles.push_back(h->StartRoutine(WaitsLong(gone[i])));
+        driver.Step();
+        for (int i = 0; i < count; i += 2) // every other one, the first first
+            handles[static_cast<size_t>(i)].Stop();
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(gone[i], i % 2 == 0) << i;
+        for (int i = 0; i < 3; ++i) // and the owner keeps running new ones
+            handles.push_back(h->StartRoutine(WaitsLong(later[i])));
+        EXPECT_FALSE(later[0] || later[1] || later[2]);
+        h->StopAllRoutines();
+        for (const RoutineHandle& handle : handles)
+            EXPECT_TRUE(handle.IsDone());
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(gone[i]) << i;
+        EXPECT_TRUE(later[0] && later[1] && later[2]);
+    }
+}
+
 TEST_F(RoutineTest, FramesComeBackToThePoolSoWarmStartsAllocateNothing) {
     Host* h = NewHost();
     auto round = [&] {
