@@ -78,6 +78,19 @@ void BattlePower::Recycle(std::shared_ptr<BattlePower> power) {
     spares.push_back(std::move(power));
 }
 
+void BattlePower::WarmSpares(size_t count) {
+    const auto& rows = DataManager::PowerData_Manager().powerDataList;
+    auto actions = [](const PowerData& row) {
+        return std::count_if(row.action.begin(), row.action.end(), [](int a) { return a > 0; });
+    };
+    auto widest = std::max_element(rows.begin(), rows.end(), [&actions](const PowerData& a, const PowerData& b) {
+        return actions(a) < actions(b);
+    });
+    if (widest == rows.end()) return;
+    while (Spares().size() < std::min(count, kSpares))
+        Recycle(std::make_shared<BattlePower>(*widest, nullptr));
+}
+
 BattlePower::BattlePower(const PowerData& pData, BattleCharacter* character)
     : powerIndex(pData.index), powerData(&pData), battleCharacter(character) {
     for (int actionIndex : pData.action) {

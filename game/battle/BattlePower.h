@@ -32,6 +32,9 @@ public:
     static std::shared_ptr<BattlePower> Make(const PowerData& pData, BattleCharacter* character);
     // Keeps a power its holder has removed for Make (a bounded number of them).
     static void Recycle(std::shared_ptr<BattlePower> power);
+    // Tops the kept powers up to count, each with room for a row's most actions, so that the first
+    // powers of a battle are not made in the middle of a turn.
+    static void WarmSpares(size_t count);
 
     static std::shared_ptr<ActionData> CopyActionData(const ActionData& actionData);
     // Adds the row's action values once more onto the copies, column by column.

@@ -1,4 +1,5 @@
 #include "game/battle/Battle_Manager.h"
+#include "game/battle/BattlePower.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -69,6 +70,8 @@ void Battle_Manager::BattleStart() {
     // The piles are the battle's own state: they are set up here whether or not a screen shows them.
     if (auto* cards = Cards()) cards->Init();
     if (auto* am = Action_Manager::instance.Get()) am->ResetPlay();
+    // As many powers as there are power icons warmed, kept for the first ones given.
+    BattlePower::WarmSpares(12);
     StartRoutine(CoroutineBattleStart());
     if (auto* bgm = BGM_Manager::instance.Get()) bgm->PlayBattleBGM();
 }

@@ -2,13 +2,18 @@
 
 #include "game/battle_ui/FighterViews.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/battle_ui/BattleFX.h"
 #include "game/data/ActionData_Manager.h"
+#include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
+#include "game/data/EnemyCardData_Manager.h"
+#include "game/data/EnemyData_Manager.h"
+#include "game/data/EnemyPhaseData_Manager.h"
 
 void BattleFX_Manager::OnCreate() {
     if (!instance) {
@@ -50,6 +55,86 @@ BattleFX* BattleFX_Manager::Take(std::string_view name) {
 void BattleFX_Manager::WarmUp(std::string_view name, int count) {
     auto it = Dic_Index.find(std::string(name));
     if (it != Dic_Index.end()) StartRoutine(PoolObjectManager::WarmUp({{it->second, count}}));
+}
+
+std::vector<int> BattleFX_Manager::BattleActions(const std::vector<int>& deckCards,
+                                                 const std::array<int, 3>& enemies) {
+    std::vector<int> actions;
+    auto addAction = [&actions](int a) {
+        if (a > 0 && std::find(actions.begin(), actions.end(), a) == actions.end()) actions.push_back(a);
+    };
+    auto addCard = [&addAction](const CardBaseData& card) {
+        for (int a : card.action)
+            addAction(a);
+    };
+    const auto& cards = DataManager::CardData_Manager();
+    for (int c : deckCards)
+        if (cards.Dic_CardDataIndex.count(c)) addCard(cards.GetCardData(c));
+
+    const auto& enemyRows = DataManager::EnemyData_Manager();
+    const auto& enemyCards = DataManager::EnemyCardData_Manager();
+    const auto& phases = DataManager::EnemyPhaseData_Manager();
+    const ActionData_Manager& actionRows = DataManager::ActionData_Manager();
+    std::vector<int> enemyQueue(enemies.begin(), enemies.end());
+    std::vector<int> enemiesSeen;
+    std::vector<int> phasesSeen;
+    auto addEnemyCard = [&](int c) {
+        if (c <= 0 || !enemyCards.Dic_EnemyCardDataIndex.count(c)) return;
+        for (int a : enemyCards.GetEnemyCardData(c).action) {
+            addAction(a);
+            // A summoned enemy's cards are the battle's too.
+            const ActionData* row = actionRows.GetActionData(a);
+            if (row && row->actionType == KelmDefine::ActionType::Spawn) enemyQueue.push_back(row->value[0]);
+        }
+    };
+    while (!enemyQueue.empty()) {
+        const int e = enemyQueue.back();
+        enemyQueue.pop_back();
+        if (e <= 0 || std::find(enemiesSeen.begin(), enemiesSeen.end(), e) != enemiesSeen.end()) continue;
+        enemiesSeen.push_back(e);
+        const EnemyData* enemy = enemyRows.GetEnemyData(e);
+        if (!enemy) continue;
+        std::vector<int> phaseQueue = enemy->phaseList;
+        while (!phaseQueue.empty()) {
+            const int p = phaseQueue.back();
+            phaseQueue.pop_back();
+            if (!phases.Dic_EnemyPhaseDataIndex.count(p) ||
+                std::find(phasesSeen.begin(), phasesSeen.end(), p) != phasesSeen.end())
+                continue;
+            phasesSeen.push_back(p);
+            const EnemyPhaseData& phase = phases.GetEnemyPhaseData(p);
+            for (int a : phase.startActionList)
+                addAction(a);
+            addEnemyCard(phase.firstCardIndex);
+            for (const auto& use : phase.priorityEnemyCardIndexList)
+                addEnemyCard(use.enemyCardIndex);
+            for (const auto& use : phase.enemyCardIndexList)
+                addEnemyCard(use.enemyCardIndex);
+            for (const auto& use : phase.turnUseCardList)
+                addEnemyCard(use.enemyCardIndex);
+            for (const auto& condition : phase.phaseConditionList)
+                phaseQueue.push_back(condition.targetPhase);
+        }
+    }
+    return actions;
+}
+
+void BattleFX_Manager::WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,
+                                  int count) {
+    std::vector<std::pair<int, int>> wanted;
+    for (int a : BattleActions(deckCards, enemies)) {
+        const ActionData* row = DataManager::ActionData_Manager().GetActionData(a);
+        if (!row) continue;
+        for (const std::string* name : {&row->activeFX, &row->actionFX, &row->targetFX, &row->worldFX}) {
+            auto it = Dic_Index.find(*name);
+            if (it == Dic_Index.end() || std::any_of(wanted.begin(), wanted.end(), [&it](const auto& w) {
+                    return w.first == it->second;
+                }))
+                continue;
+            wanted.emplace_back(it->second, count);
+        }
+    }
+    if (!wanted.empty()) StartRoutine(PoolObjectManager::WarmUp(std::move(wanted)));
 }
 
 void BattleFX_Manager::OnDestroy() {

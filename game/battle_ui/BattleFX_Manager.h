@@ -1,7 +1,9 @@
 #pragma once
 // The pool of battle effects: the templates placed in the scene's list, then every effect that the
 // action table names, loaded from "FXs/FX_BattleAction/". Users find an effect by name.
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/common/PoolObjectManager.h"
@@ -37,4 +39,10 @@ public:
     // Makes copies of that effect, one a frame, until its pool holds count: for effects a turn
     // may show many of at once, so their first burst does not build them mid-turn.
     void WarmUp(std::string_view name, int count);
+    // Makes copies, one a frame, until the pool holds count of every effect that the actions of
+    // a battle's cards may show: the deck's cards (CardData rows) and every card of the enemies
+    // (all their phases, and the enemies they summon). Draws no random number and shows nothing.
+    void WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies, int count);
+    // The action rows those cards run, each once, in the order first met.
+    static std::vector<int> BattleActions(const std::vector<int>& deckCards, const std::array<int, 3>& enemies);
 };

@@ -13,6 +13,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/BattleInit_Manager.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Card.h"
@@ -71,7 +72,15 @@ void UI_Battle_Card_Manager::Init() {
     StartRoutine(
         WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}, {PoolDummyCard, deck + 1}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
-    if (auto* fxs = BattleFX_Manager::instance.Get()) fxs->WarmUp("FX_CardMove", deck);
+    // So are the effects that the deck's and the enemies' actions show, two of each.
+    if (auto* fxs = BattleFX_Manager::instance.Get()) {
+        fxs->WarmUp("FX_CardMove", deck);
+        std::vector<int> deckCards;
+        deckCards.reserve(DeckDummyList.size());
+        for (const CardRef& card : DeckDummyList)
+            if (card) deckCards.push_back(card->cardDataIndex);
+        fxs->WarmBattle(deckCards, BattleInit_Manager::EnemyCharacterIndex, 2);
+    }
     StartRoutine(WarmUpFaces(deck));
     UpdateDeckDummy();
     UpdateUsedDummy();
