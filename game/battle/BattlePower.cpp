@@ -83,9 +83,10 @@ void BattlePower::WarmSpares(size_t count) {
     auto actions = [](const PowerData& row) {
         return std::count_if(row.action.begin(), row.action.end(), [](int a) { return a > 0; });
     };
-    auto widest = std::max_element(rows.begin(), rows.end(), [&actions](const PowerData& a, const PowerData& b) {
-        return actions(a) < actions(b);
-    });
+    auto widest =
+        std::max_element(rows.begin(), rows.end(), [&actions](const PowerData& a, const PowerData& b) {
+            return actions(a) < actions(b);
+        });
     if (widest == rows.end()) return;
     while (Spares().size() < std::min(count, kSpares))
         Recycle(std::make_shared<BattlePower>(*widest, nullptr));

@@ -127,9 +127,8 @@ void BattleFX_Manager::WarmBattle(const std::vector<int>& deckCards, const std::
         if (!row) continue;
         for (const std::string* name : {&row->activeFX, &row->actionFX, &row->targetFX, &row->worldFX}) {
             auto it = Dic_Index.find(*name);
-            if (it == Dic_Index.end() || std::any_of(wanted.begin(), wanted.end(), [&it](const auto& w) {
-                    return w.first == it->second;
-                }))
+            if (it == Dic_Index.end() || std::any_of(wanted.begin(), wanted.end(),
+                                                     [&it](const auto& w) { return w.first == it->second; }))
                 continue;
             wanted.emplace_back(it->second, count);
         }

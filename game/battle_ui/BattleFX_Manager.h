@@ -44,5 +44,6 @@ public:
     // (all their phases, and the enemies they summon). Draws no random number and shows nothing.
     void WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies, int count);
     // The action rows those cards run, each once, in the order first met.
-    static std::vector<int> BattleActions(const std::vector<int>& deckCards, const std::array<int, 3>& enemies);
+    static std::vector<int> BattleActions(const std::vector<int>& deckCards,
+                                          const std::array<int, 3>& enemies);
 };
