@@ -77,7 +77,6 @@ std::vector<int> BattleFX_Manager::BattleActions(const std::vector<int>& deckCar
     const ActionData_Manager& actionRows = DataManager::ActionData_Manager();
     std::vector<int> enemyQueue(enemies.begin(), enemies.end());
     std::vector<int> enemiesSeen;
-    std::vector<int> phasesSeen;
     auto addEnemyCard = [&](int c) {
         if (c <= 0 || !enemyCards.Dic_EnemyCardDataIndex.count(c)) return;
         for (int a : enemyCards.GetEnemyCardData(c).action) {
@@ -94,14 +93,9 @@ std::vector<int> BattleFX_Manager::BattleActions(const std::vector<int>& deckCar
         enemiesSeen.push_back(e);
         const EnemyData* enemy = enemyRows.GetEnemyData(e);
         if (!enemy) continue;
-        std::vector<int> phaseQueue = enemy->phaseList;
-        while (!phaseQueue.empty()) {
-            const int p = phaseQueue.back();
-            phaseQueue.pop_back();
-            if (!phases.Dic_EnemyPhaseDataIndex.count(p) ||
-                std::find(phasesSeen.begin(), phasesSeen.end(), p) != phasesSeen.end())
-                continue;
-            phasesSeen.push_back(p);
+        // Every phase an enemy can enter is in its list (a phase condition names a position in it).
+        for (const int p : enemy->phaseList) {
+            if (!phases.Dic_EnemyPhaseDataIndex.count(p)) continue;
             const EnemyPhaseData& phase = phases.GetEnemyPhaseData(p);
             for (int a : phase.startActionList)
                 addAction(a);
@@ -112,8 +106,6 @@ std::vector<int> BattleFX_Manager::BattleActions(const std::vector<int>& deckCar
                 addEnemyCard(use.enemyCardIndex);
             for (const auto& use : phase.turnUseCardList)
                 addEnemyCard(use.enemyCardIndex);
-            for (const auto& condition : phase.phaseConditionList)
-                phaseQueue.push_back(condition.targetPhase);
         }
     }
     return actions;
