@@ -7,8 +7,12 @@
 
 namespace {
 std::atomic<long> allocations{0};
-// Called on every counted allocation when set (a benchmark that breaks allocations down by where
-// they come from); it must not allocate through operator new itself.
+// The allocations of the calling thread alone (a benchmark of the main thread's work leaves out
+// what a worker thread allocates meanwhile, such as a save being written).
+thread_local long threadAllocations = 0;
+// Called on every counted allocation, from whichever thread allocates, when set (a benchmark that
+// breaks allocations down by where they come from); it must not allocate through operator new
+// itself.
 void (*allocationWatcher)() = nullptr;
 } // namespace
 
@@ -19,6 +23,7 @@ void (*allocationWatcher)() = nullptr;
 #endif
 void* operator new(std::size_t n) {
     ++allocations;
+    ++threadAllocations;
     if (allocationWatcher) allocationWatcher();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();

@@ -4,8 +4,9 @@
 // of the main thread from the input hooks to the render hooks, so neither the player's reading of
 // the screen between frames nor other processes on a busy machine are counted).
 //
-// Allocations are counted once the run is warm (from the end of its first battle on) and put
-// under what the frame did:
+// The main thread's allocations are counted once the run is warm (from the end of its first battle
+// on) and put under what the frame did (what other threads allocate meanwhile, a save being written
+// on its worker, is printed apart):
 //   press       a hand card touched (the big card shown), per press;
 //   draw        cards coming into the hand during the player's turn, per card;
 //   play        a card played (released on its target or the play zone), from that frame through
@@ -85,6 +86,8 @@ using kelm::bench::ResetGame;
 
 // Where the allocations come from: each allocation's call stack, held for the frame (in room
 // reserved beforehand, so taking one allocates nothing), then counted under what the frame did.
+// Stacks are taken on the main thread only, as the counts are.
+thread_local bool onMainThread = false;
 constexpr int kStackDepth = 14;
 using Stack = std::array<void*, kStackDepth>;
 struct Sites {
@@ -234,7 +237,10 @@ struct Watch {
     // Per frame.
     double start = 0;
     long startAllocations = 0;
+    long startOthers = 0;
     const char* built = "";
+    // Allocated by other threads (the save writer) over the warm frames: not the frames' own.
+    long othersWarm = 0;
 
     void NewRun(int s) {
         seed = s;
@@ -251,13 +257,16 @@ struct Watch {
     void FrameStarts() {
         built = "";
         sites.inFrame = 0;
-        startAllocations = allocations.load();
+        // The main thread's own: a save being written on its worker meanwhile is counted apart.
+        startAllocations = threadAllocations;
+        startOthers = allocations.load() - threadAllocations;
         start = ThreadMs();
     }
 
     void FrameEnds() {
         const double end = ThreadMs();
-        const long made = allocations.load() - startAllocations;
+        const long made = threadAllocations - startAllocations;
+        if (warm) othersWarm += allocations.load() - threadAllocations - startOthers;
         Frame frame;
         frame.ms = end - start;
         frame.built = built;
@@ -408,6 +417,7 @@ void Report() {
                 watch.press.Per(), watch.press.events, watch.draw.Per(), watch.draw.events, watch.play.Per(),
                 watch.play.events, watch.enemyTurn.Per(), watch.enemyTurn.events, watch.summonTurn.Per(),
                 watch.summonTurn.events, watch.battle.Per(), watch.map.Per());
+    std::printf("allocated meanwhile by other threads (saves being written): %ld\n", watch.othersWarm);
     std::printf("frames %zu: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", ms.size(), at(0.5), at(0.99),
                 ms.empty() ? 0.0 : ms.back());
     std::vector<Frame> worst = watch.frames;
@@ -427,7 +437,10 @@ static void BM_PlayedRunsFrameByFrame(benchmark::State& state) {
             sites.frame.resize(1 << 16);
             void* warmup[4];
             (void)backtrace(warmup, 4); // loads the unwinder before any counted frame
-            allocationWatcher = [] { sites.Take(); };
+            onMainThread = true;
+            allocationWatcher = [] {
+                if (onMainThread) sites.Take();
+            };
         }
     }
     engine::Log::SetEcho(false);

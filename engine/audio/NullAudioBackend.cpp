@@ -6,8 +6,12 @@ namespace engine {
 
 // A long headless run keeps only the recent calls.
 constexpr size_t kMaxCalls = 4096;
+// More voices than ever sound at once; past these the list grows and keeps its room.
+constexpr size_t kVoicesRoom = 64;
 
 void NullAudioBackend::Record(AudioCall call) {
+    // The list has its whole room from the first call, so recording never moves it.
+    if (calls_.capacity() < kMaxCalls) calls_.reserve(kMaxCalls);
     if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
     calls_.push_back(std::move(call));
 }
@@ -15,6 +19,7 @@ void NullAudioBackend::Record(AudioCall call) {
 int NullAudioBackend::Play(const AudioClip* clip, float gain, bool loop) {
     if (!clip) return -1;
     int id = nextId_++;
+    if (voices_.capacity() < kVoicesRoom) voices_.reserve(kVoicesRoom);
     voices_.push_back({id, gain, true});
     Record({AudioCall::Kind::Play, clip->Name(), gain, loop, id});
     return id;

@@ -14,6 +14,31 @@ Widget* Button::Target() const {
     return GetObject().GetComponent<Widget>();
 }
 
+namespace {
+
+// Runs a copy of a handler list: a handler may change the list (or destroy the button). The
+// copies go to a buffer per nesting depth (a handler may press or click another button) that keeps
+// its room between presses and clicks.
+template <class... Args> void RunCopied(const std::vector<std::function<void(Args...)>>& list, Args... args) {
+    static std::deque<std::vector<std::function<void(Args...)>>> buffers; // grows without moving
+    static size_t depth = 0;
+    if (buffers.size() <= depth) buffers.resize(depth + 1);
+    std::vector<std::function<void(Args...)>>& handlers = buffers[depth];
+    handlers.assign(list.begin(), list.end());
+    struct Leave {
+        std::vector<std::function<void(Args...)>>& handlers;
+        ~Leave() {
+            handlers.clear(); // the captures go now, as they did with the copy
+            --depth;
+        }
+    } leave{handlers};
+    ++depth;
+    for (auto& fn : handlers)
+        fn(args...);
+}
+
+} // namespace
+
 void Button::SetLook(Look look) {
     if (look == look_) return;
     Widget* w = Target();
@@ -26,7 +51,11 @@ void Button::SetLook(Look look) {
     look_ = look;
     if (!w || look == Look::Normal) return;
     savedColor_ = w->color;
-    savedSprite_ = sprite ? sprite->spriteName : std::string();
+    // Assigned in place: the saved name keeps its room from one press to the next.
+    if (sprite)
+        savedSprite_.assign(sprite->spriteName);
+    else
+        savedSprite_.clear();
     const std::optional<Color>& tint = look == Look::Pressed ? pressedColor : disabledColor;
     const std::string& spriteName = look == Look::Pressed ? pressedSprite : disabledSprite;
     if (tint) w->color = savedColor_ * *tint;
@@ -43,8 +72,7 @@ void Button::OnPress(bool pressed, const Touch&) {
     if (!isEnabled_) return;
     pressed_ = pressed;
     SetLook(pressed ? Look::Pressed : Look::Normal);
-    for (auto& fn : std::vector<std::function<void(bool)>>(onPress))
-        fn(pressed);
+    RunCopied(onPress, pressed);
 }
 
 void Button::OnClick(const Touch&) {
@@ -52,23 +80,7 @@ void Button::OnClick(const Touch&) {
 }
 
 void Button::RunClickHandlers() {
-    // A copy: a handler may change the list (or destroy the button). The copies go to a buffer
-    // per nesting depth (a handler may click another button) that keeps its room between clicks.
-    static std::deque<std::vector<std::function<void()>>> buffers; // grows without moving
-    static size_t depth = 0;
-    if (buffers.size() <= depth) buffers.resize(depth + 1);
-    std::vector<std::function<void()>>& handlers = buffers[depth];
-    handlers.assign(onClick.begin(), onClick.end());
-    struct Leave {
-        std::vector<std::function<void()>>& handlers;
-        ~Leave() {
-            handlers.clear(); // the captures go now, as they did with the copy
-            --depth;
-        }
-    } leave{handlers};
-    ++depth;
-    for (auto& fn : handlers)
-        fn();
+    RunCopied(onClick);
 }
 
 void Button::OnCloned(const CloneMap& map) {

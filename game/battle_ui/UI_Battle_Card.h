@@ -74,6 +74,9 @@ public:
 
     // While held in normal play: the highlighted zone under the card's corners, previewed on.
     void GetNearDropZone();
+    // Gives the drop search its room when the view is built (a view is built for each battle),
+    // so that a card's first drag in a battle allocates nothing.
+    void ReserveDropSearch();
     // While held with the selection panel open: whether the card is over the panel's drop area
     // (the panel's isSelect and the area's colour).
     void GetSelectDropZone();

@@ -39,6 +39,13 @@ void PreviewAll(const std::vector<engine::Ref<Zone>>& list, const BattleCard& ca
 
 } // namespace
 
+void UI_Battle_Card::ReserveDropSearch() {
+    // A corner's ray meets a few colliders at most (the card, a card under it, a zone); past
+    // these the lists grow once and keep their room.
+    rayHits_.reserve(16);
+    candidates_.reserve(transform_BorderList.size());
+}
+
 void UI_Battle_Card::GetNearDropZone() {
     auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get();
     engine::UIRoot* root = engine::UIRoot::Main();

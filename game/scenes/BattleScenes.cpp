@@ -112,6 +112,7 @@ void BuildBattleCardView(engine::Object& root) {
     const engine::Vec3 corners[] = {{-x, y, 0}, {x, y, 0}, {x, -y, 0}, {-x, -y, 0}};
     for (size_t i = 0; i < std::size(corners); ++i)
         view->transform_BorderList.push_back(At(root, "Border" + std::to_string(i), corners[i]));
+    view->ReserveDropSearch();
 }
 
 void BuildHandSlot(engine::Object& root) {

@@ -192,6 +192,31 @@ TEST_F(UIHit, ButtonsRunHandlersOnlyWhileEnabled) {
     EXPECT_FALSE(InputSimulator::TapOn("Missing"));
 }
 
+TEST_F(UIHit, PressHandlersRunOnACopyAndThePressedSpriteIsPutBack) {
+    SpriteWidget* w = Box("Hold", {0, 0}, 1);
+    w->spriteName = "a_long_sprite_name_for_the_normal_look";
+    auto* button = w->GetObject().AddComponent<Button>();
+    button->pressedSprite = "a_long_sprite_name_for_the_pressed_look";
+    std::vector<std::string> heard;
+    // A handler that changes the list: the press in hand runs the handlers it began with.
+    button->onPress.push_back([&](bool pressed) {
+        heard.push_back(pressed ? "down" : "up");
+        button->onPress.push_back([&](bool) { heard.push_back("added"); });
+    });
+    for (int round = 0; round < 2; ++round) {
+        InputSimulator::PressOn("Hold");
+        driver.Step(1);
+        EXPECT_EQ(w->spriteName, "a_long_sprite_name_for_the_pressed_look");
+        InputSimulator::ReleaseOn(w->GetObject());
+        driver.Step(1);
+        EXPECT_EQ(w->spriteName, "a_long_sprite_name_for_the_normal_look");
+    }
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard[0], "down");
+    EXPECT_EQ(heard[1], "up"); // the handler the press added is not run by that press
+    EXPECT_EQ(heard[2], "added");
+}
+
 TEST_F(UIHit, AFailingHandlerIsLoggedAndInputGoesOn) {
     SpriteWidget* w = Box("Broken", {0, 0}, 1);
     auto* button = w->GetObject().AddComponent<Button>();
