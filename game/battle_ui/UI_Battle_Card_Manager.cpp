@@ -72,7 +72,7 @@ void UI_Battle_Card_Manager::Init() {
     StartRoutine(
         WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}, {PoolDummyCard, deck + 1}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
-    // So are the effects that the deck's and the enemies' actions show, two of each.
+    // So are the effects that the battle's actions show, as many as may play at once (two at least).
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         fxs->WarmUp("FX_CardMove", deck);
         std::vector<int> deckCards;
