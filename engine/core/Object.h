@@ -42,6 +42,9 @@ public:
 
     size_t ChildCount() const { return children_.size(); }
     Object* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    // Room for `more` children than it has now, for a burst known ahead (a parent that many views
+    // pass through at once).
+    void ReserveChildren(size_t more) { children_.reserve(children_.size() + more); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

@@ -48,6 +48,9 @@ constexpr std::size_t kKeepPerClass = 1024;
 
 struct FramePool {
     std::vector<void*> free[kClasses];
+    std::size_t live[kClasses] = {};  // frames of the class in use now
+    std::size_t most[kClasses] = {};  // the most ever in use at once
+    std::size_t lastFreed = kClasses; // class of the frame freed last (sizes for Reserve)
     std::size_t pooled = 0;
     std::size_t allocations = 0;
 };
@@ -67,6 +70,7 @@ std::size_t ClassOf(std::size_t size) {
 void* Promise::operator new(std::size_t size) {
     FramePool& pool = Pool();
     std::size_t c = ClassOf(size);
+    if (c < kClasses && ++pool.live[c] > pool.most[c]) pool.most[c] = pool.live[c];
     if (c < kClasses && !pool.free[c].empty()) {
         void* block = pool.free[c].back();
         pool.free[c].pop_back();
@@ -82,6 +86,8 @@ void Promise::operator delete(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     FramePool& pool = Pool();
     std::size_t c = ClassOf(size);
+    pool.lastFreed = c;
+    if (c < kClasses) --pool.live[c];
     if (c >= kClasses || pool.free[c].size() >= kKeepPerClass) {
         ::operator delete(frame);
         return;
@@ -98,6 +104,38 @@ std::size_t Routine::PooledFrames() {
 
 std::size_t Routine::FrameAllocations() {
     return Pool().allocations;
+}
+
+void Routine::Reserve(std::span<Routine> samples, std::size_t count) {
+    FramePool& pool = Pool();
+    std::size_t need[kClasses] = {};
+    std::size_t routines = 0;
+    for (Routine& sample : samples) {
+        if (!sample.handle_) continue;
+        // The sample's own frame is the last one its destruction frees (after any routines its
+        // arguments held).
+        pool.lastFreed = kClasses;
+        sample.Drop();
+        if (pool.lastFreed < kClasses) need[pool.lastFreed] += count;
+        routines += count;
+    }
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        if (need[c] == 0) continue;
+        // Room for the most ever in use at once, and the burst on top of them.
+        std::size_t want = pool.most[c] + need[c];
+        want = want > pool.live[c] ? want - pool.live[c] : 0;
+        if (want > kKeepPerClass) want = kKeepPerClass;
+        std::vector<void*>& list = pool.free[c];
+        if (list.capacity() < kKeepPerClass) list.reserve(kKeepPerClass);
+        while (list.size() < want) {
+            void* block = ::operator new(c* kClassBytes);
+            ++pool.allocations;
+            KELM_POISON(block, c * kClassBytes);
+            list.push_back(block);
+            ++pool.pooled;
+        }
+    }
+    RoutineScheduler::Reserve(routines);
 }
 
 RoutineSuspend Promise::await_transform(Wait::SecondsWait w) {

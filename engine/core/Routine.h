@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -147,6 +148,12 @@ public:
     // Frames the pool holds for reuse, and blocks it ever took from the heap (for benchmarks).
     static std::size_t PooledFrames();
     static std::size_t FrameAllocations();
+
+    // Makes room for `count` more of each sample to run at once than have ever run together so
+    // far (their frames in the pool, their slots and waits in the scheduler), so that a burst known
+    // ahead starts without taking from the heap. Only the samples' frame sizes are read: they are
+    // destroyed unrun. The room is kept for reuse like any pooled frame.
+    static void Reserve(std::span<Routine> samples, std::size_t count);
 
 private:
     friend class RoutineScheduler;

@@ -69,6 +69,7 @@ struct State {
     int runDepth = 0; // nested RunNow calls
     uint64_t seq = 0;
     size_t active = 0;
+    size_t mostActive = 0; // the most ever running at once
 };
 
 // Never freed: see Ref.cpp.
@@ -144,7 +145,7 @@ uint32_t RoutineScheduler::Alloc(Component* owner, std::coroutine_handle<Routine
     h.promise().slot = index;
     slot.ownerPos = static_cast<uint32_t>(owner->routines_.size());
     owner->routines_.push_back(index);
-    ++s.active;
+    if (++s.active > s.mostActive) s.mostActive = s.active;
     return index;
 }
 
@@ -510,6 +511,27 @@ void RoutineScheduler::Clear() {
     for (auto h : frames) {
         if (h) h.destroy();
     }
+}
+
+void RoutineScheduler::Reserve(size_t routines) {
+    State& s = S();
+    const size_t want = s.mostActive + routines + 1; // slot 0 is never used
+    if (s.slots.size() < want) {
+        s.slots.reserve(want);
+        s.freeSlots.reserve(want);
+        // New slots are taken last, after those already free.
+        s.freeSlots.insert(s.freeSlots.begin(), want - s.slots.size(), 0);
+        for (size_t i = s.slots.size(), k = want - s.slots.size(); i < want; ++i)
+            s.freeSlots[--k] = static_cast<uint32_t>(i);
+        s.slots.resize(want);
+    }
+    // Most routines are awaited by one other at most (a parent awaiting its child).
+    for (Slot& slot : s.slots)
+        if (slot.awaiters.capacity() == 0) slot.awaiters.reserve(1);
+    const size_t all = s.slots.size();
+    for (auto* list : {&s.waiting, &s.incoming, &s.woken, &s.batch, &s.deferred, &s.stopLater})
+        list->reserve(all);
+    s.due.reserve(all);
 }
 
 size_t RoutineScheduler::ActiveCount() {

@@ -26,6 +26,9 @@ public:
     // an awaiter of an ended routine), infinity when none waits on a clock. Condition waits are
     // left out: they are tested whenever a frame runs.
     static double SecondsUntilDue();
+    // Room for `routines` more to run at once than ever ran together so far: their slots, a slot's
+    // first awaiter and the wait lists, so that such a burst starts and waits without allocating.
+    static void Reserve(size_t routines);
 
     // Called by the promise while its routine runs.
     static void SetGameWait(uint32_t slot, float seconds);

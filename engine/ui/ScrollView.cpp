@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
@@ -94,6 +95,15 @@ void ScrollView::OnDrag(Vec2 delta, const Touch& t) {
     Vec3 b = cam->ScreenToWorldPoint(Vec3(t.position, 0));
     Vec3 d = WorldToParent(GetObject(), b) - WorldToParent(GetObject(), a);
     Scroll(d.XY());
+}
+
+void ScrollDragArea::OnCloned(const CloneMap& map) {
+    view = map.Map(view);
+}
+
+void ScrollDragArea::OnDrag(Vec2 delta, const Touch& t) {
+    // While the view is hidden (its content filling, say) there is nothing to scroll.
+    if (ScrollView* v = view.Get(); v && v->IsActiveAndEnabled()) v->OnDrag(delta, t);
 }
 
 } // namespace engine

@@ -3,8 +3,10 @@
 // position is the scroll offset, 0 at rest); the window stays put in the parent's space, centred
 // at `viewCenter` with `viewSize` (parent-local units, design pixels under a widget root).
 // Widgets below are drawn clipped to the window and are touchable only inside it. Drags on items
-// that do not take drags themselves scroll the view.
+// that do not take drags themselves scroll the view; a ScrollDragArea laid over the window, under
+// the items, makes drags that start between them scroll it too.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/TouchReceiver.h"
 
@@ -39,6 +41,20 @@ public:
 
 private:
     void Restrict();
+};
+
+// A touch surface that hands its drags to a scroll view. It belongs outside the scrolled content
+// (a sibling of the view, sized to its window), below the items in touch order, so a finger that
+// lands in a gap between items still scrolls. Taps on it do nothing.
+class ScrollDragArea : public Component, public TouchReceiver {
+public:
+    Ref<ScrollView> view;
+
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+    void OnCloned(const CloneMap& map) override;
+
+    bool HandlesDrag() const override { return true; }
+    void OnDrag(Vec2 delta, const Touch& t) override;
 };
 
 } // namespace engine

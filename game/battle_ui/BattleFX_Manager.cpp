@@ -3,17 +3,24 @@
 #include "game/battle_ui/FighterViews.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle_ui/BattleFX.h"
+#include "game/battle_ui/BattleTemplates.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyCardData_Manager.h"
 #include "game/data/EnemyData_Manager.h"
 #include "game/data/EnemyPhaseData_Manager.h"
+#include "game/data/EquipData_Manager.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PowerData_Manager.h"
+#include "game/data/SystemConst.h"
 
 void BattleFX_Manager::OnCreate() {
     if (!instance) {
@@ -57,33 +64,91 @@ void BattleFX_Manager::WarmUp(std::string_view name, int count) {
     if (it != Dic_Index.end()) StartRoutine(PoolObjectManager::WarmUp({{it->second, count}}));
 }
 
-std::vector<int> BattleFX_Manager::BattleActions(const std::vector<int>& deckCards,
-                                                 const std::array<int, 3>& enemies) {
+namespace {
+
+using KelmDefine::ActionType;
+using KelmDefine::TargetType;
+
+// Who may run one of the battle's action lists at the same moment.
+enum class Runners {
+    One,      // a card played, an enemy's card in its turn: one fighter, one list at a time
+    Enemies,  // a phase's start: every enemy enters its phase at once
+    Fighters, // a power: it fires on every fighter that holds it, at once
+};
+
+struct ActionList {
     std::vector<int> actions;
-    auto addAction = [&actions](int a) {
-        if (a > 0 && std::find(actions.begin(), actions.end(), a) == actions.end()) actions.push_back(a);
-    };
-    auto addCard = [&addAction](const CardBaseData& card) {
-        for (int a : card.action)
-            addAction(a);
-    };
+    Runners runners;
+    // Cards the list sends to the sealed pile at once, each with the sealing effect.
+    int seals = 0;
+};
+
+// The action lists a battle may run: the deck's cards, every card and phase start of the enemies
+// (all their phases, and the enemies they summon), and the powers any of these give. `summons` is
+// set when an enemy can summon another.
+std::vector<ActionList> BattleLists(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,
+                                    bool& summons) {
+    summons = false;
+    std::vector<ActionList> lists;
+    const ActionData_Manager& actionRows = DataManager::ActionData_Manager();
     const auto& cards = DataManager::CardData_Manager();
-    for (int c : deckCards)
-        if (cards.Dic_CardDataIndex.count(c)) addCard(cards.GetCardData(c));
+    std::vector<int> cardsSeen;
+    for (int c : deckCards) {
+        if (!cards.Dic_CardDataIndex.count(c) ||
+            std::find(cardsSeen.begin(), cardsSeen.end(), c) != cardsSeen.end())
+            continue;
+        cardsSeen.push_back(c);
+        const CardData& card = cards.GetCardData(c);
+        lists.push_back({{card.action.begin(), card.action.end()}, Runners::One, card.isSeal ? 1 : 0});
+        for (int a : {card.sealAction, card.discardAction, card.drawAction})
+            if (a > 0) lists.push_back({{a}, Runners::One});
+    }
+
+    // The battle's opening plays the hero's equipment and every stat and power card owned, each a
+    // moment after the one before: their effects all play out together, as one list.
+    ActionList opening{{}, Runners::One};
+    auto open = [&opening, &cards](int c) {
+        if (!cards.Dic_CardDataIndex.count(c)) return;
+        const CardData& card = cards.GetCardData(c);
+        opening.actions.insert(opening.actions.end(), card.action.begin(), card.action.end());
+    };
+    const PlayerData& run = DataManager::playerData;
+    if (!run.HaveCharacterList.empty())
+        for (int have : run.HaveCharacterList[0].equipHaveIndex)
+            if (const PlayerData::HaveEquip* item = have > 0 ? run.FindHaveEquip(have) : nullptr)
+                if (const auto& equips = DataManager::EquipData_Manager();
+                    equips.Dic_EquipDataIndex.count(item->equipDataIndex))
+                    open(equips.GetEquipData(item->equipDataIndex).cardDataIndex);
+    for (const PlayerData::HaveCard& have : run.HaveCardList) {
+        const int c = have.battleCard.cardDataIndex;
+        if (!cards.Dic_CardDataIndex.count(c)) continue;
+        const CardData& card = cards.GetCardData(c);
+        if (!card.isUnuse &&
+            (card.cardType == KelmDefine::CardType::Stat || card.cardType == KelmDefine::CardType::Power))
+            open(c);
+    }
+    if (!opening.actions.empty()) lists.push_back(std::move(opening));
 
     const auto& enemyRows = DataManager::EnemyData_Manager();
     const auto& enemyCards = DataManager::EnemyCardData_Manager();
     const auto& phases = DataManager::EnemyPhaseData_Manager();
-    const ActionData_Manager& actionRows = DataManager::ActionData_Manager();
     std::vector<int> enemyQueue(enemies.begin(), enemies.end());
     std::vector<int> enemiesSeen;
+    std::vector<int> enemyCardsSeen;
     auto addEnemyCard = [&](int c) {
-        if (c <= 0 || !enemyCards.Dic_EnemyCardDataIndex.count(c)) return;
-        for (int a : enemyCards.GetEnemyCardData(c).action) {
-            addAction(a);
+        if (c <= 0 || !enemyCards.Dic_EnemyCardDataIndex.count(c) ||
+            std::find(enemyCardsSeen.begin(), enemyCardsSeen.end(), c) != enemyCardsSeen.end())
+            return;
+        enemyCardsSeen.push_back(c);
+        const auto& card = enemyCards.GetEnemyCardData(c);
+        lists.push_back({{card.action.begin(), card.action.end()}, Runners::One});
+        for (int a : card.action) {
             // A summoned enemy's cards are the battle's too.
             const ActionData* row = actionRows.GetActionData(a);
-            if (row && row->actionType == KelmDefine::ActionType::Spawn) enemyQueue.push_back(row->value[0]);
+            if (row && row->actionType == ActionType::Spawn) {
+                summons = true;
+                enemyQueue.push_back(row->value[0]);
+            }
         }
     };
     while (!enemyQueue.empty()) {
@@ -97,8 +162,7 @@ std::vector<int> BattleFX_Manager::BattleActions(const std::vector<int>& deckCar
         for (const int p : enemy->phaseList) {
             if (!phases.Dic_EnemyPhaseDataIndex.count(p)) continue;
             const EnemyPhaseData& phase = phases.GetEnemyPhaseData(p);
-            for (int a : phase.startActionList)
-                addAction(a);
+            lists.push_back({phase.startActionList, Runners::Enemies});
             addEnemyCard(phase.firstCardIndex);
             for (const auto& use : phase.priorityEnemyCardIndexList)
                 addEnemyCard(use.enemyCardIndex);
@@ -108,22 +172,153 @@ std::vector<int> BattleFX_Manager::BattleActions(const std::vector<int>& deckCar
                 addEnemyCard(use.enemyCardIndex);
         }
     }
-    return actions;
+
+    // The powers those lists give, and the powers those give in turn.
+    const auto& powers = DataManager::PowerData_Manager();
+    std::vector<int> powersSeen;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        for (size_t k = 0; k < lists[i].actions.size(); ++k) {
+            const ActionData* row = actionRows.GetActionData(lists[i].actions[k]);
+            if (!row || row->actionType != ActionType::Power) continue;
+            const int p = row->value[0];
+            if (!powers.Dic_PowerDataIndex.count(p) ||
+                std::find(powersSeen.begin(), powersSeen.end(), p) != powersSeen.end())
+                continue;
+            powersSeen.push_back(p);
+            const auto& power = powers.GetPowerData(p);
+            lists.push_back({{power.action.begin(), power.action.end()}, Runners::Fighters});
+        }
+    }
+    return lists;
+}
+
+// How often one run of the action shows its effects: an attack repeats once per hit. A hit count
+// that the battle decides (the mana spent, the cards in hand) is taken at a turn's mana or, where
+// nothing bounds it, at the most one effect's life can hold.
+int Shows(const ActionData& row, int turnMana) {
+    // Each run waits its effects' delays before the next may start.
+    const float spacing = row.targetFxDelay + (row.isAnimation ? row.activeFxDelay + row.actionFxDelay : 0.f);
+    const int perLife = spacing > 0 ? static_cast<int>(std::ceil(BattleFX::LifeSeconds / spacing)) : 0;
+    int hits = 1;
+    const bool repeats = row.actionType == ActionType::Attack || row.actionType == ActionType::AttackFix ||
+                         row.actionType == ActionType::AttackPure;
+    if (repeats && row.methodType != KelmDefine::MethodType::None && row.methodTarget == 1) {
+        if (row.methodType == KelmDefine::MethodType::ThisCardUseMana)
+            hits = row.value[1] + row.methodValue * turnMana;
+        else
+            hits = perLife > 0 ? perLife : row.value[1] + row.methodValue;
+    } else if (row.actionType == ActionType::Attack) {
+        hits = row.value[1];
+    }
+    hits = std::max(hits, 1);
+    return perLife > 0 ? std::min(hits, perLife) : hits;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, int>> BattleFX_Manager::BattleEffects(const std::vector<int>& deckCards,
+                                                                         const std::array<int, 3>& enemies) {
+    bool summons = false;
+    const std::vector<ActionList> lists = BattleLists(deckCards, enemies, summons);
+    // The fighters on the field at once: the group's enemies (summons fill the front row), and the
+    // run's heroes.
+    int enemyCount = 0;
+    for (int e : enemies)
+        if (e > 0) ++enemyCount;
+    if (summons) enemyCount = static_cast<int>(enemies.size());
+    enemyCount = std::max(enemyCount, 1);
+    const int heroes = std::clamp(static_cast<int>(DataManager::playerData.HaveCharacterList.size()), 1,
+                                  BattleCharacter_Manager::PlayerSlotCount);
+    const SystemConst& consts = DataManager::systemConst();
+    auto mana = consts.Dic_Index.find(std::string_view("DefaultMana"));
+    const int turnMana = mana == consts.Dic_Index.end() ? 0 : consts.constList[mana->second];
+
+    auto reach = [&](const ActionData& row) {
+        switch (row.targetType) {
+        case TargetType::AllEnemy:
+            return enemyCount;
+        case TargetType::AllOtherCharacter:
+            return std::max(enemyCount - 1, 1);
+        case TargetType::Player:
+            return heroes;
+        default:
+            return 1;
+        }
+    };
+    const std::string sealFX = TemplateName(BattleTemplates::FXCardSeal);
+    auto hand = consts.Dic_Index.find(std::string_view("MaxHandCardCount"));
+    const int handSize = hand == consts.Dic_Index.end() ? 1 : consts.constList[hand->second];
+    auto runners = [&](Runners r) {
+        switch (r) {
+        case Runners::Enemies:
+            return enemyCount;
+        case Runners::Fighters:
+            return enemyCount + heroes;
+        case Runners::One:
+            break;
+        }
+        return 1;
+    };
+
+    // Per effect, in the order first met: the most one list shows within an effect's life, and the
+    // most shown at once by the fighters that may run that list together.
+    struct Need {
+        std::string name;
+        int oneList = 0;
+        int together = 0;
+    };
+    std::vector<Need> needs;
+    std::vector<std::pair<std::string, int>> inList;
+    for (const ActionList& list : lists) {
+        inList.clear();
+        auto add = [&inList](const std::string& name, int n) {
+            if (name.empty() || name == "0" || n <= 0) return;
+            auto it = std::find_if(inList.begin(), inList.end(),
+                                   [&name](const auto& e) { return e.first == name; });
+            if (it == inList.end())
+                inList.emplace_back(name, n);
+            else
+                it->second += n;
+        };
+        add(sealFX, list.seals);
+        for (int a : list.actions) {
+            const ActionData* row = DataManager::ActionData_Manager().GetActionData(a);
+            if (!row) continue;
+            // A card marked to be sealed goes there when played; a seal sends what it picks, up to
+            // a whole hand.
+            if (row->actionType == ActionType::SetSeal) add(sealFX, 1);
+            if (row->actionType == ActionType::SealCard) add(sealFX, handSize);
+            const int shows = Shows(*row, turnMana);
+            // The target's effect plays on every fighter hit; the others once on the actor or the
+            // field, with the action's animation.
+            add(row->targetFX, shows * reach(*row));
+            if (row->isAnimation)
+                for (const std::string* name : {&row->activeFX, &row->actionFX, &row->worldFX})
+                    add(*name, shows);
+        }
+        for (const auto& [name, n] : inList) {
+            auto it =
+                std::find_if(needs.begin(), needs.end(), [&name](const Need& e) { return e.name == name; });
+            if (it == needs.end()) it = needs.insert(needs.end(), Need{name});
+            it->oneList = std::max(it->oneList, n);
+            it->together = std::max(it->together, n * runners(list.runners));
+        }
+    }
+    // The effects of the list before still play out (an effect lives longer than a list takes)
+    // when the next list shows its own.
+    std::vector<std::pair<std::string, int>> out;
+    out.reserve(needs.size());
+    for (const Need& n : needs)
+        out.emplace_back(n.name, n.together + n.oneList);
+    return out;
 }
 
 void BattleFX_Manager::WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,
                                   int count) {
     std::vector<std::pair<int, int>> wanted;
-    for (int a : BattleActions(deckCards, enemies)) {
-        const ActionData* row = DataManager::ActionData_Manager().GetActionData(a);
-        if (!row) continue;
-        for (const std::string* name : {&row->activeFX, &row->actionFX, &row->targetFX, &row->worldFX}) {
-            auto it = Dic_Index.find(*name);
-            if (it == Dic_Index.end() || std::any_of(wanted.begin(), wanted.end(),
-                                                     [&it](const auto& w) { return w.first == it->second; }))
-                continue;
-            wanted.emplace_back(it->second, count);
-        }
+    for (const auto& [name, copies] : BattleEffects(deckCards, enemies)) {
+        auto it = Dic_Index.find(name);
+        if (it != Dic_Index.end()) wanted.emplace_back(it->second, std::max(copies, count));
     }
     if (!wanted.empty()) StartRoutine(PoolObjectManager::WarmUp(std::move(wanted)));
 }

@@ -2,7 +2,9 @@
 // The pool of battle effects: the templates placed in the scene's list, then every effect that the
 // action table names, loaded from "FXs/FX_BattleAction/". Users find an effect by name.
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -39,11 +41,19 @@ public:
     // Makes copies of that effect, one a frame, until its pool holds count: for effects a turn
     // may show many of at once, so their first burst does not build them mid-turn.
     void WarmUp(std::string_view name, int count);
-    // Makes copies, one a frame, until the pool holds count of every effect that the actions of
-    // a battle's cards may show: the deck's cards (CardData rows) and every card of the enemies
-    // (all their phases, and the enemies they summon). Draws no random number and shows nothing.
+    // Makes copies, one a frame, until the pool holds, of every effect that a battle's actions may
+    // show, as many as the battle may show at once (BattleEffects), and at least count. Draws no
+    // random number and shows nothing.
     void WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies, int count);
-    // The action rows those cards run, each once, in the order first met.
-    static std::vector<int> BattleActions(const std::vector<int>& deckCards,
-                                          const std::array<int, 3>& enemies);
+    // The effects a battle may show and how many copies of each may play at once, in the order
+    // first met: the actions of the deck's cards (CardData rows), of the opening (the hero's
+    // equipment and the run's stat and power cards, played together), of every card and phase
+    // start of the enemies (all their phases, and the enemies they summon), and of the powers
+    // these give; the sealing effect of cards sent to the sealed pile. An effect counts once per
+    // fighter it lands on and once per hit (no more hits than one effect's life holds), for each
+    // fighter that may run its list at the same moment (all enemies at a phase's start, every
+    // holder of a power), plus one more list's worth still playing out when the next list shows
+    // it. Reads the run's equipment and cards; draws no random number.
+    static std::vector<std::pair<std::string, int>> BattleEffects(const std::vector<int>& deckCards,
+                                                                  const std::array<int, 3>& enemies);
 };

@@ -72,7 +72,7 @@ void UI_Battle_Card_Manager::Init() {
     StartRoutine(
         WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}, {PoolDummyCard, deck + 1}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
-    // So are the effects that the deck's and the enemies' actions show, two of each.
+    // So are the effects that the battle's actions show, as many as may play at once (two at least).
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         fxs->WarmUp("FX_CardMove", deck);
         std::vector<int> deckCards;
@@ -159,6 +159,17 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
     UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
     if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
         reserve(big->card ? &big->card->GetObject() : nullptr);
+    // A reshuffle flies the whole used pile back to the deck at once, each card's flight two
+    // routines deep, under the battle panel: room for every card of the deck in flight together.
+    UI_Battle_Card* sample =
+        viewNode && viewNode->ChildCount() > 0 ? viewNode->Child(0)->GetComponent<UI_Battle_Card>() : nullptr;
+    if (sample && faces > 0) {
+        engine::Routine flight[] = {sample->CoroutineMoveToDummy(DummyType::Deck),
+                                    sample->CoroutineMoveToTargetPos({})};
+        engine::Routine::Reserve(flight, static_cast<size_t>(faces));
+    }
+    if (engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr)
+        panel->ReserveChildren(static_cast<size_t>(faces));
 }
 
 void UI_Battle_Card_Manager::InitDeck() {

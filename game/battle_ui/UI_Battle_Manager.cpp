@@ -172,6 +172,11 @@ void UI_Battle_Manager::CheckState() {
     int playable = cards ? cards->CheckHandCardAble(false) : 0;
     UI_Button* button = button_TurnEnd.Get();
     if (!button) return;
+    // Outside the player's turn (mana gained while the next turn starts and its hand is drawn, or
+    // in the enemies' turn) the button keeps the grey it took when the last turn ended: it lights
+    // up only once the turn is the player's.
+    const Battle_Manager* battle = Battle_Manager::instance.Get();
+    if (battle && battle->battleState != Battle_Manager::BattleState::MyTurn) return;
     if (auto* sprite = button->sprite_Button.Get()) sprite->color = engine::Color::White();
     // Only a hint: the button takes presses in both looks.
     button->InitActive(playable == 0);

@@ -45,12 +45,15 @@ using LabelColor = UIData::LabelColor;
 
 constexpr float kCellWidth = CardTemplates::CardWidth * BattlePanelScenes::DummyCardScale;
 constexpr float kCellHeight = CardTemplates::CardHeight * BattlePanelScenes::DummyCardScale;
+// The viewer's touch order: backdrop (0), the scroll window's drag area, the cells.
+constexpr int kCellTouchDepth = 2;
 
 void BuildDummyCard(engine::Object& root) {
     auto* cell = root.AddComponent<UI_Battle_DummyCard>();
     engine::Ref<UI_Battle_DummyCard> ref(cell);
     auto* widget = root.AddComponent<engine::Widget>();
     widget->SetSize({kCellWidth, kCellHeight});
+    widget->depth = kCellTouchDepth; // above the viewer's drag area, so a tap reaches the cell
     widget->AddCollider();
     root.AddComponent<engine::Button>()->onClick.push_back([ref] {
         if (ref) ref->ClickMe();
@@ -149,6 +152,14 @@ void BuildDummy(engine::Object& root_) {
     scroll->viewCenter = {0, -30};
     scroll->viewSize = {1700, 740};
     viewer->transform_Scroll = scrollObj;
+    // The whole window takes drags, the gaps between the cells too (over the backdrop, under the
+    // cells).
+    engine::Object* dragObj = At(*main, "ScrollDragArea", {scroll->viewCenter.x, scroll->viewCenter.y, 0});
+    auto* dragWidget = dragObj->AddComponent<engine::Widget>();
+    dragWidget->SetSize(scroll->viewSize);
+    dragWidget->depth = kCellTouchDepth - 1;
+    dragWidget->AddCollider();
+    dragObj->AddComponent<engine::ScrollDragArea>()->view = scroll;
     // The first row's centre, so the row's top stands just inside the window's top (340).
     engine::Object* gridObj = At(*scrollObj, "Grid", {0, 340 - 12 - (kCellHeight + 24) / 2, 0});
     auto* grid = gridObj->AddComponent<engine::Grid>();

@@ -11,6 +11,7 @@
 #include "engine/ui/PopupList.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteWidget.h"
+#include "engine/ui/Widget.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_EquipCard.h"
 #include "game/scenes/CardTemplates.h"
@@ -126,6 +127,14 @@ GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fon
     grid->maxPerLine = kPerLine;
     grid->pivot = engine::Pivot::TopLeft;
     dic->grid_DicCard = grid;
+    // The whole window takes drags, the gaps between the entries too (over the frame, under the
+    // entries, which lie on the scroll's own panel).
+    engine::Object* dragObj = At(*panel, "ScrollDragArea", {view->viewCenter.x, view->viewCenter.y, 0});
+    auto* dragWidget = dragObj->AddComponent<engine::Widget>();
+    dragWidget->SetSize(view->viewSize);
+    dragWidget->depth = 2;
+    dragWidget->AddCollider();
+    dragObj->AddComponent<engine::ScrollDragArea>()->view = view;
     engine::SpriteWidget* loading =
         Sprite(*At(*panel, "Loading", {0, -50, 0}), "loading_ring_white", 120, 120, 50);
     loading->SetAlpha(0);

@@ -78,6 +78,7 @@ void FXTemplates::Register() {
         r->sprite = engine::Sprites::Load(Atlas, "Shield");
         r->size = {0.7f, 0.7f};
         r->sortingOrder = kOverFigures;
+        engine::Tween::Prepare(*sprite); // the effect's motion tweens the shield
         auto* fx = root.AddComponent<FX_GetArmor>();
         fx->spriteRenderer = r;
         fx->transform_Sprite = sprite;

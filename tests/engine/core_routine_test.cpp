@@ -1,4 +1,5 @@
 // Routine semantics: start, waits, order, ownership, stopping, errors, stack depth; delayed calls.
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -502,6 +503,36 @@ TEST_F(RoutineTest, FramesComeBackToThePoolSoWarmStartsAllocateNothing) {
         round();
     EXPECT_EQ(Routine::FrameAllocations(), allocations);
     EXPECT_GE(Routine::PooledFrames(), 40u);
+}
+
+// Frames of sizes no other test uses, so the pool holds none of them before the test.
+Routine Flies(int& landed) {
+    std::array<char, 1800> trail{};
+    co_await Wait::Frame();
+    landed += trail[0] + 1;
+}
+Routine Flight(int& landed) {
+    std::array<char, 2600> load{};
+    co_await Flies(landed);
+    landed += load[0];
+}
+
+TEST_F(RoutineTest, RoomReservedForABurstStartsItWithoutTakingFramesFromTheHeap) {
+    constexpr int kBurst = 30;
+    Host* h = NewHost();
+    int landed = 0;
+    Routine samples[] = {Flight(landed), Flies(landed)};
+    Routine::Reserve(samples, kBurst);
+    EXPECT_FALSE(samples[0].Valid() || samples[1].Valid()); // destroyed unrun
+    EXPECT_EQ(landed, 0);
+    const size_t allocations = Routine::FrameAllocations();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kBurst; ++i)
+            h->StartRoutine(Flight(landed)); // each two deep, all waiting together
+        driver.Step(2);
+    }
+    EXPECT_EQ(landed, 2 * kBurst);
+    EXPECT_EQ(Routine::FrameAllocations(), allocations);
 }
 
 TEST_F(RoutineTest, HundredThousandImmediatelyEndingWaitsDoNotGrowTheStack) {

@@ -111,6 +111,28 @@ TEST_F(BattleScreenTouchTest, TheTurnEndButtonWaitsWhileACardIsHeldOrSomethingRu
     EXPECT_TRUE(Hud().CanEndTurn());
 }
 
+TEST_F(BattleScreenTouchTest, TheTurnEndButtonStaysGreyWhileTheNextHandIsDrawn) {
+    // Trance gives mana as the turn starts, before the hand is drawn: with the hand still empty,
+    // that mana change must not light the button up for the draw.
+    constexpr int kTrance = 33;
+    BattleCharacter_Manager::instance->FirstPlayer()->AddPower(kTrance, 3);
+    UI_Button& button = *Hud().button_TurnEnd;
+    auto look = [&button] {
+        return button.sprite_Button->spriteName + (button.sprite_Button->color.r > 0.9f ? " lit" : " grey");
+    };
+    std::vector<std::string> looks{look()};
+    ASSERT_TRUE(driver.TapOn("ClickTurnEnd"));
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            if (looks.back() != look()) looks.push_back(look());
+            return Battle().turnCount == 2 && Battle().battleState == State::MyTurn;
+        },
+        20));
+    const std::string inactive = button.InactiveSpriteName;
+    EXPECT_EQ(looks, (std::vector<std::string>{inactive + " lit", inactive + " grey", inactive + " lit"}));
+    EXPECT_EQ(ManaText(), "4/3"); // the mana display still followed the gain
+}
+
 TEST_F(BattleScreenTouchTest, SlidingAlongTheHandPicksAndOnlyAnUpwardSwipeLifts) {
     PickCard(0);
     UI_Battle_Card* first = Pad().SelectCard.Get();

@@ -5,6 +5,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PopupList.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "game/battle_ui/UI_Battle_DummyCard.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
@@ -181,6 +182,58 @@ TEST_F(ViewerTest, LongPileFillsOverFramesAndAStoppedFillLeavesNoCell) {
     driver.Step(5);
     EXPECT_TRUE(viewer->DummyCardList.empty());
     EXPECT_EQ(viewer->grid_Cards->GetObject().ChildCount(), 0u);
+}
+
+TEST_F(ViewerTest, ADragFromAnywhereInTheWindowScrollsAndATapOnACardStillOpensIt) {
+    std::vector<std::shared_ptr<BattleCard>> pile;
+    for (int i = 0; i < 41; ++i)
+        pile.push_back(Record(1000));
+    cards->UsedDummyList = pile; // seven rows: far taller than the window
+    Open(DummyType::Used);
+    driver.Step(2);
+    auto cellAt = [&](size_t i) { return ScreenOf(viewer->DummyCardList.at(i)->GetObject()); };
+    auto half = [](engine::Vec2 a, engine::Vec2 b) { return engine::Vec2{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    struct Case {
+        const char* name;
+        std::function<engine::Vec2()> start;
+        bool onCell;
+    } cases[] = {
+        {"on a card", [&] { return cellAt(7); }, true},
+        {"between two cards of a row", [&] { return half(cellAt(0), cellAt(1)); }, false},
+        {"between two rows", [&] { return half(cellAt(1), cellAt(7)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer->transform_Scroll->GetComponent<engine::ScrollView>()->ResetPosition();
+        driver.Step();
+        const engine::Vec2 from = c.start();
+        engine::HitResult hit = engine::EventSystem::HitTest(from);
+        ASSERT_EQ(hit && hit.object->GetComponent<UI_Battle_DummyCard>(), c.onCell);
+        const float before = cellAt(0).y;
+        // A slow finger upwards: once past the drag threshold, the cards follow it.
+        driver.Press(from, 0);
+        driver.Step();
+        for (int i = 1; i <= 6; ++i) {
+            driver.Move({from.x, from.y + 25.f * i}, 0);
+            driver.Step();
+        }
+        driver.Release({from.x, from.y + 150}, 0);
+        driver.Step(3);
+        const float moved = cellAt(0).y - before;
+        EXPECT_GE(moved, 100.f);
+        EXPECT_LE(moved, 150.f);
+        // A drag is not a tap: no detail window.
+        EXPECT_FALSE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
+    }
+
+    // A quick tap on a card still shows it big; a tap in a gap does nothing.
+    driver.Tap(half(cellAt(0), cellAt(1)), 0);
+    driver.Step(3);
+    EXPECT_FALSE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
+    TapCell(8);
+    driver.Step(3);
+    EXPECT_TRUE(UI_CardDetail_Manager::instance->panel_Main->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(viewer->selectBattleCard, viewer->DummyCardList[8]->battleCard);
 }
 
 TEST_F(ViewerTest, ClosesWhenTheBattleEndsAndGuardsTheWorldMapForOwnedCards) {

@@ -3,6 +3,7 @@
 // motion on the fighter and goes back to its pool by itself.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,11 +115,17 @@ TEST_F(ContentFX, ThePoolLoadsEachEffectOnceAndAShownEffectPlaysAndReturns) {
 
 TEST_F(ContentFX, TheArmourEffectSlidesInGrowsAndFades) {
     BattleFX_Manager* pool = MakePool();
+    // A parked copy's shield already holds what its first tweens attach.
+    engine::Object* parked = pool->MakePoolObject(pool->Dic_Index.at(std::string(FXTemplates::GetArmor)));
+    engine::Object* shield = parked->GetComponent<FX_GetArmor>()->transform_Sprite.Get();
+    const size_t parts = shield->ComponentCount();
     BattleFX* fx = pool->Take(FXTemplates::GetArmor);
     ASSERT_NE(fx, nullptr);
     fx->Init(Make("Hero"), false);
     auto* armor = fx->GetObject().GetComponent<FX_GetArmor>();
     engine::Object* sprite = armor->transform_Sprite.Get();
+    EXPECT_EQ(sprite, shield);
+    EXPECT_EQ(sprite->ComponentCount(), parts);
     EXPECT_FLOAT_EQ(sprite->transform.localPosition.x, -1);
     EXPECT_FLOAT_EQ(armor->spriteRenderer->color.a, 0);
     driver.RunFor(0.45);
@@ -127,6 +134,46 @@ TEST_F(ContentFX, TheArmourEffectSlidesInGrowsAndFades) {
     EXPECT_FLOAT_EQ(armor->spriteRenderer->color.a, 1);
     driver.RunFor(0.6);
     EXPECT_NEAR(armor->spriteRenderer->color.a, 0, 0.01f);
+}
+
+// Copies a battle may show at once: per fighter reached and per hit, and one list more still
+// playing out; a power fires on every fighter that holds it.
+TEST_F(ContentFX, ABattleWarmsAsManyCopiesAsItsActionsShowAtOnce) {
+    const std::array<int, 3> nobody{};
+    const std::array<int, 3> threeServants{1201, 1201, 1201};
+    struct Case {
+        const char* what;
+        std::vector<int> deck;
+        std::array<int, 3> enemies;
+        std::string_view effect;
+        int copies;
+    } cases[] = {
+        {"a strike", {1004000}, nobody, FXTemplates::Slash, 2},
+        {"a strike that hits twice", {1010001}, nobody, FXTemplates::Slash, 4},
+        {"three mana's hits on each of three enemies", {1011003}, threeServants, FXTemplates::Slash, 18},
+        {"a healing power on the hero and three enemies", {1031000}, threeServants, FXTemplates::Heal, 5},
+    };
+    for (const Case& c : cases) {
+        int copies = 0;
+        for (const auto& [name, n] : BattleFX_Manager::BattleEffects(c.deck, c.enemies))
+            if (name == c.effect) copies = n;
+        EXPECT_EQ(copies, c.copies) << c.what;
+    }
+
+    // Warmed for a whirlwind on three enemies, the pool hands out what one such card shows at once
+    // without making a copy.
+    BattleFX_Manager* pool = MakePool();
+    const int slot = pool->Dic_Index.at(std::string(FXTemplates::Slash));
+    pool->WarmBattle({1011003}, threeServants, 2);
+    driver.Step(40);
+    const int made = pool->MadeCount(slot);
+    engine::Object* enemy = Make("Enemy");
+    for (int i = 0; i < 9; ++i) {
+        BattleFX* slash = pool->Take(FXTemplates::Slash);
+        ASSERT_NE(slash, nullptr);
+        slash->Init(enemy, true);
+    }
+    EXPECT_EQ(pool->MadeCount(slot), made);
 }
 
 } // namespace

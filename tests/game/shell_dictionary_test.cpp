@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PopupList.h"
 #include "engine/ui/SpriteWidget.h"
@@ -116,6 +117,34 @@ TEST_F(DictionaryTest, ALaterChoiceWinsOverAFillStillRunningAndAHiddenPanelIgnor
     Dic().popupList_CardJob->Select(4);
     driver.Step(3);
     EXPECT_TRUE(Dic().dicCardList.empty());
+}
+
+TEST_F(DictionaryTest, ADragThatStartsBetweenTwoEntriesScrollsTheGrid) {
+    OpenDictionary();
+    Dic().popupList_CardJob->Select(4); // 45 entries: six rows, taller than the window
+    ASSERT_TRUE(driver.RunUntil([&] { return !Dic().IsFilling(); }, 2));
+    driver.Step(2);
+    auto entryAt = [&](size_t i) {
+        engine::Vec2 p;
+        EXPECT_TRUE(engine::EventSystem::ScreenPointOf(Dic().dicCardList.at(i)->GetObject(), p));
+        return p;
+    };
+    const engine::Vec2 a = entryAt(0), b = entryAt(1);
+    const engine::Vec2 gap{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    engine::HitResult hit = engine::EventSystem::HitTest(gap);
+    ASSERT_TRUE(!hit || !hit.object->GetComponent<DicCard>()); // the press lands between them
+    driver.Press(gap, 0);
+    driver.Step();
+    for (int i = 1; i <= 6; ++i) {
+        driver.Move({gap.x, gap.y + 25.f * i}, 0);
+        driver.Step();
+    }
+    driver.Release({gap.x, gap.y + 150}, 0);
+    driver.Step(2);
+    const float moved = entryAt(0).y - a.y;
+    EXPECT_GE(moved, 100.f);
+    EXPECT_LE(moved, 150.f);
+    EXPECT_FALSE(Dic().panel_DetailCard->GetObject().ActiveSelf());
 }
 
 TEST_F(DictionaryTest, ATapShowsTheEntryLargeAndATapOnTheBackCloses) {
