@@ -180,6 +180,10 @@ void Lifecycle::RunStarts() {
     startQueue.clear();
 }
 
+void Lifecycle::ReserveLive() {
+    if (live.capacity() < 2 * live.size()) live.reserve(2 * live.size());
+}
+
 void Lifecycle::RunUpdates() {
     size_t n = live.size();
     for (size_t i = 0; i < n; ++i) {

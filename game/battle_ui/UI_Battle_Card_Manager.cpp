@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -154,7 +155,7 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
         }
         for (engine::Object* cell : cells)
             cell->SetParent(cellNode, false);
-        viewer->DummyCardList.reserve(cells.size());
+        viewer->WarmUp(cells.size());
     }
     UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
     if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
@@ -170,6 +171,10 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
     }
     if (engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr)
         panel->ReserveChildren(static_cast<size_t>(faces));
+    // The hand comes back under the manager at the turn's end, before it flies to the used pile.
+    GetObject().ReserveChildren(static_cast<size_t>(faces));
+    // The battle screen is built: holding a card up or opening a pile in play enables big trees.
+    engine::Runtime::ReserveComponentRoom();
 }
 
 void UI_Battle_Card_Manager::InitDeck() {
