@@ -180,8 +180,8 @@ void Lifecycle::RunStarts() {
     startQueue.clear();
 }
 
-void Lifecycle::ReserveLive() {
-    if (live.capacity() < 2 * live.size()) live.reserve(2 * live.size());
+void Lifecycle::ReserveLive(size_t more) {
+    live.reserve(live.size() + more);
 }
 
 void Lifecycle::RunUpdates() {

@@ -143,8 +143,8 @@ void Runtime::Step(double realSeconds) {
     RunPhase(FramePhase::Render);
 }
 
-void Runtime::ReserveComponentRoom() {
-    detail::Lifecycle::ReserveLive();
+void Runtime::ReserveComponentRoom(size_t more) {
+    detail::Lifecycle::ReserveLive(more);
 }
 
 double Runtime::SecondsUntilDue() {

@@ -36,6 +36,13 @@ BattleCharacter* Hero() {
     return sides ? sides->playerCharacter.Get() : nullptr;
 }
 
+size_t ComponentsUnder(const engine::Object& root) {
+    size_t n = root.ComponentCount();
+    for (size_t i = 0; i < root.ChildCount(); ++i)
+        n += ComponentsUnder(*root.Child(i));
+    return n;
+}
+
 void Notice(const char* key) {
     BattleHooks::showNotice(std::string(key));
 }
@@ -173,8 +180,13 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
         panel->ReserveChildren(static_cast<size_t>(faces));
     // The hand comes back under the manager at the turn's end, before it flies to the used pile.
     GetObject().ReserveChildren(static_cast<size_t>(faces));
-    // The battle screen is built: holding a card up or opening a pile in play enables big trees.
-    engine::Runtime::ReserveComponentRoom();
+    // Everything parked in the pools may come out at once in play (the hand, cards in flight, the
+    // pile viewer's cells and faces, their effects): room for all of it in the update list.
+    size_t parked = 0;
+    for (const auto& node : PoolList)
+        if (node) parked += ComponentsUnder(*node);
+    if (auto* fxs = BattleFX_Manager::instance.Get()) parked += ComponentsUnder(fxs->GetObject());
+    engine::Runtime::ReserveComponentRoom(parked);
 }
 
 void UI_Battle_Card_Manager::InitDeck() {
