@@ -75,6 +75,23 @@ TEST_F(PowerTest, APowerOfAGoneFighterIsGivenAgainAsNew) {
     EXPECT_EQ(heldPower->lifeCount, 2);
 }
 
+TEST_F(PowerTest, AKeptPowerWrittenOverForANarrowerRowKeepsItsSpareActionCopy) {
+    const auto& rows = DataManager::PowerData_Manager();
+    std::vector<std::shared_ptr<BattlePower>> inUse; // every power kept so far, taken
+    for (int i = 0; i < 64; ++i)
+        inUse.push_back(BattlePower::Make(rows.GetPowerData(48), nullptr));
+    std::shared_ptr<BattlePower> wide = BattlePower::Make(rows.GetPowerData(48), nullptr);
+    ASSERT_EQ(wide->actionDataList.size(), 2u);
+    std::weak_ptr<ActionData> second = wide->actionDataList[1];
+    BattlePower* kept = wide.get();
+    BattlePower::Recycle(std::move(wide));
+    std::shared_ptr<BattlePower> narrow = BattlePower::Make(rows.GetPowerData(45), nullptr);
+    ASSERT_EQ(narrow.get(), kept);
+    ASSERT_EQ(narrow->actionDataList.size(), 1u);
+    EXPECT_EQ(narrow->actionDataList[0]->index, 506);
+    EXPECT_FALSE(second.expired()); // kept for the next power that needs a copy
+}
+
 TEST_F(PowerTest, AnImmunePowerBlocksItsTarget) {
     hero->AddPower(44, 1);
     hero->AddPower(21, 2);
