@@ -45,6 +45,10 @@ public:
     // nothing and gives a handle that reads as done.
     RoutineHandle StartRoutine(Routine routine);
     void StopAllRoutines();
+    // Room for n routines running at once, so that starting them later allocates nothing (a
+    // component known to run many, given its room when it is made). RoutineRoom says how many fit.
+    void ReserveRoutines(size_t n) { routines_.reserve(n); }
+    size_t RoutineRoom() const { return routines_.capacity(); }
     // Calls fn once after the given game (or real) seconds, unless cancelled (through the handle,
     // alone, or all of them with CancelInvokes) or the owner is destroyed first.
     InvokeHandle Invoke(float seconds, std::function<void()> fn, bool realTime = false);

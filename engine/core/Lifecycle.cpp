@@ -180,6 +180,10 @@ void Lifecycle::RunStarts() {
     startQueue.clear();
 }
 
+void Lifecycle::ReserveLive(size_t more) {
+    live.reserve(live.size() + more);
+}
+
 void Lifecycle::RunUpdates() {
     size_t n = live.size();
     for (size_t i = 0; i < n; ++i) {

@@ -31,6 +31,8 @@ public:
     static void ComponentGone(Component* c);
 
     static void RunStarts();
+    // Room in the update list for `more` components than it holds now.
+    static void ReserveLive(size_t more);
     static bool StartsPending();
     static void RunUpdates();
     static void RunLateUpdates();

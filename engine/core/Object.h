@@ -51,6 +51,10 @@ public:
     // nullptr makes it a root of its scene.
     void SetParent(Object* parent, bool keepWorldTransform = true);
     Object* CreateChild(std::string name);
+    // Room for n children, so that parenting that many later allocates nothing (a row that pooled
+    // views come and go under, given its room when it is built).
+    void ReserveChildren(size_t n) { children_.reserve(n); }
+    size_t ChildRoom() const { return children_.capacity(); }
 
     void SetActive(bool active);
     bool ActiveSelf() const { return activeSelf_; }

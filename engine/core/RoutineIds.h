@@ -33,6 +33,17 @@ public:
             onHeap_ = true;
         }
     }
+    // How many ids fit before the list next grows.
+    size_t capacity() const { return onHeap_ ? heap_.capacity() : kInline; }
+    // Room for n ids, moving to the heap now if n is past the inline ones.
+    void reserve(size_t n) {
+        if (n <= capacity()) return;
+        heap_.reserve(n);
+        if (!onHeap_) {
+            heap_.assign(inline_, inline_ + count_);
+            onHeap_ = true;
+        }
+    }
     void pop_back() {
         if (onHeap_)
             heap_.pop_back();

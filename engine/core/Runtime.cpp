@@ -143,6 +143,10 @@ void Runtime::Step(double realSeconds) {
     RunPhase(FramePhase::Render);
 }
 
+void Runtime::ReserveComponentRoom(size_t more) {
+    detail::Lifecycle::ReserveLive(more);
+}
+
 double Runtime::SecondsUntilDue() {
     if (detail::Lifecycle::StartsPending() || SceneManager::HasPending()) return 0;
     return std::min(RoutineScheduler::SecondsUntilDue(), DelayedCalls::SecondsUntilDue());

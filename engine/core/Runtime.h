@@ -3,6 +3,7 @@
 //   time -> Input hooks -> OnStart + Update -> AfterUpdate hooks -> routines -> LateUpdate ->
 //   AfterLateUpdate hooks (tweens) -> delayed calls -> EndOfFrame hooks -> deferred destroys and
 //   scene loads -> Render hooks
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -40,6 +41,10 @@ public:
     // clock. A window with nothing to show may sleep that long; routines waiting on a condition
     // and per-frame updates are not counted, so it must still step now and then.
     static double SecondsUntilDue();
+    // Room for `more` components to be enabled at once than are now: for a scene that shows and
+    // hides big trees in play (their components join the update list before the holes they leave
+    // are closed), called once it is built, so that list never grows in the middle of play.
+    static void ReserveComponentRoom(size_t more);
 };
 
 } // namespace engine

@@ -286,20 +286,27 @@ engine::Routine Action_Manager::DoAction_StealCard(Action action) {
     if (!(cards = Views())) co_return;
     auto& deck = cards->Pile(DummyType::Deck);
     auto& deckTop = cards->Pile(DummyType::DeckTop);
-    std::vector<std::shared_ptr<BattleCard>> candidates;
-    candidates.reserve(deck.size() + deckTop.size());
-    candidates.insert(candidates.end(), deck.begin(), deck.end());
-    candidates.insert(candidates.end(), deckTop.begin(), deckTop.end());
-    std::vector<std::shared_ptr<BattleCard>> graded;
-    for (int grade = 2; grade >= 0 && graded.empty(); --grade) {
-        for (const auto& c : candidates) {
-            if (DataManager::CardData_Manager().GetCardData(c->cardDataIndex).cardGrade == grade)
-                graded.push_back(c);
+    // The highest grade the deck holds, then one card of it at random, counted over the deck and
+    // then the cards put on top, without copying either.
+    const auto gradeOf = [](const std::shared_ptr<BattleCard>& c) {
+        return DataManager::CardData_Manager().GetCardData(c->cardDataIndex).cardGrade;
+    };
+    const auto countOf = [&](int grade) {
+        return std::count_if(deck.begin(), deck.end(), [&](const auto& c) { return gradeOf(c) == grade; }) +
+               std::count_if(deckTop.begin(), deckTop.end(),
+                             [&](const auto& c) { return gradeOf(c) == grade; });
+    };
+    int grade = 2;
+    while (grade >= 0 && countOf(grade) == 0)
+        --grade;
+    if (grade < 0) co_return;
+    auto pick = engine::Random::Range(0, static_cast<int>(countOf(grade)));
+    std::shared_ptr<BattleCard> chosen;
+    for (const auto* pile : {&deck, &deckTop}) {
+        for (const auto& c : *pile) {
+            if (gradeOf(c) == grade && pick-- == 0) chosen = c;
         }
     }
-    if (graded.empty()) co_return;
-    std::shared_ptr<BattleCard> chosen =
-        graded[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(graded.size())))];
     const int slot = cards->AddStealCard(chosen);
     if (slot < 0) {
         // Every slot is taken: the card stays in the deck and the thief gains nothing.
@@ -309,13 +316,13 @@ engine::Routine Action_Manager::DoAction_StealCard(Action action) {
     stealCardIndex = slot;
     CardView view = cards->MakeCardAt(chosen, DummyType::Deck);
     const auto deckCount = [&] { return deck.size() + deckTop.size(); };
-    engine::Log::Info("<color=red>deckCount:" + std::to_string(deckCount()) + "</color>");
+    engine::Log::Info("<color=red>deckCount:", deckCount(), "</color>");
     if (auto at = std::find(deck.begin(), deck.end(), chosen); at != deck.end())
         deck.erase(at);
     else
         std::erase(deckTop, chosen);
     cards->UpdateDeckDummy();
-    engine::Log::Info("<color=red>deckCount:" + std::to_string(deckCount()) + "</color>");
+    engine::Log::Info("<color=red>deckCount:", deckCount(), "</color>");
     engine::Vec3 target = thief->GetTransform().Position();
     if (auto bar = BattleHooks::hpBarPosition(*thief)) target = *bar;
     co_await cards->FlyAwayTo(std::move(view), target);

@@ -1,4 +1,5 @@
 // Power, phase and presence actions.
+#include <array>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -124,7 +125,9 @@ engine::Routine Action_Manager::DoAction_SelfDestruct(Action action) {
 engine::Routine Action_Manager::DoAction_Spawn(Action action) {
     const ActionData& row = *action.actionData;
     auto* sides = BattleCharacter_Manager::instance.Get();
-    std::vector<engine::Ref<BattleCharacter>> spawned;
+    // At most one summon per enemy slot, each taking a free one.
+    std::array<engine::Ref<BattleCharacter>, 3> spawned;
+    size_t spawnedCount = 0;
     for (int i = 0; sides && i < row.value[1] && sides->CheckLiveEnemyCount(false) != 3; ++i) {
         int enemyIndex = row.value[0];
         if (row.methodTarget == 0 && row.methodType != KelmDefine::MethodType::None)
@@ -144,11 +147,11 @@ engine::Routine Action_Manager::DoAction_Spawn(Action action) {
         BattleCharacter* pawn = sides->AddSummon(slot, enemyIndex, anchor);
         if (!pawn) continue;
         pawn->AddPower(PowerId::Pawn, 0);
-        spawned.emplace_back(pawn);
+        if (spawnedCount < spawned.size()) spawned[spawnedCount++] = pawn;
     }
     co_await engine::Wait::Seconds(1.f);
-    for (auto& ref : spawned) {
-        if (BattleCharacter* pawn = ref.Get()) pawn->StartRoutine(pawn->ActiveEnemyStartAction());
+    for (size_t k = 0; k < spawnedCount; ++k) {
+        if (BattleCharacter* pawn = spawned[k].Get()) pawn->StartRoutine(pawn->ActiveEnemyStartAction());
     }
     co_await engine::Wait::Seconds(0.5f);
 }

@@ -44,6 +44,10 @@ void BattleCharacter::InitCharacter(Faction f, int hIndex) {
     ui_Battle_BuffList.reserve(16);
     removeUIBuffList.reserve(8);
     addPowers.reserve(8);
+    // Every power event starts a short icon clean-up of its own, so a fighter under a flurry of
+    // hits runs several routines at once (7 at the most over the seeded runs); room for them now
+    // keeps a play from growing the fighter's routine list.
+    ReserveRoutines(16);
     engine::Object& self = GetObject();
     if (!transform_ModelParent) transform_ModelParent = self.CreateChild("ModelParent");
     engine::Object* modelParent = transform_ModelParent.Get();

@@ -44,10 +44,9 @@ void BattleCharacter_Enemy::Reset() {
 }
 
 void BattleCharacter_Enemy::ReleaseCards() {
-    // A copy an intent still runs with stays that intent's; the others are kept for reuse.
-    for (auto& card : enemyCardList) {
-        if (card.use_count() == 1) spareCards_.push_back(std::move(card));
-    }
+    // All are kept; one an intent still runs with is taken again only once the intent lets it go.
+    for (auto& card : enemyCardList)
+        spareCards_.push_back(std::move(card));
     enemyCardList.clear();
 }
 
@@ -72,14 +71,18 @@ void BattleCharacter_Enemy::AddEnemyCard(int enemyCardIndex) {
     const EnemyCardData& row = DataManager::EnemyCardData_Manager().GetEnemyCardData(enemyCardIndex);
     std::shared_ptr<EnemyCardData> copy;
     for (size_t i = 0; i < spareCards_.size(); ++i) {
-        if (spareCards_[i]->index != row.index) continue;
+        if (spareCards_[i]->index != row.index || spareCards_[i].use_count() != 1) continue;
         copy = std::move(spareCards_[i]);
         spareCards_[i] = std::move(spareCards_.back());
         spareCards_.pop_back();
         *copy = row; // the same card's row: its texts fit the room they had
         break;
     }
-    if (!copy) copy = std::make_shared<EnemyCardData>(row);
+    if (!copy) {
+        copy = std::make_shared<EnemyCardData>(row);
+        ++cardsMade_;
+        spareCards_.reserve(cardsMade_); // every copy can come back to the spares at once
+    }
     copy->battleCard = BattleCard{};
     copy->battleCard.cardDataIndex = row.index;
     copy->battleCard.faction = KelmDefine::Faction::Enemy;
@@ -90,14 +93,19 @@ void BattleCharacter_Enemy::PrepareCards() {
     if (!enemyData) return;
     const auto& phases = DataManager::EnemyPhaseData_Manager();
     const auto& cards = DataManager::EnemyCardData_Manager();
+    // Two copies of each card the phases can hold: one for the phase, and one for the next phase
+    // should it change while an intent still runs with the first.
     auto prepare = [&](int enemyCardIndex) {
         auto row = cards.Dic_EnemyCardDataIndex.find(enemyCardIndex);
-        if (enemyCardIndex <= 0 || row == cards.Dic_EnemyCardDataIndex.end() || FindCard(enemyCardIndex) >= 0)
-            return;
+        if (enemyCardIndex <= 0 || row == cards.Dic_EnemyCardDataIndex.end()) return;
+        size_t held = FindCard(enemyCardIndex) >= 0 ? 1 : 0;
         for (const auto& spare : spareCards_)
-            if (spare->index == enemyCardIndex) return;
-        spareCards_.push_back(
-            std::make_shared<EnemyCardData>(cards.enemyCardDataList[static_cast<size_t>(row->second)]));
+            if (spare->index == enemyCardIndex) ++held;
+        for (; held < 2; ++held) {
+            spareCards_.push_back(
+                std::make_shared<EnemyCardData>(cards.enemyCardDataList[static_cast<size_t>(row->second)]));
+            ++cardsMade_;
+        }
     };
     for (int phaseIndex : enemyData->phaseList) {
         auto at = phases.Dic_EnemyPhaseDataIndex.find(phaseIndex);
@@ -110,6 +118,7 @@ void BattleCharacter_Enemy::PrepareCards() {
         for (const auto& turnCard : phase.turnUseCardList)
             prepare(turnCard.enemyCardIndex);
     }
+    spareCards_.reserve(cardsMade_); // every copy can come back to the spares at once
 }
 
 int BattleCharacter_Enemy::FindCard(int enemyCardIndex) const {

@@ -75,13 +75,14 @@ public:
 
 private:
     const EnemyBanCard* FindBanCard(int enemyCardIndex) const;
-    // Empties enemyCardList, keeping the copies nothing else holds in spareCards_.
+    // Empties enemyCardList, keeping its copies in spareCards_.
     void ReleaseCards();
     // Place of a card in enemyCardList, or -1.
     int FindCard(int enemyCardIndex) const;
     bool ConditionHolds(const EnemyPhaseData::PhaseCondition& c) const;
 
-    // Card copies a phase change let go that nothing else holds, written over when a later phase
-    // (or the same enemy called again) takes the same card.
+    // Card copies a phase change let go, written over when a later phase (or the same enemy called
+    // again) takes the same card and nothing else (an intent) holds the copy any more.
     std::vector<std::shared_ptr<EnemyCardData>> spareCards_;
+    size_t cardsMade_ = 0; // copies made for this enemy, in the list, the spares or an intent
 };

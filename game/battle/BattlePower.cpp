@@ -30,8 +30,41 @@ std::vector<std::shared_ptr<BattlePower>>& Spares() {
     return spares;
 }
 
+// Action copies a power no longer uses, kept for the next power's copies. A copy that something
+// else still holds (a queued action) waits here until it is let go.
+constexpr size_t kSpareActions = 128;
+
+std::vector<std::shared_ptr<ActionData>>& SpareActions() {
+    static std::vector<std::shared_ptr<ActionData>> spares = [] {
+        std::vector<std::shared_ptr<ActionData>> list;
+        list.reserve(kSpareActions);
+        return list;
+    }();
+    return spares;
+}
+
+void KeepAction(std::shared_ptr<ActionData> copy) {
+    auto& spares = SpareActions();
+    if (copy && spares.size() < kSpareActions) spares.push_back(std::move(copy));
+}
+
+// A copy of the row: a kept one nothing else holds, written over, or else a new one.
+std::shared_ptr<ActionData> TakeAction(const ActionData& row) {
+    auto& spares = SpareActions();
+    auto it = std::find_if(spares.begin(), spares.end(), [](const auto& a) { return a.use_count() == 1; });
+    if (it == spares.end()) return BattlePower::CopyActionData(row);
+    std::shared_ptr<ActionData> copy = std::move(*it);
+    *it = std::move(spares.back());
+    spares.pop_back();
+    *copy = row;
+    return copy;
+}
+
 // Spares hold nothing a fresh start needs; a reset lets them go with the rest of the game.
-const bool sparesReset = GameReset::Add([] { Spares().clear(); });
+const bool sparesReset = GameReset::Add([] {
+    Spares().clear();
+    SpareActions().clear();
+});
 
 } // namespace
 
@@ -58,14 +91,19 @@ std::shared_ptr<BattlePower> BattlePower::Make(const PowerData& pData, BattleCha
     for (int actionIndex : pData.action) {
         if (actionIndex <= 0) continue;
         const ActionData& row = PowerAction(pData, actionIndex);
-        if (k < list.size() && list[k].use_count() == 1)
+        if (k < list.size() && list[k].use_count() == 1) {
             *list[k] = row;
-        else if (k < list.size())
-            list[k] = CopyActionData(row);
-        else
-            list.push_back(CopyActionData(row));
+        } else if (k < list.size()) {
+            KeepAction(std::move(list[k])); // held by a queued action: free for a later power
+            list[k] = TakeAction(row);
+        } else {
+            list.push_back(TakeAction(row));
+        }
         ++k;
     }
+    // A wider row's copies past this one's are kept for the next power, not let go.
+    for (size_t extra = k; extra < list.size(); ++extra)
+        KeepAction(std::move(list[extra]));
     list.resize(k);
     return power;
 }
@@ -90,6 +128,17 @@ void BattlePower::WarmSpares(size_t count) {
     if (widest == rows.end()) return;
     while (Spares().size() < std::min(count, kSpares))
         Recycle(std::make_shared<BattlePower>(*widest, nullptr));
+    // And as many loose action copies, for powers whose copies are still held when they are made.
+    const ActionData* anyAction = nullptr;
+    for (int actionIndex : widest->action)
+        if (actionIndex > 0 && !anyAction) anyAction = &PowerAction(*widest, actionIndex);
+    auto free = [] {
+        const auto& spares = SpareActions();
+        return static_cast<size_t>(
+            std::count_if(spares.begin(), spares.end(), [](const auto& a) { return a.use_count() == 1; }));
+    };
+    while (anyAction && SpareActions().size() < kSpareActions && free() < count)
+        KeepAction(CopyActionData(*anyAction));
 }
 
 BattlePower::BattlePower(const PowerData& pData, BattleCharacter* character)

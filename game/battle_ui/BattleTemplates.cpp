@@ -98,6 +98,7 @@ void BuildBuff(engine::Object& root) {
     buff->label_Count = Text(root, "Count", 22, 9);
     // A tap on the icon shows its fighter's power descriptions, as one on the bar does.
     UI_Battle_CharacterInfo::AddTouchArea(root, {48, 48}, 10);
+    buff->ReserveRoom();
 }
 
 void BuildAddPower(engine::Object& root) {

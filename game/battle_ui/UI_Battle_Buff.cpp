@@ -22,12 +22,24 @@ int HitsOrAmount(const ActionData& a) {
     return a.value[1] >= 1 ? a.value[1] : a.value[0];
 }
 
-std::string Pair(const std::string& first, const std::string& second) {
-    return UIData::SetStrColor(first, UIData::LabelColor::Yellow) +
-           UIData::SetStrColor(second, UIData::LabelColor::Green);
+// "first" in yellow then "second" in green, written into out's own room; scratch holds the second
+// half while it is coloured.
+void Pair(std::string& out, std::string& scratch, std::string_view first, std::string_view second) {
+    UIData::SetStrColor(out, first, UIData::LabelColor::Yellow);
+    UIData::SetStrColor(scratch, second, UIData::LabelColor::Green);
+    out += scratch;
 }
 
 } // namespace
+
+void UI_Battle_Buff::ReserveRoom() {
+    // Power image names are short (18 bytes at the most) and a count with its colours is two
+    // coloured numbers: room for them now, at the icon's build, so showing it in play allocates nothing.
+    countText.reserve(kTextRoom);
+    pairScratch_.reserve(kTextRoom);
+    if (auto* icon = sprite_Icon.Get()) icon->spriteName.reserve(kTextRoom);
+    if (auto* label = label_Count.Get()) label->ReserveText(kTextRoom);
+}
 
 void UI_Battle_Buff::Init(std::shared_ptr<BattlePower> bPower) {
     if (auto* icon = sprite_Icon.Get()) icon->SetAlpha(0);
@@ -71,22 +83,22 @@ void UI_Battle_Buff::UpdateLabel() {
         int n = static_cast<int>(
             std::count_if(row.action.begin(), row.action.end(), [](int a) { return a > 0; }));
         if (n == 1 && life >= 0 && main) {
-            countText = Pair(std::to_string(life), std::to_string(HitsOrAmount(*main)));
+            Pair(countText, pairScratch_, std::to_string(life), std::to_string(HitsOrAmount(*main)));
         } else if (n == 2 && life >= 1) {
-            countText = Pair("?", "?");
+            Pair(countText, pairScratch_, "?", "?");
         } else if (n == 2 && life == 0 && main) {
             size_t other = row.mainAction == 1 ? 0 : 1;
             std::string first = other < actions.size() ? std::to_string(ShownValue(*actions[other])) : "?";
-            countText = Pair(first, std::to_string(HitsOrAmount(*main)));
+            Pair(countText, pairScratch_, first, std::to_string(HitsOrAmount(*main)));
         } else {
             // Every other case shows the life alone (never a debug pair to the player).
-            countText = UIData::SetStrColor(std::to_string(life), UIData::LabelColor::Yellow);
+            UIData::SetStrColor(countText, std::to_string(life), UIData::LabelColor::Yellow);
         }
         break;
     }
     }
     if (auto* label = label_Count.Get()) {
-        label->SetText(countText);
+        label->AssignText(countText);
         label->color = color;
         label->SetAlpha(countShown ? 1.f : 0.f);
     }

@@ -1,5 +1,6 @@
 #pragma once
 // A power's icon under its fighter's HP bar, with the count the power row asks for.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     std::shared_ptr<BattlePower> battlePower;
     KelmDefine::ConditionType conditionType = KelmDefine::ConditionType::None;
 
+    // Gives the texts their room; called once, when the icon is built.
+    void ReserveRoom();
     void Init(std::shared_ptr<BattlePower> bPower);
     void UpdateLabel();
     void Show();
@@ -32,4 +35,8 @@ public:
     // The count text (colour markup included) and whether it shows; kept for readers without a label.
     std::string countText;
     bool countShown = false;
+
+private:
+    static constexpr size_t kTextRoom = 48;
+    std::string pairScratch_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -33,6 +34,13 @@ namespace {
 BattleCharacter* Hero() {
     auto* sides = BattleCharacter_Manager::instance.Get();
     return sides ? sides->playerCharacter.Get() : nullptr;
+}
+
+size_t ComponentsUnder(const engine::Object& root) {
+    size_t n = root.ComponentCount();
+    for (size_t i = 0; i < root.ChildCount(); ++i)
+        n += ComponentsUnder(*root.Child(i));
+    return n;
 }
 
 void Notice(const char* key) {
@@ -154,7 +162,7 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
         }
         for (engine::Object* cell : cells)
             cell->SetParent(cellNode, false);
-        viewer->DummyCardList.reserve(cells.size());
+        viewer->WarmUp(cells.size());
     }
     UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
     if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
@@ -170,6 +178,15 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
     }
     if (engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr)
         panel->ReserveChildren(static_cast<size_t>(faces));
+    // The hand comes back under the manager at the turn's end, before it flies to the used pile.
+    GetObject().ReserveChildren(static_cast<size_t>(faces));
+    // Everything parked in the pools may come out at once in play (the hand, cards in flight, the
+    // pile viewer's cells and faces, their effects): room for all of it in the update list.
+    size_t parked = 0;
+    for (const auto& node : PoolList)
+        if (node) parked += ComponentsUnder(*node);
+    if (auto* fxs = BattleFX_Manager::instance.Get()) parked += ComponentsUnder(fxs->GetObject());
+    engine::Runtime::ReserveComponentRoom(parked);
 }
 
 void UI_Battle_Card_Manager::InitDeck() {

@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Grid.h"
-#include "engine/ui/Label.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
@@ -15,9 +14,6 @@
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/data/DataManager.h"
-#include "game/text/Eulrlega.h"
-#include "game/text/StringData_Manager.h"
-#include "game/text/TextFormat.h"
 
 using KelmDefine::ActionType;
 using KelmDefine::TargetType;
@@ -371,13 +367,7 @@ engine::Routine UI_Battle_Card_Manager::MoveSelectFromDummy(Action action, Dummy
             engine::Log::Warning("no pile viewer to pick a card from");
             co_return;
         }
-        const auto& strings = DataManager::StringData_Manager();
-        const FormatArg target = strings.GetString(
-            KelmDefine::StringType::Keyword, KelmDefine::ToString(action.actionData->targetType), nullptr);
-        if (engine::Label* label = viewer->label_SelectCondition.Get())
-            label->SetText(Eulrlega::FormatK(
-                strings.GetString(KelmDefine::StringType::Message, "SelectCardMoveToDeck", nullptr),
-                std::span(&target, 1)));
+        viewer->ShowSelectCondition(action.actionData->targetType);
         viewer->Active(source, true, UI_CardDetail_Manager::SelectType::Dummy);
         engine::Ref<UI_Battle_Dummy_Manager> ref(viewer);
         co_await engine::Wait::Until([ref] { return !ref || ref->isSelect || BattleOver(); });

@@ -18,8 +18,10 @@
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/text/Eulrlega.h"
 #include "game/text/FontManager.h"
 #include "game/text/StringData_Manager.h"
+#include "game/text/TextFormat.h"
 
 using KelmDefine::CardType;
 using KelmDefine::StringType;
@@ -37,6 +39,57 @@ std::string PileTitle(std::string_view key) {
     std::string text = KeywordText(key);
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
+}
+
+// The viewer's titles and pick lines, built once per language (and load of the tables) and kept:
+// an opening in play builds no text.
+struct ViewerText {
+    unsigned generation;
+    int language;
+    int key; // a pile's title: -1 - its type; a pick line: its target type
+    std::string text;
+};
+constexpr size_t kMaxViewerTexts = 256;
+
+template <class Build> const std::string& Kept(int key, Build build) {
+    static std::vector<ViewerText> texts = [] {
+        std::vector<ViewerText> v;
+        v.reserve(kMaxViewerTexts); // references handed out stay valid
+        return v;
+    }();
+    const unsigned generation = DataManager::Generation();
+    const int language = DataManager::LanguageIndex();
+    for (const ViewerText& t : texts)
+        if (t.key == key && t.language == language && t.generation == generation) return t.text;
+    if (texts.size() == kMaxViewerTexts) texts.clear(); // only reloaded tables get here
+    texts.push_back({generation, language, key, build()});
+    return texts.back().text;
+}
+
+const std::string& TitleOf(BattleDummyType type) {
+    return Kept(-1 - static_cast<int>(type), [type] {
+        switch (type) {
+        case BattleDummyType::Used:
+            return PileTitle("UsedDummy");
+        case BattleDummyType::Deck:
+            return PileTitle("DeckDummy");
+        case BattleDummyType::Seal:
+            return PileTitle("SealDummy");
+        case BattleDummyType::HaveCard:
+            return DataManager::StringData_Manager().GetString(StringType::UI, 4, nullptr);
+        default:
+            return std::string();
+        }
+    });
+}
+
+const std::string& SelectConditionOf(KelmDefine::TargetType target) {
+    return Kept(static_cast<int>(target), [target] {
+        const auto& strings = DataManager::StringData_Manager();
+        const FormatArg shown = strings.GetString(StringType::Keyword, KelmDefine::ToString(target), nullptr);
+        return Eulrlega::FormatK(strings.GetString(StringType::Message, "SelectCardMoveToDeck", nullptr),
+                                 std::span(&shown, 1));
+    });
 }
 
 void SetShown(engine::Object* o, bool value) {
@@ -115,6 +168,26 @@ void UI_Battle_Dummy_Manager::Active(DummyType dummyType, bool selectMode,
     InitShowCard();
 }
 
+void UI_Battle_Dummy_Manager::ShowSelectCondition(KelmDefine::TargetType target) {
+    if (engine::Label* label = label_SelectCondition.Get()) label->AssignText(SelectConditionOf(target));
+}
+
+void UI_Battle_Dummy_Manager::WarmUp(size_t cells) {
+    if (isActive) return;
+    DummyCardList.reserve(cells);
+    listed_.reserve(cells);
+    // Each label lays out every text it may show once: its buffers then hold the longest.
+    auto warm = [](engine::Label* label, const std::string& text) {
+        if (!label) return;
+        label->AssignText(text);
+        (void)label->Layout();
+    };
+    for (auto type : {DummyType::Used, DummyType::Deck, DummyType::Seal, DummyType::HaveCard})
+        warm(label_Name.Get(), TitleOf(type));
+    for (size_t i = 0; i < MemberNames(KelmDefine::TargetType{}).size(); ++i)
+        warm(label_SelectCondition.Get(), SelectConditionOf(static_cast<KelmDefine::TargetType>(i)));
+}
+
 void UI_Battle_Dummy_Manager::Update() {
     if (isActive && openedInBattle_ && !BattleUIHooks::isBattleRunning()) ClickClose();
 }
@@ -139,25 +212,21 @@ engine::Routine UI_Battle_Dummy_Manager::Init() {
         engine::Color color;
     };
     UI_Battle_Card_Manager* piles = Pools();
-    std::vector<std::shared_ptr<BattleCard>> cards;
+    std::vector<std::shared_ptr<BattleCard>>& cards = listed_;
+    cards.clear();
     bool listed = true;
-    std::string title;
     Title look{"stage_frame_default", engine::Color::White()};
     switch (selectDummyType) {
     case DummyType::Used:
-        title = PileTitle("UsedDummy");
         break;
     case DummyType::Deck:
         look.frame = "stage_frame_complete";
-        title = PileTitle("DeckDummy");
         break;
     case DummyType::Seal:
         look.color = engine::Color(1, 0, 1, 1);
-        title = PileTitle("SealDummy");
         break;
     case DummyType::HaveCard:
         look.frame = "stage_frame_complete";
-        title = DataManager::StringData_Manager().GetString(StringType::UI, 4, nullptr);
         if (OnWorldMap()) BattleUIHooks::worldClickGuard(true);
         break;
     default:
@@ -169,7 +238,7 @@ engine::Routine UI_Battle_Dummy_Manager::Init() {
             frame->spriteName = look.frame;
             frame->color = look.color;
         }
-        if (auto* name = label_Name.Get()) name->SetText(title);
+        if (auto* name = label_Name.Get()) name->AssignText(TitleOf(selectDummyType));
         co_await engine::Wait::Frame();
         if (!self) co_return;
         // The lists are copied now: cards that land while the grid fills show at the next opening.
@@ -225,6 +294,7 @@ engine::Routine UI_Battle_Dummy_Manager::Init() {
             }
         }
     }
+    cards.clear(); // the cells hold what they show
     if (DummyCardList.size() % 2 == 1) AddCardEmpty();
     SetShown(ObjectOf(sprite_Loading), false);
     if (auto* grid = grid_Cards.Get()) grid->Reposition();
@@ -303,6 +373,7 @@ void UI_Battle_Dummy_Manager::ClickSelectOK() {
 
 void UI_Battle_Dummy_Manager::ClickClose() {
     fill_.Stop();
+    listed_.clear();
     RemoveDummyCards();
     isActive = false;
     openedInBattle_ = false;

@@ -71,6 +71,12 @@ public:
     void Update() override;
 
     void Active(DummyType dummyType, bool selectMode, UI_CardDetail_Manager::SelectType selectType);
+    // Tells the player what to pick for a card action aimed at `target`.
+    void ShowSelectCondition(KelmDefine::TargetType target);
+    // Builds the titles and pick lines in the current language and lays each out once on its
+    // label, and gives the grid and the pile list room for `cells`, so that an opening in play
+    // allocates nothing. Only while closed.
+    void WarmUp(size_t cells);
     engine::Routine Init();
     void InitShowCard();
     void AddCard(std::shared_ptr<BattleCard> battleCard);
@@ -86,5 +92,7 @@ public:
 
 private:
     engine::RoutineHandle fill_;
+    // The pile being listed, kept with its room between openings.
+    std::vector<std::shared_ptr<BattleCard>> listed_;
     bool openedInBattle_ = false;
 };

@@ -41,6 +41,8 @@ void UI_Battle_HP::Init(BattleCharacter* target) {
     if (auto* grid = grid_Buff.Get()) {
         grid->maxPerLine = enemy ? 5 : 10;
         grid->GetObject().transform.localPosition.y = enemy ? kEnemyBuffRowY : kPlayerBuffRowY;
+        // Given now, with the fighter: an icon that joins the row mid-turn grows nothing.
+        grid->GetObject().ReserveChildren(kBuffRoom);
     }
     if (auto* pool = UI_Battle_HP_Manager::instance.Get()) {
         if (engine::Object* parent = pool->ObjectParent.Get()) self.SetParent(parent, false);

@@ -1,5 +1,7 @@
 #pragma once
 // A fighter's HP bar with its armour badge and its row of power icons (pooled; one per fighter).
+#include <cstddef>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
@@ -38,6 +40,8 @@ public:
     // beside the mana.
     static constexpr float kEnemyBuffRowY = -136;
     static constexpr float kPlayerBuffRowY = -91;
+    // Power icons the row holds before its child list grows (a fighter's room for powers).
+    static constexpr size_t kBuffRoom = 16;
 
     void Init(BattleCharacter* target);
     void UpdateHP(int damage);

@@ -93,6 +93,7 @@ void BuildCard(engine::Object& root) {
     card->sprite_Board = board;
     card->sprite_Image =
         Sprite(*At(root, "Image", {0, kImageY, 0}), "", kImageWidth, kImageHeight, 1, false, "CardImage_0");
+    card->sprite_Image->spriteName.reserve(32); // card image names run to 19 bytes
 
     engine::Object* plate = At(root, "NamePlate", {0, kPlateY, 0});
     engine::SpriteWidget* plateSprite =

@@ -489,6 +489,21 @@ TEST_F(RoutineTest, AnOwnersRoutinesStopOneByOneAndAllTogetherHoweverManyItRuns)
     }
 }
 
+TEST_F(RoutineTest, AnOwnerGivenRoomRunsThatManyAtOnceWithoutGrowingItsList) {
+    Host* h = NewHost();
+    bool gone[16] = {};
+    h->StartRoutine(WaitsLong(gone[0])); // still in the inline ids when the room is given
+    h->StartRoutine(WaitsLong(gone[1]));
+    h->ReserveRoutines(16);
+    EXPECT_EQ(h->RoutineRoom(), 16u);
+    for (int i = 2; i < 16; ++i)
+        h->StartRoutine(WaitsLong(gone[i]));
+    EXPECT_EQ(h->RoutineRoom(), 16u);
+    h->StopAllRoutines();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(gone[i]) << i;
+}
+
 TEST_F(RoutineTest, FramesComeBackToThePoolSoWarmStartsAllocateNothing) {
     Host* h = NewHost();
     auto round = [&] {

@@ -1,4 +1,6 @@
 // Powers: gaining and stacking, firing on events, life counting and the removal queue.
+#include "engine/ui/Grid.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 #include "tests/game/battle_fixture.h"
 
 namespace battle_test {
@@ -71,6 +73,23 @@ TEST_F(PowerTest, APowerOfAGoneFighterIsGivenAgainAsNew) {
     EXPECT_EQ(heldRow->value[0], 2);
     EXPECT_EQ(heldPower->powerIndex, 21);
     EXPECT_EQ(heldPower->lifeCount, 2);
+}
+
+TEST_F(PowerTest, AKeptPowerWrittenOverForANarrowerRowKeepsItsSpareActionCopy) {
+    const auto& rows = DataManager::PowerData_Manager();
+    std::vector<std::shared_ptr<BattlePower>> inUse; // every power kept so far, taken
+    for (int i = 0; i < 64; ++i)
+        inUse.push_back(BattlePower::Make(rows.GetPowerData(48), nullptr));
+    std::shared_ptr<BattlePower> wide = BattlePower::Make(rows.GetPowerData(48), nullptr);
+    ASSERT_EQ(wide->actionDataList.size(), 2u);
+    std::weak_ptr<ActionData> second = wide->actionDataList[1];
+    BattlePower* kept = wide.get();
+    BattlePower::Recycle(std::move(wide));
+    std::shared_ptr<BattlePower> narrow = BattlePower::Make(rows.GetPowerData(45), nullptr);
+    ASSERT_EQ(narrow.get(), kept);
+    ASSERT_EQ(narrow->actionDataList.size(), 1u);
+    EXPECT_EQ(narrow->actionDataList[0]->index, 506);
+    EXPECT_FALSE(second.expired()); // kept for the next power that needs a copy
 }
 
 TEST_F(PowerTest, AnImmunePowerBlocksItsTarget) {
@@ -175,6 +194,15 @@ TEST_F(PowerTest, TheRemovalQueueHoldsEachPowerOnce) {
     EXPECT_TRUE(hero->ui_Battle_BuffList.empty());
 }
 
+TEST_F(PowerTest, ABurstOfPowerEventsFitsInTheFightersRoutineRoom) {
+    // Each event starts its own icon clean-up; a dozen in one frame must not grow the list.
+    const size_t room = enemy->RoutineRoom();
+    for (int i = 0; i < 12; ++i)
+        enemy->ActivePower(KelmDefine::ConditionType::GetRealDamage, "", hero);
+    EXPECT_EQ(enemy->RoutineRoom(), room);
+    driver.RunFor(0.2);
+}
+
 TEST_F(PowerTest, TheKeeperOfStolenCardsHoldsTheLastSlotOnly) {
     enemy->AddPower(139, 2);
     enemy->AddPower(139, 5);
@@ -203,6 +231,14 @@ TEST_F(PowerTest, IconsFollowThePowers) {
     ASSERT_FALSE(hero->addPowers.empty());
     EXPECT_TRUE(hero->addPowers.back()->isDebuffLook);
     EXPECT_EQ(hero->addPowers.back()->text.substr(hero->addPowers.back()->text.size() - 3), " -2");
+}
+
+TEST_F(PowerTest, TheIconRowHasRoomForAsManyIconsAsTheFighterHasForPowers) {
+    // Icons join the row under the HP bar mid-turn; its child list must not grow there.
+    for (BattleCharacter* c : {hero, enemy}) {
+        ASSERT_TRUE(c->UI_Battle_HP && c->UI_Battle_HP->grid_Buff);
+        EXPECT_GE(c->UI_Battle_HP->grid_Buff->GetObject().ChildRoom(), c->PowerList.capacity());
+    }
 }
 
 } // namespace

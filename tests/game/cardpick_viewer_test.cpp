@@ -101,6 +101,29 @@ TEST_F(ViewerTest, EveryPickSaysWhatToPickAndOnlyTheRemovalAndViewingKeepOK) {
     EXPECT_EQ(viewer->label_SelectCondition->Text(), "Choose a card to remove from your deck.");
 }
 
+TEST_F(ViewerTest, TitlesAndPickLinesAreKeptPerLanguage) {
+    // Built once per language and kept: a switch of language shows that language's, and back.
+    struct Case {
+        int language;
+        const char* title;
+        const char* pick;
+    } cases[] = {
+        {1, "Deck", "Choose a card to move to your Deck."},
+        {2, "山札", "山札に移すカードを選んでください。"},
+        {0, "덱", "덱으로 옮길 카드를 고르세요."},
+        {1, "Deck", "Choose a card to move to your Deck."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DataManager::SetLanguageIndex(c.language);
+        Open(DummyType::Deck);
+        EXPECT_EQ(viewer->label_Name->Text(), c.title);
+        viewer->ShowSelectCondition(KelmDefine::TargetType::DeckDummy);
+        EXPECT_EQ(viewer->label_SelectCondition->Text(), c.pick);
+        viewer->ClickClose();
+    }
+}
+
 TEST_F(ViewerTest, PickFromTheUsedPileThroughTheDetailWindow) {
     cards->UsedDummyList = Records({2000, 1001, 1000});
     std::shared_ptr<BattleCard> wanted = cards->UsedDummyList[1];

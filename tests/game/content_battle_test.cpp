@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Templates.h"
+#include "engine/ui/SpriteWidget.h"
+#include "game/battle_ui/Card.h"
 #include "game/data/EnemyGroupData_Manager.h"
+#include "game/scenes/CardTemplates.h"
 #include "tests/game/battle_fixture.h"
 #include "tests/support/BattlePlayer.h"
 
@@ -128,6 +132,23 @@ protected:
         return out;
     }
 };
+
+TEST_F(ContentBattleTest, PooledIconsAndFacesAreBuiltWithRoomForEveryShippedImageName) {
+    // An icon or a face shows row after row in play: a name longer than its room would allocate
+    // mid-turn.
+    auto* icons = UI_Battle_Buff_Manager::instance.Get();
+    ASSERT_NE(icons, nullptr);
+    auto* icon = icons->PopObject(UI_Battle_Buff_Manager::PoolBuff)->GetComponent<UI_Battle_Buff>();
+    ASSERT_TRUE(icon && icon->sprite_Icon);
+    for (const PowerData& row : DataManager::PowerData_Manager().powerDataList)
+        EXPECT_LE(row.image.size(), icon->sprite_Icon->spriteName.capacity()) << "power " << row.index;
+    CardTemplates::Register();
+    auto* face =
+        engine::Templates::Instantiate(CardTemplates::CardFace, &cards->GetObject())->GetComponent<Card>();
+    ASSERT_TRUE(face && face->sprite_Image);
+    for (const CardData& row : DataManager::CardData_Manager().cardDataList)
+        EXPECT_LE(row.image.size(), face->sprite_Image->spriteName.capacity()) << "card " << row.index;
+}
 
 TEST_F(ContentBattleTest, EveryGroupIsFoughtToItsEndAndTheActsGrowHarder) {
     std::map<int, std::pair<int, int>> firstFights; // act -> HP lost in its first fights, fights
