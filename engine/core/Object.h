@@ -42,9 +42,6 @@ public:
 
     size_t ChildCount() const { return children_.size(); }
     Object* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
-    // Room for `more` children than it has now, for a burst known ahead (a parent that many views
-    // pass through at once).
-    void ReserveChildren(size_t more) { children_.reserve(children_.size() + more); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -52,7 +49,8 @@ public:
     void SetParent(Object* parent, bool keepWorldTransform = true);
     Object* CreateChild(std::string name);
     // Room for n children, so that parenting that many later allocates nothing (a row that pooled
-    // views come and go under, given its room when it is built).
+    // views come and go under, given its room when it is built, or a parent that a burst known
+    // ahead passes through).
     void ReserveChildren(size_t n) { children_.reserve(n); }
     size_t ChildRoom() const { return children_.capacity(); }
 

@@ -177,9 +177,9 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
         engine::Routine::Reserve(flight, static_cast<size_t>(faces));
     }
     if (engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr)
-        panel->ReserveChildren(static_cast<size_t>(faces));
+        panel->ReserveChildren(panel->ChildCount() + static_cast<size_t>(faces));
     // The hand comes back under the manager at the turn's end, before it flies to the used pile.
-    GetObject().ReserveChildren(static_cast<size_t>(faces));
+    GetObject().ReserveChildren(GetObject().ChildCount() + static_cast<size_t>(faces));
     // Everything parked in the pools may come out at once in play (the hand, cards in flight, the
     // pile viewer's cells and faces, their effects): room for all of it in the update list.
     size_t parked = 0;
