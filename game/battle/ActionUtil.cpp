@@ -141,7 +141,7 @@ TargetList ActionUtil::GetTargetCharacterList(const Action& action) {
         } else if (actor && actor->IsEnemy() && sides) {
             TargetList others = alive(sides->EnemyCharacterList, actor);
             for (size_t i = 0; i < others.size(); ++i)
-                engine::Log::Info("<color=red>activeEnemyList: " + std::to_string(i + 1) + "</color>");
+                engine::Log::Info("<color=red>activeEnemyList: ", i + 1, "</color>");
             pickOne(others);
         }
         break;

@@ -60,8 +60,7 @@ bool Condition::CheckActionCondition(const Action& action) {
         return false;
     }
     default:
-        engine::Log::Info("acttion:" + std::to_string(row.index) +
-                          ", condition:" + KelmDefine::ToString(row.conditionType));
+        engine::Log::Info("acttion:", row.index, ", condition:", KelmDefine::ToString(row.conditionType));
         return false;
     }
 }

@@ -44,8 +44,10 @@ int Method::CheckMethod(MethodType methodType, std::string_view methodCondition,
     case MethodType::Strength:
         return actor ? actor->battleStatus.Strength * std::max(0, v - 1) : 0;
     case MethodType::HaveAttackCardCount: {
-        engine::Log::Info(card ? "battlecard:" + std::to_string(card->cardDataIndex)
-                               : std::string("battlecard null"));
+        if (card)
+            engine::Log::Info("battlecard:", card->cardDataIndex);
+        else
+            engine::Log::Info("battlecard null");
         int n = cards ? cards->GetCardTypeCount(KelmDefine::CardType::Attack) : 0;
         if (InHand(card)) n -= 1;
         return v * n;

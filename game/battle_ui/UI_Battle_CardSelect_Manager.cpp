@@ -256,7 +256,8 @@ void UI_Battle_CardSelect_Manager::GetSelectDropZone(const UI_Battle_Card& card)
     }
     isSelect = hit != nullptr;
     // Logged when the held card comes onto the area, not on every frame it stays there.
-    if (isSelect && !was) engine::Log::Info("SelectDropZone hit: " + hit->GetObject().Name());
+    if (isSelect && !was)
+        engine::Log::Info("SelectDropZone hit: ", std::string_view(hit->GetObject().Name()));
     SetSelectDropZone();
 }
 
