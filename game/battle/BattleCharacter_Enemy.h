@@ -55,6 +55,9 @@ public:
     // change in the fight finds them made (copies already made are kept).
     void PrepareCards();
     void AddEnemyCard(int enemyCardIndex);
+    // Copies of its cards made so far: all of them when the enemy is made, unless a phase change
+    // finds every copy of one of its cards still held by intents.
+    size_t CardCopiesMade() const { return cardsMade_; }
     bool CheckUseRepeat(int enemyCardIndex, int maxRepeatCount) const;
     bool CheckUseCardAble(const EnemyPhaseData::UseEnemyCard& useEnemyCard) const;
     void SetUseCardIndex(int enemyCardIndex);

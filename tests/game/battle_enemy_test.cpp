@@ -39,6 +39,23 @@ TEST_F(EnemyTest, TheFirstCardThenTheTurnCards) {
     EXPECT_EQ(Choices(11, 8), (std::vector<int>{1, 1, 1, 3, 1, 1, 1, 1}));
 }
 
+TEST_F(EnemyTest, APhaseChangeWhileIntentsHoldItsCardsTakesCopiesMadeWithTheEnemy) {
+    // Phase 10 holds cards 1, 2 and 3; entering it again twice over, each time while an intent
+    // still holds the copies of the time before, makes no copy in the fight.
+    BattleCharacter* e = AddEnemy(1, 10);
+    BattleCharacter_Enemy& enemy = e->BattleCharacter_Enemy;
+    enemy.InitPhase(10, false);
+    const size_t made = enemy.CardCopiesMade();
+    std::vector<std::shared_ptr<EnemyCardData>> held = enemy.enemyCardList;
+    enemy.InitPhase(10, false);
+    for (const auto& copy : enemy.enemyCardList)
+        EXPECT_EQ(std::count(held.begin(), held.end(), copy), 0) << "card " << copy->index;
+    held.clear(); // the intents let the first copies go
+    enemy.InitPhase(10, false);
+    EXPECT_EQ(enemy.enemyCardList.size(), 3u);
+    EXPECT_EQ(enemy.CardCopiesMade(), made);
+}
+
 TEST_F(EnemyTest, RepeatLimitsAndOneTimeUses) {
     std::vector<int> run = Choices(12, 200);
     int inRow = 0;
