@@ -87,6 +87,9 @@ public:
     void ActivePower(const std::shared_ptr<BattlePower>& battlePower, BattleCharacter* selectCharacter);
     void UpdateBuffLife(const std::shared_ptr<BattlePower>& battlePower, int value);
     engine::Routine RemoveUIBuff();
+    // Short event routines (icon clean-ups, hit drains, phase checks) one fighter runs at once
+    // under a flurry of hits, 7 at the most over the seeded runs.
+    static constexpr size_t kEventRoutineRoom = 8;
     void ActivePowerByRealDamage(BattleCharacter* selectCharacter);
     engine::Routine ActionActivePowerByRealDamage(engine::Ref<BattleCharacter> selectCharacter);
     void ShowAddPower(const PowerData& powerData, int lifeCount);

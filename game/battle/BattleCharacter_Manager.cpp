@@ -49,6 +49,21 @@ void BattleCharacter_Manager::InitBattleCharacts() {
         if (enemy == 0) continue;
         AddBattleCharacter(i, Faction::Enemy, enemy, Anchor(transform_EnemyPositionList, i, "Enemy"));
     }
+    ReserveForTheBattle();
+}
+
+void BattleCharacter_Manager::ReserveForTheBattle() {
+    // Summons that die are kept for the next call of their enemy: room for a few of them.
+    spareSummons_.reserve(kSpareSummonRoom);
+    BattleCharacter* sample = playerCharacter.Get();
+    if (!sample) return;
+    // Every power event on a fighter starts a short routine of its own (the icons' clean-up, the
+    // drain of the hits it took, an enemy's phase check), several at once under a flurry of hits:
+    // frames for each slot's fighters to run that many together, so a play takes none from the heap.
+    const size_t fighters = static_cast<size_t>(PlayerSlotCount + EnemySlotCount);
+    engine::Routine events[] = {sample->RemoveUIBuff(), sample->ActionActivePowerByRealDamage({}),
+                                sample->CheckPhaseChange(KelmDefine::ConditionType::GetRealDamage, 0)};
+    engine::Routine::Reserve(events, fighters * BattleCharacter::kEventRoutineRoom);
 }
 
 BattleCharacter* BattleCharacter_Manager::AddBattleCharacter(int spawnIndex, Faction faction,
@@ -85,6 +100,8 @@ BattleCharacter* BattleCharacter_Manager::Place(engine::Object& o, int spawnInde
     else
         PlayerCharacterList[static_cast<size_t>(spawnIndex)] = c;
     c->InitCharacter(faction, haveCharacterIndex);
+    // Effects play under the fighter: room for those a flurry shows on it at once.
+    o.ReserveChildren(o.ChildCount() + kEffectRoom);
     if (faction == Faction::Enemy) o.transform.localScale = {-1, 1, 1};
     return c;
 }
@@ -120,7 +137,6 @@ bool BattleCharacter_Manager::KeepSummon(BattleCharacter& c) {
     BattleHooks::returnEffects(o);
     o.SetActive(false);
     c.ResetForReuse();
-    if (self->spareSummons_.capacity() == 0) self->spareSummons_.reserve(8);
     self->spareSummons_.push_back({engine::Ref<BattleCharacter>(&c), enemyIndex});
     return true;
 }

@@ -33,6 +33,8 @@ public:
     void OnCreate() override;
 
     void InitBattleCharacts();
+    // Room, at the battle's start, for what its fighters' events may need at once in play.
+    void ReserveForTheBattle();
     BattleCharacter* AddBattleCharacter(int spawnIndex, KelmDefine::Faction faction, int haveCharacterIndex,
                                         engine::Object* transform_Pos);
     // A called enemy (a summon) in a slot: a fighter of the same enemy that died earlier in the
@@ -72,6 +74,10 @@ private:
         int enemyIndex = 0;
     };
     std::vector<Spare> spareSummons_;
+    static constexpr size_t kSpareSummonRoom = 8;
+    // Effects that may play on one fighter at once (a multi-hit card's slashes, the armour, heal
+    // and power effects of the same moment); past these its child list grows and keeps its room.
+    static constexpr size_t kEffectRoom = 8;
 
     // The anchor of a slot; made under this object when the scene gave none.
     engine::Object* Anchor(std::vector<engine::Ref<engine::Object>>& list, int slot, const char* side);
