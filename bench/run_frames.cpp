@@ -411,12 +411,14 @@ void Report() {
         ms.push_back(f.ms);
     std::sort(ms.begin(), ms.end());
     auto at = [&ms](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * (ms.size() - 1))]; };
-    std::printf("allocations once warm: per press %.2f (%ld presses), per draw %.2f (%ld cards), "
-                "per play %.2f (%ld plays), per enemy turn %.2f (%ld turns; %.1f in %ld more with a summon's "
-                "first appearance), per battle frame %.3f, per map frame %.3f\n",
-                watch.press.Per(), watch.press.events, watch.draw.Per(), watch.draw.events, watch.play.Per(),
-                watch.play.events, watch.enemyTurn.Per(), watch.enemyTurn.events, watch.summonTurn.Per(),
-                watch.summonTurn.events, watch.battle.Per(), watch.map.Per());
+    std::printf(
+        "allocations once warm: per press %.3f (%ld in %ld presses), per draw %.3f (%ld in %ld cards), "
+        "per play %.3f (%ld in %ld plays), per enemy turn %.3f (%ld in %ld turns; %.1f in %ld more with a "
+        "summon's first appearance), per battle frame %.4f, per map frame %.3f\n",
+        watch.press.Per(), watch.press.allocations, watch.press.events, watch.draw.Per(),
+        watch.draw.allocations, watch.draw.events, watch.play.Per(), watch.play.allocations,
+        watch.play.events, watch.enemyTurn.Per(), watch.enemyTurn.allocations, watch.enemyTurn.events,
+        watch.summonTurn.Per(), watch.summonTurn.events, watch.battle.Per(), watch.map.Per());
     std::printf("allocated meanwhile by other threads (saves being written): %ld\n", watch.othersWarm);
     std::printf("frames %zu: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", ms.size(), at(0.5), at(0.99),
                 ms.empty() ? 0.0 : ms.back());

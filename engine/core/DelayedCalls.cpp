@@ -41,6 +41,9 @@ InvokeHandle DelayedCalls::Add(Component* owner, double seconds, bool realTime, 
     if (!(seconds > 0)) seconds = 0;
     double base = realTime ? Time::RealNow() : Time::Now();
     s.calls.push_back({owner, base + seconds, realTime, ++s.seq, std::move(fn)});
+    // The due list takes its room with the waiting list's: when every call falls due at once, the
+    // frame that runs them grows nothing.
+    if (s.due.capacity() < s.calls.capacity()) s.due.reserve(s.calls.capacity());
     return InvokeHandle(s.seq);
 }
 
