@@ -105,6 +105,7 @@ void BuildAddPower(engine::Object& root) {
     auto* popup = root.AddComponent<UI_Battle_AddPower>();
     popup->sprite_Icon = Sprite(root, "Icon", "", 48, 48, 20);
     popup->label_Name = Text(root, "Name", 24, 21);
+    popup->ReserveRoom();
 }
 
 void BuildDamageHUD(engine::Object& root) {

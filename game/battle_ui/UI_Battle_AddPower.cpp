@@ -1,5 +1,7 @@
 #include "game/battle_ui/UI_Battle_AddPower.h"
 
+#include <charconv>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
@@ -8,6 +10,19 @@
 #include "game/data/DataManager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
+
+namespace {
+// Power image names run to 18 bytes; a power's name in any of the three languages and its count
+// fit in the text's room.
+constexpr size_t kImageRoom = 32;
+constexpr size_t kTextRoom = 96;
+} // namespace
+
+void UI_Battle_AddPower::ReserveRoom() {
+    text.reserve(kTextRoom);
+    if (auto* icon = sprite_Icon.Get()) icon->spriteName.reserve(kImageRoom);
+    if (auto* label = label_Name.Get()) label->ReserveText(kTextRoom);
+}
 
 void UI_Battle_AddPower::Init(const PowerData& powerData, int lifeCount, engine::Object* transform_parent) {
     engine::Object& self = GetObject();
@@ -31,7 +46,14 @@ void UI_Battle_AddPower::Init(const PowerData& powerData, int lifeCount, engine:
         }
     }
     if (auto* source = audioSource.Get()) source->Play();
-    text = lifeCount != 0 ? name + " " + std::to_string(lifeCount) : name;
+    // Written into the text's own room: "name" or "name count".
+    text.assign(name);
+    if (lifeCount != 0) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, lifeCount).ptr;
+        text += ' ';
+        text.append(digits, end);
+    }
     if (auto* label = label_Name.Get()) label->SetText(text);
     if (auto* fade = tweenAlpha.Get()) {
         fade->SetEnabled(true);

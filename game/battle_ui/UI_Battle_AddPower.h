@@ -29,6 +29,9 @@ public:
     std::vector<const engine::AudioClip*> audioClips;
 
     void Init(const PowerData& powerData, int lifeCount, engine::Object* transform_parent);
+    // Room for the icon's name and the shown text, given at the pop-up's build, so that showing it
+    // in play builds no new string for them.
+    void ReserveRoom();
     void MovePos(float posY);
 
     // The text shown and whether the debuff look was chosen, for readers without a label.
