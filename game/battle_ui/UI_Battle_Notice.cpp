@@ -11,9 +11,17 @@ void UI_Battle_Notice::OnCreate() {
 }
 
 void UI_Battle_Notice::Show(const std::string& str) {
-    if (engine::Label* label = label_Notice.Get())
-        label->SetText(
-            DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message, str, nullptr));
+    const int language = DataManager::LanguageIndex();
+    const unsigned generation = DataManager::Generation();
+    if (str != shownKey_ || language != shownLanguage_ || generation != shownGeneration_ ||
+        shownKey_.empty()) {
+        shownText_ =
+            DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message, str, nullptr);
+        shownKey_.assign(str);
+        shownLanguage_ = language;
+        shownGeneration_ = generation;
+    }
+    if (engine::Label* label = label_Notice.Get()) label->SetText(shownText_);
     for (engine::Tweener* tween :
          {static_cast<engine::Tweener*>(tweenAlpha.Get()), static_cast<engine::Tweener*>(tweenScale.Get())}) {
         if (!tween) continue;

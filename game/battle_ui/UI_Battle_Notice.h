@@ -20,4 +20,12 @@ public:
 
     void OnCreate() override;
     void Show(const std::string& str);
+
+private:
+    // The last notice's key and text, kept per language and load of the tables: the same notice
+    // again (a full hand, card after card) builds no text.
+    std::string shownKey_;
+    std::string shownText_;
+    int shownLanguage_ = -1;
+    unsigned shownGeneration_ = 0;
 };

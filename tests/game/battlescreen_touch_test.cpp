@@ -239,6 +239,15 @@ TEST_F(BattleScreenTouchTest, AnUnplayableCardIsNotLiftedAndSaysWhy) {
     EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(), "Not enough Mana.");
     Release();
     EXPECT_EQ(Cards().HandCardList.size(), 5u);
+    // The notice's text is kept between showings, but per language: the same notice after a
+    // change of language reads in the new one.
+    const int language = DataManager::LanguageIndex();
+    DataManager::SetLanguageIndex(static_cast<int>(KelmDefine::Language::KOREAN));
+    Hud().battle_Notice->Show("NotEnoughMana");
+    EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(), "마나가 부족합니다.");
+    DataManager::SetLanguageIndex(language);
+    Hud().battle_Notice->Show("NotEnoughMana");
+    EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(), "Not enough Mana.");
 }
 
 TEST_F(BattleScreenTouchTest, TheValidTargetsOfACardFollowItsFactionAndMainAction) {
