@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -150,6 +151,13 @@ struct BattleHooks {
     static inline HookSlot<void()> checkState;
     static inline HookSlot<void(bool)> setUIBlock;
     static inline HookSlot<void(const std::string&)> showNotice;
+    // Shows the notice of a Message key through a kept buffer: a notice met again and again (a full
+    // hand, card after card) builds no string for its key.
+    static void Notice(std::string_view key) {
+        static std::string kept;
+        kept.assign(key);
+        showNotice(kept);
+    }
     static inline HookSlot<void(bool isPlayerTurn)> showTurn;
     static inline HookSlot<void()> updateMana;
     static inline HookSlot<void()> hideBigCard;

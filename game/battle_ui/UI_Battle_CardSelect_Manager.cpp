@@ -202,7 +202,7 @@ void UI_Battle_CardSelect_Manager::ClickOK() {
     if (static_cast<int>(selectCardList.size()) == selectCount)
         isSelectComplete = true;
     else
-        BattleHooks::showNotice(std::string("NotEnoughSelectCardCount"));
+        BattleHooks::Notice("NotEnoughSelectCardCount");
 }
 
 void UI_Battle_CardSelect_Manager::SetSelectDropZone() {
@@ -315,7 +315,7 @@ void UI_Battle_CardSelect_Manager::ReturnCardToHand(UI_Battle_Card& card) {
     if (!cards) return;
     if (static_cast<int>(cards->HandCardList.size()) >=
         DataManager::systemConst().GetConst("MaxHandCardCount")) {
-        BattleHooks::showNotice(std::string("MaxHandCardCount"));
+        BattleHooks::Notice("MaxHandCardCount");
         card.StartRoutine(card.CoroutineMoveToDummy(UI_Battle_Dummy_Manager::DummyType::Used));
         return;
     }

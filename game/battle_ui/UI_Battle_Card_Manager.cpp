@@ -44,7 +44,7 @@ size_t ComponentsUnder(const engine::Object& root) {
 }
 
 void Notice(const char* key) {
-    BattleHooks::showNotice(std::string(key));
+    BattleHooks::Notice(key);
 }
 
 } // namespace
@@ -76,20 +76,24 @@ void UI_Battle_Card_Manager::Init() {
     // row): their faces, views and cells are made now, one a frame, rather than in the middle of a
     // turn.
     const int deck = static_cast<int>(DeckDummyList.size());
-    const int hand = std::min(deck, DataManager::systemConst().GetConst("MaxHandCardCount"));
-    StartRoutine(
-        WarmUp({{PoolCard, deck}, {PoolBattleCard, deck}, {PoolHandSlot, hand}, {PoolDummyCard, deck + 1}}));
+    const int maxHand = DataManager::systemConst().GetConst("MaxHandCardCount");
+    const int hand = std::min(deck, maxHand);
+    // Cards made in the battle (copies, new cards) join the piles and fly with the rest: room for
+    // a hand's worth of them too.
+    const int cards = deck + std::max(0, maxHand);
+    StartRoutine(WarmUp(
+        {{PoolCard, cards}, {PoolBattleCard, cards}, {PoolHandSlot, hand}, {PoolDummyCard, cards + 1}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
     // So are the effects that the battle's actions show, as many as may play at once (two at least).
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
-        fxs->WarmUp("FX_CardMove", deck);
+        fxs->WarmUp("FX_CardMove", cards);
         std::vector<int> deckCards;
         deckCards.reserve(DeckDummyList.size());
         for (const CardRef& card : DeckDummyList)
             if (card) deckCards.push_back(card->cardDataIndex);
         fxs->WarmBattle(deckCards, BattleInit_Manager::EnemyCharacterIndex, 2);
     }
-    StartRoutine(WarmUpFaces(deck));
+    StartRoutine(WarmUpFaces(cards));
     UpdateDeckDummy();
     UpdateUsedDummy();
     UpdateSealDummy();

@@ -66,7 +66,7 @@ const char* NotAbleNotice(NotAbleType type) {
 }
 
 void ShowNotice(const char* key) {
-    if (*key) BattleHooks::showNotice(key);
+    if (*key) BattleHooks::Notice(key);
 }
 
 } // namespace
