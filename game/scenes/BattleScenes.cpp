@@ -574,11 +574,8 @@ void BattleScenes::Register() {
         engine::Templates::Register(std::string(ShopCard),
                                     [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
     BattleTemplates::Register();
-    static bool mainPart = false;
-    if (!mainPart) {
-        mainPart = true;
-        WorldScenes::AddMainPart([](engine::Scene& scene, engine::Object& uiRoot) { Build(scene, uiRoot); });
-    }
+    WorldScenes::AddMainPart("Battle",
+                             [](engine::Scene& scene, engine::Object& uiRoot) { Build(scene, uiRoot); });
 }
 
 void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {

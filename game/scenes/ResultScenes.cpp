@@ -277,11 +277,8 @@ void ResultScenes::Register() {
     engine::Templates::Register(std::string(RewardItem), BuildRewardItem);
     engine::Templates::Register(std::string(RewardCard), BuildRewardCard);
     engine::Templates::Register(std::string(RewardEquipCard), BuildRewardEquipCard);
-    static bool mainPart = false;
-    if (!mainPart) {
-        mainPart = true;
-        WorldScenes::AddMainPart([](engine::Scene& scene, engine::Object& uiRoot) { Build(scene, uiRoot); });
-    }
+    WorldScenes::AddMainPart("Result",
+                             [](engine::Scene& scene, engine::Object& uiRoot) { Build(scene, uiRoot); });
 }
 
 void ResultScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {

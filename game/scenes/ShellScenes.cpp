@@ -270,14 +270,10 @@ void ShellScenes::Register() {
     engine::Templates::Register(std::string(DialogPanel), BuildDialogPanel);
     InventoryScene::Register();
     DevTemplates::Register();
-    static bool mainParts = false;
-    if (!mainParts) {
-        mainParts = true;
-        WorldScenes::AddMainPart([](engine::Scene&, engine::Object& uiRoot) {
-            engine::Templates::Instantiate(DialogPanel, &uiRoot);
-            if (DevTemplates::Enabled()) engine::Templates::Instantiate(DevTemplates::TestPanel, &uiRoot);
-        });
-    }
+    WorldScenes::AddMainPart("Shell", [](engine::Scene&, engine::Object& uiRoot) {
+        engine::Templates::Instantiate(DialogPanel, &uiRoot);
+        if (DevTemplates::Enabled()) engine::Templates::Instantiate(DevTemplates::TestPanel, &uiRoot);
+    });
     engine::SceneManager::Register(std::string(Init), BuildInit);
     engine::SceneManager::Register(std::string(Title), BuildTitle);
     engine::SceneManager::Register(std::string(Loading), BuildLoading);

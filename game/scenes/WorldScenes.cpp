@@ -1,5 +1,6 @@
 #include "game/scenes/WorldScenes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -35,6 +36,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/EnemyData_Manager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/GameReset.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/scenes/FXTemplates.h"
@@ -624,8 +626,31 @@ void WorldScenes::Register() {
     engine::SceneManager::Register(Shop, BuildShopScene);
 }
 
+namespace {
+
+// The screens whose parts the list holds. A part is a registration of the main scene's contents:
+// it goes with the runtime's reset, or a main scene built after one would still hold the screens
+// of whatever was registered before it.
+std::vector<std::string>& PartScreens() {
+    static std::vector<std::string> screens;
+    return screens;
+}
+[[maybe_unused]] const bool partsReset = GameReset::Add([] {
+    WorldScenes::MainParts().clear();
+    PartScreens().clear();
+});
+
+} // namespace
+
 void WorldScenes::AddMainPart(MainPart part) {
     MainParts().push_back(std::move(part));
+}
+
+void WorldScenes::AddMainPart(std::string_view screen, MainPart part) {
+    std::vector<std::string>& screens = PartScreens();
+    if (std::find(screens.begin(), screens.end(), screen) != screens.end()) return;
+    screens.emplace_back(screen);
+    AddMainPart(std::move(part));
 }
 
 std::vector<WorldScenes::MainPart>& WorldScenes::MainParts() {

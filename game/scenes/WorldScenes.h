@@ -2,6 +2,7 @@
 // The main scene (the world map, and the battle screen that later screens add to it), the "Boss"
 // and "Shop" scenes laid over it, and the world's view templates.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -46,8 +47,11 @@ struct WorldScenes {
     static void RegisterFigures();
 
     // Later screens add their part of the main scene here; each runs after the world is built,
-    // with the scene and its widget root.
+    // with the scene and its widget root. A screen adds its own under its name, once however often
+    // its Register runs; the list is emptied at every runtime reset, so after one the main scene
+    // holds only the parts registered again.
     using MainPart = std::function<void(engine::Scene& scene, engine::Object& uiRoot)>;
     static void AddMainPart(MainPart part);
+    static void AddMainPart(std::string_view screen, MainPart part);
     static std::vector<MainPart>& MainParts();
 };

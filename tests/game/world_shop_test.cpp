@@ -9,8 +9,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/scenes/GameScenes.h"
 #include "game/text/UIData.h"
 #include "game/world/UI_ButtonRemoveCard.h"
 #include "game/world/UI_Shop_Card.h"
@@ -110,6 +112,28 @@ TEST_F(WorldShopTest, RemovingACardChargesTheServiceAndClosingUsesTheTile) {
     EXPECT_TRUE(Up(3).tileData.isUsed);
     EXPECT_EQ(Run().actionCount, actions - 1);
     EXPECT_TRUE(World()->TileClickOpen());
+}
+
+// The main scene's screens are registrations: the whole game's (as a battle screen test earlier in
+// the same process makes them) go with the runtime's reset, and the world registered again builds
+// no battle screen over the removal's stand-in viewer.
+TEST_F(WorldShopTest, AResetTakesTheScreensRegisteredBeforeItOutOfTheMainScene) {
+    RegisterGameScenes();
+    const size_t parts = WorldScenes::MainParts().size();
+    RegisterGameScenes();
+    EXPECT_EQ(WorldScenes::MainParts().size(), parts); // each screen's part once
+    engine::Runtime::Reset();
+    Restore();
+    WorldScenes::Register();
+    EXPECT_LT(WorldScenes::MainParts().size(), parts);
+
+    int viewerOpened = 0;
+    WorldSeams::openCardRemoval = [&] { ++viewerOpened; };
+    OpenShop(TileEventType::CardShop);
+    EXPECT_FALSE(UI_Battle_Manager::instance);
+    Run().Money = 100;
+    TapAndWait(*Shop()->buttonRemoveCard->GetObject().FindChild("ClickRemoveCard"));
+    EXPECT_EQ(viewerOpened, 1);
 }
 
 TEST_F(WorldShopTest, TheEquipmentShopSellsItemsAndHidesTheRemoval) {
