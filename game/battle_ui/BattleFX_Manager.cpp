@@ -84,25 +84,28 @@ struct ActionList {
 };
 
 // The action lists a battle may run: the deck's cards, every card and phase start of the enemies
-// (all their phases, and the enemies they summon), and the powers any of these give. `summons` is
-// set when an enemy can summon another.
+// (all their phases, and the enemies they summon), the powers any of these give and the cards they
+// make (and what those run in turn). `summons` is set when an enemy can summon another; `made`
+// gets each card row an action makes inside the battle, with the most one action makes at once.
 std::vector<ActionList> BattleLists(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,
-                                    bool& summons) {
+                                    bool& summons, std::vector<std::pair<int, int>>* made = nullptr) {
     summons = false;
     std::vector<ActionList> lists;
     const ActionData_Manager& actionRows = DataManager::ActionData_Manager();
     const auto& cards = DataManager::CardData_Manager();
     std::vector<int> cardsSeen;
-    for (int c : deckCards) {
+    auto addCard = [&](int c) {
         if (!cards.Dic_CardDataIndex.count(c) ||
             std::find(cardsSeen.begin(), cardsSeen.end(), c) != cardsSeen.end())
-            continue;
+            return;
         cardsSeen.push_back(c);
         const CardData& card = cards.GetCardData(c);
         lists.push_back({{card.action.begin(), card.action.end()}, Runners::One, card.isSeal ? 1 : 0});
         for (int a : {card.sealAction, card.discardAction, card.drawAction})
             if (a > 0) lists.push_back({{a}, Runners::One});
-    }
+    };
+    for (int c : deckCards)
+        addCard(c);
 
     // The battle's opening plays the hero's equipment and every stat and power card owned, each a
     // moment after the one before: their effects all play out together, as one list.
@@ -173,12 +176,27 @@ std::vector<ActionList> BattleLists(const std::vector<int>& deckCards, const std
         }
     }
 
-    // The powers those lists give, and the powers those give in turn.
+    // The powers those lists give and the cards they make, and what those give and make in turn.
     const auto& powers = DataManager::PowerData_Manager();
     std::vector<int> powersSeen;
     for (size_t i = 0; i < lists.size(); ++i) {
         for (size_t k = 0; k < lists[i].actions.size(); ++k) {
             const ActionData* row = actionRows.GetActionData(lists[i].actions[k]);
+            if (row && row->actionType == ActionType::AddCard &&
+                cards.Dic_CardDataIndex.count(row->value[0])) {
+                if (made) {
+                    const int c = row->value[0];
+                    const int n = std::max(row->value[1], 1);
+                    auto it =
+                        std::find_if(made->begin(), made->end(), [c](const auto& e) { return e.first == c; });
+                    if (it == made->end())
+                        made->emplace_back(c, n);
+                    else
+                        it->second = std::max(it->second, n);
+                }
+                addCard(row->value[0]); // grows lists: nothing of lists[i] is held past here
+                continue;
+            }
             if (!row || row->actionType != ActionType::Power) continue;
             const int p = row->value[0];
             if (!powers.Dic_PowerDataIndex.count(p) ||
@@ -311,6 +329,14 @@ std::vector<std::pair<std::string, int>> BattleFX_Manager::BattleEffects(const s
     for (const Need& n : needs)
         out.emplace_back(n.name, n.together + n.oneList);
     return out;
+}
+
+std::vector<std::pair<int, int>> BattleFX_Manager::BattleNewCards(const std::vector<int>& deckCards,
+                                                                  const std::array<int, 3>& enemies) {
+    bool summons = false;
+    std::vector<std::pair<int, int>> made;
+    (void)BattleLists(deckCards, enemies, summons, &made);
+    return made;
 }
 
 void BattleFX_Manager::WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,

@@ -49,11 +49,15 @@ public:
     // first met: the actions of the deck's cards (CardData rows), of the opening (the hero's
     // equipment and the run's stat and power cards, played together), of every card and phase
     // start of the enemies (all their phases, and the enemies they summon), and of the powers
-    // these give; the sealing effect of cards sent to the sealed pile. An effect counts once per
-    // fighter it lands on and once per hit (no more hits than one effect's life holds), for each
-    // fighter that may run its list at the same moment (all enemies at a phase's start, every
-    // holder of a power), plus one more list's worth still playing out when the next list shows
-    // it. Reads the run's equipment and cards; draws no random number.
+    // these give and the cards they add; the sealing effect of cards sent to the sealed pile. An effect
+    // counts once per fighter it lands on and once per hit (no more hits than one effect's life holds), for
+    // each fighter that may run its list at the same moment (all enemies at a phase's start, every holder of
+    // a power), plus one more list's worth still playing out when the next list shows it. Reads the run's
+    // equipment and cards; draws no random number.
     static std::vector<std::pair<std::string, int>> BattleEffects(const std::vector<int>& deckCards,
                                                                   const std::array<int, 3>& enemies);
+    // The card rows that the same actions may make inside the battle (an added card's row), each
+    // with the most one action makes at once, in the order first met. Draws no random number.
+    static std::vector<std::pair<int, int>> BattleNewCards(const std::vector<int>& deckCards,
+                                                           const std::array<int, 3>& enemies);
 };

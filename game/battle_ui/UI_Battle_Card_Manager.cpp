@@ -85,22 +85,33 @@ void UI_Battle_Card_Manager::Init() {
         {{PoolCard, cards}, {PoolBattleCard, cards}, {PoolHandSlot, hand}, {PoolDummyCard, cards + 1}}));
     // Cards fly with a trail each, and a reshuffle sends the whole used pile to the deck at once.
     // So are the effects that the battle's actions show, as many as may play at once (two at least).
+    std::vector<int> deckCards;
+    deckCards.reserve(DeckDummyList.size());
+    for (const CardRef& card : DeckDummyList)
+        if (card) deckCards.push_back(card->cardDataIndex);
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         fxs->WarmUp("FX_CardMove", cards);
-        std::vector<int> deckCards;
-        deckCards.reserve(DeckDummyList.size());
-        for (const CardRef& card : DeckDummyList)
-            if (card) deckCards.push_back(card->cardDataIndex);
         fxs->WarmBattle(deckCards, BattleInit_Manager::EnemyCharacterIndex, 2);
     }
-    StartRoutine(WarmUpFaces(cards));
+    // The cards the battle's actions may make: their records are kept ready, four actions' worth
+    // of each, and their faces warmed with the deck's.
+    std::vector<std::pair<int, int>> newCards =
+        BattleFX_Manager::BattleNewCards(deckCards, BattleInit_Manager::EnemyCharacterIndex);
+    size_t records = 0;
+    for (const auto& [row, most] : newCards)
+        records += 4 * static_cast<size_t>(most);
+    records = std::min<size_t>(records, 64);
+    spareRecords_.reserve(records);
+    while (spareRecords_.size() < records)
+        spareRecords_.push_back(std::make_shared<BattleCard>());
+    StartRoutine(WarmUpFaces(cards, std::move(newCards)));
     UpdateDeckDummy();
     UpdateUsedDummy();
     UpdateSealDummy();
     InitStealCardList();
 }
 
-engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
+engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::pair<int, int>> newCards) {
     const std::vector<CardRef> deck = DeckDummyList; // draws change the pile meanwhile
     UI_KeywordDesc_Manager::EntryRoom room;
     std::vector<const BattleCard*> done;
@@ -116,10 +127,38 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces) {
         if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr) big->WarmUp(*card, room);
         co_await engine::Wait::Frame();
     }
+    for (const auto& [row, most] : newCards) {
+        (void)most;
+        UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
+        if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
+            big->WarmUp(NewCardRecord(row), room);
+        co_await engine::Wait::Frame();
+    }
     // The faces are made by the pool's own warm-up, one a frame.
     for (int frame = 0; frame < 600 && (MadeCount(PoolCard) < faces || MadeCount(PoolDummyCard) <= faces);
          ++frame)
         co_await engine::Wait::Frame();
+    // Each new card's face on every parked face, out of sight: its text is built once (the faces
+    // keep built texts), and each face's labels hold the longest of them. A face taken meanwhile
+    // is left alone; a parked face stays parked and inactive.
+    constexpr size_t kFacesPerFrame = 8;
+    for (const auto& [row, most] : newCards) {
+        (void)most;
+        const BattleCard record = NewCardRecord(row);
+        for (size_t i = 0;; ++i) {
+            engine::Object* parked =
+                PoolCard < static_cast<int>(PoolList.size()) ? PoolList[PoolCard].Get() : nullptr;
+            if (!parked || i >= parked->ChildCount()) break;
+            engine::Object* face = parked->Child(i);
+            if (Card* card = face->ActiveSelf() ? nullptr : face->GetComponent<Card>()) {
+                card->Init(record);
+                card->LayOut();
+                face->SetActive(false);
+            }
+            if ((i + 1) % kFacesPerFrame == 0) co_await engine::Wait::Frame();
+        }
+        co_await engine::Wait::Frame();
+    }
     auto reserve = [&room](engine::Object* face) {
         Card* card = face ? face->GetComponent<Card>() : nullptr;
         if (UI_KeywordDesc_Manager* m = card ? card->actionDesc.UI_KeywordDesc_Manager.Get() : nullptr)
@@ -475,12 +514,23 @@ void UI_Battle_Card_Manager::ArrayGridUseCard() {
     grid->Reposition();
 }
 
-UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardfromCardIndex(int cardIndex) {
-    const CardData& row = DataManager::CardData_Manager().GetCardData(cardIndex);
-    auto card = std::make_shared<BattleCard>(DataManager::CardData_Manager().GetBattleCard(cardIndex));
+BattleCard UI_Battle_Card_Manager::NewCardRecord(int cardIndex) {
+    BattleCard card = DataManager::CardData_Manager().GetBattleCard(cardIndex);
     // A card made inside a battle costs what the battle's rules make of its printed cost.
-    card->mana = SetMana(row);
-    card->turnMana = card->mana;
+    card.mana = SetMana(DataManager::CardData_Manager().GetCardData(cardIndex));
+    card.turnMana = card.mana;
+    return card;
+}
+
+UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardfromCardIndex(int cardIndex) {
+    CardRef card;
+    if (!spareRecords_.empty()) {
+        card = std::move(spareRecords_.back());
+        spareRecords_.pop_back();
+        *card = NewCardRecord(cardIndex);
+    } else {
+        card = std::make_shared<BattleCard>(NewCardRecord(cardIndex));
+    }
     return MakeUIBattleCardfromBattleCard(std::move(card));
 }
 

@@ -73,7 +73,15 @@ public:
     // The big card's face and keyword pop-ups built for every card of the deck, one card a frame,
     // then the room their keyword entries need given to the pool's `faces` card faces: the first
     // press or draw of a deck card builds nothing.
-    engine::Routine WarmUpFaces(int faces);
+    // The cards the battle's actions may make (`newCards`: card rows, BattleFX_Manager::
+    // BattleNewCards) get the same, a row a frame, and their texts are laid out on every parked
+    // face, a few faces a frame: a card made in a turn builds no text and grows no label.
+    engine::Routine WarmUpFaces(int faces, std::vector<std::pair<int, int>> newCards = {});
+    // The record of a new card of that row made inside the battle, as MakeUIBattleCardfromCardIndex
+    // fills it.
+    static BattleCard NewCardRecord(int cardIndex);
+    // Records kept for the cards made inside the battle (taken before the heap is asked).
+    size_t SpareRecordCount() const { return spareRecords_.size(); }
     static CardRef CopyBattleCard(const BattleCard& battleCard);
     int AddStealCard(CardRef battleCard) override;
     int CheckHandCardAble(bool isReset) override;
@@ -168,4 +176,5 @@ public:
 private:
     friend class UI_Battle_Card;
     int flying_ = 0;
+    std::vector<CardRef> spareRecords_;
 };
