@@ -18,6 +18,7 @@
 #include "game/scenes/ShellScenes.h"
 #include "game/text/FontManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kelm::test {
 
@@ -26,8 +27,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::SetRoot(std::string(KELM_FIXTURE_DIR) + "/shell");
-        for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
-            engine::SaveStore::Delete(name);
+        ClearGameSaves();
         DataManager::Reset();
         DataManager::settingData.LanguageIndex = 1;
         engine::Audio::SetBackend(nullptr);
@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        ClearGameSaves(); // the settings a test saved (the language above all) go with it
         DataManager::Reset();
         engine::Resources::ResetRoot();
     }

@@ -14,6 +14,7 @@
 #include "game/world/UI_Inventory_Manager.h"
 #include "tests/game/shell_fixture.h"
 #include "tests/support/FakeWorldMap.h"
+#include "tests/support/KeptFigureTemplate.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ protected:
     }
     std::array<int, 5> RunWorn() const { return DataManager::playerData.HaveCharacterList[0].equipHaveIndex; }
 
+    kelm::test::KeptFigureTemplate shippedHero{"Hero/Knight"}; // before SetUp dresses it
     FigureRig* worldHero = nullptr;
     const Sprite* stick = nullptr;
 };

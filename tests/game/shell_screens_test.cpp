@@ -20,6 +20,7 @@
 #include "game/world/GameDic_Manager.h"
 #include "game/world/UI_Inventory_Manager.h"
 #include "tests/game/shell_fixture.h"
+#include "tests/support/KeptFigureTemplate.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_F(ShellScreensTest, TheDialogBubbleInEveryLanguage) {
 }
 
 TEST_F(ShellScreensTest, TheInventoryInEveryLanguage) {
+    kelm::test::KeptFigureTemplate shippedHero("Hero/Knight");
     engine::FigureLook hero;
     hero.helmet = engine::Sprites::Load("Characters/Hero", "Hair_brown");
     hero.armour = {engine::Sprites::Load("Characters/Hero", "Shirt_blue"),

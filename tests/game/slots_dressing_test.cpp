@@ -4,6 +4,7 @@
 #include "game/data/DataError.h"
 #include "game/data/EquipData_Manager.h"
 #include "tests/game/runstate_tables.h"
+#include "tests/support/KeptFigureTemplate.h"
 
 using namespace runstate_test;
 using namespace KelmDefine;
@@ -64,6 +65,7 @@ protected:
     static const Sprite* Sprites(const char* name) { return engine::Sprites::Load("Characters/Hero", name); }
     static const Sprite* Item(const char* name) { return engine::Sprites::Load("Characters/Items", name); }
 
+    kelm::test::KeptFigureTemplate shippedHero{"Hero/Knight"}; // before SetUp dresses it
     const Sprite *stick = nullptr, *sword = nullptr, *axe = nullptr, *great = nullptr;
     FigureRig* rig = nullptr;
 };

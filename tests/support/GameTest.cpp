@@ -1,5 +1,9 @@
 #include "tests/support/GameTest.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -31,12 +35,27 @@
 
 namespace kelm::test {
 
+void ClearGameSaves() {
+    engine::SaveStore::Flush();
+    std::vector<std::string> setAside;
+    for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile}) {
+        engine::SaveStore::Delete(name);
+        setAside.push_back(engine::SaveStore::PathOf(name).filename().string() + ".");
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::SaveStore::Folder(), ec)) {
+        const std::string file = entry.path().filename().string();
+        for (const std::string& prefix : setAside) {
+            if (file.starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
+        }
+    }
+}
+
 void GameTest::SetUp() {
     EngineTest::SetUp();
     engine::Resources::ResetRoot();
     engine::Sprites::Reload();
-    for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
-        engine::SaveStore::Delete(name);
+    ClearGameSaves();
     DataManager::Reset();
     DataManager::settingData.LanguageIndex = 1;
     engine::Audio::SetBackend(nullptr);
@@ -50,8 +69,7 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     EngineTest::TearDown();
     engine::FontLibrary::SetRealFaces(realFaces_);
-    for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
-        engine::SaveStore::Delete(name);
+    ClearGameSaves();
     DataManager::Reset();
     engine::Resources::ResetRoot();
 }

@@ -12,6 +12,12 @@
 
 namespace kelm::test {
 
+// Deletes the game's save files (run, settings, common) and the copies the store set aside next
+// to them ("PlayerData.sav.damaged", ...), leaving the save folder as a first start finds it.
+// Fixtures call it before and after each test: a setting or a damaged save one test leaves
+// would otherwise be read by the next test of the same process.
+void ClearGameSaves();
+
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;
