@@ -113,6 +113,14 @@ void UI_Battle_Card_Manager::Init() {
 
 engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::pair<int, int>> newCards) {
     const std::vector<CardRef> deck = DeckDummyList; // draws change the pile meanwhile
+    // Looked up again at each use: the routine waits frames between them.
+    auto parkedIn = [this](int pool) -> engine::Object* {
+        return pool < static_cast<int>(PoolList.size()) ? PoolList[static_cast<size_t>(pool)].Get() : nullptr;
+    };
+    auto bigCard = [] {
+        UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
+        return hud ? hud->ui_SelectBigCard.Get() : nullptr;
+    };
     UI_KeywordDesc_Manager::EntryRoom room;
     std::vector<const BattleCard*> done;
     for (const CardRef& card : deck) {
@@ -123,15 +131,11 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::
             }))
             continue;
         done.push_back(card.get());
-        UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
-        if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr) big->WarmUp(*card, room);
+        if (UI_SelectBigCard* big = bigCard()) big->WarmUp(*card, room);
         co_await engine::Wait::Frame();
     }
-    for (const auto& [row, most] : newCards) {
-        (void)most;
-        UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
-        if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
-            big->WarmUp(NewCardRecord(row), room);
+    for (const auto& made : newCards) {
+        if (UI_SelectBigCard* big = bigCard()) big->WarmUp(NewCardRecord(made.first), room);
         co_await engine::Wait::Frame();
     }
     // The faces are made by the pool's own warm-up, one a frame.
@@ -142,12 +146,10 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::
     // keep built texts), and each face's labels hold the longest of them. A face taken meanwhile
     // is left alone; a parked face stays parked and inactive.
     constexpr size_t kFacesPerFrame = 8;
-    for (const auto& [row, most] : newCards) {
-        (void)most;
-        const BattleCard record = NewCardRecord(row);
+    for (const auto& made : newCards) {
+        const BattleCard record = NewCardRecord(made.first);
         for (size_t i = 0;; ++i) {
-            engine::Object* parked =
-                PoolCard < static_cast<int>(PoolList.size()) ? PoolList[PoolCard].Get() : nullptr;
+            engine::Object* parked = parkedIn(PoolCard);
             if (!parked || i >= parked->ChildCount()) break;
             engine::Object* face = parked->Child(i);
             if (Card* card = face->ActiveSelf() ? nullptr : face->GetComponent<Card>()) {
@@ -164,18 +166,15 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::
         if (UI_KeywordDesc_Manager* m = card ? card->actionDesc.UI_KeywordDesc_Manager.Get() : nullptr)
             m->ReserveEntries(room);
     };
-    if (engine::Object* parked =
-            PoolCard < static_cast<int>(PoolList.size()) ? PoolList[PoolCard].Get() : nullptr)
+    if (engine::Object* parked = parkedIn(PoolCard))
         for (size_t i = 0; i < parked->ChildCount(); ++i)
             reserve(parked->Child(i));
     for (const auto& view : HandCardList)
         if (view) reserve(view->card.Get());
     // Each parked view's holder is given room for the face a draw puts there: the last parked face
     // goes in and back out (the next one taken is the first).
-    engine::Object* faceNode =
-        PoolList.size() > static_cast<size_t>(PoolBattleCard) ? PoolList[PoolCard].Get() : nullptr;
-    engine::Object* viewNode =
-        PoolList.size() > static_cast<size_t>(PoolBattleCard) ? PoolList[PoolBattleCard].Get() : nullptr;
+    engine::Object* faceNode = parkedIn(PoolCard);
+    engine::Object* viewNode = parkedIn(PoolBattleCard);
     if (faceNode && viewNode && faceNode->ChildCount() > 0) {
         engine::Object* face = faceNode->Child(faceNode->ChildCount() - 1);
         for (size_t i = 0; i < viewNode->ChildCount(); ++i) {
@@ -190,8 +189,7 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::
     // The pile viewer's grid and cells, the same way: every parked cell goes into the grid with a
     // face, and back, in order.
     UI_Battle_Dummy_Manager* viewer = UI_Battle_Dummy_Manager::instance.Get();
-    engine::Object* cellNode =
-        PoolList.size() > static_cast<size_t>(PoolDummyCard) ? PoolList[PoolDummyCard].Get() : nullptr;
+    engine::Object* cellNode = parkedIn(PoolDummyCard);
     if (viewer && !viewer->isActive && cellNode && faceNode && faceNode->ChildCount() > 0) {
         engine::Object* grid = viewer->grid_Cards ? &viewer->grid_Cards->GetObject() : &viewer->GetObject();
         engine::Object* face = faceNode->Child(faceNode->ChildCount() - 1);
@@ -207,9 +205,7 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::
             cell->SetParent(cellNode, false);
         viewer->WarmUp(cells.size());
     }
-    UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
-    if (UI_SelectBigCard* big = hud ? hud->ui_SelectBigCard.Get() : nullptr)
-        reserve(big->card ? &big->card->GetObject() : nullptr);
+    if (UI_SelectBigCard* big = bigCard()) reserve(big->card ? &big->card->GetObject() : nullptr);
     // A reshuffle flies the whole used pile back to the deck at once, each card's flight two
     // routines deep, under the battle panel: room for every card of the deck in flight together.
     UI_Battle_Card* sample =

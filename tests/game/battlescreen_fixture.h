@@ -2,7 +2,9 @@
 // Shared set-up of the battle screen tests: the shipped tables, English, a new run whose main
 // scene holds the battle screen, and the touches a player makes on it (a pick on the hand, a lift,
 // a drag onto a fighter, a release).
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
@@ -60,6 +62,13 @@ protected:
                        World_Manager::instance->TileClickOpen();
             },
             20));
+    }
+    // The run owns only these cards, each the given number of times (a deck for the next battle).
+    static void OwnOnly(std::initializer_list<std::pair<int, int>> cards) {
+        DataManager::playerData.HaveCardList.clear();
+        for (auto [card, copies] : cards)
+            for (int i = 0; i < copies; ++i)
+                DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(card));
     }
     // A battle against an enemy group, up to the player's first turn.
     void StartBattle(int enemyGroup) {

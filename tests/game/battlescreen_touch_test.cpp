@@ -420,10 +420,7 @@ protected:
     void SetUp() override {
         BattleScreenTest::SetUp();
         StartMain();
-        auto& owned = DataManager::playerData.HaveCardList;
-        owned.clear();
-        for (int i = 0; i < 10; ++i)
-            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kGuard));
+        OwnOnly({{kGuard, 10}});
         StartBattle(kTwoZombies);
     }
     static constexpr int kMouse = engine::HeadlessDriver::kMouse;
@@ -634,11 +631,7 @@ protected:
     void SetUp() override {
         BattleScreenTest::SetUp();
         StartMain();
-        auto& owned = DataManager::playerData.HaveCardList;
-        owned.clear();
-        for (int i = 0; i < 5; ++i)
-            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kQuickSlash));
-        DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kStrength));
+        OwnOnly({{kQuickSlash, 5}, {kStrength, 1}});
         BattleHooks::playCardSound = [this](UI_Battle_Card& view, KelmDefine::CardSound sound) {
             sounds.emplace_back(view.battleCard ? view.battleCard->cardDataIndex : 0, sound);
         };
@@ -670,10 +663,7 @@ protected:
     void SetUp() override {
         BattleScreenTest::SetUp();
         StartMain();
-        auto& owned = DataManager::playerData.HaveCardList;
-        owned.clear();
-        for (int i = 0; i < 5; ++i)
-            DataManager::playerData.AddHaveCard(DataManager::CardData_Manager().GetBattleCard(kSplash));
+        OwnOnly({{kSplash, 5}});
         StartBattle(1113);
     }
     static constexpr int kSplash = 1010000;
