@@ -44,22 +44,24 @@ void Button::SetLook(Look look) {
     Widget* w = Target();
     auto* sprite = dynamic_cast<SpriteWidget*>(w);
     if (w && look_ != Look::Normal) {
-        // Back to what the widget showed before the state look.
+        // Back to what the widget showed before the state look. Only a sprite the look put there
+        // is taken back: one the game set meanwhile stays.
         w->color = savedColor_;
-        if (sprite && !savedSprite_.empty()) sprite->spriteName = savedSprite_;
+        if (sprite && spriteSaved_) sprite->spriteName = savedSprite_;
     }
+    spriteSaved_ = false;
     look_ = look;
     if (!w || look == Look::Normal) return;
     savedColor_ = w->color;
-    // Assigned in place: the saved name keeps its room from one press to the next.
-    if (sprite)
-        savedSprite_.assign(sprite->spriteName);
-    else
-        savedSprite_.clear();
     const std::optional<Color>& tint = look == Look::Pressed ? pressedColor : disabledColor;
     const std::string& spriteName = look == Look::Pressed ? pressedSprite : disabledSprite;
     if (tint) w->color = savedColor_ * *tint;
-    if (sprite && !spriteName.empty()) sprite->spriteName = spriteName;
+    if (sprite && !spriteName.empty()) {
+        // Assigned in place: the saved name keeps its room from one press to the next.
+        savedSprite_.assign(sprite->spriteName);
+        spriteSaved_ = true;
+        sprite->spriteName = spriteName;
+    }
 }
 
 void Button::SetIsEnabled(bool enabled) {

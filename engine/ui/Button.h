@@ -55,6 +55,7 @@ private:
     Look look_ = Look::Normal;
     Color savedColor_;
     std::string savedSprite_;
+    bool spriteSaved_ = false; // the look put its sprite in, savedSprite_ holds the one before
 };
 
 } // namespace engine

@@ -20,7 +20,10 @@ UI_Battle_Action* MakeWidget(const std::string& path, engine::Object& parent, co
     o->SetName(name);
     o->transform.localPosition = at;
     auto* widget = o->GetComponentInChildren<UI_Battle_Action>(true);
-    if (widget) widget->DisShow();
+    if (widget) {
+        widget->DisShow();
+        engine::Tween::Prepare(widget->GetObject()); // its pop-in scale, shown in a drag
+    }
     return widget;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
@@ -42,6 +43,7 @@ void BuildPushButton(engine::Object& root) {
         Sprite(root, CommonTemplates::BlueButtonSprite, kButtonWidth, kButtonHeight, 10);
     sprite->AddCollider();
     auto* button = root.AddComponent<UI_PushButton>();
+    engine::Tween::Prepare(root); // the press punch's tween link, before the first tap
     button->pressedColor = engine::Color{0.85f, 0.85f, 0.85f, 1};
     button->disabledColor = engine::Color{0.5f, 0.5f, 0.5f, 1};
     auto* sound = root.AddComponent<UISound>();

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -85,6 +86,7 @@ void BuildRewardItem(engine::Object& root) {
         Sprite(*click, "shop_img_bg", CardTemplates::CardWidth, CardTemplates::CardHeight, 1, true);
     item->sprite_Back = back;
     auto* button = click->AddComponent<UI_PushButton>();
+    engine::Tween::Prepare(*click); // the press punch's tween link, before the first tap
     button->onClick.push_back([ref] {
         if (ref) ref->ClickMe();
     });

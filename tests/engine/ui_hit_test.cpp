@@ -217,6 +217,24 @@ TEST_F(UIHit, PressHandlersRunOnACopyAndThePressedSpriteIsPutBack) {
     EXPECT_EQ(heard[2], "added");
 }
 
+TEST_F(UIHit, ASpriteTheGameSetsDuringAPressStaysAfterIt) {
+    // Only the look's own sprite is taken back on release: a button without a pressed sprite
+    // leaves the name alone, whatever the game put there meanwhile.
+    SpriteWidget* w = Box("Turn", {0, 0}, 1);
+    w->spriteName = "battle_btn_turn_end_yellow";
+    auto* button = w->GetObject().AddComponent<Button>();
+    button->pressedColor = Color{0.5f, 0.5f, 0.5f, 1};
+    button->onPress.push_back([&](bool pressed) {
+        if (pressed) w->spriteName = "battle_btn_turn_end_grey";
+    });
+    InputSimulator::PressOn("Turn");
+    driver.Step(1);
+    InputSimulator::ReleaseOn(w->GetObject());
+    driver.Step(1);
+    EXPECT_EQ(w->spriteName, "battle_btn_turn_end_grey");
+    EXPECT_EQ(w->color.r, 1.f); // the tint is still taken back
+}
+
 TEST_F(UIHit, AFailingHandlerIsLoggedAndInputGoesOn) {
     SpriteWidget* w = Box("Broken", {0, 0}, 1);
     auto* button = w->GetObject().AddComponent<Button>();

@@ -10,6 +10,7 @@
 #include "engine/ui/SpriteWidget.h"
 #include "game/common/UI_Back.h"
 #include "game/common/UI_PushButton.h"
+#include "game/scenes/CommonTemplates.h"
 #include "tests/game/common_fixture.h"
 
 namespace {
@@ -55,6 +56,19 @@ TEST_F(PushButtonTest, HandlersRunAfterTheRealTimePunchAndHoldEvenWhenGameTimeSt
     EXPECT_FALSE(GameManager::isButtonClick);
     EXPECT_NEAR(button->GetTransform().localScale.x, 1.0f, 1e-4f);
     EXPECT_FALSE(UI_PushButton::current);
+}
+
+TEST_F(PushButtonTest, TheTemplatesButtonHasItsTweenLinkFromItsBuildSoItsFirstTapAddsNothing) {
+    // A button first shown in play (a viewer's OK) must not add a component on its first tap.
+    int runs = 0;
+    UI_PushButton* button = CommonTemplates::MakePushButton(
+        *uiRoot, "OK", 1, CommonTemplates::BlueButtonSprite, {0, 0, 0}, [&runs] { ++runs; });
+    driver.Step();
+    const size_t components = button->GetObject().ComponentCount();
+    Tap(button);
+    StepRealSeconds(0.4);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(button->GetObject().ComponentCount(), components);
 }
 
 TEST_F(PushButtonTest, EveryOtherPushButtonIgnoresTapsDuringThePress) {
