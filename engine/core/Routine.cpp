@@ -40,8 +40,9 @@ namespace {
 // Frames are pooled by size class (multiples of 64 bytes, up to 4 KB); larger ones go to the heap.
 // Each class keeps up to kKeepPerClass free blocks, more than a battle runs at once; the rest go
 // back to the heap, so a burst does not hold its peak forever. A class's free blocks are chained
-// through their own first bytes: keeping a block takes nothing from the heap, whichever class it is
-// and however many there are.
+// through their last word: keeping a block takes nothing from the heap, whichever class it is and
+// however many there are. That word stays unpoisoned under ASan (its leak check reads no poisoned
+// memory, and would report the chained blocks); a frame seldom fills its class up to it.
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 64;
 constexpr std::size_t kKeepPerClass = 1024;
@@ -55,17 +56,20 @@ struct FramePool {
     std::size_t pooled = 0;
     std::size_t allocations = 0;
 
+    static void** LinkOf(std::size_t c, void* block) {
+        return reinterpret_cast<void**>(static_cast<char*>(block) + c * kClassBytes - sizeof(void*));
+    }
     void Keep(std::size_t c, void* block) {
-        *static_cast<void**>(block) = free[c];
-        KELM_POISON(block, c * kClassBytes);
+        *LinkOf(c, block) = free[c];
+        KELM_POISON(block, c * kClassBytes - sizeof(void*));
         free[c] = block;
         ++kept[c];
         ++pooled;
     }
     void* Take(std::size_t c) {
         void* block = free[c];
-        KELM_UNPOISON(block, c * kClassBytes);
-        free[c] = *static_cast<void**>(block);
+        KELM_UNPOISON(block, c * kClassBytes - sizeof(void*));
+        free[c] = *LinkOf(c, block);
         --kept[c];
         --pooled;
         return block;

@@ -22,7 +22,8 @@
 #endif
 #endif
 #ifdef KELM_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of the heap in use (its allocator has no C library statistics).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace engine;
