@@ -297,10 +297,10 @@ void KeepLines(TextLayout& out, size_t used) {
     }
 }
 
-// Lines and runs come from the spares (the last text's, handed back in order), so that laying
-// out a label's new text (an HP count, a damage number) reuses their buffers; a line emitted again
-// is filled where it is. `used` counts the lines filled so far, and the caller keeps any left over
-// as spares.
+// Lines and runs of the layout's last text are filled again where they are (with even room they
+// are taken back from the spares, in order), so that laying out a label's new text (an HP count,
+// a damage number) reuses their buffers; `used` counts the lines filled so far, and the caller
+// keeps any left over as spares.
 void EmitLine(std::string_view text, const std::vector<Glyph>& g, const std::vector<Color>& colors,
               size_t begin, size_t end, TextLayout& out, size_t& used) {
     while (end > begin && IsSpace(g[end - 1].cp))
