@@ -33,6 +33,10 @@ public:
     float MaxWidth() const { return maxWidth_; }
     void SetMaxWidth(float width);
 
+    // Gives the label's layout even room (TextLayout::evenRoom): texts it has shown come back in
+    // any order without allocating.
+    void KeepEvenRoom() { layout_.evenRoom = true; }
+
     const TextLayout& Layout() const;
     // Widest line by the number of lines times the line height, in design pixels.
     Vec2 MeasuredSize() const { return Layout().size; }

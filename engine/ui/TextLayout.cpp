@@ -233,32 +233,74 @@ size_t ForcedBreak(const std::vector<Glyph>& g, size_t lineStart, size_t i) {
     return b;
 }
 
-// A line past the last one, from the spares when there are some.
+// Room in a spare list for all `made` (grown as a list grows by itself).
+template <class T> void KeepRoom(std::vector<T>& spares, size_t made) {
+    if (spares.capacity() < made) spares.reserve(std::max(made, 2 * spares.capacity()));
+}
+
+// A line past the last one, from the spares when there are some; a new one with the room every
+// line has, and room among the spares for every line made.
 TextLine& AddLine(TextLayout& out) {
-    if (out.spareLines.empty()) return out.lines.emplace_back();
+    if (out.spareLines.empty()) {
+        if (out.evenRoom) KeepRoom(out.spareLines, ++out.linesMade);
+        TextLine& line = out.lines.emplace_back();
+        line.runs.reserve(out.lineRoom);
+        return line;
+    }
     out.lines.push_back(std::move(out.spareLines.back()));
     out.spareLines.pop_back();
     return out.lines.back();
 }
 
+// The same for a run of `line`.
 TextRun& AddRun(TextLayout& out, TextLine& line) {
-    if (out.spareRuns.empty()) return line.runs.emplace_back();
+    if (out.spareRuns.empty()) {
+        if (out.evenRoom) KeepRoom(out.spareRuns, ++out.runsMade);
+        TextRun& run = line.runs.emplace_back();
+        run.text.reserve(out.runRoom);
+        return run;
+    }
     line.runs.push_back(std::move(out.spareRuns.back()));
     out.spareRuns.pop_back();
     return line.runs.back();
 }
 
-// Lines past `used` go to the spares.
+// Every line and run kept (in use or spare) given the room the layout's longest needs.
+void GrowRoom(TextLayout& out, size_t lineRoom, size_t runRoom) {
+    const bool runs = runRoom > out.runRoom;
+    out.lineRoom = std::max(out.lineRoom, lineRoom);
+    out.runRoom = std::max(out.runRoom, runRoom);
+    auto reserveRuns = [&out](std::vector<TextRun>& list) {
+        for (TextRun& run : list)
+            run.text.reserve(out.runRoom);
+    };
+    for (auto* lines : {&out.lines, &out.spareLines}) {
+        for (TextLine& line : *lines) {
+            line.runs.reserve(out.lineRoom);
+            if (runs) reserveRuns(line.runs);
+        }
+    }
+    if (runs) reserveRuns(out.spareRuns);
+}
+
+// Lines past `used` go to the spares; with even room their runs go to the spare runs (any line
+// may take them).
 void KeepLines(TextLayout& out, size_t used) {
     while (out.lines.size() > used) {
+        std::vector<TextRun>& runs = out.lines.back().runs;
+        while (out.evenRoom && !runs.empty()) {
+            out.spareRuns.push_back(std::move(runs.back()));
+            runs.pop_back();
+        }
         out.spareLines.push_back(std::move(out.lines.back()));
         out.lines.pop_back();
     }
 }
 
-// Lines and runs of the layout's last text are filled again where they are, so that laying out a
-// label's new text (an HP count, a damage number) reuses their buffers; `used` counts the lines
-// filled so far, and the caller keeps any left over as spares.
+// Lines and runs of the layout's last text are filled again where they are (with even room they
+// are taken back from the spares, in order), so that laying out a label's new text (an HP count,
+// a damage number) reuses their buffers; `used` counts the lines filled so far, and the caller
+// keeps any left over as spares.
 void EmitLine(std::string_view text, const std::vector<Glyph>& g, const std::vector<Color>& colors,
               size_t begin, size_t end, TextLayout& out, size_t& used) {
     while (end > begin && IsSpace(g[end - 1].cp))
@@ -294,10 +336,10 @@ void EmitLine(std::string_view text, const std::vector<Glyph>& g, const std::vec
 void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& out) {
     out.size = {};
     out.lineHeight = o.font ? o.font->LineHeight(o.fontSize) : o.fontSize;
-    if (text.empty()) {
-        KeepLines(out, 0);
-        return;
-    }
+    // With even room every line and run of the last text goes to the spares first, so that any
+    // line of this one may take any of them (the same text takes them back in the same places).
+    if (out.evenRoom || text.empty()) KeepLines(out, 0);
+    if (text.empty()) return;
     size_t used = 0;
 
     Scratch& scratch = Scratch::ForThisThread();
@@ -394,6 +436,15 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     }
 
     KeepLines(out, used);
+    if (out.evenRoom) {
+        size_t lineRoom = 0, runRoom = 0;
+        for (const TextLine& l : out.lines) {
+            lineRoom = std::max(lineRoom, l.runs.size());
+            for (const TextRun& run : l.runs)
+                runRoom = std::max(runRoom, run.text.size());
+        }
+        if (lineRoom > out.lineRoom || runRoom > out.runRoom) GrowRoom(out, lineRoom, runRoom);
+    }
     float widest = 0;
     for (const TextLine& l : out.lines)
         widest = std::max(widest, l.width);

@@ -51,6 +51,13 @@ struct TextLayout {
     // a label that shows texts in turn stops allocating once it has laid out the longest.
     std::vector<TextLine> spareLines;
     std::vector<TextRun> spareRuns;
+    // Lines and runs are otherwise refilled where they are, so a text shown after others may
+    // find its longer run where a shorter one lay. With even room, every line and run kept has the
+    // room of the most any text laid out here has needed (bytes in a run, runs on a line, lines
+    // and runs made): texts laid out before come back in any order without allocating, for the
+    // cost of that room in every run (a pooled pop-up showing one term, then another).
+    bool evenRoom = false;
+    size_t runRoom = 0, lineRoom = 0, linesMade = 0, runsMade = 0;
 };
 
 void LayoutText(std::string_view text, const TextLayoutOptions& options, TextLayout& out);

@@ -92,12 +92,13 @@ void FitLabel(engine::Label& label, float size, float minSize, float maxWidth, f
     fitted.emplace(std::move(key), label.FontSize());
 }
 
-// What a face's texts are made from: the card, the fields of its instance that its text reads
-// (and the cost), the language and the tables.
+// What a face's texts are made from: the card, the fields of its instance that its text reads,
+// the language and the tables. The cost is not among them: no text reads it (the cost label shows
+// it), so a card whose cost changes keeps its text.
 struct FaceKey {
     unsigned tables = 0;
     int language = 0;
-    int cardDataIndex = 0, mana = 0, turnMana = 0, useCount = 0;
+    int cardDataIndex = 0, useCount = 0;
     bool isDummy = false, isSeal = false, isVolatileze = false;
     KelmDefine::Faction faction = KelmDefine::Faction::Player;
     bool operator==(const FaceKey&) const = default;
@@ -107,8 +108,7 @@ struct FaceKeyHash {
     size_t operator()(const FaceKey& k) const {
         size_t h = std::hash<unsigned>()(k.tables);
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-        for (int v :
-             {k.language, k.cardDataIndex, k.mana, k.turnMana, k.useCount, static_cast<int>(k.faction)})
+        for (int v : {k.language, k.cardDataIndex, k.useCount, static_cast<int>(k.faction)})
             mix(std::hash<int>()(v));
         mix((k.isDummy ? 1u : 0u) | (k.isSeal ? 2u : 0u) | (k.isVolatileze ? 4u : 0u));
         return h;
@@ -150,8 +150,6 @@ const FaceText& TextsOf(Card& face, const CardData& row) {
     FaceKey key{DataManager::Generation(),
                 DataManager::LanguageIndex(),
                 card.cardDataIndex,
-                card.mana,
-                card.turnMana,
                 kAnyUses,
                 card.isDummy,
                 card.isSeal,
@@ -176,6 +174,7 @@ const FaceText& TextsOf(Card& face, const CardData& row) {
     if (it != texts.end()) texts.erase(it); // built again below, under the key the new text needs
     // Built aside, then kept under its key.
     FaceText& text = Scratch();
+    ++Card::textsBuilt;
     const StringData_Manager& strings = DataManager::StringData_Manager();
     const long useCountReads = ActionDesc::useCountReads;
     {
@@ -280,11 +279,9 @@ void Card::RenewCost(const BattleCard& battleCard) {
         row.manaType == ManaType::MinusRealDamageCount || row.cardType == CardType::Power ||
         row.cardType == CardType::Stat)
         return;
-    const bool changed = battleCard_.mana != battleCard.mana || battleCard_.turnMana != battleCard.turnMana;
+    // The text stays: it never shows the cost.
     battleCard_.mana = battleCard.mana;
     battleCard_.turnMana = battleCard.turnMana;
-    // The text for the new cost is built now, with the change, rather than by the next press.
-    if (changed && label_Desc) (void)TextsOf(*this, row);
     engine::Label* costLabel = label_Cost.Get();
     if (!costLabel) return;
     std::string cost = std::to_string(battleCard_.turnMana);

@@ -49,6 +49,9 @@ public:
     // The card shown last (the face keeps a copy; the caller's instance may go away).
     const BattleCard& ShownCard() const { return battleCard_; }
 
+    // Texts the faces have built; a text shown again from the kept ones builds none.
+    static inline long textsBuilt = 0;
+
     // The smallest sizes the name and the text shrink to when they would leave their areas.
     static constexpr float kMinNameSize = 18;
     static constexpr float kMinDescSize = 16;

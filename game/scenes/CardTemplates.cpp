@@ -209,6 +209,10 @@ void BuildKeywordDesc(engine::Object& root) {
     desc->label_Desc =
         Text(*descText, UI_KeywordDesc::kDescSize, 52, UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding,
              engine::Pivot::TopLeft, engine::Label::Alignment::Left);
+    // A pooled panel shows one term, then another: its labels keep room for any of the terms
+    // it has shown, in whatever order they come.
+    desc->label_Name->KeepEvenRoom();
+    desc->label_Desc->KeepEvenRoom();
     // Names in a pop-up's text open their own pop-ups; a tap elsewhere on it closes it.
     desc->label_Desc->AddCollider();
     descText->AddComponent<UI_KeywordTouch>();

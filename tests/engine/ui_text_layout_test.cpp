@@ -143,6 +143,49 @@ TEST(TextLayout, AShortTextKeepsTheBuffersOfALongerOne) {
     }
 }
 
+// Once a layout with even room has laid out each of some texts, laying them out again in any
+// order takes no new room, although a run's buffer may serve another line or run each time (a
+// pooled pop-up shows one term's text, then another's).
+TEST(TextLayout, TextsLaidOutBeforeTakeNoNewRoomInAnyOrder) {
+    const std::string longRun = "twenty-four bytes of red";
+    std::vector<std::string> texts{
+        "a[FF0000]" + longRun + "[-]",
+        "a\nb[FF0000]c[-]",
+        "a\nb[FF0000]" + longRun + "[-]\n[00FF00]x[-]y[FF0000]z[-]",
+        "x",
+        "",
+    };
+    TextLayoutOptions o;
+    o.font = &kFont;
+    o.fontSize = 20;
+    TextLayout layout;
+    layout.evenRoom = true;
+    auto room = [&layout] {
+        size_t n = layout.lines.capacity() + layout.spareLines.capacity() + layout.spareRuns.capacity();
+        auto runs = [&n](const std::vector<TextRun>& list) {
+            n += list.capacity();
+            for (const TextRun& run : list)
+                n += run.text.capacity();
+        };
+        for (const auto* lines : {&layout.lines, &layout.spareLines})
+            for (const TextLine& line : *lines)
+                runs(line.runs);
+        runs(layout.spareRuns);
+        return n;
+    };
+    for (const std::string& text : texts)
+        LayoutText(text, o, layout);
+    const size_t warm = room();
+    std::sort(texts.begin(), texts.end());
+    do {
+        for (const std::string& text : texts) {
+            LayoutText(text, o, layout);
+            ASSERT_EQ(room(), warm) << "after " << testing::PrintToString(texts) << " at " << text;
+            EXPECT_EQ(Lines(layout), Lines(Layout(text)));
+        }
+    } while (std::next_permutation(texts.begin(), texts.end()));
+}
+
 TEST(TextLayout, BracketsThatAreNotTagsAreText) {
     EXPECT_EQ(Lines(Layout("[12]x[GGGGGG][abcdef")), std::vector<std::string>{"[12]x[GGGGGG][abcdef"});
     EXPECT_EQ(StripMarkup("[FD1515]5[-] and [b]"), "5 and [b]");

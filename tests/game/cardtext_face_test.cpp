@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
@@ -186,6 +187,41 @@ TEST_F(FaceTest, AFaceShownAgainShowsWhatAFreshBuildGives) {
             EXPECT_EQ(shown[i].keyword, manager->keywordInfoList[i].keyword) << c.what;
             EXPECT_EQ(shown[i].name, manager->keywordInfoList[i].name) << c.what;
             EXPECT_EQ(shown[i].desc, manager->keywordInfoList[i].desc) << c.what;
+        }
+    }
+}
+
+// An action sets a card's cost while it is shown (an enemy's turn, a draw): the text never shows
+// the cost, so the face keeps the text it built, and a value the text does show still reads anew.
+// Every shipped card, in every language.
+TEST_F(FaceTest, ACostChangeKeepsTheBuiltTextOfEveryShippedCard) {
+    engine::Resources::ResetRoot();
+    DataManager::Reset();
+    Card* face = MakeView<Card>(CardTemplates::CardFace);
+    for (int language = 0; language < 3; ++language) {
+        SetLanguage(language);
+        for (const CardData& row : DataManager::CardData_Manager().cardDataList) {
+            const BattleCard card = NewCard(row.index);
+            face->Init(card);
+            const std::string text = face->label_Desc->Text();
+            EXPECT_EQ(text, desc.Init(card, false)) << row.index << " in " << language;
+
+            const long built = Card::textsBuilt;
+            BattleCard costed = card;
+            costed.mana = card.mana + 2;
+            costed.turnMana = card.turnMana + 1;
+            face->RenewCost(costed);
+            face->Init(costed);
+            EXPECT_EQ(Card::textsBuilt, built) << row.index << " in " << language << ": built again";
+            EXPECT_EQ(face->label_Desc->Text(), text) << row.index << " in " << language;
+            EXPECT_EQ(face->label_Desc->Text(), desc.Init(costed, false)) << row.index << " in " << language;
+
+            BattleCard sealed = costed;
+            sealed.isSeal = !card.isSeal;
+            sealed.UseCount = card.UseCount + 3;
+            face->Init(sealed);
+            EXPECT_EQ(face->label_Desc->Text(), desc.Init(sealed, false)) << row.index << " in " << language;
+            EXPECT_NE(face->label_Desc->Text(), text) << row.index << " in " << language;
         }
     }
 }

@@ -2,6 +2,9 @@
 // opened by a tap on a card and closed, front first, by a tap outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -209,6 +212,50 @@ TEST_F(PopupTest, TapsOnNamesStackPopupsAndTapsOnPopupsCloseThemInOrder) {
     driver.Step(1);
     EXPECT_TRUE(keywords.uI_KeywordDescsList.empty());
     EXPECT_TRUE(window->panel_Main->GetObject().ActiveSelf());
+}
+
+// A pooled panel shows one term, then another. Once it has shown each of some terms, showing
+// them again in any order lays their texts out in the room it has: a press that opens a term
+// longer than the last one shown grows nothing.
+TEST_F(PopupTest, APanelShowsTermsItHasShownInAnyOrderInTheRoomItHas) {
+    UI_KeywordDesc* panel = MakeView<UI_KeywordDesc>(CardTemplates::KeywordDesc);
+    using Info = UI_KeywordDesc_Manager::KeywordInfo;
+    const std::vector<Info> terms{
+        {StringType::Keyword, "Burn", "Burn", "Lose " + R("HP equal to its stacks"), ""},
+        {StringType::Keyword, "Weak", "Weak", "Turn end:\nlose " + R("1") + " stack", ""},
+        {StringType::Keyword, "Poison", "Poison",
+         "Turn end:\nlose " + R("HP equal to its stacks") + "\n" + G("Heal") + " or " + R("cleanse"), ""},
+        {StringType::Keyword, "Fixed", "Fixed", "Cannot be removed", ""},
+        {StringType::Keyword, "Unuse", "Unusable", "", ""},
+    };
+    auto room = [panel] {
+        size_t n = 0;
+        for (const engine::Label* label : {panel->label_Name.Get(), panel->label_Desc.Get()}) {
+            const engine::TextLayout& layout = label->Layout();
+            n += layout.lines.capacity() + layout.spareLines.capacity() + layout.spareRuns.capacity();
+            auto runs = [&n](const std::vector<engine::TextRun>& list) {
+                n += list.capacity();
+                for (const engine::TextRun& run : list)
+                    n += run.text.capacity();
+            };
+            for (const auto* lines : {&layout.lines, &layout.spareLines})
+                for (const engine::TextLine& line : *lines)
+                    runs(line.runs);
+            runs(layout.spareRuns);
+        }
+        return n;
+    };
+    for (const Info& term : terms)
+        panel->Init(term, false);
+    const size_t warm = room();
+    std::vector<size_t> order{0, 1, 2, 3, 4};
+    do {
+        for (size_t i : order) {
+            panel->Init(terms[i], false);
+            ASSERT_EQ(room(), warm) << "showing " << terms[i].keyword;
+            EXPECT_EQ(engine::StripMarkup(panel->label_Desc->Text()), engine::StripMarkup(terms[i].desc));
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(PopupTest, NoPoolShowsNothing) {
