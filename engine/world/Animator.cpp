@@ -8,8 +8,6 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr size_t kMaxHistory = 1024;
-constexpr size_t kFirstHistory = 128;
 constexpr size_t kFirstValues = 8;
 
 bool StartsWith(std::string_view s, std::string_view p) {
@@ -23,13 +21,13 @@ bool Contains(std::string_view s, std::string_view p) {
 
 Animator::Animator() {
     values_.reserve(kFirstValues);
-    // Room for a battle's worth of calls at once, rather than growing call by call in the fight.
-    history_.reserve(kFirstHistory);
+    history_.reserve(kHistoryRoom);
 }
 
 void Animator::Record(Call::Kind kind, std::string_view name, float value) {
-    // Figures live for a whole run; keep the recent calls only.
-    if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 2);
+    // Figures live for a whole run; keep the recent calls only, within the history's room.
+    if (history_.size() >= kHistoryRoom)
+        history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryRoom / 2));
     history_.push_back({kind, std::string(name), value, Time::FrameCount()});
 }
 

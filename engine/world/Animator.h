@@ -40,6 +40,9 @@ public:
         float value = 0; // bools as 0 / 1
         long frame = 0;
     };
+    // The recent calls, oldest first. The history's room is made with the animator and it never
+    // grows past it: once full, the older half goes, so a long fight takes nothing from the heap.
+    static constexpr size_t kHistoryRoom = 256;
     const std::vector<Call>& History() const { return history_; }
     void ClearHistory() { history_.clear(); }
     // How often a trigger was set since the history was cleared.

@@ -263,12 +263,9 @@ void BattleCharacter::AddRewardGold() {
 
 // --- enemy behaviour -------------------------------------------------------------------------
 
-engine::Routine BattleCharacter::ActiveEnemyTypeAction(const EnemyData* enemyData) {
-    Action_Manager* am = Action_Manager::instance.Get();
-    if (!enemyData || !am) co_return;
-    int grade = static_cast<int>(enemyData->enemyGrade);
+int BattleCharacter::EnemyTypeAction(const EnemyData& enemyData) {
     int offset = 0;
-    switch (enemyData->enemyType) {
+    switch (enemyData.enemyType) {
     case KelmDefine::EnemyType::Skeleton:
         offset = 100;
         break;
@@ -282,10 +279,16 @@ engine::Routine BattleCharacter::ActiveEnemyTypeAction(const EnemyData* enemyDat
         offset = 400;
         break;
     }
-    const ActionData* row = DataManager::ActionData_Manager().GetActionData(grade + offset);
+    return static_cast<int>(enemyData.enemyGrade) + offset;
+}
+
+engine::Routine BattleCharacter::ActiveEnemyTypeAction(const EnemyData* enemyData) {
+    Action_Manager* am = Action_Manager::instance.Get();
+    if (!enemyData || !am) co_return;
+    const int action = EnemyTypeAction(*enemyData);
+    const ActionData* row = DataManager::ActionData_Manager().GetActionData(action);
     if (!row) {
-        engine::Log::Warning("enemy type action " + std::to_string(grade + offset) +
-                             " is not in the Action table");
+        engine::Log::Warning("enemy type action " + std::to_string(action) + " is not in the Action table");
         co_return;
     }
     co_await am->DoActionList(ActionUtil::AddAction(Action::TableRow(row), this, this, nullptr));

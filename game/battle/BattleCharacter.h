@@ -102,6 +102,8 @@ public:
     void QueueRemovePower(const std::shared_ptr<BattlePower>& power);
 
     // Enemy behaviour.
+    // The action an enemy of that type and grade runs on itself when it enters the battle.
+    static int EnemyTypeAction(const EnemyData& enemyData);
     engine::Routine ActiveEnemyTypeAction(const EnemyData* enemyData);
     engine::Routine ActiveEnemyStartAction();
     engine::Routine CheckPhaseChange(KelmDefine::ConditionType conditionType, int value);

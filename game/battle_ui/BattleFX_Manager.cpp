@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle_ui/BattleFX.h"
 #include "game/battle_ui/BattleTemplates.h"
@@ -84,9 +85,10 @@ struct ActionList {
 };
 
 // The action lists a battle may run: the deck's cards, every card and phase start of the enemies
-// (all their phases, and the enemies they summon), the powers any of these give and the cards they
-// make (and what those run in turn). `summons` is set when an enemy can summon another; `made`
-// gets each card row an action makes inside the battle, with the most one action makes at once.
+// (all their phases, and the enemies they summon) and the action of each enemy's type, the powers
+// any of these give and the cards they make (and what those run in turn). `summons` is set when an
+// enemy can summon another; `made` gets each card row an action makes inside the battle, with the
+// most one action makes at once.
 std::vector<ActionList> BattleLists(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,
                                     bool& summons, std::vector<std::pair<int, int>>* made = nullptr) {
     summons = false;
@@ -161,6 +163,9 @@ std::vector<ActionList> BattleLists(const std::vector<int>& deckCards, const std
         enemiesSeen.push_back(e);
         const EnemyData* enemy = enemyRows.GetEnemyData(e);
         if (!enemy) continue;
+        // Every enemy runs its type's action as it enters (the powers of its kind), the group's at once.
+        if (actionRows.GetActionData(BattleCharacter::EnemyTypeAction(*enemy)))
+            lists.push_back({{BattleCharacter::EnemyTypeAction(*enemy)}, Runners::Enemies});
         // Every phase an enemy can enter is in its list (a phase condition names a position in it).
         for (const int p : enemy->phaseList) {
             if (!phases.Dic_EnemyPhaseDataIndex.count(p)) continue;

@@ -48,7 +48,8 @@ public:
     // The effects a battle may show and how many copies of each may play at once, in the order
     // first met: the actions of the deck's cards (CardData rows), of the opening (the hero's
     // equipment and the run's stat and power cards, played together), of every card and phase
-    // start of the enemies (all their phases, and the enemies they summon), and of the powers
+    // start of the enemies (all their phases, and the enemies they summon) and of the action each
+    // enemy's type runs as it enters, and of the powers
     // these give and the cards they add; the sealing effect of cards sent to the sealed pile. An effect
     // counts once per fighter it lands on and once per hit (no more hits than one effect's life holds), for
     // each fighter that may run its list at the same moment (all enemies at a phase's start, every holder of

@@ -1,6 +1,7 @@
 #include "game/battle_ui/UI_Battle_AddPower.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,46 @@ namespace {
 // fit in the text's room.
 constexpr size_t kImageRoom = 32;
 constexpr size_t kTextRoom = 96;
+
+struct KeptNames {
+    bool built = false;
+    int language = -1;
+    unsigned generation = 0;
+    std::unordered_map<int, std::string> byPower;
+};
+
+KeptNames& Names() {
+    static KeptNames names;
+    return names;
+}
 } // namespace
+
+void UI_Battle_AddPower::KeepPowerNames() {
+    KeptNames& kept = Names();
+    const int language = DataManager::LanguageIndex();
+    const unsigned generation = DataManager::Generation();
+    if (kept.built && kept.language == language && kept.generation == generation) return;
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    kept.byPower.clear();
+    for (const PowerData& row : DataManager::PowerData_Manager().powerDataList)
+        kept.byPower.insert_or_assign(
+            row.index, strings.GetString(KelmDefine::StringType::PowerName, row.index, nullptr));
+    kept.built = true;
+    kept.language = language;
+    kept.generation = generation;
+}
+
+const std::string& UI_Battle_AddPower::PowerName(int powerIndex) {
+    KeepPowerNames();
+    KeptNames& kept = Names();
+    auto it = kept.byPower.find(powerIndex);
+    if (it == kept.byPower.end()) // no row of the table: its error line, kept as well
+        it = kept.byPower
+                 .emplace(powerIndex, DataManager::StringData_Manager().GetString(
+                                          KelmDefine::StringType::PowerName, powerIndex, nullptr))
+                 .first;
+    return it->second;
+}
 
 void UI_Battle_AddPower::ReserveRoom() {
     text.reserve(kTextRoom);
@@ -29,8 +69,7 @@ void UI_Battle_AddPower::Init(const PowerData& powerData, int lifeCount, engine:
     if (transform_parent) self.SetParent(transform_parent, false);
     if (auto* fade = tweenAlpha.Get()) fade->SetEnabled(false);
     if (auto* icon = sprite_Icon.Get()) icon->spriteName = powerData.image;
-    std::string name = DataManager::StringData_Manager().GetString(KelmDefine::StringType::PowerName,
-                                                                   powerData.index, nullptr);
+    const std::string& name = PowerName(powerData.index);
     using KelmDefine::PowerType;
     bool good =
         powerData.powerType == PowerType::Buff || (powerData.powerType == PowerType::Stat && lifeCount > 0);
@@ -54,7 +93,7 @@ void UI_Battle_AddPower::Init(const PowerData& powerData, int lifeCount, engine:
         text += ' ';
         text.append(digits, end);
     }
-    if (auto* label = label_Name.Get()) label->SetText(text);
+    if (auto* label = label_Name.Get()) label->AssignText(text); // into the label's own room
     if (auto* fade = tweenAlpha.Get()) {
         fade->SetEnabled(true);
         fade->from = 1;

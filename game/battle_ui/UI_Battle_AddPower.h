@@ -29,6 +29,12 @@ public:
     std::vector<const engine::AudioClip*> audioClips;
 
     void Init(const PowerData& powerData, int lifeCount, engine::Object* transform_parent);
+    // A power's name as the pop-up shows it. The names of the whole power table are built at once
+    // and kept for the current language and load of the tables, so a pop-up in play builds none;
+    // a change of either builds them anew at the next call.
+    static const std::string& PowerName(int powerIndex);
+    // Builds the kept names now if they are out of date: at a battle's start, before any pop-up.
+    static void KeepPowerNames();
     // Room for the icon's name and the shown text, given at the pop-up's build, so that showing it
     // in play builds no new string for them.
     void ReserveRoom();

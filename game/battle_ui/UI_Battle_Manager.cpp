@@ -15,10 +15,13 @@
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_AddPower.h"
 #include "game/battle_ui/UI_Battle_Buff_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
@@ -158,11 +161,30 @@ void UI_Battle_Manager::SetBattleStart() {
     // The piles are set up by the battle's start itself, whether or not a HUD is there.
     // Power icons, added-power pop-ups and damage numbers, as many as the longest battles of seeded
     // runs show at once, are made now, one a frame, rather than in the middle of a turn.
-    if (auto* buffs = UI_Battle_Buff_Manager::instance.Get())
+    constexpr int kIcons = 12, kPopUps = 4, kNumbers = 8;
+    auto* buffs = UI_Battle_Buff_Manager::instance.Get();
+    auto* huds = UI_DamageHUD_Manager::instance.Get();
+    if (buffs)
         buffs->StartRoutine(buffs->WarmUp(
-            {{UI_Battle_Buff_Manager::PoolBuff, 12}, {UI_Battle_Buff_Manager::PoolAddPower, 4}}));
-    if (auto* huds = UI_DamageHUD_Manager::instance.Get())
-        huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, 8}}));
+            {{UI_Battle_Buff_Manager::PoolBuff, kIcons}, {UI_Battle_Buff_Manager::PoolAddPower, kPopUps}}));
+    if (huds) huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, kNumbers}}));
+    // Their layers have room for all of them at once beside their own parts: an icon or a pop-up
+    // passes through its pool's layer on its way to its fighter, a damage number stays there while
+    // it plays, and a fighter's pop-ups gather on its zone's anchor.
+    engine::Object* iconLayer = buffs ? buffs->ObjectParent.Get() : nullptr;
+    engine::Object* numberLayer = huds ? huds->ObjectParent.Get() : nullptr;
+    if (iconLayer)
+        iconLayer->ReserveChildren(iconLayer->ChildCount() + kIcons + kPopUps +
+                                   (iconLayer == numberLayer ? kNumbers : 0));
+    if (numberLayer && numberLayer != iconLayer)
+        numberLayer->ReserveChildren(numberLayer->ChildCount() + kNumbers);
+    if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get())
+        for (const auto* side : {&zones->PlayerCardDropZoneList, &zones->EnemyCardDropZoneList})
+            for (const auto& zone : *side)
+                if (engine::Object* anchor = zone ? zone->transform_AddPower.Get() : nullptr)
+                    anchor->ReserveChildren(kPopUps);
+    // The pop-ups' power names, for the language now set.
+    UI_Battle_AddPower::KeepPowerNames();
 }
 
 void UI_Battle_Manager::CheckState() {

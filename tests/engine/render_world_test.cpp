@@ -152,6 +152,22 @@ TEST_F(RenderWorld, AnimatorRecordsAndPosesThePlaceholderFigure) {
     EXPECT_GT(std::abs(Frame()[0].rotationDegrees), 45.0f); // lying down
 }
 
+// A fighter hit again and again over a long battle: the history keeps its recent calls in the room
+// it was made with.
+TEST_F(RenderWorld, AnimatorHistoryKeepsTheRecentCallsWithinItsRoom) {
+    auto* anim = Make("Figure")->AddComponent<Animator>();
+    const Animator::Call* room = anim->History().data();
+    const size_t calls = 3 * Animator::kHistoryRoom + 7;
+    for (size_t i = 0; i < calls; ++i)
+        anim->SetInteger("Charge", static_cast<int>(i));
+    EXPECT_EQ(anim->History().data(), room); // never moved to a bigger block
+    EXPECT_LE(anim->History().size(), Animator::kHistoryRoom);
+    EXPECT_GE(anim->History().size(), Animator::kHistoryRoom / 2);
+    EXPECT_FLOAT_EQ(anim->History().back().value, static_cast<float>(calls - 1));
+    EXPECT_FLOAT_EQ(anim->History().front().value,
+                    static_cast<float>(calls - anim->History().size())); // oldest first, none skipped
+}
+
 TEST_F(RenderWorld, TrailsFollowTheirObjectAndFade) {
     Gradient g;
     g.colorKeys = {{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}};

@@ -12,16 +12,19 @@
 #include "engine/world/FigureRig.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_AddPower.h"
 #include "game/battle_ui/UI_Battle_Buff.h"
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_TargetIcon.h"
 #include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
+#include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/data/CardData_Manager.h"
+#include "game/data/PowerData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 
 namespace {
@@ -226,6 +229,52 @@ TEST_F(BattleScreenHudTest, AnIntentStandsOverItsEnemysHeadWithItsNumberBesideTh
     value->SetAlpha(0);
     EXPECT_LT(back->EffectiveAlpha(), 0.01f);
     value->SetAlpha(1);
+}
+
+// A burst of added powers and hits in a turn: the pop-ups gather on their fighter's anchor and
+// the damage numbers play on the top layer, each in the room the battle's start gave it.
+TEST_F(BattleScreenHudTest, PowerPopUpsAndDamageNumbersFitTheRoomTheBattleGaveThem) {
+    BattleCharacter& hero = *Hero(); // no pop-up shown on it yet
+    engine::Object& anchor = *hero.UI_Battle_Character_Card_DropZone->transform_AddPower;
+    engine::Object& top = *UI_DamageHUD_Manager::instance->ObjectParent;
+    const size_t anchorRoom = anchor.ChildRoom(), topRoom = top.ChildRoom();
+    EXPECT_GE(anchorRoom, 4u);
+    const PowerData& fester = DataManager::PowerData_Manager().GetPowerData(23);
+    for (int i = 1; i <= 4; ++i)
+        BattleHooks::showAddedPower(hero, fester, i);
+    for (int i = 0; i < 8; ++i)
+        BattleHooks::showHit(*Enemy(i % 3), 3);
+    EXPECT_EQ(anchor.ChildCount(), 4u);
+    EXPECT_EQ(anchor.ChildRoom(), anchorRoom);
+    EXPECT_EQ(top.ChildRoom(), topRoom);
+}
+
+// The pop-up's power name is kept for the language set, and written into the label's own room.
+TEST_F(BattleScreenHudTest, APowerPopUpReadsItsKeptNameInTheLanguageSet) {
+    BattleCharacter& enemy = *Enemy(0);
+    const PowerData& fester = DataManager::PowerData_Manager().GetPowerData(23);
+    BattleHooks::showAddedPower(enemy, fester, 1);
+    UI_Battle_AddPower& popUp = *enemy.addPowers.back();
+    engine::Object* anchor = popUp.GetObject().Parent();
+    const engine::Label& label = *popUp.label_Name;
+    EXPECT_EQ(label.Text(), "Festering Hide 1");
+    const std::string& name = UI_Battle_AddPower::PowerName(fester.index);
+    const char* shown = label.Text().data();
+    popUp.Init(fester, 2, anchor);
+    EXPECT_EQ(label.Text(), "Festering Hide 2");
+    EXPECT_EQ(label.Text().data(), shown);
+    EXPECT_EQ(UI_Battle_AddPower::PowerName(fester.index).data(), name.data()); // not built again
+
+    const int language = DataManager::LanguageIndex();
+    DataManager::SetLanguageIndex(static_cast<int>(KelmDefine::Language::KOREAN));
+    popUp.Init(fester, 3, anchor);
+    EXPECT_EQ(label.Text(), "썩은 가죽 3");
+    DataManager::SetLanguageIndex(static_cast<int>(KelmDefine::Language::JAPANESE));
+    popUp.Init(fester, 0, anchor);
+    EXPECT_EQ(label.Text(), "腐った皮");
+    DataManager::SetLanguageIndex(language);
+    popUp.Init(fester, 1, anchor);
+    EXPECT_EQ(label.Text(), "Festering Hide 1");
 }
 
 TEST_F(BattleScreenHudTest, TheHeldCardsPreviewOnAnEnemyDrawsOverTheCard) {

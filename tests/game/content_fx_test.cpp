@@ -137,7 +137,7 @@ TEST_F(ContentFX, TheArmourEffectSlidesInGrowsAndFades) {
 }
 
 // Copies a battle may show at once: per fighter reached and per hit, and one list more still
-// playing out; a power fires on every fighter that holds it.
+// playing out; a power fires on every fighter that holds it, the powers of an enemy's kind too.
 TEST_F(ContentFX, ABattleWarmsAsManyCopiesAsItsActionsShowAtOnce) {
     const std::array<int, 3> nobody{};
     const std::array<int, 3> threeServants{1201, 1201, 1201};
@@ -152,6 +152,8 @@ TEST_F(ContentFX, ABattleWarmsAsManyCopiesAsItsActionsShowAtOnce) {
         {"a strike that hits twice", {1010001}, nobody, FXTemplates::Slash, 4},
         {"three mana's hits on each of three enemies", {1011003}, threeServants, FXTemplates::Slash, 18},
         {"a healing power on the hero and three enemies", {1031000}, threeServants, FXTemplates::Heal, 5},
+        // Zombies take their kind's power as they enter, and it armours each of them at every turn start.
+        {"three zombies' armour at a turn's start", {}, {1102, 1102, 1102}, FXTemplates::GetArmor, 5},
     };
     for (const Case& c : cases) {
         int copies = 0;
