@@ -2,8 +2,6 @@
 
 #include "engine/core/RoutineScheduler.h"
 
-#include <vector>
-
 // Under AddressSanitizer a pooled block is poisoned until it is handed out again, so a routine
 // frame read after it was destroyed is still reported.
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,18 +39,41 @@ namespace {
 
 // Frames are pooled by size class (multiples of 64 bytes, up to 4 KB); larger ones go to the heap.
 // Each class keeps up to kKeepPerClass free blocks, more than a battle runs at once; the rest go
-// back to the heap, so a burst does not hold its peak forever.
+// back to the heap, so a burst does not hold its peak forever. A class's free blocks are chained
+// through their last word: keeping a block takes nothing from the heap, whichever class it is and
+// however many there are. That word stays unpoisoned under ASan (its leak check reads no poisoned
+// memory, and would report the chained blocks); a frame seldom fills its class up to it.
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 64;
 constexpr std::size_t kKeepPerClass = 1024;
 
 struct FramePool {
-    std::vector<void*> free[kClasses];
+    void* free[kClasses] = {};        // the last block kept of each class, which names the one before
+    std::size_t kept[kClasses] = {};  // free blocks of the class
     std::size_t live[kClasses] = {};  // frames of the class in use now
     std::size_t most[kClasses] = {};  // the most ever in use at once
     std::size_t lastFreed = kClasses; // class of the frame freed last (sizes for Reserve)
     std::size_t pooled = 0;
     std::size_t allocations = 0;
+
+    static void** LinkOf(std::size_t c, void* block) {
+        return reinterpret_cast<void**>(static_cast<char*>(block) + c * kClassBytes - sizeof(void*));
+    }
+    void Keep(std::size_t c, void* block) {
+        *LinkOf(c, block) = free[c];
+        KELM_POISON(block, c * kClassBytes - sizeof(void*));
+        free[c] = block;
+        ++kept[c];
+        ++pooled;
+    }
+    void* Take(std::size_t c) {
+        void* block = free[c];
+        KELM_UNPOISON(block, c * kClassBytes - sizeof(void*));
+        free[c] = *LinkOf(c, block);
+        --kept[c];
+        --pooled;
+        return block;
+    }
 };
 
 // Never freed, like the scheduler's state: frames may end during static destruction.
@@ -61,8 +82,9 @@ FramePool& Pool() {
     return *pool;
 }
 
+// Never 0: a block holds at least the link to the next free one.
 std::size_t ClassOf(std::size_t size) {
-    return (size + kClassBytes - 1) / kClassBytes;
+    return size == 0 ? 1 : (size + kClassBytes - 1) / kClassBytes;
 }
 
 } // namespace
@@ -71,13 +93,7 @@ void* Promise::operator new(std::size_t size) {
     FramePool& pool = Pool();
     std::size_t c = ClassOf(size);
     if (c < kClasses && ++pool.live[c] > pool.most[c]) pool.most[c] = pool.live[c];
-    if (c < kClasses && !pool.free[c].empty()) {
-        void* block = pool.free[c].back();
-        pool.free[c].pop_back();
-        --pool.pooled;
-        KELM_UNPOISON(block, c * kClassBytes);
-        return block;
-    }
+    if (c < kClasses && pool.free[c]) return pool.Take(c);
     ++pool.allocations;
     return ::operator new(c < kClasses ? c * kClassBytes : size);
 }
@@ -88,14 +104,11 @@ void Promise::operator delete(void* frame, std::size_t size) noexcept {
     std::size_t c = ClassOf(size);
     pool.lastFreed = c;
     if (c < kClasses) --pool.live[c];
-    if (c >= kClasses || pool.free[c].size() >= kKeepPerClass) {
+    if (c >= kClasses || pool.kept[c] >= kKeepPerClass) {
         ::operator delete(frame);
         return;
     }
-    if (pool.free[c].capacity() == 0) pool.free[c].reserve(kKeepPerClass);
-    KELM_POISON(frame, c * kClassBytes);
-    pool.free[c].push_back(frame);
-    ++pool.pooled;
+    pool.Keep(c, frame);
 }
 
 std::size_t Routine::PooledFrames() {
@@ -125,14 +138,9 @@ void Routine::Reserve(std::span<Routine> samples, std::size_t count) {
         std::size_t want = pool.most[c] + need[c];
         want = want > pool.live[c] ? want - pool.live[c] : 0;
         if (want > kKeepPerClass) want = kKeepPerClass;
-        std::vector<void*>& list = pool.free[c];
-        if (list.capacity() < kKeepPerClass) list.reserve(kKeepPerClass);
-        while (list.size() < want) {
-            void* block = ::operator new(c* kClassBytes);
+        while (pool.kept[c] < want) {
             ++pool.allocations;
-            KELM_POISON(block, c * kClassBytes);
-            list.push_back(block);
-            ++pool.pooled;
+            pool.Keep(c, ::operator new(c* kClassBytes));
         }
     }
     RoutineScheduler::Reserve(routines);

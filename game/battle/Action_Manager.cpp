@@ -17,6 +17,7 @@ using KelmDefine::ActionType;
 void Action_Manager::OnCreate() {
     if (!instance) instance = this;
     DrawCount.reserve(16);
+    ReserveRoutines(kRoutineRoom);
 }
 
 void Action_Manager::Init() {

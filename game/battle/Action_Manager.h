@@ -37,6 +37,10 @@ public:
     // Draws queued by draw actions, run front first (room kept: a queue that moves along a deque
     // takes a new block of it every few dozen draws).
     std::vector<engine::Routine> DrawCount;
+    // Routines that may run on the manager at once: every fighter's action list together (a power
+    // firing on all of them, each enemy entering its phase), each several deep (the action, its
+    // animation, its kind's routine, the draws and flights it waits on). Runs reach a dozen.
+    static constexpr size_t kRoutineRoom = 32;
 
     void OnCreate() override;
 

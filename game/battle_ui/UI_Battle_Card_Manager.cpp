@@ -92,7 +92,14 @@ void UI_Battle_Card_Manager::Init() {
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         fxs->WarmUp("FX_CardMove", cards);
         fxs->WarmBattle(deckCards, BattleInit_Manager::EnemyCharacterIndex, 2);
+        // A landed card's trail fades out under the effects' holder: a reshuffle lands them all
+        // together.
+        engine::Object& holder = fxs->GetObject();
+        holder.ReserveChildren(holder.ChildCount() + static_cast<size_t>(cards));
     }
+    // Each card in the hand sits in a slot of its own under the hand.
+    if (engine::Object* handHolder = transform_Hand.Get())
+        handHolder->ReserveChildren(handHolder->ChildCount() + static_cast<size_t>(std::max(0, maxHand)));
     // The cards the battle's actions may make: their records are kept ready, four actions' worth
     // of each, and their faces warmed with the deck's.
     std::vector<std::pair<int, int>> newCards =
@@ -104,6 +111,16 @@ void UI_Battle_Card_Manager::Init() {
     spareRecords_.reserve(records);
     while (spareRecords_.size() < records)
         spareRecords_.push_back(std::make_shared<BattleCard>());
+    // And their view lists, one for each action that makes cards at once, with room for the most
+    // cards one of them makes.
+    size_t mostMade = 1;
+    for (const auto& [row, most] : newCards)
+        mostMade = std::max(mostMade, static_cast<size_t>(std::max(0, most)));
+    spareViewLists_.reserve(kSpareViewLists);
+    while (spareViewLists_.size() < kSpareViewLists)
+        spareViewLists_.emplace_back();
+    for (auto& list : spareViewLists_)
+        list.reserve(mostMade);
     StartRoutine(WarmUpFaces(cards, std::move(newCards)));
     UpdateDeckDummy();
     UpdateUsedDummy();

@@ -82,6 +82,9 @@ public:
     static BattleCard NewCardRecord(int cardIndex);
     // Records kept for the cards made inside the battle (taken before the heap is asked).
     size_t SpareRecordCount() const { return spareRecords_.size(); }
+    // View lists kept for the cards the battle's actions make (taken before the heap is asked,
+    // given back once the cards are on their way).
+    size_t SpareViewListCount() const { return spareViewLists_.size(); }
     static CardRef CopyBattleCard(const BattleCard& battleCard);
     int AddStealCard(CardRef battleCard) override;
     int CheckHandCardAble(bool isReset) override;
@@ -177,4 +180,9 @@ private:
     friend class UI_Battle_Card;
     int flying_ = 0;
     std::vector<CardRef> spareRecords_;
+    static constexpr size_t kSpareViewLists = 4;
+    std::vector<std::vector<CardView>> spareViewLists_;
+    // Keeps the buffer of a view list whose cards are delivered (emptied; one without room, or
+    // one past the kept ones, is left as it is).
+    void KeepViewList(std::vector<CardView>& views);
 };

@@ -277,7 +277,12 @@ void UI_Battle_Card_Manager::MakeNewCards(int cardDataIndex, int cardCount, std:
                              ", which the card table lacks: no card made");
         return;
     }
-    views.reserve(static_cast<size_t>(cardCount));
+    const size_t count = static_cast<size_t>(cardCount);
+    if (views.empty() && views.capacity() < count && !spareViewLists_.empty()) {
+        views = std::move(spareViewLists_.back());
+        spareViewLists_.pop_back();
+    }
+    views.reserve(count);
     for (int i = 0; i < cardCount; ++i) {
         UI_Battle_Card* view = MakeUIBattleCardfromCardIndex(cardDataIndex);
         PlaceInAddGrid(*this, *view, 1.f);
@@ -326,6 +331,13 @@ engine::Routine UI_Battle_Card_Manager::DeliverNewCards(std::vector<CardView> vi
         cards->MoveCardToDummy(views, dummyType);
         break;
     }
+    if ((cards = Cards())) cards->KeepViewList(views);
+}
+
+void UI_Battle_Card_Manager::KeepViewList(std::vector<CardView>& views) {
+    if (views.capacity() == 0 || spareViewLists_.size() >= kSpareViewLists) return;
+    views.clear();
+    spareViewLists_.push_back(std::move(views));
 }
 
 engine::Routine UI_Battle_Card_Manager::MoveCardToHand(std::vector<CardView> views) {
@@ -335,6 +347,7 @@ engine::Routine UI_Battle_Card_Manager::MoveCardToHand(std::vector<CardView> vie
         if (!cards || !view) continue;
         co_await cards->MoveToHand(ref, PositionOfView(*view));
     }
+    if (auto* cards = Cards()) cards->KeepViewList(views);
 }
 
 engine::Routine UI_Battle_Card_Manager::GiveBackToHand(std::vector<CardView> views,

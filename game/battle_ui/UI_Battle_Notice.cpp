@@ -10,18 +10,25 @@ void UI_Battle_Notice::OnCreate() {
     if (engine::Label* label = label_Notice.Get()) label->SetAlpha(0);
 }
 
-void UI_Battle_Notice::Show(const std::string& str) {
+const std::string& UI_Battle_Notice::TextOf(const std::string& key) {
     const int language = DataManager::LanguageIndex();
     const unsigned generation = DataManager::Generation();
-    if (str != shownKey_ || language != shownLanguage_ || generation != shownGeneration_ ||
-        shownKey_.empty()) {
-        shownText_ =
-            DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message, str, nullptr);
-        shownKey_.assign(str);
+    if (language != shownLanguage_ || generation != shownGeneration_) {
+        shown_.clear();
         shownLanguage_ = language;
         shownGeneration_ = generation;
     }
-    if (engine::Label* label = label_Notice.Get()) label->SetText(shownText_);
+    for (const auto& [shownKey, text] : shown_)
+        if (shownKey == key) return text;
+    shown_.emplace_back(
+        key, DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message, key, nullptr));
+    return shown_.back().second;
+}
+
+void UI_Battle_Notice::Show(const std::string& str) {
+    const std::string& text = TextOf(str);
+    // Into the label's own text, which keeps its room: two notices taking turns allocate nothing.
+    if (engine::Label* label = label_Notice.Get()) label->AssignText(text);
     for (engine::Tweener* tween :
          {static_cast<engine::Tweener*>(tweenAlpha.Get()), static_cast<engine::Tweener*>(tweenScale.Get())}) {
         if (!tween) continue;

@@ -2,6 +2,8 @@
 // The battle's one-line notice (not enough mana, a full hand, ...): a Message text that pops in
 // and fades out by the scene's tweeners.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,10 +24,12 @@ public:
     void Show(const std::string& str);
 
 private:
-    // The last notice's key and text, kept per language and load of the tables: the same notice
-    // again (a full hand, card after card) builds no text.
-    std::string shownKey_;
-    std::string shownText_;
+    // Every notice shown so far, key and text, for one language and load of the tables: a notice
+    // shown again (a full hand, an empty deck, turn after turn) builds no text. A change of either
+    // drops them all.
+    std::vector<std::pair<std::string, std::string>> shown_;
     int shownLanguage_ = -1;
     unsigned shownGeneration_ = 0;
+
+    const std::string& TextOf(const std::string& key);
 };

@@ -1,5 +1,6 @@
 // Routine semantics: start, waits, order, ownership, stopping, errors, stack depth; delayed calls.
 #include <array>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KELM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELM_TEST_ASAN 1
+#endif
+#endif
+#ifdef KELM_TEST_ASAN
+// The sanitizer runtime's count of the heap in use (its allocator has no C library statistics).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace engine;
 
@@ -548,6 +561,34 @@ TEST_F(RoutineTest, RoomReservedForABurstStartsItWithoutTakingFramesFromTheHeap)
     }
     EXPECT_EQ(landed, 2 * kBurst);
     EXPECT_EQ(Routine::FrameAllocations(), allocations);
+}
+
+// Heap bytes in use now (the sanitizer's own count when it runs the heap).
+size_t HeapInUse() {
+#ifdef KELM_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A frame of a size no other test uses.
+Routine Unusual(int& ran) {
+    std::array<char, 3300> load{};
+    ran += load[0] + 1;
+    co_return;
+}
+
+TEST_F(RoutineTest, AFrameOfASizeNeverFreedBeforeIsKeptWithoutTakingFromTheHeap) {
+    int ran = 0;
+    Routine first = Unusual(ran);
+    const size_t inUse = HeapInUse();
+    first = Routine{}; // destroyed unrun: its block goes to the pool, as a warm game's rare routine
+    EXPECT_EQ(HeapInUse(), inUse);
+    const size_t allocations = Routine::FrameAllocations();
+    NewHost()->StartRoutine(Unusual(ran)); // on the kept block
+    EXPECT_EQ(Routine::FrameAllocations(), allocations);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(RoutineTest, HundredThousandImmediatelyEndingWaitsDoNotGrowTheStack) {

@@ -1,0 +1,144 @@
+// What a battle does again and again, turn after turn, with the room it was given at its start: the
+// notice line, the hand's slots and the cards' trails, the action manager's routines and the view
+// lists of the cards its actions make.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/UI_Battle_Notice.h"
+#include "game/data/ActionData_Manager.h"
+#include "game/data/SystemConst.h"
+#include "game/text/StringData_Manager.h"
+#include "tests/game/battlescreen_fixture.h"
+
+namespace {
+
+constexpr int kStrike = 1004000;
+constexpr int kGuard = 1002000;
+constexpr int kTwoZombies = 1102;
+constexpr int kAddBurnToUsed = 5219; // an enemy's action: a burn into the used pile
+constexpr int kBurn = 1050001;
+
+class BattleScreenRoomTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        OwnOnly({{kStrike, 12}, {kGuard, 8}});
+        StartBattle(kTwoZombies);
+        driver.RunFor(3.0); // the start's warm-ups have run
+    }
+    static int MaxHand() { return DataManager::systemConst().GetConst("MaxHandCardCount"); }
+    static bool Landed() { return Cards().FlyingCount() == 0; }
+    static Action RowFor(int row, BattleCharacter* actor) {
+        Action action;
+        action.actionData = Action::TableRow(DataManager::ActionData_Manager().GetActionData(row));
+        action.actionCharacter = actor;
+        action.actorSet = true;
+        return action;
+    }
+};
+
+TEST_F(BattleScreenRoomTest, TwoNoticesTakingTurnsReadRightAndWriteIntoTheLabelsOwnText) {
+    UI_Battle_Notice& notice = *Hud().battle_Notice;
+    const engine::Label& label = *notice.label_Notice;
+    auto message = [](const char* key) {
+        return DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message, key, nullptr);
+    };
+    const std::string deck = message("NoCardInDeckDummy");
+    const std::string hand = message("MaxHandCardCount");
+    ASSERT_NE(deck, hand);
+    notice.Show("NoCardInDeckDummy");
+    notice.Show("MaxHandCardCount");
+    const char* buffer = label.Text().data();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        notice.Show("NoCardInDeckDummy");
+        EXPECT_EQ(label.Text(), deck);
+        EXPECT_EQ(label.Text().data(), buffer);
+        notice.Show("MaxHandCardCount");
+        EXPECT_EQ(label.Text(), hand);
+        EXPECT_EQ(label.Text().data(), buffer);
+    }
+}
+
+TEST_F(BattleScreenRoomTest, AFullHandAndAWholePileInFlightFitTheRoomTheirHoldersGotAtTheStart) {
+    engine::Object& handHolder = *Cards().transform_Hand;
+    engine::Object& trails = BattleFX_Manager::instance->GetObject();
+    const size_t handRoom = handHolder.ChildRoom();
+    const size_t trailRoom = trails.ChildRoom();
+
+    // Drawn up to a full hand: a slot each under the hand.
+    const int more = MaxHand() - static_cast<int>(Cards().HandCardList.size());
+    ASSERT_GT(more, 0);
+    Cards().StartRoutine(Cards().DrawCards(more));
+    ASSERT_TRUE(
+        driver.RunUntil([] { return static_cast<int>(Cards().HandCardList.size()) == MaxHand(); }, 20));
+    EXPECT_EQ(handHolder.ChildRoom(), handRoom);
+
+    // The hand to the used pile, then the whole used pile back to the deck at once: every trail
+    // fades out under the effects' holder together.
+    Cards().StartRoutine(Cards().RemoveAllHandCard());
+    ASSERT_TRUE(driver.RunUntil([] { return Cards().HandCardList.empty() && Landed(); }, 20));
+    const size_t used = Cards().UsedDummyList.size();
+    ASSERT_GE(used, static_cast<size_t>(MaxHand()));
+    Cards().StartRoutine(Cards().MoveCardUsedToDeck());
+    ASSERT_TRUE(driver.RunUntil([] { return Cards().UsedDummyList.empty() && Landed(); }, 20));
+    driver.RunFor(1.0); // the trails have gone back to their pool
+    EXPECT_EQ(trails.ChildRoom(), trailRoom);
+    EXPECT_EQ(handHolder.ChildRoom(), handRoom);
+}
+
+TEST_F(BattleScreenRoomTest, EveryFightersActionListAtOnceFitsTheActionManagersRoutineRoom) {
+    // A draw each for the hero and both enemies, all started together: each list runs its action,
+    // the action its kind's routine, and the first the draw and its flight to the hand.
+    const ActionData* draw = nullptr;
+    for (const ActionData& row : DataManager::ActionData_Manager().actionDataList)
+        if (row.actionType == KelmDefine::ActionType::GetByDeckCard && !row.isAnimation) {
+            draw = &row;
+            break;
+        }
+    ASSERT_NE(draw, nullptr);
+    Action_Manager& am = *Action_Manager::instance;
+    const size_t room = am.RoutineRoom();
+    const size_t hand = Cards().HandCardList.size();
+    std::vector<engine::RoutineHandle> lists;
+    for (BattleCharacter* fighter : {BattleCharacter_Manager::instance->FirstPlayer(), Enemy(0), Enemy(1)})
+        for (int i = 0; i < 2; ++i)
+            lists.push_back(am.StartRoutine(am.DoActionList({RowFor(draw->index, fighter)})));
+    EXPECT_EQ(am.RoutineRoom(), room);
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return std::all_of(lists.begin(), lists.end(), [](const auto& h) { return h.IsDone(); }); },
+        20));
+    EXPECT_GT(Cards().HandCardList.size(), hand);
+    EXPECT_EQ(am.RoutineRoom(), room);
+}
+
+TEST_F(BattleScreenRoomTest, TheCardsAnActionMakesTakeAKeptViewListAndGiveItBack) {
+    const size_t kept = Cards().SpareViewListCount();
+    ASSERT_GT(kept, 0u);
+    Action_Manager& am = *Action_Manager::instance;
+    auto burns = [] {
+        return std::count_if(Cards().UsedDummyList.begin(), Cards().UsedDummyList.end(),
+                             [](const auto& c) { return c && c->cardDataIndex == kBurn; });
+    };
+    auto shown = [] {
+        for (UI_Battle_Card* view : Cards().GetObject().GetComponentsInChildren<UI_Battle_Card>())
+            if (view->battleCard && view->battleCard->cardDataIndex == kBurn) return true;
+        return false;
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        engine::RoutineHandle h = am.StartRoutine(am.DoActionList({RowFor(kAddBurnToUsed, Enemy(0))}));
+        ASSERT_TRUE(driver.RunUntil(shown, 5));
+        EXPECT_EQ(Cards().SpareViewListCount(), kept - 1); // the made card's list is a kept one
+        ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone() && Landed(); }, 10));
+        EXPECT_EQ(burns(), round);
+        EXPECT_EQ(Cards().SpareViewListCount(), kept);
+    }
+}
+
+} // namespace
