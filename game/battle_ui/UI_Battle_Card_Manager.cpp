@@ -20,6 +20,7 @@
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
+#include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
@@ -46,6 +47,10 @@ size_t ComponentsUnder(const engine::Object& root) {
 void Notice(const char* key) {
     BattleHooks::Notice(key);
 }
+
+// The notices a draw shows: the deck and the used pile are both empty, the hand is full.
+constexpr const char* kNoCardToDraw = "NoCardInDeckDummy";
+constexpr const char* kHandFull = "MaxHandCardCount";
 
 } // namespace
 
@@ -97,6 +102,8 @@ void UI_Battle_Card_Manager::Init() {
         engine::Object& holder = fxs->GetObject();
         holder.ReserveChildren(holder.ChildCount() + static_cast<size_t>(cards));
     }
+    if (UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get())
+        if (UI_Battle_Notice* notice = hud->battle_Notice.Get()) notice->WarmUp({kNoCardToDraw, kHandFull});
     // Each card in the hand sits in a slot of its own under the hand.
     if (engine::Object* handHolder = transform_Hand.Get())
         handHolder->ReserveChildren(handHolder->ChildCount() + static_cast<size_t>(std::max(0, maxHand)));
@@ -330,7 +337,7 @@ engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
             if (DeckDummyList.empty()) {
                 co_await MoveCardUsedToDeck();
                 if (DeckDummyList.empty()) {
-                    Notice("NoCardInDeckDummy");
+                    Notice(kNoCardToDraw);
                     co_return;
                 }
             }
@@ -374,7 +381,7 @@ engine::Routine UI_Battle_Card_Manager::MoveToHand(engine::Ref<UI_Battle_Card> r
         if (runDrawAction && view->cardData && view->cardData->drawAction > 0)
             co_await view->StartRoutine(view->DrawCardAction(view->cardData));
     } else {
-        Notice("MaxHandCardCount");
+        Notice(kHandFull);
         view->StartRoutine(view->CoroutineMoveToDummy(DummyType::Used));
     }
 }

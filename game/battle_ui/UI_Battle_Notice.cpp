@@ -1,5 +1,7 @@
 #include "game/battle_ui/UI_Battle_Notice.h"
 
+#include <algorithm>
+
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
@@ -8,9 +10,17 @@
 
 void UI_Battle_Notice::OnCreate() {
     if (engine::Label* label = label_Notice.Get()) label->SetAlpha(0);
+    shown_.reserve(16);
 }
 
-const std::string& UI_Battle_Notice::TextOf(const std::string& key) {
+void UI_Battle_Notice::WarmUp(std::initializer_list<std::string_view> keys) {
+    size_t longest = 0;
+    for (std::string_view key : keys)
+        longest = std::max(longest, TextOf(key).size());
+    if (engine::Label* label = label_Notice.Get()) label->ReserveText(longest);
+}
+
+const std::string& UI_Battle_Notice::TextOf(std::string_view key) {
     const int language = DataManager::LanguageIndex();
     const unsigned generation = DataManager::Generation();
     if (language != shownLanguage_ || generation != shownGeneration_) {

@@ -1,7 +1,9 @@
 #pragma once
 // The battle's one-line notice (not enough mana, a full hand, ...): a Message text that pops in
 // and fades out by the scene's tweeners.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
 
     void OnCreate() override;
     void Show(const std::string& str);
+    // Builds the texts of these notices now (a battle's start), and gives the label room for the
+    // longest: the first of them shown in play builds nothing either.
+    void WarmUp(std::initializer_list<std::string_view> keys);
 
 private:
     // Every notice shown so far, key and text, for one language and load of the tables: a notice
@@ -31,5 +36,5 @@ private:
     int shownLanguage_ = -1;
     unsigned shownGeneration_ = 0;
 
-    const std::string& TextOf(const std::string& key);
+    const std::string& TextOf(std::string_view key);
 };

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(BattleScreenRoomTest, TwoNoticesTakingTurnsReadRightAndWriteIntoTheLabelsOwnText) {
+TEST_F(BattleScreenRoomTest, TheDrawsTwoNoticesTakingTurnsReadRightAndWriteIntoTheLabelsOwnText) {
     UI_Battle_Notice& notice = *Hud().battle_Notice;
     const engine::Label& label = *notice.label_Notice;
     auto message = [](const char* key) {
@@ -51,8 +51,7 @@ TEST_F(BattleScreenRoomTest, TwoNoticesTakingTurnsReadRightAndWriteIntoTheLabels
     const std::string deck = message("NoCardInDeckDummy");
     const std::string hand = message("MaxHandCardCount");
     ASSERT_NE(deck, hand);
-    notice.Show("NoCardInDeckDummy");
-    notice.Show("MaxHandCardCount");
+    // Warmed at the battle's start: even the first of them goes into the room the label has.
     const char* buffer = label.Text().data();
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
