@@ -92,8 +92,8 @@ TEST_F(BattleScreenRoomTest, AFullHandAndAWholePileInFlightFitTheRoomTheirHolder
 }
 
 TEST_F(BattleScreenRoomTest, EveryFightersActionListAtOnceFitsTheActionManagersRoutineRoom) {
-    // A draw each for the hero and both enemies, all started together: each list runs its action,
-    // the action its kind's routine, and the first the draw and its flight to the hand.
+    // Two draw lists each for the hero and both enemies, all started together: each list runs its
+    // action, the action its kind's routine, and the first the queued draws and their flights.
     const ActionData* draw = nullptr;
     for (const ActionData& row : DataManager::ActionData_Manager().actionDataList)
         if (row.actionType == KelmDefine::ActionType::GetByDeckCard && !row.isAnimation) {
