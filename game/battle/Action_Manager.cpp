@@ -240,6 +240,22 @@ bool Action_Manager::HasRoutine(ActionType type) {
     return RoutineOf(type) != nullptr;
 }
 
+void Action_Manager::ReserveActionFrames() {
+    // A kind of action that has not run yet in this process takes its routine's frame from the
+    // heap (the first steal of a run, mid-turn): one frame of every kind in the pool before the
+    // battle, made and destroyed unrun.
+    std::vector<engine::Routine> samples;
+    samples.reserve(ActionTypes::Count);
+    for (const RoutineRow& row : kRoutines)
+        if (row.hasRoutine) samples.push_back(RoutineFor(row.type, Action{}));
+    engine::Routine::Reserve(samples, 1);
+}
+
+engine::Routine Action_Manager::RoutineFor(ActionType type, Action action) {
+    const RoutineRow* row = RoutineOf(type);
+    return row ? (this->*row->routine)(std::move(action)) : engine::Routine{};
+}
+
 engine::Routine Action_Manager::Dispatch(Action action) {
     if (const RoutineRow* row = RoutineOf(action.actionData->actionType))
         co_await (this->*row->routine)(std::move(action));

@@ -45,6 +45,11 @@ public:
     void OnCreate() override;
 
     void Init();
+    // Frames in the routine pool for one routine of every kind of action, so that a kind's first
+    // run in a battle takes none from the heap (the battle's start).
+    void ReserveActionFrames();
+    // The routine of a kind of action, made and not started (empty for a kind that has none).
+    engine::Routine RoutineFor(KelmDefine::ActionType type, Action action);
     // Starts the card-play loop (DoAction_Player) under the runner. The card is already in the
     // row with the fighter it was played on (UI_Battle_Card::UseCard), and the loop passes both
     // on for each card it resolves; a loop already running takes it up, so the card is not read.

@@ -154,10 +154,12 @@ struct BattleHooks {
     // Shows the notice of a Message key through a kept buffer: a notice met again and again (a full
     // hand, card after card) builds no string for its key.
     static void Notice(std::string_view key) {
-        static std::string kept;
-        kept.assign(key);
-        showNotice(kept);
+        noticeKey.assign(key);
+        showNotice(noticeKey);
     }
+    // Made with room for any Message key, so that even the first notice of a run (which may come
+    // long after the start) writes its key in place.
+    static inline std::string noticeKey = std::string(64, '\0');
     static inline HookSlot<void(bool isPlayerTurn)> showTurn;
     static inline HookSlot<void()> updateMana;
     static inline HookSlot<void()> hideBigCard;

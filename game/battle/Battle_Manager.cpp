@@ -69,7 +69,10 @@ void Battle_Manager::BattleStart() {
     BattleHooks::setBattleStart();
     // The piles are the battle's own state: they are set up here whether or not a screen shows them.
     if (auto* cards = Cards()) cards->Init();
-    if (auto* am = Action_Manager::instance.Get()) am->ResetPlay();
+    if (auto* am = Action_Manager::instance.Get()) {
+        am->ResetPlay();
+        am->ReserveActionFrames();
+    }
     // As many powers as there are power icons warmed, kept for the first ones given.
     BattlePower::WarmSpares(12);
     StartRoutine(CoroutineBattleStart());

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/data/ActionData_Manager.h"
+#include "game/data/ActionTypes.h"
 #include "game/data/SystemConst.h"
 #include "game/text/StringData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
@@ -138,6 +141,33 @@ TEST_F(BattleScreenRoomTest, TheCardsAnActionMakesTakeAKeptViewListAndGiveItBack
         EXPECT_EQ(burns(), round);
         EXPECT_EQ(Cards().SpareViewListCount(), kept);
     }
+}
+
+TEST_F(BattleScreenRoomTest, EveryKindOfActionsRoutineFindsItsFrameInThePoolAfterTheStart) {
+    // A kind no battle of this process has run yet (a run's first steal, mid-turn) takes its frame
+    // from what the battle's start put in the pool.
+    Action_Manager& am = *Action_Manager::instance;
+    const size_t allocations = engine::Routine::FrameAllocations();
+    int kinds = 0;
+    for (size_t i = 0; i < ActionTypes::Count; ++i) {
+        const auto type = static_cast<KelmDefine::ActionType>(i);
+        if (!Action_Manager::HasRoutine(type)) continue;
+        engine::Routine routine = am.RoutineFor(type, Action{});
+        ++kinds;
+    }
+    EXPECT_GT(kinds, 40);
+    EXPECT_EQ(engine::Routine::FrameAllocations(), allocations);
+}
+
+TEST_F(BattleScreenRoomTest, ANoticeByKeyWritesEvenALongKeyIntoTheRoomItWasMadeWith) {
+    const char* buffer = BattleHooks::noticeKey.data();
+    BattleHooks::Notice("MaxHandCardCount");
+    BattleHooks::Notice("NoCardInDeckDummy");
+    EXPECT_EQ(BattleHooks::noticeKey, "NoCardInDeckDummy");
+    EXPECT_EQ(BattleHooks::noticeKey.data(), buffer);
+    EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(),
+              DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message,
+                                                          "NoCardInDeckDummy", nullptr));
 }
 
 } // namespace
