@@ -453,6 +453,9 @@ static void BM_PlayedRunsFrameByFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int seed = 1; seed <= seeds; ++seed) {
             ResetGame();
+            // The tables are built before the first frame, as the game's start does before its
+            // loop (the reset above cleared them): no frame of the game builds them.
+            DataManager::Build();
             engine::Random::Seed(static_cast<uint32_t>(seed));
             watch.NewRun(seed);
             engine::Runtime::AddHook(

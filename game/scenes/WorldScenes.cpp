@@ -610,6 +610,10 @@ void WorldScenes::Register() {
     // The music's tones take milliseconds each to synthesise: made one a frame behind the loading
     // screen rather than all in the frame that builds the main scene.
     std::vector<engine::SceneManager::Preparation> preparations;
+    // The figure templates the tables name and the tiles' pictures, which the scene's build and
+    // the board's creation would otherwise look up on the disk in the frame that builds it.
+    preparations.emplace_back([] { RegisterMissingFigures(); });
+    preparations.emplace_back([] { World_Manager::PrepareSprites(); });
     for (std::string_view clip : {ToneClips::World, ToneClips::BattleNormal, ToneClips::BattleElite,
                                   ToneClips::BattleBoss, ToneClips::Ending})
         preparations.emplace_back([clip] { ToneClips::Get(clip); });

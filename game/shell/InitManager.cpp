@@ -11,19 +11,27 @@
 #include "game/text/FontManager.h"
 
 void InitManager::OnStart() {
-    // Saves killed before their rename leave their temporary files behind; the saves are whole.
-    engine::SaveStore::RemoveStaleTemporaries();
     // The first touch of the data holder builds every table and reads the settings and common
     // saves.
     if (engine::SaveStore::Exists(DataManager::SettingFile))
         engine::Log::Info("LanguageIndex : " + std::to_string(DataManager::settingData.LanguageIndex));
     DataManager::Build();
-    TableArt::WarnMissing();
     StartRoutine(StartInit());
+    StartRoutine(Tidy());
 }
 
 engine::Routine InitManager::StartInit() {
     if (FontManager* fonts = fontManager.Get()) fonts->ChangeFontInTemplates();
     co_await engine::Wait::Seconds(WaitSeconds);
     engine::SceneManager::LoadAsync(ShellSceneNames::Title, false);
+}
+
+engine::Routine InitManager::Tidy() {
+    // One job a frame while the screen waits, so the tables' build above keeps its frame alone.
+    co_await engine::Wait::Frame();
+    // Saves killed before their rename leave their temporary files behind; the saves are whole.
+    // Nothing saves before the title, so none of these is a write still on its way.
+    engine::SaveStore::RemoveStaleTemporaries();
+    co_await engine::Wait::Frame();
+    TableArt::WarnMissing(); // a look at the disk for every picture the tables name
 }

@@ -17,4 +17,7 @@ public:
 
 private:
     engine::Routine StartInit();
+    // What start-up checks on the disk (killed saves, missing pictures), a frame each, done long
+    // before the wait for the title ends.
+    engine::Routine Tidy();
 };

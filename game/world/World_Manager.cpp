@@ -66,34 +66,42 @@ void World_Manager::BlockTileClick(const std::string& blocker, bool block) {
         clickBlockers_.erase(blocker);
 }
 
-void World_Manager::LoadSprite() {
-    spriteList.clear();
-    Dic_SpriteIndex.clear();
-    auto add = [this](const std::string& name) {
-        if (Dic_SpriteIndex.count(name)) {
-            engine::Log::Info("같은 파일 있음 : " + name);
-            return;
-        }
-        Dic_SpriteIndex[name] = static_cast<int>(spriteList.size());
-        spriteList.push_back(engine::Sprites::Load(SpriteFolder, name));
-    };
-    std::string folder = std::string("sprites/") + SpriteFolder;
+namespace {
+
+// The pictures of the tiles' folder (file names without their extension), then each tile row's
+// picture the folder lacks: a tile whose picture is missing is drawn as the engine's placeholder
+// of that name until the folder holds it.
+template <class Take> void ForEachTileSprite(Take take) {
+    std::string folder = std::string("sprites/") + World_Manager::SpriteFolder;
     if (engine::Resources::Exists(folder)) {
         for (const std::string& file : engine::Resources::List(folder)) {
             auto dot = file.rfind('.');
             std::string ext = dot == std::string::npos ? "" : file.substr(dot);
             if (ext != ".png" && ext != ".svg") continue;
-            add(file.substr(0, dot));
+            take(file.substr(0, dot), true);
         }
     }
-    // Until the folder holds every tile's picture, a tile whose picture is missing is drawn as the
-    // engine's placeholder of that name.
-    for (const TileEventData& row : DataManager::TileEventData_Manager().tileEventDataList) {
-        if (!row.tileSprite.empty() && !Dic_SpriteIndex.count(row.tileSprite)) {
-            Dic_SpriteIndex[row.tileSprite] = static_cast<int>(spriteList.size());
-            spriteList.push_back(engine::Sprites::Load(SpriteFolder, row.tileSprite));
+    for (const TileEventData& row : DataManager::TileEventData_Manager().tileEventDataList)
+        if (!row.tileSprite.empty()) take(row.tileSprite, false);
+}
+
+} // namespace
+
+void World_Manager::LoadSprite() {
+    spriteList.clear();
+    Dic_SpriteIndex.clear();
+    ForEachTileSprite([this](const std::string& name, bool inFolder) {
+        if (Dic_SpriteIndex.count(name)) {
+            if (inFolder) engine::Log::Info("같은 파일 있음 : " + name);
+            return;
         }
-    }
+        Dic_SpriteIndex[name] = static_cast<int>(spriteList.size());
+        spriteList.push_back(engine::Sprites::Load(SpriteFolder, name));
+    });
+}
+
+void World_Manager::PrepareSprites() {
+    ForEachTileSprite([](const std::string& name, bool) { engine::Sprites::Load(SpriteFolder, name); });
 }
 
 Tile* World_Manager::GetTile() {

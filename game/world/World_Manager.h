@@ -70,6 +70,9 @@ public:
     void OnDestroy() override;
 
     void LoadSprite();
+    // The tile pictures LoadSprite takes, loaded into the sprite library ahead (the main scene's
+    // preparation, behind the loading screen) so that its build finds them there.
+    static void PrepareSprites();
     Tile* GetTile();
     void Init();
     void SetView(bool value);

@@ -56,6 +56,34 @@ TEST_F(TitleTest, StartUpReachesTheTitleAfterTheFontsAndAShortWait) {
     }
 }
 
+// Start-up looks at the disk (killed saves' files) in frames of its own behind the start screen,
+// after the tables' frame: all of it is done by the time the title is built, and the title takes
+// its first tap.
+TEST_F(TitleTest, StartUpsDiskChecksAreDoneWhenTheTitleIsBuilt) {
+    const std::filesystem::path folder = engine::SaveStore::Folder();
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "PlayerData.sav.tmp") << "half a save";
+    engine::LogCapture log;
+    int titles = 0;
+    bool checkedBeforeTitle = false;
+    engine::SceneManager::AddLoadedListener([&](engine::Scene& scene) {
+        if (scene.Name() != ShellScenes::Title) return;
+        ++titles;
+        checkedBeforeTitle =
+            !std::filesystem::exists(folder / "PlayerData.sav.tmp") &&
+            log.Contains("unfinished save file left by an interrupted save: PlayerData.sav.tmp");
+    });
+    engine::SceneManager::Load(ShellScenes::Init);
+    driver.Step(2);
+    EXPECT_TRUE(DataManager::IsBuilt());
+    ASSERT_TRUE(driver.RunUntil([] { return Loaded(ShellScenes::Title); }, 1.0));
+    EXPECT_EQ(titles, 1);
+    EXPECT_TRUE(checkedBeforeTitle);
+    driver.Step(1);
+    Press("ClickNewGame");
+    EXPECT_TRUE(Loaded(ShellScenes::Loading));
+}
+
 // A save that cannot be written is told on screen, and the saved run is kept whole. The ways of
 // breaking the store hold for root too (a folder's mode does not stop root).
 TEST_F(TitleTest, AFailedSaveIsToldOnScreenAndTheSavedRunIsKept) {

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -54,6 +58,45 @@ protected:
         driver.RunFor(0.4);
     }
 };
+
+// The board's pictures: the tiles' folder in name order (a name with both a PNG and an SVG once,
+// and said), then each row's picture the folder lacks, drawn as a placeholder. Loaded ahead
+// behind the loading screen, they are the same sprites.
+TEST_F(WorldMapTest, TheBoardTakesTheFoldersPicturesThenTheRowsMissingOnes) {
+    StartMain();
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kelm-tile-sprites-" + std::to_string(::getpid()));
+    fs::create_directories(root / "sprites" / World_Manager::SpriteFolder);
+    for (const char* file : {"TileCastle.svg", "Zeta.png", "TileCastle.png", "notes.txt", "Alpha.svg"})
+        std::ofstream(root / "sprites" / World_Manager::SpriteFolder / file) << "<svg/>";
+    engine::Resources::SetRoot(root.string());
+    engine::Sprites::Reload();
+    World_Manager::PrepareSprites();
+    std::vector<const engine::Sprite*> prepared;
+    for (const char* name : {"Alpha", "TileCastle", "Zeta"})
+        prepared.push_back(engine::Sprites::Load(World_Manager::SpriteFolder, name));
+    engine::LogCapture log;
+    World_Manager& world = *World();
+    world.LoadSprite();
+    std::vector<std::string> names;
+    for (const engine::Sprite* sprite : world.spriteList)
+        names.push_back(sprite->Name());
+    std::vector<std::string> expected = {"Alpha", "TileCastle", "Zeta"};
+    for (const TileEventData& row : DataManager::TileEventData_Manager().tileEventDataList)
+        if (!row.tileSprite.empty() &&
+            std::find(expected.begin(), expected.end(), row.tileSprite) == expected.end())
+            expected.push_back(row.tileSprite);
+    EXPECT_EQ(names, expected);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(world.Dic_SpriteIndex.at(names[i]), static_cast<int>(i)) << names[i];
+    EXPECT_EQ(std::vector<const engine::Sprite*>(world.spriteList.begin(), world.spriteList.begin() + 3),
+              prepared);
+    EXPECT_EQ(log.Count(engine::LogLevel::Log), 1);
+    EXPECT_TRUE(log.Contains("TileCastle"));
+    engine::Resources::ResetRoot();
+    engine::Sprites::Reload();
+    fs::remove_all(root);
+}
 
 TEST_F(WorldMapTest, ANewRunDealsTheCastleTheBossAndSixEventTilesAndSavesTheBoard) {
     StartMain();
