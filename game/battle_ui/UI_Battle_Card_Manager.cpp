@@ -23,6 +23,7 @@
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
+#include "game/data/ActionData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerId.h"
 #include "game/data/SystemConst.h"
@@ -94,10 +95,11 @@ void UI_Battle_Card_Manager::Init() {
         fxs->WarmBattle(deckCards, BattleInit_Manager::EnemyCharacterIndex, 2);
     }
     // The cards the battle's actions may make: their records are kept ready, four actions' worth
-    // of each, and their faces warmed with the deck's.
+    // of each, and their faces warmed with the deck's. So are the records of the copies the
+    // battle's cards may make of themselves.
     std::vector<std::pair<int, int>> newCards =
         BattleFX_Manager::BattleNewCards(deckCards, BattleInit_Manager::EnemyCharacterIndex);
-    size_t records = 0;
+    size_t records = CopyRecords(deckCards, newCards);
     for (const auto& [row, most] : newCards)
         records += 4 * static_cast<size_t>(most);
     records = std::min<size_t>(records, 64);
@@ -245,15 +247,57 @@ void UI_Battle_Card_Manager::InitStealCardList() {
     stealDummyList.fill(nullptr);
 }
 
-UI_Battle_Card_Manager::CardRef UI_Battle_Card_Manager::CopyBattleCard(const BattleCard& battleCard) {
-    auto copy = std::make_shared<BattleCard>();
-    copy->cardDataIndex = battleCard.cardDataIndex;
-    copy->isSeal = battleCard.isSeal;
-    copy->isVolatileze = battleCard.isVolatileze;
-    copy->mana = battleCard.mana;
-    copy->turnMana = battleCard.turnMana;
-    copy->UseCount = 0;
+namespace {
+
+BattleCard CopiedRecord(const BattleCard& battleCard) {
+    BattleCard copy;
+    copy.cardDataIndex = battleCard.cardDataIndex;
+    copy.isSeal = battleCard.isSeal;
+    copy.isVolatileze = battleCard.isVolatileze;
+    copy.mana = battleCard.mana;
+    copy.turnMana = battleCard.turnMana;
+    copy.UseCount = 0;
     return copy;
+}
+
+} // namespace
+
+UI_Battle_Card_Manager::CardRef UI_Battle_Card_Manager::CopyBattleCard(const BattleCard& battleCard) {
+    return std::make_shared<BattleCard>(CopiedRecord(battleCard));
+}
+
+UI_Battle_Card_Manager::CardRef UI_Battle_Card_Manager::KeptCopy(const BattleCard& battleCard) {
+    if (spareRecords_.empty()) return CopyBattleCard(battleCard);
+    CardRef copy = std::move(spareRecords_.back());
+    spareRecords_.pop_back();
+    *copy = CopiedRecord(battleCard);
+    return copy;
+}
+
+size_t UI_Battle_Card_Manager::CopyRecords(const std::vector<int>& deckCards,
+                                           const std::vector<std::pair<int, int>>& newCards) {
+    const auto& rows = DataManager::CardData_Manager();
+    const auto& actions = DataManager::ActionData_Manager();
+    // The copies one play of the row makes.
+    auto copies = [&](int c) {
+        size_t n = 0;
+        if (!rows.Dic_CardDataIndex.count(c)) return n;
+        for (int a : rows.GetCardData(c).action) {
+            const ActionData* row = actions.GetActionData(a);
+            if (!row) continue;
+            if (row->actionType == KelmDefine::ActionType::Copy_Self_Card) ++n;
+            // A pick of up to value[0] cards, each copied once.
+            if (row->actionType == KelmDefine::ActionType::Copy_Select_AttackPowerCard)
+                n += static_cast<size_t>(std::max(row->value[0], 1));
+        }
+        return n;
+    };
+    size_t records = 0;
+    for (int c : deckCards)
+        records += 4 * copies(c);
+    for (const auto& [row, most] : newCards)
+        records += 4 * static_cast<size_t>(std::max(most, 1)) * copies(row);
+    return records;
 }
 
 int UI_Battle_Card_Manager::AddStealCard(CardRef battleCard) {

@@ -5,6 +5,7 @@
 // (UI_Battle_Card_Manager_Views.cpp holds the parts that serve only the rules).
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -82,7 +83,15 @@ public:
     static BattleCard NewCardRecord(int cardIndex);
     // Records kept for the cards made inside the battle (taken before the heap is asked).
     size_t SpareRecordCount() const { return spareRecords_.size(); }
+    // A new record copying a card's: its row, cost, seal and volatile marks, nothing of its use.
     static CardRef CopyBattleCard(const BattleCard& battleCard);
+    // The same copy made by a card action inside the battle, on a kept record while one is left.
+    CardRef KeptCopy(const BattleCard& battleCard);
+    // Records kept for the copies the battle's cards may make: four plays' worth of each card of
+    // the deck (`deckCards`, CardData rows) and of each card the battle adds (`newCards`,
+    // BattleNewCards) whose actions copy a card.
+    static size_t CopyRecords(const std::vector<int>& deckCards,
+                              const std::vector<std::pair<int, int>>& newCards);
     int AddStealCard(CardRef battleCard) override;
     int CheckHandCardAble(bool isReset) override;
     int GetCardTypeCount(KelmDefine::CardType cardType) const override;
@@ -161,10 +170,10 @@ public:
     void GetPicks(std::vector<CardView>& picks) const override;
     void ClearPicks(bool action) override;
     void MakeNewCards(int cardDataIndex, int count, std::vector<CardView>& views) override;
-    void MakeCloneCards(const std::vector<CardRef>& records, std::vector<CardView>& views) override;
+    void MakeCloneCards(std::span<const CardRef> records, std::vector<CardView>& views) override;
     CardView MakeCard(CardRef record) override;
     CardView MakeCardAt(CardRef record, BattleDummyType from) override;
-    engine::Routine DeliverNewCards(std::vector<CardView> views, BattleDummyType dummyType) override;
+    engine::Routine DeliverNewCards(const std::vector<CardView>& views, BattleDummyType dummyType) override;
     engine::Routine MoveCardToHand(std::vector<CardView> views) override;
     engine::Routine GiveBackToHand(std::vector<CardView> views, std::vector<CardRef>* records) override;
     engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source) override;

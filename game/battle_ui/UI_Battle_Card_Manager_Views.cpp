@@ -285,12 +285,12 @@ void UI_Battle_Card_Manager::MakeNewCards(int cardDataIndex, int cardCount, std:
     }
 }
 
-void UI_Battle_Card_Manager::MakeCloneCards(const std::vector<CardRef>& battleCards,
+void UI_Battle_Card_Manager::MakeCloneCards(std::span<const CardRef> battleCards,
                                             std::vector<CardView>& views) {
-    views.reserve(battleCards.size());
+    views.reserve(views.size() + battleCards.size());
     for (const auto& record : battleCards) {
         if (!record) continue;
-        UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(CopyBattleCard(*record));
+        UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(KeptCopy(*record));
         // Copies keep the zero scale views are made with: they are not seen before their flight.
         PlaceInAddGrid(*this, *view, 0.f);
         views.emplace_back(view);
@@ -307,13 +307,14 @@ UI_Battle_Card_Manager::CardView UI_Battle_Card_Manager::MakeCardAt(CardRef reco
     return view;
 }
 
-engine::Routine UI_Battle_Card_Manager::DeliverNewCards(std::vector<CardView> views, DummyType dummyType) {
+engine::Routine UI_Battle_Card_Manager::DeliverNewCards(const std::vector<CardView>& views,
+                                                        DummyType dummyType) {
     auto* cards = Cards();
     if (!cards) co_return;
     switch (dummyType) {
     case DummyType::Hand:
         // One after another, each awaited.
-        co_await cards->MoveCardToHand(std::move(views));
+        co_await cards->MoveCardToHand(views);
         break;
     case DummyType::Steal:
         // No pile takes them: the views go back to their pool rather than stay on the screen.
