@@ -21,6 +21,7 @@
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/data/ActionData_Manager.h"
@@ -93,6 +94,12 @@ void UI_Battle_Card_Manager::Init() {
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         fxs->WarmUp("FX_CardMove", cards);
         fxs->WarmBattle(deckCards, BattleInit_Manager::EnemyCharacterIndex, 2);
+    }
+    // And the damage numbers, as many as the same actions may have up at once.
+    if (auto* huds = UI_DamageHUD_Manager::instance.Get()) {
+        const int numbers =
+            BattleFX_Manager::BattleDamageNumbers(deckCards, BattleInit_Manager::EnemyCharacterIndex);
+        huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, numbers}}));
     }
     // The cards the battle's actions may make: their records are kept ready, four actions' worth
     // of each, and their faces warmed with the deck's. So are the records of the copies the

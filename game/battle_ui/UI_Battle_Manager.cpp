@@ -156,13 +156,12 @@ void UI_Battle_Manager::SetBattleStart() {
         if (auto* widget = skill->widget_Main.Get()) widget->SetAlpha(0);
     }
     // The piles are set up by the battle's start itself, whether or not a HUD is there.
-    // Power icons, added-power pop-ups and damage numbers, as many as the longest battles of seeded
-    // runs show at once, are made now, one a frame, rather than in the middle of a turn.
+    // Power icons and added-power pop-ups, as many as the longest battles of seeded runs show at
+    // once, are made now, one a frame, rather than in the middle of a turn (the damage numbers are
+    // counted from the battle's cards, with its effects: UI_Battle_Card_Manager::Init).
     if (auto* buffs = UI_Battle_Buff_Manager::instance.Get())
         buffs->StartRoutine(buffs->WarmUp(
             {{UI_Battle_Buff_Manager::PoolBuff, 12}, {UI_Battle_Buff_Manager::PoolAddPower, 4}}));
-    if (auto* huds = UI_DamageHUD_Manager::instance.Get())
-        huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, 8}}));
 }
 
 void UI_Battle_Manager::CheckState() {
