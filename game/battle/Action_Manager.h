@@ -113,7 +113,7 @@ public:
     engine::Routine DoAction_CardSelect(Action action);
     engine::Routine GetNewCardfromCardIndex(Action action, int cardDataIndex, int cardCount,
                                             BattleDummyType dummyType);
-    // Copies of the records (read as the call starts: the caller keeps them), delivered to the pile.
+    // Copies of the records (read as the call starts), delivered to the pile.
     engine::Routine
     GetCloneCardfromBattleCard(Action action,
                                std::span<const std::shared_ptr<BattleCard>> selectBattleCardList,
@@ -152,7 +152,7 @@ private:
                          const CardData& row, BattleCharacter* select);
     engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source);
     // Sends freshly made views (new cards, copies) to a pile: the hand awaited card by card, the
-    // other piles flown at once and not awaited. The list is read as the call starts.
+    // other piles flown at once and not awaited. The caller keeps the list until the routine ends.
     engine::Routine DeliverNewCards(const std::vector<engine::Ref<UI_Battle_Card>>& views,
                                     BattleDummyType dummyType);
 };

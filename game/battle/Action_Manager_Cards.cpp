@@ -175,7 +175,7 @@ engine::Routine Action_Manager::DeliverNewCards(const std::vector<engine::Ref<UI
 }
 
 engine::Routine Action_Manager::MoveCardToHand(std::vector<engine::Ref<UI_Battle_Card>> views) {
-    if (BattleCardViews* cards = Views()) co_await cards->MoveCardToHand(std::move(views));
+    if (BattleCardViews* cards = Views()) co_await cards->MoveCardToHand(views);
 }
 
 engine::Routine Action_Manager::DoAction_GetByDeckCard(Action action) {

@@ -122,10 +122,10 @@ public:
     virtual CardView MakeCard(CardRef record) = 0;
     virtual CardView MakeCardAt(CardRef record, BattleDummyType from) = 0;
     // Sends new views on: into the hand one after another, each awaited; to the other piles at
-    // once, not awaited. The list is read as the call starts (the caller keeps its room).
+    // once, not awaited. The caller keeps the list (and its room) until the routine ends.
     virtual engine::Routine DeliverNewCards(const std::vector<CardView>& views,
                                             BattleDummyType dummyType) = 0;
-    virtual engine::Routine MoveCardToHand(std::vector<CardView> views) = 0;
+    virtual engine::Routine MoveCardToHand(const std::vector<CardView>& views) = 0;
     virtual engine::Routine MoveToHand(CardView view, engine::Vec3 startPos, bool runDrawAction = true) = 0;
     // Gives picks back to the hand (not drawn: no draw action); with `records`, only picks with a
     // record, whose records it collects.

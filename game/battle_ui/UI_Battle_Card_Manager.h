@@ -174,7 +174,7 @@ public:
     CardView MakeCard(CardRef record) override;
     CardView MakeCardAt(CardRef record, BattleDummyType from) override;
     engine::Routine DeliverNewCards(const std::vector<CardView>& views, BattleDummyType dummyType) override;
-    engine::Routine MoveCardToHand(std::vector<CardView> views) override;
+    engine::Routine MoveCardToHand(const std::vector<CardView>& views) override;
     engine::Routine GiveBackToHand(std::vector<CardView> views, std::vector<CardRef>* records) override;
     engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source) override;
     void SealCards(const std::vector<CardView>& targets) override;

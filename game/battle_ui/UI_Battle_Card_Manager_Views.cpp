@@ -329,7 +329,7 @@ engine::Routine UI_Battle_Card_Manager::DeliverNewCards(const std::vector<CardVi
     }
 }
 
-engine::Routine UI_Battle_Card_Manager::MoveCardToHand(std::vector<CardView> views) {
+engine::Routine UI_Battle_Card_Manager::MoveCardToHand(const std::vector<CardView>& views) {
     for (const auto& ref : views) {
         auto* cards = Cards();
         UI_Battle_Card* view = ref.Get();
