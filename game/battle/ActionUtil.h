@@ -1,6 +1,7 @@
 #pragma once
 // Building action lists, their values and their target fighters, and the attack value.
 #include <array>
+#include <span>
 #include <vector>
 
 #include "game/battle/Action.h"
@@ -50,10 +51,11 @@ public:
     static BattleCharacter* GetActionCharacter(const CardData& cardData);
     static TargetList GetTargetCharacterList(const Action& action);
     static int GetActionValue(const Action& action, int i);
-    // New views of copies of the records (CopyBattleCard), under the card manager's grid for new
-    // cards, at the zero scale views are made with.
-    static std::vector<engine::Ref<UI_Battle_Card>>
-    MakeCloneUIBattleCard(const Action& action, const std::vector<std::shared_ptr<BattleCard>>& battleCards);
+    // New views of copies of the records (the card manager's KeptCopy), under its grid for new
+    // cards, at the zero scale views are made with, added to `views`.
+    static void MakeCloneUIBattleCard(const Action& action,
+                                      std::span<const std::shared_ptr<BattleCard>> battleCards,
+                                      std::vector<engine::Ref<UI_Battle_Card>>& views);
     // value[1] new views of the card row value[0] under the grid for new cards.
     static std::vector<engine::Ref<UI_Battle_Card>> MakeUIBattleCardfromCardIndex(const Action& action);
     // A random valid card row of the type the action's target type asks for; 0 when there is none.

@@ -4,6 +4,7 @@
 // every list. The card-play loop (Action_Manager_Play.cpp) and the card actions
 // (Action_Manager_Cards.cpp) are the runner's too.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,8 +64,11 @@ public:
                                            engine::Ref<BattleCharacter> selectCharacter);
     // Runs the queued draws one after another (front first) until the queue is empty.
     engine::Routine DrawCard();
-    // Forgets the loop and the draw queue (battle start and clean-up).
+    // Forgets the loop and the draw queue (battle start and clean-up), and warms the card actions.
     void ResetPlay();
+    // Room for the card actions' own lists and the frames of a copy, so that sealing and copying
+    // allocate nothing in play.
+    void WarmCardActions();
     // keepDeadActor: the list was fired by its actor's death and runs all its records.
     engine::Routine DoActionList(std::vector<Action> actions, bool keepDeadActor = false);
     engine::Routine DoAction(Action action);
@@ -118,9 +122,11 @@ public:
     engine::Routine DoAction_CardSelect(Action action);
     engine::Routine GetNewCardfromCardIndex(Action action, int cardDataIndex, int cardCount,
                                             BattleDummyType dummyType);
-    engine::Routine GetCloneCardfromBattleCard(Action action,
-                                               std::vector<std::shared_ptr<BattleCard>> selectBattleCardList,
-                                               BattleDummyType dummyType);
+    // Copies of the records (read as the call starts), delivered to the pile.
+    engine::Routine
+    GetCloneCardfromBattleCard(Action action,
+                               std::span<const std::shared_ptr<BattleCard>> selectBattleCardList,
+                               BattleDummyType dummyType);
     engine::Routine MoveCardToHand(std::vector<engine::Ref<UI_Battle_Card>> cards);
     engine::Routine DoAction_GetByDeckCard(Action action);
     engine::Routine DoAction_AddCard(Action action);
@@ -155,7 +161,7 @@ private:
                          const CardData& row, BattleCharacter* select);
     engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source);
     // Sends freshly made views (new cards, copies) to a pile: the hand awaited card by card, the
-    // other piles flown at once and not awaited.
-    engine::Routine DeliverNewCards(std::vector<engine::Ref<UI_Battle_Card>> views,
+    // other piles flown at once and not awaited. The caller keeps the list until the routine ends.
+    engine::Routine DeliverNewCards(const std::vector<engine::Ref<UI_Battle_Card>>& views,
                                     BattleDummyType dummyType);
 };

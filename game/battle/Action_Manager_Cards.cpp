@@ -39,11 +39,16 @@ void ClearPicks(bool action) {
     if (BattleCardViews* views = Views()) views->ClearPicks(action);
 }
 
-// Buffers for the target lists of card actions in flight, kept for the next action so that
-// sealing allocates nothing once warm. Never freed: a routine stopped while the program's statics
-// go may still give its list back.
+// Buffers for the target lists of card actions in flight (sealed cards, copies' views), kept for
+// the next action so that sealing and copying allocate nothing once warm. Never freed: a routine
+// stopped while the program's statics go may still give its list back.
+constexpr size_t kKeptTargetLists = 16;
 std::vector<std::vector<CardView>>& KeptTargetLists() {
-    static auto* kept = new std::vector<std::vector<CardView>>();
+    static auto* kept = [] {
+        auto* lists = new std::vector<std::vector<CardView>>();
+        lists->reserve(kKeptTargetLists);
+        return lists;
+    }();
     return *kept;
 }
 
@@ -60,7 +65,7 @@ struct OwnTargets {
     ~OwnTargets() {
         cards.clear();
         auto& kept = KeptTargetLists();
-        if (cards.capacity() > 0 && kept.size() < 16) kept.push_back(std::move(cards));
+        if (cards.capacity() > 0 && kept.size() < kKeptTargetLists) kept.push_back(std::move(cards));
     }
     OwnTargets(const OwnTargets&) = delete;
     OwnTargets& operator=(const OwnTargets&) = delete;
@@ -68,13 +73,11 @@ struct OwnTargets {
 
 } // namespace
 
-std::vector<engine::Ref<UI_Battle_Card>>
-ActionUtil::MakeCloneUIBattleCard(const Action& action,
-                                  const std::vector<std::shared_ptr<BattleCard>>& battleCards) {
+void ActionUtil::MakeCloneUIBattleCard(const Action& action,
+                                       std::span<const std::shared_ptr<BattleCard>> battleCards,
+                                       std::vector<CardView>& views) {
     (void)action;
-    std::vector<CardView> views;
     if (BattleCardViews* cards = Views()) cards->MakeCloneCards(battleCards, views);
-    return views;
 }
 
 std::vector<engine::Ref<UI_Battle_Card>> ActionUtil::MakeUIBattleCardfromCardIndex(const Action& action) {
@@ -115,6 +118,22 @@ int ActionUtil::GetRandomCardDataIndex(const Action& action) {
     return 0;
 }
 
+void Action_Manager::WarmCardActions() {
+    // Two card actions' lists in flight at once (a copy and a seal), each with the room the card
+    // manager gives a hand.
+    constexpr size_t kHandRoom = 16;
+    auto& kept = KeptTargetLists();
+    while (kept.size() < 2)
+        kept.emplace_back();
+    for (auto& list : kept)
+        list.reserve(kHandRoom);
+    // The frames of a copy on its way to a pile, two at once.
+    static const std::vector<CardView> none;
+    engine::Routine copy[] = {GetCloneCardfromBattleCard({}, {}, DummyType::Used),
+                              DeliverNewCards(none, DummyType::Used)};
+    engine::Routine::Reserve(copy, 2);
+}
+
 engine::Routine Action_Manager::GetTargetCardList(Action action, std::vector<CardView>& targetCardList) {
     targetCardList.clear();
     BattleCardViews* cards = Views();
@@ -138,24 +157,26 @@ engine::Routine Action_Manager::GetNewCardfromCardIndex(Action action, int cardD
     std::vector<CardView> views;
     if (BattleCardViews* cards = Views()) cards->MakeNewCards(cardDataIndex, cardCount, views);
     co_await engine::Wait::Seconds(0.5f);
-    co_await DeliverNewCards(std::move(views), dummyType);
+    co_await DeliverNewCards(views, dummyType);
+    if (BattleCardViews* cards = Views()) cards->KeepViewList(views);
 }
 
-engine::Routine Action_Manager::GetCloneCardfromBattleCard(Action action,
-                                                           std::vector<std::shared_ptr<BattleCard>> records,
-                                                           DummyType dummyType) {
-    std::vector<CardView> views = ActionUtil::MakeCloneUIBattleCard(action, records);
+engine::Routine Action_Manager::GetCloneCardfromBattleCard(
+    Action action, std::span<const std::shared_ptr<BattleCard>> records, DummyType dummyType) {
+    // The views' list is a kept buffer: a copy allocates no list once warm.
+    OwnTargets views;
+    ActionUtil::MakeCloneUIBattleCard(action, records, views.cards);
     co_await engine::Wait::Seconds(0.5f);
-    co_await DeliverNewCards(std::move(views), dummyType);
+    co_await DeliverNewCards(views.cards, dummyType);
 }
 
-engine::Routine Action_Manager::DeliverNewCards(std::vector<engine::Ref<UI_Battle_Card>> views,
+engine::Routine Action_Manager::DeliverNewCards(const std::vector<engine::Ref<UI_Battle_Card>>& views,
                                                 DummyType dummyType) {
-    if (BattleCardViews* cards = Views()) co_await cards->DeliverNewCards(std::move(views), dummyType);
+    if (BattleCardViews* cards = Views()) co_await cards->DeliverNewCards(views, dummyType);
 }
 
 engine::Routine Action_Manager::MoveCardToHand(std::vector<engine::Ref<UI_Battle_Card>> views) {
-    if (BattleCardViews* cards = Views()) co_await cards->MoveCardToHand(std::move(views));
+    if (BattleCardViews* cards = Views()) co_await cards->MoveCardToHand(views);
 }
 
 engine::Routine Action_Manager::DoAction_GetByDeckCard(Action action) {
@@ -192,9 +213,10 @@ engine::Routine Action_Manager::DoAction_Copy_Self_Card(Action action) {
         co_await engine::Wait::Frame();
         co_return;
     }
-    std::vector<std::shared_ptr<BattleCard>> records{action.battleCard};
+    // The record itself, held here while the copy is made: no list is built for one card.
+    const std::shared_ptr<BattleCard> self = action.battleCard;
     const DummyType pile = GetBattleDummyType(action);
-    co_await GetCloneCardfromBattleCard(std::move(action), std::move(records), pile);
+    co_await GetCloneCardfromBattleCard(std::move(action), std::span(&self, 1), pile);
 }
 
 engine::Routine Action_Manager::DoAction_Copy_Select_AttackPowerCard(Action action) {
@@ -204,7 +226,7 @@ engine::Routine Action_Manager::DoAction_Copy_Select_AttackPowerCard(Action acti
     records.reserve(picks.size());
     if (BattleCardViews* cards = Views()) co_await cards->GiveBackToHand(std::move(picks), &records);
     ClearPicks(true);
-    co_await GetCloneCardfromBattleCard(action, std::move(records), GetBattleDummyType(action));
+    co_await GetCloneCardfromBattleCard(action, records, GetBattleDummyType(action));
 }
 
 engine::Routine Action_Manager::DoAction_Move_Select_Card(Action action) {

@@ -44,6 +44,7 @@ void Action_Manager::DoAction(const BattleCard* battleCard) {
 void Action_Manager::ResetPlay() {
     isAction = false;
     DrawCount.clear();
+    WarmCardActions();
 }
 
 bool Action_Manager::PlayStopped() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,14 +117,18 @@ public:
     // New views: `count` of a table row (none, with a warning, for a row the table lacks), or
     // copies of records; shown where new cards appear.
     virtual void MakeNewCards(int cardDataIndex, int count, std::vector<CardView>& views) = 0;
-    virtual void MakeCloneCards(const std::vector<CardRef>& records, std::vector<CardView>& views) = 0;
+    virtual void MakeCloneCards(std::span<const CardRef> records, std::vector<CardView>& views) = 0;
     // A view of a record; one standing at a pile's counter.
     virtual CardView MakeCard(CardRef record) = 0;
     virtual CardView MakeCardAt(CardRef record, BattleDummyType from) = 0;
     // Sends new views on: into the hand one after another, each awaited; to the other piles at
-    // once, not awaited.
-    virtual engine::Routine DeliverNewCards(std::vector<CardView> views, BattleDummyType dummyType) = 0;
-    virtual engine::Routine MoveCardToHand(std::vector<CardView> views) = 0;
+    // once, not awaited. The caller keeps the list (and its room) until the routine ends.
+    virtual engine::Routine DeliverNewCards(const std::vector<CardView>& views,
+                                            BattleDummyType dummyType) = 0;
+    virtual engine::Routine MoveCardToHand(const std::vector<CardView>& views) = 0;
+    // Takes back a list of new views that MakeNewCards filled, once its routine is done with it,
+    // for the next action that makes cards.
+    virtual void KeepViewList(std::vector<CardView>& views) { (void)views; }
     virtual engine::Routine MoveToHand(CardView view, engine::Vec3 startPos, bool runDrawAction = true) = 0;
     // Gives picks back to the hand (not drawn: no draw action); with `records`, only picks with a
     // record, whose records it collects.

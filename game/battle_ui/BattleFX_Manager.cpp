@@ -12,6 +12,7 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle_ui/BattleFX.h"
 #include "game/battle_ui/BattleTemplates.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
@@ -217,11 +218,11 @@ std::vector<ActionList> BattleLists(const std::vector<int>& deckCards, const std
 
 // How often one run of the action shows its effects: an attack repeats once per hit. A hit count
 // that the battle decides (the mana spent, the cards in hand) is taken at a turn's mana or, where
-// nothing bounds it, at the most one effect's life can hold.
-int Shows(const ActionData& row, int turnMana) {
+// nothing bounds it, at the most one effect's life (`life` seconds) can hold.
+int Shows(const ActionData& row, int turnMana, float life = BattleFX::LifeSeconds) {
     // Each run waits its effects' delays before the next may start.
     const float spacing = row.targetFxDelay + (row.isAnimation ? row.activeFxDelay + row.actionFxDelay : 0.f);
-    const int perLife = spacing > 0 ? static_cast<int>(std::ceil(BattleFX::LifeSeconds / spacing)) : 0;
+    const int perLife = spacing > 0 ? static_cast<int>(std::ceil(life / spacing)) : 0;
     int hits = 1;
     const bool repeats = row.actionType == ActionType::Attack || row.actionType == ActionType::AttackFix ||
                          row.actionType == ActionType::AttackPure;
@@ -237,51 +238,82 @@ int Shows(const ActionData& row, int turnMana) {
     return perLife > 0 ? std::min(hits, perLife) : hits;
 }
 
+// The fighters of a battle, for how many an action reaches and how many run a list at once.
+struct Field {
+    int enemies = 1; // the group's enemies (summons fill the front row)
+    int heroes = 1;  // the run's heroes
+    int turnMana = 0;
+
+    Field(const std::array<int, 3>& group, bool summons) {
+        int n = 0;
+        for (int e : group)
+            if (e > 0) ++n;
+        if (summons) n = static_cast<int>(group.size());
+        enemies = std::max(n, 1);
+        heroes = std::clamp(static_cast<int>(DataManager::playerData.HaveCharacterList.size()), 1,
+                            BattleCharacter_Manager::PlayerSlotCount);
+        const SystemConst& consts = DataManager::systemConst();
+        auto mana = consts.Dic_Index.find(std::string_view("DefaultMana"));
+        turnMana = mana == consts.Dic_Index.end() ? 0 : consts.constList[mana->second];
+    }
+    int Reach(const ActionData& row) const {
+        switch (row.targetType) {
+        case TargetType::AllEnemy:
+            return enemies;
+        case TargetType::AllOtherCharacter:
+            return std::max(enemies - 1, 1);
+        case TargetType::Player:
+            return heroes;
+        default:
+            return 1;
+        }
+    }
+    int Together(Runners r) const {
+        switch (r) {
+        case Runners::Enemies:
+            return enemies;
+        case Runners::Fighters:
+            return enemies + heroes;
+        case Runners::One:
+            break;
+        }
+        return 1;
+    }
+};
+
+// Whether a run of the action puts a number over each fighter it reaches: the damage dealt (or
+// the guard text), or the healing.
+bool ShowsNumber(ActionType type) {
+    switch (type) {
+    case ActionType::Attack:
+    case ActionType::AttackByArmor:
+    case ActionType::AttackFix:
+    case ActionType::AttackPure:
+    case ActionType::SelfDestruct:
+    case ActionType::SetHP:
+    case ActionType::SetHPRate:
+    case ActionType::Heal:
+    case ActionType::MaxHP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, int>> BattleFX_Manager::BattleEffects(const std::vector<int>& deckCards,
                                                                          const std::array<int, 3>& enemies) {
     bool summons = false;
     const std::vector<ActionList> lists = BattleLists(deckCards, enemies, summons);
-    // The fighters on the field at once: the group's enemies (summons fill the front row), and the
-    // run's heroes.
-    int enemyCount = 0;
-    for (int e : enemies)
-        if (e > 0) ++enemyCount;
-    if (summons) enemyCount = static_cast<int>(enemies.size());
-    enemyCount = std::max(enemyCount, 1);
-    const int heroes = std::clamp(static_cast<int>(DataManager::playerData.HaveCharacterList.size()), 1,
-                                  BattleCharacter_Manager::PlayerSlotCount);
-    const SystemConst& consts = DataManager::systemConst();
-    auto mana = consts.Dic_Index.find(std::string_view("DefaultMana"));
-    const int turnMana = mana == consts.Dic_Index.end() ? 0 : consts.constList[mana->second];
-
-    auto reach = [&](const ActionData& row) {
-        switch (row.targetType) {
-        case TargetType::AllEnemy:
-            return enemyCount;
-        case TargetType::AllOtherCharacter:
-            return std::max(enemyCount - 1, 1);
-        case TargetType::Player:
-            return heroes;
-        default:
-            return 1;
-        }
-    };
+    const Field field(enemies, summons);
+    const int turnMana = field.turnMana;
+    auto reach = [&field](const ActionData& row) { return field.Reach(row); };
+    auto runners = [&field](Runners r) { return field.Together(r); };
     const std::string sealFX = TemplateName(BattleTemplates::FXCardSeal);
+    const SystemConst& consts = DataManager::systemConst();
     auto hand = consts.Dic_Index.find(std::string_view("MaxHandCardCount"));
     const int handSize = hand == consts.Dic_Index.end() ? 1 : consts.constList[hand->second];
-    auto runners = [&](Runners r) {
-        switch (r) {
-        case Runners::Enemies:
-            return enemyCount;
-        case Runners::Fighters:
-            return enemyCount + heroes;
-        case Runners::One:
-            break;
-        }
-        return 1;
-    };
 
     // Per effect, in the order first met: the most one list shows within an effect's life, and the
     // most shown at once by the fighters that may run that list together.
@@ -342,6 +374,28 @@ std::vector<std::pair<int, int>> BattleFX_Manager::BattleNewCards(const std::vec
     std::vector<std::pair<int, int>> made;
     (void)BattleLists(deckCards, enemies, summons, &made);
     return made;
+}
+
+int BattleFX_Manager::BattleDamageNumbers(const std::vector<int>& deckCards,
+                                          const std::array<int, 3>& enemies) {
+    bool summons = false;
+    const std::vector<ActionList> lists = BattleLists(deckCards, enemies, summons);
+    const Field field(enemies, summons);
+    // As with the effects: the most one list shows within a number's life, and the most shown at
+    // once by the fighters that may run it together; the list before still shows its own.
+    int oneList = 0;
+    int together = 0;
+    for (const ActionList& list : lists) {
+        int n = 0;
+        for (int a : list.actions) {
+            const ActionData* row = DataManager::ActionData_Manager().GetActionData(a);
+            if (row && ShowsNumber(row->actionType))
+                n += Shows(*row, field.turnMana, UI_DamageHUD::LifeSeconds) * field.Reach(*row);
+        }
+        oneList = std::max(oneList, n);
+        together = std::max(together, n * field.Together(list.runners));
+    }
+    return together + oneList;
 }
 
 void BattleFX_Manager::WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,

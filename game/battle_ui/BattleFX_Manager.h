@@ -61,4 +61,8 @@ public:
     // with the most one action makes at once, in the order first met. Draws no random number.
     static std::vector<std::pair<int, int>> BattleNewCards(const std::vector<int>& deckCards,
                                                            const std::array<int, 3>& enemies);
+    // The most damage, guard and healing numbers the same actions may have up at once, counted as
+    // BattleEffects counts a target's effect (once per fighter reached and per hit within a
+    // number's life). Draws no random number.
+    static int BattleDamageNumbers(const std::vector<int>& deckCards, const std::array<int, 3>& enemies);
 };

@@ -17,13 +17,16 @@
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_Buff_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
+#include "game/data/ActionData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerId.h"
 #include "game/data/SystemConst.h"
@@ -107,11 +110,27 @@ void UI_Battle_Card_Manager::Init() {
     // Each card in the hand sits in a slot of its own under the hand.
     if (engine::Object* handHolder = transform_Hand.Get())
         handHolder->ReserveChildren(handHolder->ChildCount() + static_cast<size_t>(std::max(0, maxHand)));
+    // And the damage numbers, as many as the same actions may have up at once; a number plays on
+    // its pool's layer, which takes room for all of them beside the icons and pop-ups it may
+    // share with them.
+    if (auto* huds = UI_DamageHUD_Manager::instance.Get()) {
+        const int numbers =
+            BattleFX_Manager::BattleDamageNumbers(deckCards, BattleInit_Manager::EnemyCharacterIndex);
+        huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, numbers}}));
+        if (engine::Object* layer = huds->ObjectParent.Get()) {
+            auto* buffs = UI_Battle_Buff_Manager::instance.Get();
+            const bool shared = buffs && buffs->ObjectParent.Get() == layer;
+            layer->ReserveChildren(
+                layer->ChildCount() + static_cast<size_t>(std::max(0, numbers)) +
+                (shared ? UI_Battle_Manager::kWarmIcons + UI_Battle_Manager::kWarmPopUps : 0));
+        }
+    }
     // The cards the battle's actions may make: their records are kept ready, four actions' worth
-    // of each, and their faces warmed with the deck's.
+    // of each, and their faces warmed with the deck's. So are the records of the copies the
+    // battle's cards may make of themselves.
     std::vector<std::pair<int, int>> newCards =
         BattleFX_Manager::BattleNewCards(deckCards, BattleInit_Manager::EnemyCharacterIndex);
-    size_t records = 0;
+    size_t records = CopyRecords(deckCards, newCards);
     for (const auto& [row, most] : newCards)
         records += 4 * static_cast<size_t>(most);
     records = std::min<size_t>(records, 64);
@@ -269,15 +288,57 @@ void UI_Battle_Card_Manager::InitStealCardList() {
     stealDummyList.fill(nullptr);
 }
 
-UI_Battle_Card_Manager::CardRef UI_Battle_Card_Manager::CopyBattleCard(const BattleCard& battleCard) {
-    auto copy = std::make_shared<BattleCard>();
-    copy->cardDataIndex = battleCard.cardDataIndex;
-    copy->isSeal = battleCard.isSeal;
-    copy->isVolatileze = battleCard.isVolatileze;
-    copy->mana = battleCard.mana;
-    copy->turnMana = battleCard.turnMana;
-    copy->UseCount = 0;
+namespace {
+
+BattleCard CopiedRecord(const BattleCard& battleCard) {
+    BattleCard copy;
+    copy.cardDataIndex = battleCard.cardDataIndex;
+    copy.isSeal = battleCard.isSeal;
+    copy.isVolatileze = battleCard.isVolatileze;
+    copy.mana = battleCard.mana;
+    copy.turnMana = battleCard.turnMana;
+    copy.UseCount = 0;
     return copy;
+}
+
+} // namespace
+
+UI_Battle_Card_Manager::CardRef UI_Battle_Card_Manager::CopyBattleCard(const BattleCard& battleCard) {
+    return std::make_shared<BattleCard>(CopiedRecord(battleCard));
+}
+
+UI_Battle_Card_Manager::CardRef UI_Battle_Card_Manager::KeptCopy(const BattleCard& battleCard) {
+    if (spareRecords_.empty()) return CopyBattleCard(battleCard);
+    CardRef copy = std::move(spareRecords_.back());
+    spareRecords_.pop_back();
+    *copy = CopiedRecord(battleCard);
+    return copy;
+}
+
+size_t UI_Battle_Card_Manager::CopyRecords(const std::vector<int>& deckCards,
+                                           const std::vector<std::pair<int, int>>& newCards) {
+    const auto& rows = DataManager::CardData_Manager();
+    const auto& actions = DataManager::ActionData_Manager();
+    // The copies one play of the row makes.
+    auto copies = [&](int c) {
+        size_t n = 0;
+        if (!rows.Dic_CardDataIndex.count(c)) return n;
+        for (int a : rows.GetCardData(c).action) {
+            const ActionData* row = actions.GetActionData(a);
+            if (!row) continue;
+            if (row->actionType == KelmDefine::ActionType::Copy_Self_Card) ++n;
+            // A pick of up to value[0] cards, each copied once.
+            if (row->actionType == KelmDefine::ActionType::Copy_Select_AttackPowerCard)
+                n += static_cast<size_t>(std::max(row->value[0], 1));
+        }
+        return n;
+    };
+    size_t records = 0;
+    for (int c : deckCards)
+        records += 4 * copies(c);
+    for (const auto& [row, most] : newCards)
+        records += 4 * static_cast<size_t>(std::max(most, 1)) * copies(row);
+    return records;
 }
 
 int UI_Battle_Card_Manager::AddStealCard(CardRef battleCard) {

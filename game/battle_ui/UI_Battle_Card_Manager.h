@@ -5,6 +5,7 @@
 // (UI_Battle_Card_Manager_Views.cpp holds the parts that serve only the rules).
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -85,7 +86,15 @@ public:
     // View lists kept for the cards the battle's actions make (taken before the heap is asked,
     // given back once the cards are on their way).
     size_t SpareViewListCount() const { return spareViewLists_.size(); }
+    // A new record copying a card's: its row, cost, seal and volatile marks, nothing of its use.
     static CardRef CopyBattleCard(const BattleCard& battleCard);
+    // The same copy made by a card action inside the battle, on a kept record while one is left.
+    CardRef KeptCopy(const BattleCard& battleCard);
+    // Records kept for the copies the battle's cards may make: four plays' worth of each card of
+    // the deck (`deckCards`, CardData rows) and of each card the battle adds (`newCards`,
+    // BattleNewCards) whose actions copy a card.
+    static size_t CopyRecords(const std::vector<int>& deckCards,
+                              const std::vector<std::pair<int, int>>& newCards);
     int AddStealCard(CardRef battleCard) override;
     int CheckHandCardAble(bool isReset) override;
     int GetCardTypeCount(KelmDefine::CardType cardType) const override;
@@ -164,11 +173,12 @@ public:
     void GetPicks(std::vector<CardView>& picks) const override;
     void ClearPicks(bool action) override;
     void MakeNewCards(int cardDataIndex, int count, std::vector<CardView>& views) override;
-    void MakeCloneCards(const std::vector<CardRef>& records, std::vector<CardView>& views) override;
+    void MakeCloneCards(std::span<const CardRef> records, std::vector<CardView>& views) override;
     CardView MakeCard(CardRef record) override;
     CardView MakeCardAt(CardRef record, BattleDummyType from) override;
-    engine::Routine DeliverNewCards(std::vector<CardView> views, BattleDummyType dummyType) override;
-    engine::Routine MoveCardToHand(std::vector<CardView> views) override;
+    engine::Routine DeliverNewCards(const std::vector<CardView>& views, BattleDummyType dummyType) override;
+    engine::Routine MoveCardToHand(const std::vector<CardView>& views) override;
+    void KeepViewList(std::vector<CardView>& views) override;
     engine::Routine GiveBackToHand(std::vector<CardView> views, std::vector<CardRef>* records) override;
     engine::Routine MoveSelectFromDummy(Action action, BattleDummyType source) override;
     void SealCards(const std::vector<CardView>& targets) override;
@@ -184,5 +194,4 @@ private:
     std::vector<std::vector<CardView>> spareViewLists_;
     // Keeps the buffer of a view list whose cards are delivered (emptied; one without room, or
     // one past the kept ones, is left as it is).
-    void KeepViewList(std::vector<CardView>& views);
 };

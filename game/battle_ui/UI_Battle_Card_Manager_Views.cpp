@@ -290,12 +290,12 @@ void UI_Battle_Card_Manager::MakeNewCards(int cardDataIndex, int cardCount, std:
     }
 }
 
-void UI_Battle_Card_Manager::MakeCloneCards(const std::vector<CardRef>& battleCards,
+void UI_Battle_Card_Manager::MakeCloneCards(std::span<const CardRef> battleCards,
                                             std::vector<CardView>& views) {
-    views.reserve(battleCards.size());
+    views.reserve(views.size() + battleCards.size());
     for (const auto& record : battleCards) {
         if (!record) continue;
-        UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(CopyBattleCard(*record));
+        UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(KeptCopy(*record));
         // Copies keep the zero scale views are made with: they are not seen before their flight.
         PlaceInAddGrid(*this, *view, 0.f);
         views.emplace_back(view);
@@ -312,13 +312,14 @@ UI_Battle_Card_Manager::CardView UI_Battle_Card_Manager::MakeCardAt(CardRef reco
     return view;
 }
 
-engine::Routine UI_Battle_Card_Manager::DeliverNewCards(std::vector<CardView> views, DummyType dummyType) {
+engine::Routine UI_Battle_Card_Manager::DeliverNewCards(const std::vector<CardView>& views,
+                                                        DummyType dummyType) {
     auto* cards = Cards();
     if (!cards) co_return;
     switch (dummyType) {
     case DummyType::Hand:
         // One after another, each awaited.
-        co_await cards->MoveCardToHand(std::move(views));
+        co_await cards->MoveCardToHand(views);
         break;
     case DummyType::Steal:
         // No pile takes them: the views go back to their pool rather than stay on the screen.
@@ -331,7 +332,6 @@ engine::Routine UI_Battle_Card_Manager::DeliverNewCards(std::vector<CardView> vi
         cards->MoveCardToDummy(views, dummyType);
         break;
     }
-    if ((cards = Cards())) cards->KeepViewList(views);
 }
 
 void UI_Battle_Card_Manager::KeepViewList(std::vector<CardView>& views) {
@@ -340,14 +340,13 @@ void UI_Battle_Card_Manager::KeepViewList(std::vector<CardView>& views) {
     spareViewLists_.push_back(std::move(views));
 }
 
-engine::Routine UI_Battle_Card_Manager::MoveCardToHand(std::vector<CardView> views) {
+engine::Routine UI_Battle_Card_Manager::MoveCardToHand(const std::vector<CardView>& views) {
     for (const auto& ref : views) {
         auto* cards = Cards();
         UI_Battle_Card* view = ref.Get();
         if (!cards || !view) continue;
         co_await cards->MoveToHand(ref, PositionOfView(*view));
     }
-    if (auto* cards = Cards()) cards->KeepViewList(views);
 }
 
 engine::Routine UI_Battle_Card_Manager::GiveBackToHand(std::vector<CardView> views,

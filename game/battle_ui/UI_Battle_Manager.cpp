@@ -159,30 +159,24 @@ void UI_Battle_Manager::SetBattleStart() {
         if (auto* widget = skill->widget_Main.Get()) widget->SetAlpha(0);
     }
     // The piles are set up by the battle's start itself, whether or not a HUD is there.
-    // Power icons, added-power pop-ups and damage numbers, as many as the longest battles of seeded
-    // runs show at once, are made now, one a frame, rather than in the middle of a turn.
-    constexpr int kIcons = 12, kPopUps = 4, kNumbers = 8;
+    // Power icons and added-power pop-ups, as many as the longest battles of seeded runs show at
+    // once, are made now, one a frame, rather than in the middle of a turn (the damage numbers are
+    // counted from the battle's cards, with its effects: UI_Battle_Card_Manager::Init).
     auto* buffs = UI_Battle_Buff_Manager::instance.Get();
-    auto* huds = UI_DamageHUD_Manager::instance.Get();
     if (buffs)
-        buffs->StartRoutine(buffs->WarmUp(
-            {{UI_Battle_Buff_Manager::PoolBuff, kIcons}, {UI_Battle_Buff_Manager::PoolAddPower, kPopUps}}));
-    if (huds) huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, kNumbers}}));
-    // Their layers have room for all of them at once beside their own parts: an icon or a pop-up
-    // passes through its pool's layer on its way to its fighter, a damage number stays there while
-    // it plays, and a fighter's pop-ups gather on its zone's anchor.
-    engine::Object* iconLayer = buffs ? buffs->ObjectParent.Get() : nullptr;
-    engine::Object* numberLayer = huds ? huds->ObjectParent.Get() : nullptr;
-    if (iconLayer)
-        iconLayer->ReserveChildren(iconLayer->ChildCount() + kIcons + kPopUps +
-                                   (iconLayer == numberLayer ? kNumbers : 0));
-    if (numberLayer && numberLayer != iconLayer)
-        numberLayer->ReserveChildren(numberLayer->ChildCount() + kNumbers);
+        buffs->StartRoutine(buffs->WarmUp({{UI_Battle_Buff_Manager::PoolBuff, kWarmIcons},
+                                           {UI_Battle_Buff_Manager::PoolAddPower, kWarmPopUps}}));
+    // Their layer has room for all of them at once beside its own parts: an icon or a pop-up
+    // passes through its pool's layer on its way to its fighter (the damage numbers' room, on the
+    // same layer or their own, is given with their count), and a fighter's pop-ups gather on its
+    // zone's anchor.
+    if (engine::Object* iconLayer = buffs ? buffs->ObjectParent.Get() : nullptr)
+        iconLayer->ReserveChildren(iconLayer->ChildCount() + kWarmIcons + kWarmPopUps);
     if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get())
         for (const auto* side : {&zones->PlayerCardDropZoneList, &zones->EnemyCardDropZoneList})
             for (const auto& zone : *side)
                 if (engine::Object* anchor = zone ? zone->transform_AddPower.Get() : nullptr)
-                    anchor->ReserveChildren(kPopUps);
+                    anchor->ReserveChildren(kWarmPopUps);
     // The pop-ups' power names, for the language now set.
     UI_Battle_AddPower::KeepPowerNames();
 }

@@ -21,8 +21,12 @@ public:
     engine::Vec3 offSet;
     engine::Vec3 moveWay{0, 60, 0};
     engine::Vec3 moveWay2{-40, 20, 0};
-    float duration = 0.6f;
-    float duration2 = 0.4f;
+    // A number rises for RiseSeconds, stays StaySeconds, then goes back to its pool.
+    static constexpr float RiseSeconds = 0.6f;
+    static constexpr float StaySeconds = 0.4f;
+    static constexpr float LifeSeconds = RiseSeconds + StaySeconds;
+    float duration = RiseSeconds;
+    float duration2 = StaySeconds;
     bool isCri = false;
     engine::Ref<engine::TweenAlpha> tweenAlpha;
 
