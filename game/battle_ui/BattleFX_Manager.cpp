@@ -398,6 +398,25 @@ int BattleFX_Manager::BattleDamageNumbers(const std::vector<int>& deckCards,
     return together + oneList;
 }
 
+int BattleFX_Manager::BattlePowerIcons(const std::vector<int>& deckCards, const std::array<int, 3>& enemies) {
+    bool summons = false;
+    const std::vector<ActionList> lists = BattleLists(deckCards, enemies, summons);
+    const Field field(enemies, summons);
+    // A fighter shows one icon a power it holds, and a power outlasts the turn that gave it: over
+    // a battle any fighter may come to hold any power the battle's actions give (a one-target
+    // power put on one enemy after another), so each may be up once on every fighter.
+    std::vector<int> powers;
+    for (const ActionList& list : lists) {
+        for (int a : list.actions) {
+            const ActionData* row = DataManager::ActionData_Manager().GetActionData(a);
+            if (row && row->actionType == ActionType::Power &&
+                std::find(powers.begin(), powers.end(), row->value[0]) == powers.end())
+                powers.push_back(row->value[0]);
+        }
+    }
+    return static_cast<int>(powers.size()) * field.Together(Runners::Fighters);
+}
+
 void BattleFX_Manager::WarmBattle(const std::vector<int>& deckCards, const std::array<int, 3>& enemies,
                                   int count) {
     std::vector<std::pair<int, int>> wanted;

@@ -65,4 +65,7 @@ public:
     // BattleEffects counts a target's effect (once per fighter reached and per hit within a
     // number's life). Draws no random number.
     static int BattleDamageNumbers(const std::vector<int>& deckCards, const std::array<int, 3>& enemies);
+    // The most power icons the same actions may have up at once: each power they give, once on
+    // every fighter of the battle. Draws no random number.
+    static int BattlePowerIcons(const std::vector<int>& deckCards, const std::array<int, 3>& enemies);
 };

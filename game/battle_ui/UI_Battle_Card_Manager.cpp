@@ -15,6 +15,7 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattleInit_Manager.h"
+#include "game/battle/BattlePower.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Buff_Manager.h"
@@ -110,19 +111,29 @@ void UI_Battle_Card_Manager::Init() {
     // Each card in the hand sits in a slot of its own under the hand.
     if (engine::Object* handHolder = transform_Hand.Get())
         handHolder->ReserveChildren(handHolder->ChildCount() + static_cast<size_t>(std::max(0, maxHand)));
-    // And the damage numbers, as many as the same actions may have up at once; a number plays on
-    // its pool's layer, which takes room for all of them beside the icons and pop-ups it may
-    // share with them.
+    // And the damage numbers and power icons, as many as the same actions may have up at once (the
+    // icons never fewer than the battle's start made). A number plays on its pool's layer, and an
+    // icon passes through its own on its way to its fighter: room for all of them at once beside
+    // the pop-ups that share the icons' layer.
+    auto* buffs = UI_Battle_Buff_Manager::instance.Get();
+    constexpr size_t kMostIcons = 64; // as many as powers are kept
+    const size_t icons = std::clamp<size_t>(static_cast<size_t>(BattleFX_Manager::BattlePowerIcons(
+                                                deckCards, BattleInit_Manager::EnemyCharacterIndex)),
+                                            UI_Battle_Manager::kWarmIcons, kMostIcons);
+    if (buffs)
+        buffs->StartRoutine(buffs->WarmUp({{UI_Battle_Buff_Manager::PoolBuff, static_cast<int>(icons)}}));
+    BattlePower::WarmSpares(icons); // a kept power for each icon
+    engine::Object* iconLayer = buffs ? buffs->ObjectParent.Get() : nullptr;
+    if (iconLayer)
+        iconLayer->ReserveChildren(iconLayer->ChildCount() + icons + UI_Battle_Manager::kWarmPopUps);
     if (auto* huds = UI_DamageHUD_Manager::instance.Get()) {
         const int numbers =
             BattleFX_Manager::BattleDamageNumbers(deckCards, BattleInit_Manager::EnemyCharacterIndex);
         huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, numbers}}));
         if (engine::Object* layer = huds->ObjectParent.Get()) {
-            auto* buffs = UI_Battle_Buff_Manager::instance.Get();
-            const bool shared = buffs && buffs->ObjectParent.Get() == layer;
-            layer->ReserveChildren(
-                layer->ChildCount() + static_cast<size_t>(std::max(0, numbers)) +
-                (shared ? UI_Battle_Manager::kWarmIcons + UI_Battle_Manager::kWarmPopUps : 0));
+            const bool shared = layer == iconLayer;
+            layer->ReserveChildren(layer->ChildCount() + static_cast<size_t>(std::max(0, numbers)) +
+                                   (shared ? icons + UI_Battle_Manager::kWarmPopUps : 0));
         }
     }
     // The cards the battle's actions may make: their records are kept ready, four actions' worth

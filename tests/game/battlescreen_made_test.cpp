@@ -110,6 +110,26 @@ TEST_F(BattleScreenMadeTest, TheBattleCountsTheDamageNumbersItsActionsShowAtOnce
         EXPECT_EQ(BattleFX_Manager::BattleDamageNumbers(c.deck, c.enemies), c.numbers) << c.what;
 }
 
+// Icons up at once: each power the battle's actions give may come to be held by every fighter.
+TEST_F(BattleScreenMadeTest, TheBattleCountsThePowerIconsItsActionsShowAtOnce) {
+    DataManager::Build();
+    const std::array<int, 3> nobody{};
+    const std::array<int, 3> threeServants{1201, 1201, 1201};
+    struct Case {
+        const char* what;
+        std::vector<int> deck;
+        std::array<int, 3> enemies;
+        int icons;
+    } cases[] = {
+        {"a strike gives no power", {kStrike}, nobody, 0},
+        {"a healing power, on the hero or its one enemy", {kRegrowth}, nobody, 2},
+        {"the servants' two powers, on any of the four fighters", {kStrike}, threeServants, 8},
+        {"the three powers of both", {kRegrowth}, threeServants, 12},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleFX_Manager::BattlePowerIcons(c.deck, c.enemies), c.icons) << c.what;
+}
+
 TEST_F(BattleScreenMadeTest, TheBattlesStartParksAsManyDamageNumbersAsItCanShowAtOnce) {
     StartMain();
     OwnOnly({{kWhirlwind, 6}});
