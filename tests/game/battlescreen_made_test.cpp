@@ -90,8 +90,9 @@ TEST_F(BattleScreenMadeTest, ACopyTakesARecordKeptAtTheStartAndCopiesTheCardAsIt
 }
 
 // Numbers up at once: per fighter reached and per hit within a number's life, for every fighter
-// that may run the list at once, and one list more still showing.
-TEST_F(BattleScreenMadeTest, TheBattleCountsTheDamageNumbersItsActionsShowAtOnce) {
+// that may run the list at once, and one list more still showing. Icons: each power the battle's
+// actions give may come to be held by every fighter.
+TEST_F(BattleScreenMadeTest, TheBattleCountsTheDamageNumbersAndPowerIconsItsActionsShowAtOnce) {
     DataManager::Build();
     const std::array<int, 3> nobody{};
     const std::array<int, 3> threeServants{1201, 1201, 1201};
@@ -99,35 +100,27 @@ TEST_F(BattleScreenMadeTest, TheBattleCountsTheDamageNumbersItsActionsShowAtOnce
         const char* what;
         std::vector<int> deck;
         std::array<int, 3> enemies;
-        int numbers;
+        int numbers, icons;
     } cases[] = {
-        {"a strike", {kStrike}, nobody, 2},
-        {"a strike that hits twice", {kTwinStrike}, nobody, 4},
-        {"three mana's hits on each of three enemies", {kWhirlwind}, threeServants, 18},
-        {"a healing power on the hero and three enemies", {kRegrowth}, threeServants, 5},
+        {"a strike, no power", {kStrike}, nobody, 2, 0},
+        {"a strike that hits twice", {kTwinStrike}, nobody, 4, 0},
+        {"a healing power, on the hero or its one enemy", {kRegrowth}, nobody, 3, 2},
+        {"three mana's hits on each of three enemies; the servants' two powers on any of the four fighters",
+         {kWhirlwind},
+         threeServants,
+         18,
+         8},
+        {"a healing power on the hero and three enemies; three powers on any of four",
+         {kRegrowth},
+         threeServants,
+         5,
+         12},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(BattleFX_Manager::BattleDamageNumbers(c.deck, c.enemies), c.numbers) << c.what;
-}
-
-// Icons up at once: each power the battle's actions give may come to be held by every fighter.
-TEST_F(BattleScreenMadeTest, TheBattleCountsThePowerIconsItsActionsShowAtOnce) {
-    DataManager::Build();
-    const std::array<int, 3> nobody{};
-    const std::array<int, 3> threeServants{1201, 1201, 1201};
-    struct Case {
-        const char* what;
-        std::vector<int> deck;
-        std::array<int, 3> enemies;
-        int icons;
-    } cases[] = {
-        {"a strike gives no power", {kStrike}, nobody, 0},
-        {"a healing power, on the hero or its one enemy", {kRegrowth}, nobody, 2},
-        {"the servants' two powers, on any of the four fighters", {kStrike}, threeServants, 8},
-        {"the three powers of both", {kRegrowth}, threeServants, 12},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(BattleFX_Manager::BattlePowerIcons(c.deck, c.enemies), c.icons) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BattleFX_Manager::BattleDamageNumbers(c.deck, c.enemies), c.numbers);
+        EXPECT_EQ(BattleFX_Manager::BattlePowerIcons(c.deck, c.enemies), c.icons);
+    }
 }
 
 TEST_F(BattleScreenMadeTest, TheBattlesStartParksAsManyDamageNumbersAsItCanShowAtOnce) {

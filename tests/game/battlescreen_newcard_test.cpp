@@ -13,6 +13,7 @@
 #include "game/battle_ui/Card.h"
 #include "game/data/ActionData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
+#include "tests/support/LayoutRoom.h"
 
 namespace {
 
@@ -21,22 +22,6 @@ constexpr int kAddBurnToUsed = 5219; // one of the brute's cards puts a burn in 
 constexpr int kBurn = 1050001;
 
 class BattleScreenNewCardTest : public kelm::test::BattleScreenTest {};
-
-// The room a text layout holds: its line and run lists and the runs' texts, spares included. It
-// only grows when laying out a text allocates.
-size_t Room(const engine::TextLayout& layout) {
-    size_t n = layout.lines.capacity() + layout.spareLines.capacity();
-    auto runs = [&n](const std::vector<engine::TextRun>& list) {
-        n += list.capacity();
-        for (const engine::TextRun& run : list)
-            n += run.text.capacity();
-    };
-    for (const auto* lines : {&layout.lines, &layout.spareLines})
-        for (const engine::TextLine& line : *lines)
-            runs(line.runs);
-    runs(layout.spareRuns);
-    return n;
-}
 
 TEST_F(BattleScreenNewCardTest, ACardAnEnemyAddsIsReadyFromTheBattleStart) {
     StartMain();
@@ -58,7 +43,7 @@ TEST_F(BattleScreenNewCardTest, ACardAnEnemyAddsIsReadyFromTheBattleStart) {
     Card* next = parked->Child(0)->GetComponent<Card>();
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->GetObject().ActiveSelf()) << "a parked face stays out of sight";
-    const size_t room = Room(next->label_Desc->Layout());
+    const size_t room = kelm::test::LayoutRoom(next->label_Desc->Layout());
 
     const size_t spares = Cards().SpareRecordCount();
     ASSERT_GT(spares, 0u);
@@ -82,7 +67,7 @@ TEST_F(BattleScreenNewCardTest, ACardAnEnemyAddsIsReadyFromTheBattleStart) {
     const std::string text = face->label_Desc->Text();
     EXPECT_EQ(text, face->actionDesc.Init(UI_Battle_Card_Manager::NewCardRecord(kBurn), false));
     ASSERT_EQ(face, next);
-    EXPECT_EQ(Room(face->label_Desc->Layout()), room) << "its layout grew";
+    EXPECT_EQ(kelm::test::LayoutRoom(face->label_Desc->Layout()), room) << "its layout grew";
     EXPECT_EQ(Cards().MadeCount(UI_Battle_Card_Manager::PoolCard), faces);
     EXPECT_EQ(Cards().SpareRecordCount(), spares - 1); // its record was one kept at the start
     ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 10));

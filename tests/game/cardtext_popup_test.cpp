@@ -17,6 +17,7 @@
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/text/UIData.h"
 #include "tests/game/cardtext_fixture.h"
+#include "tests/support/LayoutRoom.h"
 
 namespace kelm::test {
 namespace {
@@ -230,19 +231,8 @@ TEST_F(PopupTest, APanelShowsTermsItHasShownInAnyOrderInTheRoomItHas) {
     };
     auto room = [panel] {
         size_t n = 0;
-        for (const engine::Label* label : {panel->label_Name.Get(), panel->label_Desc.Get()}) {
-            const engine::TextLayout& layout = label->Layout();
-            n += layout.lines.capacity() + layout.spareLines.capacity() + layout.spareRuns.capacity();
-            auto runs = [&n](const std::vector<engine::TextRun>& list) {
-                n += list.capacity();
-                for (const engine::TextRun& run : list)
-                    n += run.text.capacity();
-            };
-            for (const auto* lines : {&layout.lines, &layout.spareLines})
-                for (const engine::TextLine& line : *lines)
-                    runs(line.runs);
-            runs(layout.spareRuns);
-        }
+        for (const engine::Label* label : {panel->label_Name.Get(), panel->label_Desc.Get()})
+            n += kelm::test::LayoutRoom(label->Layout());
         return n;
     };
     for (const Info& term : terms)
