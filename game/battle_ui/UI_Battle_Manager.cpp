@@ -159,19 +159,12 @@ void UI_Battle_Manager::SetBattleStart() {
         if (auto* widget = skill->widget_Main.Get()) widget->SetAlpha(0);
     }
     // The piles are set up by the battle's start itself, whether or not a HUD is there.
-    // Power icons and added-power pop-ups, as many as the longest battles of seeded runs show at
-    // once, are made now, one a frame, rather than in the middle of a turn (the damage numbers are
-    // counted from the battle's cards, with its effects: UI_Battle_Card_Manager::Init).
-    auto* buffs = UI_Battle_Buff_Manager::instance.Get();
-    if (buffs)
-        buffs->StartRoutine(buffs->WarmUp({{UI_Battle_Buff_Manager::PoolBuff, kWarmIcons},
-                                           {UI_Battle_Buff_Manager::PoolAddPower, kWarmPopUps}}));
-    // Their layer has room for all of them at once beside its own parts: an icon or a pop-up
-    // passes through its pool's layer on its way to its fighter (the damage numbers' room, on the
-    // same layer or their own, is given with their count), and a fighter's pop-ups gather on its
-    // zone's anchor.
-    if (engine::Object* iconLayer = buffs ? buffs->ObjectParent.Get() : nullptr)
-        iconLayer->ReserveChildren(iconLayer->ChildCount() + kWarmIcons + kWarmPopUps);
+    // Added-power pop-ups, as many as the longest battles of seeded runs show at once, are made
+    // now, one a frame, rather than in the middle of a turn. The power icons and damage numbers are
+    // counted from the battle's cards, with its effects, and their layer given room for them and
+    // the pop-ups (UI_Battle_Card_Manager::Init); a fighter's pop-ups gather on its zone's anchor.
+    if (auto* buffs = UI_Battle_Buff_Manager::instance.Get())
+        buffs->StartRoutine(buffs->WarmUp({{UI_Battle_Buff_Manager::PoolAddPower, kWarmPopUps}}));
     if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get())
         for (const auto* side : {&zones->PlayerCardDropZoneList, &zones->EnemyCardDropZoneList})
             for (const auto& zone : *side)

@@ -25,8 +25,8 @@ class UI_Battle_Manager : public engine::Component {
 public:
     static inline engine::Ref<UI_Battle_Manager> instance;
     static inline const bool instanceReset = GameReset::Clears(instance);
-    // Power icons and added-power pop-ups made at a battle's start: as many as the longest battles
-    // of seeded runs show at once.
+    // Added-power pop-ups made at a battle's start (as many as the longest battles of seeded runs
+    // show at once), and the fewest power icons it makes whatever it counts.
     static constexpr size_t kWarmIcons = 12;
     static constexpr size_t kWarmPopUps = 4;
 
