@@ -351,7 +351,8 @@ std::vector<std::pair<std::string, int>> BattleFX_Manager::BattleEffects(const s
                 for (const std::string* name : {&row->activeFX, &row->actionFX, &row->worldFX})
                     add(*name, shows);
         }
-        for (const auto& [name, n] : inList) {
+        for (const auto& [listName, n] : inList) {
+            const std::string& name = listName; // a lambda cannot capture a structured binding in C++20
             auto it =
                 std::find_if(needs.begin(), needs.end(), [&name](const Need& e) { return e.name == name; });
             if (it == needs.end()) it = needs.insert(needs.end(), Need{name});
