@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The project's gate. Installs what is missing, then, each step stopping the run when it fails:
 # checks that engine/ includes nothing from game/, that the engine's and the game's folders include
-# only the folders before them and that every source is formatted, builds the Release game the play
-# command builds and starts it headless for a moment, then builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test through CTest, and last runs each fuzz target for
-# a few seconds from its seeds.
+# only the folders before them (in every spelling of an include) and that every source is formatted,
+# builds the Release game the play command builds and starts it headless for a moment, builds the
+# game and its tests with clang, then builds with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test through CTest, and last runs each fuzz target for a few seconds from its seeds.
 # It prints one line per step, and what failed; everything the steps print goes to build/test.log.
 # The last line is CTest's summary ("100% tests passed, 0 tests failed out of N").
 # KELM_JOBS caps the parallel jobs of the builds and of CTest (default: every core).
@@ -126,45 +126,10 @@ else
     mapfile -t sources < <(find app bench engine game tests -name '*.cpp' -o -name '*.h')
 fi
 
-engine_apart() {
-    if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]game/' engine; then
-        echo "engine/ includes game code (the lines above)"
-        return 1
-    fi
-}
-run_step plain "Checking that engine/ includes nothing from game/" engine_apart
-
-# folder_layers ROOT LAYER...: lowest first, a folder of ROOT may include itself and the folders
-# before it, never one after it, and every folder of ROOT must be in the list.
-folder_layers() {
-    local root="$1" bad=0 i later dir name
-    shift
-    local layers=("$@")
-    for i in "${!layers[@]}"; do
-        for later in "${layers[@]:$((i + 1))}"; do
-            if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$root/$later/" "$root/${layers[$i]}"; then
-                echo "$root/${layers[$i]} must not include $root/$later (the lines above)"
-                bad=1
-            fi
-        done
-    done
-    for dir in "$root"/*/; do
-        name="$(basename "$dir")"
-        if [[ " ${layers[*]} " != *" $name "* ]]; then
-            echo "$root/$name is not in the layer list of scripts/test.sh"
-            bad=1
-        fi
-    done
-    [ "$bad" -eq 0 ] || echo "$root/ folders are out of their order (above)"
-    return "$bad"
-}
-
-engine_layers() { folder_layers engine math core audio save render tween world ui app; }
-run_step plain "Checking that each engine/ folder includes only the folders below it" engine_layers
-
-# The game's subsystems in the same way: a later one reaches an earlier one only through its hooks.
-game_layers() { folder_layers game data text common fx battle battle_ui world shell scenes; }
-run_step plain "Checking that each game/ folder includes only the folders before it" game_layers
+# engine/ apart from game/, and each folder of either including only the folders before it, in
+# every spelling of an include (scripts/check-includes.sh; CTest checks that it refuses each one).
+run_step plain "Checking that engine/ includes nothing from game/ and each folder only the folders before it" \
+    "$root/scripts/check-includes.sh" "$root"
 
 formatted() {
     if ! clang-format --dry-run --Werror "${sources[@]}"; then
@@ -182,6 +147,18 @@ build_release() {
 run_step build "Building the Release game (build/release, as scripts/play.sh does)" build_release
 run_step plain "Starting the Release game headless and stopping it with SIGINT" smoke_headless "$release/kelm"
 run_step plain "Starting the Release game with no display and no KELM_HEADLESS" no_display "$release/kelm"
+
+# The game and its tests compile with clang as well as g++ (unoptimised: only the compile counts).
+clang_build="$root/build/clang"
+build_clang() {
+    local cxx
+    cxx="$(command -v clang++ || command -v clang++-14 || true)"
+    [ -n "$cxx" ] || { echo "clang++ is not installed (scripts/install-deps.sh installs it)"; return 1; }
+    cmake -S "$root" -B "$clang_build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=None \
+        -DCMAKE_CXX_FLAGS=-O0 -DKELM_TESTS=ON -DKELM_BENCH=OFF &&
+        cmake --build "$clang_build" -j"$jobs"
+}
+run_step build "Building the game and its tests with clang (build/clang)" build_clang
 
 build="$root/build/sanitize"
 build_sanitize() {
