@@ -251,6 +251,7 @@ void Battle_Manager::BattleEnd(bool isWin) {
     battleState = BattleState::Result;
     if (isWin) {
         if (BattleCharacter* hero = Hero()) hero->ActivePower(ConditionType::BattleEnd, "", nullptr);
+        if (!isTestBattle) BattleHooks::battleWon();
     }
     if (auto* am = Action_Manager::instance.Get()) am->isAction = false;
     StartRoutine(ShowResult(isWin));
