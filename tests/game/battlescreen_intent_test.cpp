@@ -95,7 +95,7 @@ TEST_P(IntentTruthTest, EveryTurnsIntentIsTheDamageDealt) {
 INSTANTIATE_TEST_SUITE_P(
     Powers, IntentTruthTest,
     ::testing::Values(
-        // A hound given Weak each turn: its turn end takes the Weak after its next intent is chosen.
+        // A hound given Weak every other turn: its turn end takes the Weak after its next intent is chosen.
         Case{"WeakOnTheHound", 1204, kIntimidate, 1, kWeak, false},
         // A priest's Vulnerable on the hero: its last life goes at the hero's turn end.
         Case{"VulnerableOnTheHero", 1202, 0, 2, kVulnerable, true}),
