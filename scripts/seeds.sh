@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays many whole runs on the shipped content with the seeded player, in a Release build, and
-# prints how each run ended and the win rate per act. The test command runs a dozen of them under
-# the sanitizers; this runs as many as asked (default 200).
+# prints how each run ended, the win rate per act, and per act the fights by kind (normal, elite,
+# boss): how many, the share lost and the hero HP each cost. The test command runs a dozen of them
+# under the sanitizers; this runs as many as asked (default 200).
 # Usage: scripts/seeds.sh [runs]. KELM_JOBS caps the build's parallel jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

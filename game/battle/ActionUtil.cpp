@@ -9,6 +9,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattlePower.h"
+#include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
@@ -165,12 +166,24 @@ int ActionUtil::GetActionValue(const Action& action, int i) {
     return v;
 }
 
-int ActionUtil::GetAttackBuffValue(BattleCharacter* battleCharacter, ConditionType conditionType,
-                                   ActionType actionType) {
+namespace {
+
+// Which of a fighter's powers an attack value counts.
+using PowerFilter = bool (*)(const BattlePower&);
+
+bool EveryPower(const BattlePower&) {
+    return true;
+}
+bool PowerOutlastingTurnEnd(const BattlePower& p) {
+    return !p.EndsAtTurnEnd();
+}
+
+int BuffValue(BattleCharacter* battleCharacter, ConditionType conditionType, ActionType actionType,
+              PowerFilter counts) {
     if (!battleCharacter) return 0;
     int sum = 0;
     for (const auto& power : battleCharacter->PowerList) {
-        if (power->powerData->conditionType != conditionType) continue;
+        if (power->powerData->conditionType != conditionType || !counts(*power)) continue;
         for (const auto& row : power->actionDataList) {
             if (row->actionType != actionType) continue;
             sum += row->value[0] + Method::CheckMethod(row->methodType, row->methodCondition,
@@ -180,8 +193,9 @@ int ActionUtil::GetAttackBuffValue(BattleCharacter* battleCharacter, ConditionTy
     return sum;
 }
 
-int ActionUtil::GetAttackValue(const ActionData& actionData, BattleCharacter* attacker,
-                               BattleCharacter* target, const BattleCard* battleCard) {
+// The attack value, counting of the target's powers those that targetCounts lets through.
+int AttackValue(const ActionData& actionData, BattleCharacter* attacker, BattleCharacter* target,
+                const BattleCard* battleCard, PowerFilter targetCounts) {
     int base = actionData.value[0];
     int m = 0;
     if (actionData.methodTarget == 0) {
@@ -196,18 +210,19 @@ int ActionUtil::GetAttackValue(const ActionData& actionData, BattleCharacter* at
     int addA = 0;
     float rA = 1.f;
     if (attacker) {
-        addA = GetAttackBuffValue(attacker, ConditionType::GiveAttack, ActionType::AddDamage);
+        addA = BuffValue(attacker, ConditionType::GiveAttack, ActionType::AddDamage, EveryPower);
         rA = static_cast<float>(
-                 GetAttackBuffValue(attacker, ConditionType::GiveAttack, ActionType::ProductDamageRate) +
+                 BuffValue(attacker, ConditionType::GiveAttack, ActionType::ProductDamageRate, EveryPower) +
                  100) *
              0.01f;
     }
     int addT = 0;
     float rT = 1.f;
     if (target) {
-        addT = GetAttackBuffValue(target, ConditionType::GetAttack, ActionType::AddDamage);
+        addT = BuffValue(target, ConditionType::GetAttack, ActionType::AddDamage, targetCounts);
         rT = static_cast<float>(
-                 GetAttackBuffValue(target, ConditionType::GetAttack, ActionType::ProductDamageRate) + 100) *
+                 BuffValue(target, ConditionType::GetAttack, ActionType::ProductDamageRate, targetCounts) +
+                 100) *
              0.01f;
     }
     float inner = std::floor(static_cast<float>(base + m + addA) * rA);
@@ -227,10 +242,32 @@ int ActionUtil::GetAttackValue(const ActionData& actionData, BattleCharacter* at
     }
     if (target) {
         for (const auto& p : target->PowerList) {
-            if (p->powerData->conditionType != ConditionType::GetAttack) continue;
+            if (p->powerData->conditionType != ConditionType::GetAttack || !targetCounts(*p)) continue;
             if (const ActionData* cap = firstRow(*p, ActionType::DamageMax); cap && cap->value[0] < v)
                 v = cap->value[0];
         }
     }
     return v < 0 ? 0 : v;
+}
+
+} // namespace
+
+int ActionUtil::GetAttackBuffValue(BattleCharacter* battleCharacter, ConditionType conditionType,
+                                   ActionType actionType) {
+    return BuffValue(battleCharacter, conditionType, actionType, EveryPower);
+}
+
+int ActionUtil::GetAttackValue(const ActionData& actionData, BattleCharacter* attacker,
+                               BattleCharacter* target, const BattleCard* battleCard) {
+    return AttackValue(actionData, attacker, target, battleCard, EveryPower);
+}
+
+int ActionUtil::GetIntentValue(const ActionData& actionData, BattleCharacter* enemy, BattleCharacter* target,
+                               const BattleCard* battleCard) {
+    // Only the first hero raises the turn end (Battle_Manager::Coroutine_EnemyTurnInit).
+    Battle_Manager* bm = Battle_Manager::instance.Get();
+    auto* sides = BattleCharacter_Manager::instance.Get();
+    bool turnEndFirst = bm && !bm->isPlayerTurnEnded && sides && target && target == sides->FirstPlayer();
+    return AttackValue(actionData, enemy, target, battleCard,
+                       turnEndFirst ? PowerOutlastingTurnEnd : EveryPower);
 }

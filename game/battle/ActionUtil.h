@@ -63,6 +63,11 @@ public:
 
     static int GetAttackValue(const ActionData& actionData, BattleCharacter* actionCharacter,
                               BattleCharacter* targetCharacter, const BattleCard* battleCard);
+    // The damage an enemy's attack row will deal the target when the enemy acts, before armour:
+    // the attack value, leaving out the target's powers that the target's turn end takes away
+    // while that turn end still comes before the enemies act. What an intent shows.
+    static int GetIntentValue(const ActionData& actionData, BattleCharacter* enemy, BattleCharacter* target,
+                              const BattleCard* battleCard);
     static int GetAttackBuffValue(BattleCharacter* battleCharacter, KelmDefine::ConditionType conditionType,
                                   KelmDefine::ActionType actionType);
 };

@@ -6,6 +6,7 @@
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerData_Manager.h"
@@ -23,6 +24,13 @@ int LifeAmount(std::string_view value) {
     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (ec != std::errc() || ptr != value.data() + value.size() || n == 0) return 1;
     return n;
+}
+
+// The number an intent shows reads the fighters' powers and their lives: each change of them,
+// wherever it comes from (a power given, a life counted, a removal carried out after the
+// intents were chosen), shows on the intents at once.
+void RefreshIntents() {
+    if (auto* sides = BattleCharacter_Manager::instance.Get()) sides->UpdateEnemyActionLabel();
 }
 
 } // namespace
@@ -76,6 +84,7 @@ void BattleCharacter::AddPower(int powerIndex, int lifeCount) {
     } else {
         QueueRemovePower(power);
     }
+    RefreshIntents();
 }
 
 bool BattleCharacter::ActivePower(ConditionType conditionType, std::string_view conditionValue,
@@ -113,6 +122,7 @@ bool BattleCharacter::ActivePower(ConditionType conditionType, std::string_view 
             if (row.isResetLifeTurn) {
                 power->lifeCount = power->startLifeCount;
                 power->UpdateBuff();
+                RefreshIntents();
             }
             if (row.isRemoveTurnStart) QueueRemovePower(power);
         }
@@ -154,10 +164,12 @@ void BattleCharacter::UpdateBuffLife(const std::shared_ptr<BattlePower>& battleP
         if (row.isBuffLifeRemove) QueueRemovePower(battlePower);
     }
     battlePower->UpdateBuff();
+    RefreshIntents();
 }
 
 engine::Routine BattleCharacter::RemoveUIBuff() {
     co_await engine::Wait::Seconds(0.1f);
+    const bool any = !removeUIBuffList.empty();
     while (!removeUIBuffList.empty()) {
         std::shared_ptr<BattlePower> power = removeUIBuffList.front();
         removeUIBuffList.erase(removeUIBuffList.begin());
@@ -177,6 +189,8 @@ engine::Routine BattleCharacter::RemoveUIBuff() {
         BattlePower::Recycle(std::move(power));
     }
     BattleHooks::layOutPowerIcons(*this);
+    // Often after the intents were chosen (a power whose last life the enemies' turn end took).
+    if (any) RefreshIntents();
 }
 
 void BattleCharacter::ActivePowerByRealDamage(BattleCharacter* selectCharacter) {

@@ -207,6 +207,9 @@ struct BattleHooks {
     static inline HookSlot<void()> worldInit;
     static inline HookSlot<void()> finishTileEvent;
     static inline HookSlot<engine::Object*(engine::Object& parent)> copyWorldHero;
+    // A battle of the run won (a developer's test battle is none), told as it ends, before its
+    // result shows: the world map ends the run that this victory wins (World_Manager::BattleWon).
+    static inline HookSlot<void()> battleWon;
 
     // The cards' views (see BattleCardViews), set by the battle screen's card manager.
     static inline BattleCardViews* cardViews = nullptr;
@@ -336,6 +339,7 @@ struct BattleHooks {
         worldInit = nullptr;
         finishTileEvent = nullptr;
         copyWorldHero = nullptr;
+        battleWon = nullptr;
         cardViews = nullptr;
         ResetFighterViews();
     }

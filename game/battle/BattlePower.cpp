@@ -171,3 +171,15 @@ void BattlePower::AddStack(int index) {
 void BattlePower::UpdateBuff() {
     BattleHooks::updatePowerIcon(*this);
 }
+
+bool BattlePower::EndsAtTurnEnd() const {
+    const PowerData& row = *powerData;
+    // A power the removal queue resets instead of removing stays.
+    if (row.isResetLifeActive) return false;
+    if (row.isRemoveTurnEnd) return true;
+    if (row.BuffLifeType != KelmDefine::BuffLifeType::TurnEnd || !row.isBuffLifeRemove || powerIndex <= 0)
+        return false;
+    int after = row.isLifePlus ? lifeCount + 1 : lifeCount - 1;
+    if (after < 0 && row.powerType != KelmDefine::PowerType::Stat) after = 0;
+    return after == 0;
+}

@@ -41,4 +41,8 @@ public:
     void AddStack(int index);
     // Re-initialises the icon from the power.
     void UpdateBuff();
+    // Whether the holder's next turn end takes the power away: it goes at every turn end, or
+    // that turn end counts its last life off and a power at 0 lives goes (as
+    // BattleCharacter::ActivePower and UpdateBuffLife count them).
+    bool EndsAtTurnEnd() const;
 };

@@ -63,6 +63,7 @@ void Battle_Manager::BattleStart() {
     GameManager::gameState = KelmDefine::GameState::Battle;
     current_Mana = 0;
     turnCount = 0;
+    isPlayerTurnEnded = false;
     BattleHooks::hideBigCard();
     BattleHooks::worldSetView(false);
     SetView(true);
@@ -220,6 +221,9 @@ engine::Routine Battle_Manager::Coroutine_EnemyTurnInit() {
     BattleCharacter* hero = Hero();
     if (cards && !(hero && hero->HasPower(PowerId::Composure)))
         co_await cards->StartOnCards(cards->RemoveAllHandCard());
+    // Set first: the lives this turn end counts off refresh the intents, which from now on read the
+    // hero as the enemies will find it.
+    isPlayerTurnEnded = true;
     if (BattleCharacter* first = FirstHero()) first->ActivePower(ConditionType::TurnEnd, "", nullptr);
     co_await engine::Wait::Seconds(1.f);
     BattleHooks::showTurn(false);
@@ -236,6 +240,7 @@ engine::Routine Battle_Manager::Coroutine_EnemyTurnInit() {
             co_await engine::Wait::Seconds(0.5f);
     }
     if (ended()) co_return;
+    isPlayerTurnEnded = false;
     co_await sides->StartRoutine(sides->SetEnemyAction());
     if (ended()) co_return;
     PlayerTurnInit();
@@ -246,6 +251,7 @@ void Battle_Manager::BattleEnd(bool isWin) {
     battleState = BattleState::Result;
     if (isWin) {
         if (BattleCharacter* hero = Hero()) hero->ActivePower(ConditionType::BattleEnd, "", nullptr);
+        if (!isTestBattle) BattleHooks::battleWon();
     }
     if (auto* am = Action_Manager::instance.Get()) am->isAction = false;
     StartRoutine(ShowResult(isWin));

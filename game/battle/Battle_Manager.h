@@ -48,6 +48,10 @@ public:
     BattleStatus turnStatus;
     bool isTestBattle = false;
     BattleState battleState = BattleState::BattleStart;
+    // The hero has raised its turn end and the enemies have not chosen their next intents yet:
+    // until then the enemies act on the heroes' powers as they stand, and afterwards the hero's
+    // turn end comes first (intents leave out what it takes away, ActionUtil::GetIntentValue).
+    bool isPlayerTurnEnded = false;
 
     void OnCreate() override;
 

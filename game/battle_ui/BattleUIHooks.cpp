@@ -26,9 +26,11 @@ std::optional<int> BattleUIHooks::BattleAttackValue(const ActionData& actionData
                                                     const BattleCard& battleCard) {
     BattleCharacter* hero = Hero();
     if (!hero || !Battle_Manager::instance) return std::nullopt;
-    // The attack value only reads the fighters.
-    return ActionUtil::GetAttackValue(actionData, const_cast<BattleCharacter*>(actionCharacter), hero,
-                                      &battleCard);
+    // The attack value only reads the fighters. An enemy's card tells what its intent shows.
+    auto* attacker = const_cast<BattleCharacter*>(actionCharacter);
+    if (attacker && attacker->IsEnemy())
+        return ActionUtil::GetIntentValue(actionData, attacker, hero, &battleCard);
+    return ActionUtil::GetAttackValue(actionData, attacker, hero, &battleCard);
 }
 
 std::optional<BattleUIHooks::PowerLives> BattleUIHooks::BattleFindPower(const BattleCharacter& character,

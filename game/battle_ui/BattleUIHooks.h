@@ -126,8 +126,8 @@ public:
 
 struct BattleUIHooks {
     // --- The running battle (live slots: a text that reads one is never kept) --------------
-    // The live damage of an enemy's attack row against the hero
-    // (ActionUtil::GetAttackValue(actionData, actionCharacter, hero, battleCard)); nothing outside
+    // The live damage of an enemy's attack row against the hero, as its intent shows it
+    // (ActionUtil::GetIntentValue(actionData, actionCharacter, hero, battleCard)); nothing outside
     // a battle, and the text then shows the row's value.
     static inline LiveHookSlot<std::optional<int>(
         const ActionData& actionData, const BattleCharacter* actionCharacter, const BattleCard& battleCard)>

@@ -7,6 +7,7 @@
 #include "engine/ui/Widget.h"
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
+#include "game/battle/BattleCharacter.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
 #include "game/battle_ui/UI_Battle_Card.h"
@@ -98,7 +99,10 @@ void UI_Battle_Action::SetLabelAction(const ActionData& actionData, BattleCharac
             ? Method::CheckMethod(actionData.methodType, actionData.methodCondition, actionData.methodValue,
                                   actionCharacter, targetCharacter, battleCard)
             : 0;
-    int damage = ActionUtil::GetAttackValue(actionData, actionCharacter, targetCharacter, battleCard);
+    // An enemy's number is its intent: what it deals when it acts.
+    int damage = actionCharacter && actionCharacter->IsEnemy()
+                     ? ActionUtil::GetIntentValue(actionData, actionCharacter, targetCharacter, battleCard)
+                     : ActionUtil::GetAttackValue(actionData, actionCharacter, targetCharacter, battleCard);
     if (actionData.methodType == MethodType::ThisCardUseMana) {
         Battle_Manager* bm = Battle_Manager::instance.Get();
         hits = bm ? bm->current_Mana : 0;

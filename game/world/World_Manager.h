@@ -96,6 +96,8 @@ public:
     void SaveTileToPlayerData();
     void CheckWorldState();
     void SetTileUsed();
+    // The selected tile's battle is won: when that is the last act's boss, the run is won.
+    void BattleWon();
     void AttackEnemyTile(const std::array<engine::Ref<Tile>, LineCount>& tiles);
     void RecoveryCastleHP();
     void RecoveryHeroHP();

@@ -30,6 +30,11 @@ struct BusyGuard {
     BusyGuard& operator=(const BusyGuard&) = delete;
 };
 
+// The third act is the last: its boss beaten wins the run.
+inline bool IsLastAct() {
+    return DataManager::playerData.act > 2;
+}
+
 inline bool Live(const engine::Ref<Tile>& t) {
     return t && t->GetObject().ActiveInHierarchy();
 }

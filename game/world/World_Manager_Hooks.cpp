@@ -47,6 +47,9 @@ void World_Manager::FillHooks() {
     BattleHooks::worldInit = [self] {
         if (self) self->Init();
     };
+    BattleHooks::battleWon = [self] {
+        if (self) self->BattleWon();
+    };
     BattleHooks::finishTileEvent = [] {
         if (TileEvent_Manager* events = TileEvent_Manager::instance.Get()) events->FinishTileEvent();
     };
@@ -90,6 +93,7 @@ void World_Manager::ClearHooks() {
     BattleHooks::worldSetView = nullptr;
     BattleHooks::worldInit = nullptr;
     BattleHooks::finishTileEvent = nullptr;
+    BattleHooks::battleWon = nullptr;
     BattleHooks::copyWorldHero = nullptr;
     BattleHooks::haveCardDummyPosition = nullptr;
     BattleHooks::worldPanel = nullptr;

@@ -45,6 +45,16 @@ void World_Manager::CheckWorldState() {
     selectTile = {};
 }
 
+void World_Manager::BattleWon() {
+    if (!selectTile || !TileEventData_Manager::IsEnemyBoss(selectTile->tileData.tileEventType) ||
+        !IsLastAct())
+        return;
+    // A won run has nothing left to continue, and its last save was written before this boss. It
+    // goes now, so that no way out of the result or the ending (their buttons, a language change,
+    // a closed window) leaves that save for the title to offer. Nothing is written.
+    DataManager::DeletePlayer();
+}
+
 void World_Manager::SetTileUsed() {
     if (selectTile) selectTile->SetUsed(true, true);
 }
@@ -166,7 +176,7 @@ engine::Routine World_Manager::SetNewAct() {
     PlayerData& run = DataManager::playerData;
     isTileClickAble = false;
     run.InitCastleHP();
-    if (run.act > 2) {
+    if (IsLastAct()) {
         StartRoutine(Ending());
         co_return;
     }
