@@ -217,15 +217,19 @@ void UI_Battle_CardSelect_Manager::GetSelectDropZone(const UI_Battle_Card& card)
     bool was = isSelect;
     engine::UIRoot* uiRoot = engine::UIRoot::Main();
     const engine::Camera* camera = uiRoot ? uiRoot->GetCamera() : nullptr;
-    // Looked through: the held card itself, and what the panel lays over its own area (the pad
-    // that takes chosen cards back, the chosen cards).
+    // Looked through: the held card itself, what the panel lays over its own area (the pad that
+    // takes chosen cards back, the chosen cards), and the row of played cards, where the card
+    // whose action opened the panel waits in the middle of the area.
     if (!selectPad_) {
         if (auto* main = OBJ_Main.Get())
             selectPad_ = main->GetComponentInChildren<UI_Battle_SelectCard_DragPad>();
     }
     const engine::Object* padObject = selectPad_ ? &selectPad_->GetObject() : nullptr;
     const engine::Object* gridObject = grid_selectCards ? &grid_selectCards->GetObject() : nullptr;
-    const std::array<const engine::Object*, 3> passOver{&card.GetObject(), padObject, gridObject};
+    const UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    const engine::Object* rowObject =
+        cards && cards->grid_UseCard ? &cards->grid_UseCard->GetObject() : nullptr;
+    const std::array<const engine::Object*, 4> passOver{&card.GetObject(), padObject, gridObject, rowObject};
     // The drop area's collider when it is what a touch at the corner would reach; one that
     // something else covers does not count (it runs every frame of a drag: nothing allocates).
     auto areaAt = [camera, &passOver](engine::Vec3 corner) -> const engine::Collider* {

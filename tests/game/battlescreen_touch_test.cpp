@@ -409,6 +409,48 @@ TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIn
     EXPECT_TRUE(panel.isSelectComplete);
 }
 
+// The card whose action opened the panel waits in the row of played cards, in the middle of the
+// panel's drop area: a card let go over it is still taken.
+TEST_F(BattleScreenTouchTest, TheCardWaitingInTheRowLeavesThePanelsDropAreaOpen) {
+    // Strike seals a hand card of the player's choice after its hit (no shipped card does yet).
+    constexpr int kSealPick = 1313;
+    auto& actions = DataManager::ActionData_Manager();
+    ActionData& seal = actions.actionDataList[static_cast<size_t>(actions.Dic_ActionDataIndex.at(kSealPick))];
+    seal.actionType = KelmDefine::ActionType::SealCard;
+    seal.targetType = KelmDefine::TargetType::SelectCard;
+    seal.value = {1, 0, 0};
+    auto& cardRows = DataManager::CardData_Manager();
+    cardRows.cardDataList[static_cast<size_t>(cardRows.Dic_CardDataIndex.at(kStrike))].action[1] = kSealPick;
+
+    UI_Battle_CardSelect_Manager& panel = *UI_Battle_CardSelect_Manager::instance;
+    PlayCard(HandIndexOf(kStrike), *Zones().Zone(KelmDefine::Faction::Enemy, 0));
+    ASSERT_TRUE(driver.RunUntil([&] { return panel.IsOpen(); }, 10));
+    driver.RunFor(0.5);
+    ASSERT_EQ(Cards().UseCardList.size(), 1u);
+    UI_Battle_Card* waiting = Cards().UseCardList[0].Get();
+    const engine::Vec2 middle = ScreenPoint(panel.sprite_dropZone->GetObject());
+    ASSERT_LT((ScreenPoint(waiting->GetObject()) - middle).Length(), 40.f); // it lies over the middle
+
+    const size_t hand = Cards().HandCardList.size();
+    PickCard(0);
+    UI_Battle_Card* view = Pad().SelectCard.Get();
+    ASSERT_NE(view, nullptr);
+    Lift();
+    ASSERT_TRUE(Pad().isCardDragging);
+    // The finger goes where the carried card, hanging above it, lies on the middle of the area.
+    DragTo(middle - (ScreenPoint(view->GetObject()) - touch));
+    EXPECT_LT((ScreenPoint(view->GetObject()) - middle).Length(), 20.f);
+    EXPECT_TRUE(panel.isSelect);
+    Release();
+    ASSERT_EQ(panel.selectCardList.size(), 1u);
+    EXPECT_EQ(panel.selectCardList[0].Get(), view);
+    EXPECT_EQ(Cards().HandCardList.size(), hand - 1);
+    // Confirmed, the row resolves.
+    ASSERT_TRUE(driver.TapOn("ClickOK"));
+    ASSERT_TRUE(driver.RunUntil(
+        [] { return Cards().UseCardList.empty() && !Action_Manager::instance->isAction; }, 10));
+}
+
 TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
     ASSERT_TRUE(driver.TapOn("Dummy_Deck"));
     driver.RunFor(0.5);
