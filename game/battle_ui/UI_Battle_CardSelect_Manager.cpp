@@ -174,7 +174,10 @@ engine::Routine UI_Battle_CardSelect_Manager::CoroutineSelectCard() {
         });
     }
     if (!self) co_return;
-    if (!self->isSelectComplete) self->GiveBackPicks();
+    if (!self->isSelectComplete)
+        self->GiveBackPicks();
+    else
+        self->TakePicksOffThePanel();
     self->Reset();
     engine::Log::Info("CardSelect End");
     self->currentActionData = nullptr;
@@ -304,6 +307,16 @@ bool UI_Battle_CardSelect_Manager::DropHandCard(UI_Battle_Card& card) {
     card.UI_Battle_TransformHandCard = nullptr;
     card.isAble = false;
     return true;
+}
+
+void UI_Battle_CardSelect_Manager::TakePicksOffThePanel() {
+    // The panel's grid is hidden with the panel, and a hidden card starts no flight: the picks
+    // stay where they lie on the screen until the action sends them on.
+    UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!cards) return;
+    for (const auto& ref : selectCardList) {
+        if (UI_Battle_Card* view = ref.Get()) view->GetObject().SetParent(&cards->GetObject());
+    }
 }
 
 void UI_Battle_CardSelect_Manager::GiveBackPicks() {

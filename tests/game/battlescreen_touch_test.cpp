@@ -445,10 +445,14 @@ TEST_F(BattleScreenTouchTest, TheCardWaitingInTheRowLeavesThePanelsDropAreaOpen)
     ASSERT_EQ(panel.selectCardList.size(), 1u);
     EXPECT_EQ(panel.selectCardList[0].Get(), view);
     EXPECT_EQ(Cards().HandCardList.size(), hand - 1);
-    // Confirmed, the row resolves.
+    // Confirmed, the row resolves and the pick lands in the sealed pile.
     ASSERT_TRUE(driver.TapOn("ClickOK"));
     ASSERT_TRUE(driver.RunUntil(
         [] { return Cards().UseCardList.empty() && !Action_Manager::instance->isAction; }, 10));
+    // The strike into the used pile.
+    ASSERT_TRUE(driver.RunUntil(
+        [] { return Cards().SealDummyList.size() == 1 && Cards().UsedDummyList.size() == 1; }, 3));
+    EXPECT_EQ(Cards().HandCardList.size(), hand - 1);
 }
 
 TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
