@@ -34,13 +34,21 @@ struct Mat3 {
                 r.m[i][j] = m[j][i];
         return r;
     }
+    // The determinant's size below which the matrix counts as squeezed flat (a zero scale).
+    static constexpr float kSingular = 1e-12f;
+    float Determinant() const {
+        const auto& a = m;
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) +
+               a[0][1] * (a[1][2] * a[2][0] - a[1][0] * a[2][2]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    }
     Mat3 Inverse() const {
         const auto& a = m;
         float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
         float c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
         float c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
         float det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
-        if (std::fabs(det) < 1e-12f) return Identity(); // a zero scale: nothing sensible to undo
+        if (std::fabs(det) < kSingular) return Identity(); // a zero scale: nothing sensible to undo
         float inv = 1.0f / det;
         Mat3 r{};
         r.m[0][0] = c00 * inv;
@@ -157,6 +165,13 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Affine w = WorldOf(*object_);
     return w.linear.Inverse() * (world - w.offset);
+}
+
+bool Transform::TryInverseTransformPoint(Vec3 world, Vec3& local) const {
+    Affine w = WorldOf(*object_);
+    if (std::fabs(w.linear.Determinant()) < Mat3::kSingular) return false;
+    local = w.linear.Inverse() * (world - w.offset);
+    return true;
 }
 
 } // namespace engine

@@ -26,6 +26,8 @@ public:
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // The same, false when the object is squeezed flat (a zero scale) and no local point exists.
+    bool TryInverseTransformPoint(Vec3 world, Vec3& local) const;
 
     Object& GetObject() const { return *object_; }
 

@@ -67,8 +67,9 @@ uint32_t Collider::EffectiveLayer() const {
 }
 
 bool Collider::ContainsXY(Vec3 worldPoint) const {
-    Vec3 local = GetTransform().InverseTransformPoint(worldPoint);
-    return LocalBounds().Contains(local.XY());
+    // A box squeezed to nothing (a view grown from scale 0) holds no point.
+    Vec3 local;
+    return GetTransform().TryInverseTransformPoint(worldPoint, local) && LocalBounds().Contains(local.XY());
 }
 
 bool Collider::Intersect(const Ray& ray, float& distance) const {
@@ -81,8 +82,8 @@ bool Collider::Intersect(const Ray& ray, float& distance) const {
     float d = (planeZ - ray.origin.z) / ray.direction.z;
     if (d < 0) return false;
     Vec3 hit = ray.origin + ray.direction * d;
-    Vec3 local = t.InverseTransformPoint(hit);
-    if (!LocalBounds().Contains(local.XY())) return false;
+    Vec3 local;
+    if (!t.TryInverseTransformPoint(hit, local) || !LocalBounds().Contains(local.XY())) return false;
     distance = d;
     return true;
 }

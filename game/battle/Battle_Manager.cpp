@@ -16,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/EquipData_Manager.h"
 #include "game/data/PowerId.h"
+#include "game/data/RunStateHooks.h"
 #include "game/data/SystemConst.h"
 #include "game/data/Util.h"
 
@@ -64,6 +65,10 @@ void Battle_Manager::BattleStart() {
     current_Mana = 0;
     turnCount = 0;
     isPlayerTurnEnded = false;
+    if (isTestBattle)
+        runBeforeTest_ = DataManager::playerData;
+    else
+        runBeforeTest_.reset();
     BattleHooks::hideBigCard();
     BattleHooks::worldSetView(false);
     SetView(true);
@@ -262,16 +267,29 @@ engine::Routine Battle_Manager::ShowResult(bool isWin) {
     if (isWin) co_await RunEnemyPawn();
     if (isTestBattle) {
         SetView(false);
+        if (auto* cards = Cards()) cards->ClearUICardManager();
+        // The fighters go before the run is given back: the heroes' fighters point into it.
+        if (auto* sides = Sides()) sides->ClearBattleCharacters();
+        GiveBackRunAfterTest();
+        // The map shows the run given back (the heroes' icons with it).
         if (BattleHooks::worldInit)
             BattleHooks::worldInit();
         else
             engine::Time::SetScale(1);
-        if (auto* cards = Cards()) cards->ClearUICardManager();
-        if (auto* sides = Sides()) sides->ClearBattleCharacters();
         isTestBattle = false;
     } else {
         BattleHooks::viewResult(isWin);
     }
+}
+
+void Battle_Manager::GiveBackRunAfterTest() {
+    if (!runBeforeTest_) return;
+    DataManager::playerData = std::move(*runBeforeTest_);
+    runBeforeTest_.reset();
+    RunStateHooks::worldUpdateMoney();
+    RunStateHooks::topUpdateMoney();
+    RunStateHooks::worldUpdateHaveCardDummy();
+    RunStateHooks::topUpdateHaveCardDummy();
 }
 
 engine::Routine Battle_Manager::RunEnemyPawn() {

@@ -1,10 +1,13 @@
 #pragma once
 // The battle's flow: start, the turns as routines with their fixed waits, the mana, the end and
 // the clean-up after a victory.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/data/GameReset.h"
+#include "game/data/PlayerData.h"
 
 namespace engine {
 class Camera;
@@ -78,4 +81,10 @@ public:
 
     // The state's name, for logs and tests.
     static const char* StateName(BattleState state);
+
+private:
+    // The run as a test battle found it, given back when it ends: a developer's fight, won or
+    // lost, changes no hero's HP, card, gold or anything else of the run.
+    std::optional<PlayerData> runBeforeTest_;
+    void GiveBackRunAfterTest();
 };

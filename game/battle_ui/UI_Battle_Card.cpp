@@ -345,6 +345,9 @@ void UI_Battle_Card::MoveToWorldCard() {
 }
 
 engine::Routine UI_Battle_Card::CoroutineMoveToWorldCard() {
+    // Shown over the map on its way to the deck, it takes no tap: a tap on a tile under it reaches
+    // the tile (a view from the pool gets its collider back).
+    if (auto* collider = boxCollider.Get()) collider->SetEnabled(false);
     if (engine::Object* panel = BattleHooks::worldPanel ? BattleHooks::worldPanel() : nullptr) {
         GetObject().SetParent(panel, false);
         GetTransform().localPosition = {};

@@ -174,7 +174,10 @@ engine::Routine UI_Battle_CardSelect_Manager::CoroutineSelectCard() {
         });
     }
     if (!self) co_return;
-    if (!self->isSelectComplete) self->GiveBackPicks();
+    if (!self->isSelectComplete)
+        self->GiveBackPicks();
+    else
+        self->TakePicksOffThePanel();
     self->Reset();
     engine::Log::Info("CardSelect End");
     self->currentActionData = nullptr;
@@ -217,15 +220,19 @@ void UI_Battle_CardSelect_Manager::GetSelectDropZone(const UI_Battle_Card& card)
     bool was = isSelect;
     engine::UIRoot* uiRoot = engine::UIRoot::Main();
     const engine::Camera* camera = uiRoot ? uiRoot->GetCamera() : nullptr;
-    // Looked through: the held card itself, and what the panel lays over its own area (the pad
-    // that takes chosen cards back, the chosen cards).
+    // Looked through: the held card itself, what the panel lays over its own area (the pad that
+    // takes chosen cards back, the chosen cards), and the row of played cards, where the card
+    // whose action opened the panel waits in the middle of the area.
     if (!selectPad_) {
         if (auto* main = OBJ_Main.Get())
             selectPad_ = main->GetComponentInChildren<UI_Battle_SelectCard_DragPad>();
     }
     const engine::Object* padObject = selectPad_ ? &selectPad_->GetObject() : nullptr;
     const engine::Object* gridObject = grid_selectCards ? &grid_selectCards->GetObject() : nullptr;
-    const std::array<const engine::Object*, 3> passOver{&card.GetObject(), padObject, gridObject};
+    const UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    const engine::Object* rowObject =
+        cards && cards->grid_UseCard ? &cards->grid_UseCard->GetObject() : nullptr;
+    const std::array<const engine::Object*, 4> passOver{&card.GetObject(), padObject, gridObject, rowObject};
     // The drop area's collider when it is what a touch at the corner would reach; one that
     // something else covers does not count (it runs every frame of a drag: nothing allocates).
     auto areaAt = [camera, &passOver](engine::Vec3 corner) -> const engine::Collider* {
@@ -300,6 +307,16 @@ bool UI_Battle_CardSelect_Manager::DropHandCard(UI_Battle_Card& card) {
     card.UI_Battle_TransformHandCard = nullptr;
     card.isAble = false;
     return true;
+}
+
+void UI_Battle_CardSelect_Manager::TakePicksOffThePanel() {
+    // The panel's grid is hidden with the panel, and a hidden card starts no flight: the picks
+    // stay where they lie on the screen until the action sends them on.
+    UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
+    if (!cards) return;
+    for (const auto& ref : selectCardList) {
+        if (UI_Battle_Card* view = ref.Get()) view->GetObject().SetParent(&cards->GetObject());
+    }
 }
 
 void UI_Battle_CardSelect_Manager::GiveBackPicks() {

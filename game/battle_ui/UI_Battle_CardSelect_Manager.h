@@ -76,6 +76,8 @@ public:
 private:
     // A selection cut short by the battle's end: the chosen cards go back to the hand.
     void GiveBackPicks();
+    // A confirmed selection: the chosen cards leave the panel before it hides (its grid with it).
+    void TakePicksOffThePanel();
     bool openedInBattle_ = false;
     bool open_ = false;
     // The pad over the panel's grid, found once (the drop area test looks through it).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -93,6 +94,7 @@ void UI_Battle_DragPad::OnPress(bool pressed, const engine::Touch& t) {
     DragItem::OnPress(pressed, t);
     if (pressed) {
         pickAtPress_ = true;
+        bandTop_ = BandTop();
         if (auto* widget = myWidget.Get()) widget->depth = -10;
         // The pad lets the rays through to the cards below while it is held.
         if (auto* collider = boxCollider.Get()) collider->SetEnabled(false);
@@ -126,6 +128,16 @@ bool UI_Battle_DragPad::CanPick() const {
     if (IsSelectMode()) return true;
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     return !cards || cards->UseCardList.empty(); // not while a played card is still resolving
+}
+
+float UI_Battle_DragPad::BandTop() const {
+    const engine::Widget* widget = myWidget.Get();
+    const engine::Camera* camera = UICamera();
+    if (!widget || !camera) return std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
+    for (const engine::Vec3& corner : widget->WorldCorners())
+        top = std::max(top, camera->WorldToScreenPoint(corner).y);
+    return top;
 }
 
 bool UI_Battle_DragPad::TouchWorldPoint(engine::Vec3& out) const {
@@ -168,9 +180,14 @@ void UI_Battle_DragPad::CheckCardDragStart() {
     UI_Battle_Card* held = SelectCard.Get();
     const engine::Touch* touch = CurrentTouch();
     if (!held || !touch || !touch->dragStarted) return;
-    // The way travelled since the pick, not this frame's step: a calm finger lifts too.
+    // Above the hand's band the finger has left the hand: whatever the angle it took, it carries
+    // the card it was on (each card slid over restarts the way below).
+    // In the band, the way travelled since the pick, not this frame's step: a calm finger lifts
+    // too, and a slide along the hand only browses.
     engine::Vec2 d = touch->position - liftFrom_;
-    if (d.x * d.x + d.y * d.y <= LiftDistanceSquared || d.y <= std::abs(d.x)) return;
+    const bool leftTheBand = touch->position.y > bandTop_;
+    const bool swipedUp = d.x * d.x + d.y * d.y > LiftDistanceSquared && d.y > std::abs(d.x);
+    if (!leftTheBand && !swipedUp) return;
     isCardDragging = true;
     if (!IsSelectMode()) {
         if (held->isAble) {

@@ -16,8 +16,9 @@ class UI_Battle_Card;
 
 class UI_Battle_DragPad : public engine::DragItem {
 public:
-    // The lift needs an upward move of more than this (squared screen pixels) since the held card
-    // was picked, however slowly the finger travels.
+    // Within the hand's band the lift needs an upward move of more than this (squared screen
+    // pixels) since the held card was picked, however slowly the finger travels; a finger that
+    // leaves the band upward lifts the card it is on, however far it went sideways.
     static constexpr float LiftDistanceSquared = 50;
     // The panel depth of a lifted card.
     static constexpr int HeldCardDepth = 400;
@@ -51,6 +52,8 @@ protected:
 private:
     // The UI camera's world point under the touch.
     bool TouchWorldPoint(engine::Vec3& out) const;
+    // The screen height of the pad's top edge (the pad must be at rest, as it is at a press).
+    float BandTop() const;
     // Drops the held card back into its hand look; the touch goes on empty.
     void DropHeldCard();
     // A card may be picked now: the player's turn, the primary touch held, and in normal play
@@ -61,6 +64,8 @@ private:
 
     // Where the touch was when the held card was picked (the press, or the slide onto it).
     engine::Vec2 liftFrom_;
+    // The screen height of the top of the hand's band (the pad where it rests), taken at the press.
+    float bandTop_ = 0;
     // The first pick of a press looks where the touch landed, however far it has gone since.
     bool pickAtPress_ = false;
 };

@@ -253,6 +253,17 @@ WorldCharacter* Tile::Shooter() const {
 
 void Tile::OnClick(const engine::Touch&) {
     World_Manager* world = World_Manager::instance.Get();
+    if (!world) return;
+    // The last tile's action is still being spent (a moment): the tap waits for the board.
+    if (world->IsSpendingTile()) {
+        world->HoldTileTap(*this);
+        return;
+    }
+    TakeTap();
+}
+
+void Tile::TakeTap() {
+    World_Manager* world = World_Manager::instance.Get();
     if (!world || !world->TileClickOpen() || world->selectTile) return;
     UI_Common_Manager* common = UI_Common_Manager::instance.Get();
     if (common && common->PopMessageWindow && common->PopMessageWindow->IsShown()) return;

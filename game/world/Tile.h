@@ -58,6 +58,9 @@ public:
     WorldCharacter* Shooter() const;
 
     void OnClick(const engine::Touch& t) override;
+    // A tap on the tile as the board takes it (ignored while tile clicks are off, a pop-up is up
+    // or another tile is selected).
+    void TakeTap();
 
 private:
     engine::Vec3 markerRest_{};

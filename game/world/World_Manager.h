@@ -113,6 +113,12 @@ public:
     // Phase ends and new acts under way (tests wait for them).
     bool IsBusy() const { return busy_ > 0; }
 
+    // From the end of a tile's event until its action is spent (the used marker's drop) the board
+    // takes no tap; a tap on a tile meanwhile is kept and taken once the board opens again in the
+    // same phase (a phase end or a new act deals it anew: the tap is let go).
+    bool IsSpendingTile() const;
+    void HoldTileTap(Tile& tile);
+
 private:
     // The ten hook slots the world map fills while it is the instance (World_Manager_Hooks.cpp).
     void FillHooks();
@@ -125,4 +131,6 @@ private:
     std::vector<engine::RoutineHandle> shots_;
     bool mapReady_ = false;
     int busy_ = 0;
+    bool spending_ = false;
+    engine::Ref<Tile> heldTap_;
 };

@@ -32,6 +32,10 @@ using engine::Wait::Seconds;
 
 void World_Manager::CheckWorldState() {
     PlayerData& run = DataManager::playerData;
+    engine::Ref<Tile> held = heldTap_;
+    heldTap_ = {};
+    spending_ = false;
+    bool phaseGoesOn = false;
     if (selectTile && TileEventData_Manager::IsEnemyBoss(selectTile->tileData.tileEventType)) {
         StartRoutine(SetNewAct());
     } else if (run.actionCount != 0) {
@@ -39,10 +43,21 @@ void World_Manager::CheckWorldState() {
         if (UI_World_Manager* hud = UI_World_Manager::instance.Get()) hud->CheckWarning();
         // The board's records change in place during a phase; the save takes them as they are.
         SaveTileToPlayerData();
+        phaseGoesOn = true;
     } else {
         StartRoutine(SetNewPhase());
     }
     selectTile = {};
+    // A tap kept while the last tile was spent, on a tile still on the board.
+    if (phaseGoesOn && held && held->GetObject().ActiveInHierarchy()) held->TakeTap();
+}
+
+bool World_Manager::IsSpendingTile() const {
+    return spending_ && selectTile && selectTile->tileData.isUsed;
+}
+
+void World_Manager::HoldTileTap(Tile& tile) {
+    heldTap_ = &tile;
 }
 
 void World_Manager::BattleWon() {
@@ -56,7 +71,9 @@ void World_Manager::BattleWon() {
 }
 
 void World_Manager::SetTileUsed() {
-    if (selectTile) selectTile->SetUsed(true, true);
+    if (!selectTile) return;
+    spending_ = true;
+    selectTile->SetUsed(true, true);
 }
 
 engine::Routine World_Manager::SetNewPhase() {

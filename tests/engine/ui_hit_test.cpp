@@ -2,6 +2,7 @@
 // input switch, world colliders behind widgets, and clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
+#include "engine/world/Raycast.h"
 #include "tests/support/UITest.h"
 
 using namespace engine;
@@ -109,6 +111,36 @@ TEST_F(UIHit, DisabledCollidersAndHiddenWidgetsAreNotHit) {
 
     over->GetObject().SetActive(false);
     EXPECT_EQ(Hit(kCentre), "Under");
+}
+
+// A view that grows from scale 0 holds nothing while it is squeezed flat: neither a touch nor a
+// ray anywhere on the screen meets it (it used to take every touch for a frame).
+TEST_F(UIHit, AWidgetSqueezedToNothingIsHitNowhere) {
+    Box("Under", {0, 0}, 1);
+    SpriteWidget* grown = Box("Grown", {0, 0}, 2);
+    const Camera* camera = root->GetComponent<UIRoot>()->GetCamera();
+    struct Case {
+        float scale;
+        Vec2 at; // from the centre, screen pixels
+        const char* expect;
+    };
+    const Case cases[] = {
+        {0, {0, 0}, "Under"},     {0, {20, 0}, "Under"},    {0, {400, 300}, "-"},    {0.5f, {0, 0}, "Grown"},
+        {0.5f, {20, 0}, "Grown"}, {0.5f, {40, 0}, "Under"}, {0.5f, {400, 300}, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " at " + std::to_string(c.at.x) + ", " +
+                     std::to_string(c.at.y));
+        grown->GetObject().transform.localScale = {c.scale, c.scale, c.scale};
+        EXPECT_EQ(Hit(kCentre + c.at), c.expect);
+        // Rays meet it exactly where touches do.
+        std::vector<RaycastHit> hits;
+        Raycast::All(camera->ScreenPointToRay(kCentre + c.at), hits, Raycast::kInfinity, Layers::UI);
+        const bool met = std::any_of(hits.begin(), hits.end(), [grown](const RaycastHit& h) {
+            return &h.collider->GetObject() == &grown->GetObject();
+        });
+        EXPECT_EQ(met, std::string(c.expect) == "Grown");
+    }
 }
 
 TEST_F(UIHit, WorldCollidersTakeWhatNoWidgetCovers) {

@@ -63,13 +63,19 @@ protected:
 TEST_F(CardPlayTest, UseCardPaysItsCostAndJoinsTheRow) {
     struct Case {
         int card;
+        int turnMana; // its cost this turn; -1: as printed
         int mana;
         int left;
     };
-    for (Case c : {Case{1000, 3, 2}, Case{5002, 3, 0}, Case{4000, 2, 2}}) {
+    // A cost changed for this turn is what is paid, lower or higher than the printed 1; an X card
+    // pays all the mana whatever its cost this turn.
+    for (Case c : {Case{1000, -1, 3, 2}, Case{1000, 0, 3, 3}, Case{1000, 2, 3, 1}, Case{5002, -1, 3, 0},
+                   Case{5002, 1, 3, 0}, Case{4000, -1, 2, 2}}) {
+        SCOPED_TRACE(std::to_string(c.card) + " costing " + std::to_string(c.turnMana) + " this turn");
         battle->current_Mana = c.mana;
         runner->turnUseMana = 0;
         UI_Battle_Card* view = Hand({c.card})[0];
+        if (c.turnMana >= 0) view->battleCard->turnMana = c.turnMana;
         view->UseCard(enemy);
         EXPECT_EQ(battle->current_Mana, c.left) << c.card;
         EXPECT_EQ(runner->useMana, c.mana - c.left) << c.card;

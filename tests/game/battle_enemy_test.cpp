@@ -94,6 +94,38 @@ TEST_F(EnemyTest, APriorityCardIsTakenAtItsRate) {
     EXPECT_NEAR(share, 0.30, 0.04);
 }
 
+// The walk over the rates: each usable entry is taken at its share of the rates, an entry of rate
+// 0 among others never, the last entry too; a lone entry of a list that may choose nothing is
+// taken at its rate in a hundred, of one that must choose always.
+TEST_F(EnemyTest, TheWeightedChoiceTakesEachEntryAtItsShareOfTheRates) {
+    using Entry = EnemyPhaseData::UseEnemyCard;
+    struct Case {
+        const char* name;
+        std::vector<Entry> list;
+        bool mustSelect;
+        std::map<int, double> shares; // card: share of the draws (the rest chose nothing)
+    };
+    const Case cases[] = {
+        {"rates 1, 1 and 2", {{1, 1}, {2, 1}, {3, 2}}, true, {{1, 0.25}, {2, 0.25}, {3, 0.5}}},
+        {"a rate of 0 among others", {{1, 0}, {2, 1}, {3, 1}}, true, {{1, 0}, {2, 0.5}, {3, 0.5}}},
+        {"an entry used up", {{1, 1}, {4, 3}, {3, 1}}, true, {{1, 0.5}, {4, 0}, {3, 0.5}}},
+        {"a lone entry that may be passed over", {{1, 30}}, false, {{1, 0.3}}},
+        {"a lone entry that must be taken", {{1, 30}}, true, {{1, 1}}},
+    };
+    BattleCharacter_Enemy& enemy = AddEnemy(1, 10)->BattleCharacter_Enemy;
+    enemy.enemyBanCardList.push_back({4, 0}); // card 4 has no use left
+    constexpr int kDraws = 4000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, int> counts;
+        for (int i = 0; i < kDraws; ++i) {
+            if (enemy.SetUseEnemyCardByList(c.list, c.mustSelect)) ++counts[enemy.useCardIndex];
+        }
+        for (auto [card, share] : c.shares)
+            EXPECT_NEAR(counts[card] / static_cast<double>(kDraws), share, 0.03) << "card " << card;
+    }
+}
+
 TEST_F(EnemyTest, InOrderPhasesCycle) {
     EXPECT_EQ(Choices(15, 7), (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Time.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
 
 #include "engine/ui/SpriteWidget.h"
@@ -407,6 +409,52 @@ TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIn
     EXPECT_TRUE(panel.isSelectComplete);
 }
 
+// The card whose action opened the panel waits in the row of played cards, in the middle of the
+// panel's drop area: a card let go over it is still taken.
+TEST_F(BattleScreenTouchTest, TheCardWaitingInTheRowLeavesThePanelsDropAreaOpen) {
+    // Strike seals a hand card of the player's choice after its hit (no shipped card does yet).
+    constexpr int kSealPick = 1313;
+    auto& actions = DataManager::ActionData_Manager();
+    ActionData& seal = actions.actionDataList[static_cast<size_t>(actions.Dic_ActionDataIndex.at(kSealPick))];
+    seal.actionType = KelmDefine::ActionType::SealCard;
+    seal.targetType = KelmDefine::TargetType::SelectCard;
+    seal.value = {1, 0, 0};
+    auto& cardRows = DataManager::CardData_Manager();
+    cardRows.cardDataList[static_cast<size_t>(cardRows.Dic_CardDataIndex.at(kStrike))].action[1] = kSealPick;
+
+    UI_Battle_CardSelect_Manager& panel = *UI_Battle_CardSelect_Manager::instance;
+    PlayCard(HandIndexOf(kStrike), *Zones().Zone(KelmDefine::Faction::Enemy, 0));
+    ASSERT_TRUE(driver.RunUntil([&] { return panel.IsOpen(); }, 10));
+    driver.RunFor(0.5);
+    ASSERT_EQ(Cards().UseCardList.size(), 1u);
+    UI_Battle_Card* waiting = Cards().UseCardList[0].Get();
+    const engine::Vec2 middle = ScreenPoint(panel.sprite_dropZone->GetObject());
+    ASSERT_LT((ScreenPoint(waiting->GetObject()) - middle).Length(), 40.f); // it lies over the middle
+
+    const size_t hand = Cards().HandCardList.size();
+    PickCard(0);
+    UI_Battle_Card* view = Pad().SelectCard.Get();
+    ASSERT_NE(view, nullptr);
+    Lift();
+    ASSERT_TRUE(Pad().isCardDragging);
+    // The finger goes where the carried card, hanging above it, lies on the middle of the area.
+    DragTo(middle - (ScreenPoint(view->GetObject()) - touch));
+    EXPECT_LT((ScreenPoint(view->GetObject()) - middle).Length(), 20.f);
+    EXPECT_TRUE(panel.isSelect);
+    Release();
+    ASSERT_EQ(panel.selectCardList.size(), 1u);
+    EXPECT_EQ(panel.selectCardList[0].Get(), view);
+    EXPECT_EQ(Cards().HandCardList.size(), hand - 1);
+    // Confirmed, the row resolves and the pick lands in the sealed pile.
+    ASSERT_TRUE(driver.TapOn("ClickOK"));
+    ASSERT_TRUE(driver.RunUntil(
+        [] { return Cards().UseCardList.empty() && !Action_Manager::instance->isAction; }, 10));
+    // The strike into the used pile.
+    ASSERT_TRUE(driver.RunUntil(
+        [] { return Cards().SealDummyList.size() == 1 && Cards().UsedDummyList.size() == 1; }, 3));
+    EXPECT_EQ(Cards().HandCardList.size(), hand - 1);
+}
+
 TEST_F(BattleScreenTouchTest, ATapOnTheDeckCounterShowsThePile) {
     ASSERT_TRUE(driver.TapOn("Dummy_Deck"));
     driver.RunFor(0.5);
@@ -622,6 +670,179 @@ TEST_F(BattleScreenFlickTest, ALiftedCardLetGoAnywhereButItsTargetGoesBackToTheH
         EXPECT_FALSE(Hud().ui_SelectBigCard->GetObject().ActiveSelf());
         EXPECT_EQ(Zones().select_dropZone.Get(), nullptr);
         driver.RunFor(0.3);
+    }
+}
+
+// Drags from the ends of the hand to fighters far to the side: the finger crosses other cards
+// on its way out of the hand, more sideways than up, and still carries a card to its target.
+class BattleScreenFarDragTest : public kelm::test::BattleScreenTest {
+protected:
+    static constexpr int kThreeZombies = 1113;
+    enum class Pace { Slow, Fast };
+    static const char* Name(Pace pace) { return pace == Pace::Slow ? "slow" : "fast"; }
+
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+    }
+    // A battle against three zombies with a deck of one card; nobody falls however long it lasts.
+    void StartWith(int card) {
+        OwnOnly({{card, 10}});
+        PlayerData::HaveCharacter& hero = DataManager::playerData.HaveCharacterList[0];
+        hero.maxHP = hero.currentHP = 9999;
+        StartBattle(kThreeZombies);
+        for (int slot : {0, 1, 2})
+            Enemy(slot)->haveCharacter->maxHP = Enemy(slot)->haveCharacter->currentHP = 9999;
+    }
+    // Five cards in the hand and full mana, as at the start of each drag.
+    void Refill() {
+        ASSERT_TRUE(WaitMyTurn());
+        const int missing = 5 - static_cast<int>(Cards().HandCardList.size());
+        if (missing > 0) {
+            auto draw = Cards().StartRoutine(Cards().DrawCards(missing));
+            ASSERT_TRUE(driver.RunUntil([&] { return draw.IsDone(); }, 10));
+            driver.RunFor(0.3);
+        }
+        ASSERT_EQ(Cards().HandCardList.size(), 5u);
+        Battle().current_Mana = 3;
+        Cards().CheckHandCardAble(true);
+        Hud().CheckState();
+    }
+    // The screen height of the top of the hand's band (the pad over the hand).
+    static float BandTop() {
+        const engine::Camera* camera = engine::UIRoot::Main()->GetCamera();
+        float top = 0;
+        for (const engine::Vec3& corner : Pad().myWidget->WorldCorners())
+            top = std::max(top, camera->WorldToScreenPoint(corner).y);
+        return top;
+    }
+    // Moves the held touch to a point: a finger's small steps, or a few big ones.
+    void MoveTo(engine::Vec2 to, Pace pace, int fastMoves) {
+        const engine::Vec2 from = touch;
+        const int moves =
+            pace == Pace::Fast ? fastMoves : std::max(1, static_cast<int>((to - from).Length() / 6));
+        for (int i = 1; i <= moves; ++i) {
+            touch = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+            driver.Move(touch);
+            driver.Step();
+        }
+    }
+    static const char* ZoneName(KelmDefine::Faction side, int slot) {
+        static const char* names[] = {"hero", "enemy 0", "enemy 1", "enemy 2"};
+        return names[side == KelmDefine::Faction::Player ? 0 : slot + 1];
+    }
+    // From each end of the hand to the zone, leaving the hand at 30, 45 and 60 degrees toward the
+    // zone's side, slowly and fast: the card is lifted as the finger leaves the band, is played on
+    // the zone's fighter when let go over it, and is the card the finger was on.
+    void DragFromEachEndTo(KelmDefine::Faction side, int slot) {
+        UI_Battle_Character_Card_DropZone* zone = Zones().Zone(side, slot);
+        ASSERT_NE(zone, nullptr);
+        for (bool rightEnd : {false, true}) {
+            for (float degrees : {30.f, 45.f, 60.f}) {
+                for (Pace pace : {Pace::Slow, Pace::Fast}) {
+                    SCOPED_TRACE(std::string(rightEnd ? "right" : "left") + " end to " +
+                                 ZoneName(side, slot) + " at " + std::to_string(static_cast<int>(degrees)) +
+                                 " degrees, " + Name(pace));
+                    Refill();
+                    ASSERT_FALSE(HasFatalFailure());
+                    PickCard(rightEnd ? 4 : 0);
+                    ASSERT_NE(Pad().SelectCard.Get(), nullptr);
+                    // The card hangs above the finger: the finger aims below the zone.
+                    engine::Vec2 aim = ZonePoint(*zone);
+                    aim.y -= 120;
+                    const float radians = degrees * 3.14159265f / 180.f;
+                    const float rise = BandTop() + 30 - touch.y;
+                    const float side = aim.x < touch.x ? -1.f : 1.f;
+                    const engine::Vec2 out = touch + engine::Vec2{side * rise / std::tan(radians), rise};
+                    // The card under the finger as it leaves the band is the one it carries.
+                    UI_Battle_Card* last = nullptr;
+                    const engine::Vec2 from = touch;
+                    const int moves =
+                        pace == Pace::Fast ? 1 : std::max(1, static_cast<int>((out - from).Length() / 6));
+                    for (int i = 1; i <= moves && !Pad().isCardDragging; ++i) {
+                        last = Pad().SelectCard.Get();
+                        touch = from + (out - from) * (static_cast<float>(i) / static_cast<float>(moves));
+                        driver.Move(touch);
+                        driver.Step();
+                    }
+                    ASSERT_TRUE(Pad().isCardDragging);
+                    UI_Battle_Card* lifted = Pad().SelectCard.Get();
+                    ASSERT_NE(lifted, nullptr);
+                    EXPECT_EQ(lifted, last);
+                    EXPECT_EQ(lifted->GetObject().Parent(), &Pad().GetObject());
+                    MoveTo(aim, pace, 2);
+                    driver.Step();
+                    EXPECT_EQ(Zones().select_dropZone.Get(), zone);
+                    Release();
+                    EXPECT_EQ(std::count(Cards().HandCardList.begin(), Cards().HandCardList.end(),
+                                         engine::Ref<UI_Battle_Card>(lifted)),
+                              0);
+                    EXPECT_EQ(Cards().HandCardList.size(), 4u);
+                    EXPECT_EQ(ManaText(), "2/3");
+                    EXPECT_EQ(Action_Manager::instance->currentSelectCharacter.Get(),
+                              zone->BattleCharacter.Get());
+                }
+            }
+        }
+    }
+};
+
+TEST_F(BattleScreenFarDragTest, AFingerLeavingTheHandUpwardCarriesItsCardToTheHero) {
+    StartWith(kGuard);
+    DragFromEachEndTo(KelmDefine::Faction::Player, 0);
+}
+
+TEST_F(BattleScreenFarDragTest, AFingerLeavingTheHandUpwardCarriesItsCardToEveryEnemy) {
+    StartWith(kStrike);
+    for (int slot : {0, 1, 2})
+        DragFromEachEndTo(KelmDefine::Faction::Enemy, slot);
+}
+
+TEST_F(BattleScreenFarDragTest, SlidesThatStayInTheHandsBandOnlyBrowse) {
+    StartWith(kStrike);
+    struct Case {
+        const char* name;
+        int from;                                       // the hand card pressed
+        std::function<std::vector<engine::Vec2>()> via; // where the finger goes, in order
+    };
+    const float top = BandTop();
+    const Case cases[] = {
+        {"along the hand to the other end and back", 0,
+         [] {
+             return std::vector{HandCardPoint(4), HandCardPoint(0)};
+         }},
+        {"rising gently across the hand, under the band's top", 0,
+         [top] {
+             return std::vector{engine::Vec2{HandCardPoint(4).x, top - 15}};
+         }},
+        {"along the hand and past its end", 4,
+         [] {
+             return std::vector{HandCardPoint(4) + engine::Vec2{450, 0}};
+         }},
+        {"down and sideways to the screen's bottom", 2,
+         [] {
+             return std::vector{engine::Vec2{HandCardPoint(0).x, 5}};
+         }},
+    };
+    for (const Case& c : cases) {
+        for (Pace pace : {Pace::Slow, Pace::Fast}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + Name(pace));
+            Refill();
+            ASSERT_FALSE(HasFatalFailure());
+            PickCard(c.from);
+            const std::vector<engine::Vec2> via = c.via();
+            for (engine::Vec2 point : via) {
+                MoveTo(point, pace, 2);
+                EXPECT_FALSE(Pad().isCardDragging);
+            }
+            EXPECT_NE(Pad().SelectCard.Get(), nullptr); // still browsing
+            Release();
+            EXPECT_EQ(Cards().HandCardList.size(), 5u);
+            EXPECT_EQ(ManaText(), "3/3");
+            for (auto& view : Cards().HandCardList)
+                EXPECT_TRUE(InHand(*view));
+            driver.RunFor(0.3);
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/world/UI_Shop_Card.h"
 #include "game/world/UI_Shop_Manager.h"
 #include "game/world/UI_Top_Manager.h"
+#include "game/world/UI_World_TileInfo_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 
 using namespace KelmDefine;
@@ -120,6 +121,64 @@ TEST_F(WorldCardFlightTest, AGainedCardFliesIntoTheDeckCounterAndLands) {
         EXPECT_TRUE(Cards().SealDummyList.empty());
         EXPECT_EQ(Run().HaveCardList.size(), owned + 1);
         EXPECT_EQ(Top().dummy_HaveCard->label_Count->Text(), std::to_string(owned + 1));
+    }
+}
+
+// A tap on a battle tile in the moments after a stat tile's card is gained (the stat tile's action
+// still being spent, the card growing and then flying into the deck) is never lost: the board
+// takes it as soon as it is open again. When that spend ends the phase, the board is dealt anew
+// and the tap is let go with the old board.
+TEST_F(WorldCardFlightTest, ATapRightAfterAStatCardIsTakenOnceTheBoardIsOpen) {
+    StartMain();
+    GameManager::gameState = GameState::World;
+    struct Case {
+        const char* name;
+        int frames; // after the card is gained
+        int actionsLeft;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"in the frame of the gain", 0, 3, true},
+        {"a frame later", 1, 3, true},
+        {"as the used marker drops", 6, 3, true},
+        {"as the marker lands", 11, 3, true},
+        {"with the board open, the card growing", 20, 3, true},
+        {"with the card flying into the deck", 40, 3, true},
+        {"while the spend ends the phase", 6, 1, false},
+    };
+    UI_World_TileInfo_Manager& info = *UI_World_TileInfo_Manager::instance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(driver.RunUntil(
+            [] { return World_Manager::instance->TileClickOpen() && !World_Manager::instance->IsBusy(); },
+            10));
+        World_Manager& world = *World_Manager::instance;
+        Run().actionCount = c.actionsLeft;
+        Run().castleHP = 20; // every tile may be played with the last action
+        Tile& stat = *world.tilesList_Up[3];
+        stat.InitTile(TileEventType::GetStr, nullptr);
+        Tile& battle = *world.tileList_Down[2];
+        battle.InitTile(TileEventType::Enemy_Normal_Zombie, nullptr);
+        ASSERT_TRUE(engine::InputSimulator::TapOn(stat.GetObject()));
+        driver.Step(2);
+        const size_t owned = Run().HaveCardList.size();
+        ASSERT_TRUE(driver.TapOn("ClickSelect"));
+        ASSERT_TRUE(driver.RunUntil([owned] { return Run().HaveCardList.size() > owned; }, 2));
+        driver.Step(c.frames);
+        ASSERT_TRUE(engine::InputSimulator::TapOn(battle.GetObject()));
+        const bool opened = driver.RunUntil([&] { return info.IsShown(); }, 1.5);
+        EXPECT_EQ(opened, c.taken);
+        if (opened) {
+            EXPECT_EQ(world.selectTile.Get(), &battle);
+            ASSERT_TRUE(driver.TapOn("ClickClose"));
+            ASSERT_TRUE(driver.RunUntil([&] { return !info.IsShown(); }, 2));
+        } else {
+            // The phase end deals the board anew and opens it with nothing selected.
+            ASSERT_TRUE(driver.RunUntil([&] { return world.TileClickOpen() && !world.IsBusy(); }, 20));
+            EXPECT_FALSE(info.IsShown());
+            EXPECT_FALSE(world.selectTile);
+        }
+        driver.RunFor(1);
     }
 }
 

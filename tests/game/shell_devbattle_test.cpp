@@ -19,7 +19,9 @@
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/BattleTemplates.h"
+#include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
+#include "game/data/CardData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/EnemyData_Manager.h"
 #include "game/data/EnemyGroupData_Manager.h"
@@ -30,7 +32,9 @@
 #include "game/shell/TestSetting_Manager.h"
 #include "game/shell/UI_Battle_Test_AddPower.h"
 #include "game/shell/World_Test.h"
+#include "game/world/UI_Top_Manager.h"
 #include "tests/game/world_fixture.h"
+#include "tests/support/RunText.h"
 
 namespace {
 
@@ -130,6 +134,55 @@ TEST_F(DevBattleTest, AGroupTestBattleTakesAPowerAndAWinGoesBackToTheMapWithNoRe
     EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
     EXPECT_EQ(Run().actionCount, actions); // no tile was spent
     EXPECT_EQ(EnemiesInSlots(), (std::array<int, 3>{}));
+}
+
+// Whatever a test battle does to the run (the hero's HP, cards and gold gained), won or lost, the
+// map gets the run back as it was; the next real battle is an ordinary one.
+TEST_F(DevBattleTest, ATestBattleWonOrLostLeavesTheRunAsItFoundIt) {
+    StartMain();
+    const EnemyGroupData& group = DataManager::EnemyGroupData_Manager().enemyGroupDataList.front();
+    auto myTurn = [] { return Battle_Manager::instance->battleState == Battle_Manager::BattleState::MyTurn; };
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        const std::string before = kelm::test::ToText(Run());
+        // The strip stays open after the first test battle.
+        if (won)
+            Press("ClickButtonTestBattle");
+        else
+            OpenBattleTest();
+        BattleTestWindow* window =
+            World_Test::instance->transform_Test->GetComponentInChildren<BattleTestWindow>();
+        ASSERT_NE(window, nullptr);
+        DevNumber::Write(window->label_Group.Get(), group.index);
+        Press("ClickBattleStart");
+        ASSERT_TRUE(driver.RunUntil(myTurn, 20));
+        // What a fight gives and takes, the way its actions do.
+        Run().AddHaveCard(
+            DataManager::CardData_Manager().GetBattleCard(Run().HaveCardList[0].battleCard.cardDataIndex));
+        Run().UpdateMoney(25);
+        BattleCharacter* hero = Sides().playerCharacter.Get();
+        ASSERT_NE(hero, nullptr);
+        hero->Damaged(won ? 7 : 99999, "0", true);
+        if (won) {
+            for (auto& ref : Sides().EnemyCharacterList)
+                if (BattleCharacter* enemy = ref.Get()) enemy->Damaged(99999, "0", true);
+        }
+        ASSERT_NE(kelm::test::ToText(Run()), before);
+        Action_Manager::instance->CheckBattleEnd();
+        ASSERT_TRUE(driver.RunUntil([] { return !Battle_Manager::instance->isTestBattle; }, 20));
+        driver.RunFor(0.5);
+        EXPECT_EQ(kelm::test::ToText(Run()), before);
+        EXPECT_EQ(UI_Top_Manager::instance->dummy_HaveCard->label_Count->Text(),
+                  std::to_string(Run().HaveCardList.size()));
+        EXPECT_EQ(resultsShown, 0);
+        EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+    }
+    // A real battle after them starts at the player's turn with the hero standing.
+    ASSERT_TRUE(Battle_Manager::StartTileBattle(group.index));
+    ASSERT_TRUE(driver.RunUntil(myTurn, 20));
+    ASSERT_NE(Sides().playerCharacter.Get(), nullptr);
+    EXPECT_FALSE(Sides().playerCharacter->isDead);
+    EXPECT_EQ(resultsShown, 0);
 }
 
 TEST_F(DevBattleTest, ASingleEnemyTestBattlePutsTheEnemyAloneInTheMiddle) {
