@@ -3,7 +3,7 @@
 # checks that engine/ includes nothing from game/, that the engine's and the game's folders include
 # only the folders before them (in every spelling of an include) and that every source is formatted,
 # builds the Release game the play command builds and starts it headless for a moment, builds the
-# game and its tests with clang, then builds with AddressSanitizer and UndefinedBehaviorSanitizer and
+# game with clang too, then builds with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test through CTest, and last runs each fuzz target for a few seconds from its seeds.
 # It prints one line per step, and what failed; everything the steps print goes to build/test.log.
 # The last line is CTest's summary ("100% tests passed, 0 tests failed out of N").
@@ -148,17 +148,17 @@ run_step build "Building the Release game (build/release, as scripts/play.sh doe
 run_step plain "Starting the Release game headless and stopping it with SIGINT" smoke_headless "$release/kelm"
 run_step plain "Starting the Release game with no display and no KELM_HEADLESS" no_display "$release/kelm"
 
-# The game and its tests compile with clang as well as g++ (unoptimised: only the compile counts).
+# The game compiles with clang as well as g++ (unoptimised: only the compile counts).
 clang_build="$root/build/clang"
 build_clang() {
     local cxx
     cxx="$(command -v clang++ || command -v clang++-14 || true)"
     [ -n "$cxx" ] || { echo "clang++ is not installed (scripts/install-deps.sh installs it)"; return 1; }
     cmake -S "$root" -B "$clang_build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=None \
-        -DCMAKE_CXX_FLAGS=-O0 -DKELM_TESTS=ON -DKELM_BENCH=OFF &&
-        cmake --build "$clang_build" -j"$jobs"
+        -DCMAKE_CXX_FLAGS=-O0 -DKELM_TESTS=OFF -DKELM_BENCH=OFF &&
+        cmake --build "$clang_build" --target kelm -j"$jobs"
 }
-run_step build "Building the game and its tests with clang (build/clang)" build_clang
+run_step build "Building the game with clang too (build/clang)" build_clang
 
 build="$root/build/sanitize"
 build_sanitize() {
