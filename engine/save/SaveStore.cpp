@@ -375,8 +375,8 @@ std::unordered_map<std::string, SaveStore::Problem>& Problems() {
     static std::unordered_map<std::string, SaveStore::Problem> problems;
     return problems;
 }
-// The names whose file is there but could not be read: never written over or deleted.
-std::unordered_set<std::string>& UnreadableNames() {
+// The files that are there but could not be read, by path: never written over or deleted.
+std::unordered_set<std::string>& UnreadableFiles() {
     static std::unordered_set<std::string> names;
     return names;
 }
@@ -460,13 +460,13 @@ SaveStore::Problem SaveStore::ProblemOf(std::string_view name) {
 }
 
 bool SaveStore::Unreadable(std::string_view name) {
-    return UnreadableNames().count(std::string(name)) > 0;
+    return UnreadableFiles().count(PathOf(name).string()) > 0;
 }
 
 void SaveStore::ReadFailed(std::string_view name, const std::filesystem::path& path,
                            const std::string& reason) {
     const std::string key(name);
-    if (!UnreadableNames().insert(key).second) return; // told already
+    if (!UnreadableFiles().insert(path.string()).second) return; // told already
     Failing()[key] = false; // told even after saves of it that failed
     Tell(key, Problem::NotReadable,
          "save \"" + key + "\" cannot be read (" + path.string() + "): " + reason +
@@ -475,7 +475,7 @@ void SaveStore::ReadFailed(std::string_view name, const std::filesystem::path& p
 
 void SaveStore::ReadWentWell(std::string_view name) {
     const std::string key(name);
-    if (UnreadableNames().erase(key) == 0) return;
+    if (UnreadableFiles().erase(PathOf(name).string()) == 0) return;
     Failing()[key] = false;
     Problems()[key] = Problem::None;
 }
