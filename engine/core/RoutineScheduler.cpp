@@ -211,10 +211,11 @@ void RoutineScheduler::RunNow(uint32_t index) {
         }
         slot.state = SlotState::Running;
         slot.kind = WaitKind::None;
-        UseChanged(s);
         auto h = slot.handle;
         s.running = cur;
+        UseChanged(s);
         h.resume();
+        UseChanged(s); // it waits or has ended
         s.running = outer;
         AfterResume(cur.index);
         cur = std::exchange(s.pendingChild, Key{});
@@ -241,7 +242,6 @@ void RoutineScheduler::EndStopped() {
 
 void RoutineScheduler::AfterResume(uint32_t index) {
     State& s = S();
-    UseChanged(s);
     Slot& slot = s.slots[index];
     if (slot.handle.done()) {
         if (slot.handle.promise().error) {
