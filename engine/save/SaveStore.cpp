@@ -467,7 +467,7 @@ void SaveStore::ReadFailed(std::string_view name, const std::filesystem::path& p
                            const std::string& reason) {
     const std::string key(name);
     if (!UnreadableFiles().insert(path.string()).second) return; // told already
-    Failing()[key] = false; // told even after saves of it that failed
+    Failing()[key] = false;                                      // told even after saves of it that failed
     Tell(key, Problem::NotReadable,
          "save \"" + key + "\" cannot be read (" + path.string() + "): " + reason +
              "; it is kept as it is and not written over");
