@@ -1,6 +1,6 @@
 // One headless frame with 2,000 objects (each with an updating component) and 500 routines
-// waiting on game time, a fraction of which wake every frame; and starting routines once warm,
-// with every heap allocation of the program counted.
+// waiting on game time, a fraction of which wake every frame; starting routines once warm, with
+// every heap allocation of the program counted; and stopping a deep chain of awaiting routines.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
@@ -85,8 +85,32 @@ void BM_StartRoutinesWarm(benchmark::State& state) {
     Runtime::Reset();
 }
 
+Routine Nested(int depth) {
+    if (depth == 0)
+        co_await Wait::Seconds(100);
+    else
+        co_await Nested(depth - 1);
+}
+
+// Stopping an owner whose routines await one another, depth deep (no game chain comes near).
+void BM_StopParkedChain(benchmark::State& state) {
+    Runtime::Reset();
+    Scene& scene = SceneManager::CreateScene("Bench");
+    Drift* owner = scene.CreateObject("owner")->AddComponent<Drift>();
+    const int depth = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        owner->StartRoutine(Nested(depth));
+        state.ResumeTiming();
+        owner->StopAllRoutines();
+    }
+    state.counters["depth"] = depth;
+    Runtime::Reset();
+}
+
 } // namespace
 
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartRoutinesWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StopParkedChain)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -17,9 +17,11 @@ jobs="${KELM_JOBS:-$(nproc)}"
 # Starts the game headless, waits for its start line, interrupts it and expects its stop line and
 # exit code 0.
 smoke_headless() {
-    local game="$1" out
+    local game="$1" out saves
     out="$(mktemp)"
-    KELM_HEADLESS=1 "$game" >"$out" 2>&1 &
+    # A save folder of its own: the person's own game (or another checkout's gate) may be running.
+    saves="$(mktemp -d)"
+    KELM_HEADLESS=1 KELM_SAVE_DIR="$saves" "$game" >"$out" 2>&1 &
     local pid=$!
     local waited=0
     until grep -q "running headless" "$out"; do
@@ -27,6 +29,7 @@ smoke_headless() {
             kill -INT "$pid" 2>/dev/null || true
             cat "$out"
             rm -f "$out"
+            rm -rf "$saves"
             echo "it never said it was running"
             return 1
         fi
@@ -38,6 +41,7 @@ smoke_headless() {
     local rc=0
     wait "$pid" || rc=$?
     cat "$out"
+    rm -rf "$saves"
     if [ "$rc" -ne 0 ] || ! grep -q "stopped" "$out"; then
         rm -f "$out"
         echo "exit code $rc"
@@ -49,8 +53,11 @@ smoke_headless() {
 # Without a display and without KELM_HEADLESS the game must say so and how to run headless,
 # never run invisibly.
 no_display() {
-    local game="$1" out rc=0
-    out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KELM_HEADLESS "$game" 2>&1)" || rc=$?
+    local game="$1" out rc=0 saves
+    saves="$(mktemp -d)"
+    out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u KELM_HEADLESS KELM_SAVE_DIR="$saves" "$game" 2>&1)" ||
+        rc=$?
+    rm -rf "$saves"
     echo "$out"
     if [ "$rc" -eq 0 ] || ! grep -q "no display" <<<"$out" || ! grep -q "KELM_HEADLESS=1" <<<"$out"; then
         echo "exit code $rc"

@@ -30,6 +30,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 std::optional<bool> headless;
 volatile std::sig_atomic_t signalled = 0;
 bool quit = false;
+int quitCode = 0;
 SDL_Window* window = nullptr;
 // A deque, so a listener added while an event is passed on never moves the one running; a
 // removed one is blanked (id 0) and dropped once no event is being passed on.
@@ -209,10 +210,12 @@ void App::SetHeadless(bool on) {
 
 int App::Run(const AppConfig& config) {
     quit = false;
+    quitCode = 0;
     signalled = 0;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     int code = Headless() ? RunHeadless() : RunWindow(config);
+    if (code == 0) code = quitCode;
     // Unload everything while the back ends still exist, so OnDestroy hooks run in order.
     Runtime::Reset();
     if (window) {
@@ -226,6 +229,17 @@ int App::Run(const AppConfig& config) {
 
 void App::Quit() {
     quit = true;
+}
+
+void App::QuitWith(int code) {
+    quit = true;
+    quitCode = code;
+}
+
+void App::ShowErrorBox(const std::string& title, const std::string& message) {
+    if (Headless()) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window) != 0)
+        Log::Error(std::string("the message box could not be shown: ") + SDL_GetError());
 }
 
 bool App::QuitRequested() {

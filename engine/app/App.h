@@ -24,7 +24,14 @@ public:
     // Runs frames until Quit (or the window closes, or SIGINT/SIGTERM). Returns the exit code.
     static int Run(const AppConfig& config = {});
     static void Quit();
+    // Quits as Quit does, and Run returns this code.
+    static void QuitWith(int code);
     static bool QuitRequested();
+
+    // Shows an error that stops the game in a message box (over the window, if one is open),
+    // unless headless. The caller logs the error itself (stderr); when the box cannot be shown,
+    // the log says why.
+    static void ShowErrorBox(const std::string& title, const std::string& message);
 
     // The window while Run is going on in window mode, else nullptr.
     static SDL_Window* Window();

@@ -38,11 +38,14 @@ struct Slot {
     WaitKind kind = WaitKind::None;
     double deadline = 0;
     std::function<bool()> until;
-    Key target; // the routine awaited
+    Key target;  // the routine awaited
+    Key starter; // the routine that was running when this one was started, if any
     uint32_t childToStart = 0;
     long suspendFrame = 0;
     uint64_t seq = 0;
     std::vector<Key> awaiters;
+    uint64_t useEpoch = 0; // when inUse was found
+    bool inUse = false;
 };
 
 struct Due {
@@ -53,6 +56,7 @@ struct Due {
 
 struct State {
     std::vector<Slot> slots = std::vector<Slot>(1);
+    Key running; // the innermost routine on the stack
     std::vector<uint32_t> freeSlots;
     std::vector<Key> waiting;
     std::vector<Key> incoming; // suspended while the waiting list is being scanned
@@ -67,6 +71,13 @@ struct State {
     // Ids being stopped by StopAll calls, innermost call last (stopping one may stop others).
     std::vector<uint32_t> stopAllIds;
     int runDepth = 0; // nested RunNow calls
+    // Whether a slot's frame is in use is kept per slot for as long as no routine starts or stops
+    // running (nor starts or stops testing its condition): stopping a parked chain then walks it
+    // once, not once per routine on it.
+    uint64_t useEpoch = 1;
+    uint64_t chainSteps = 0;
+    // The routines an ending one started, found when it ends by an error.
+    std::vector<Key> started;
     uint64_t seq = 0;
     size_t active = 0;
     size_t mostActive = 0; // the most ever running at once
@@ -91,15 +102,37 @@ bool OwnerRuns(const Component* owner) {
 
 // A frame is in use while its routine runs, while its wait condition runs, and while it is parked
 // on a chain of awaited routines that leads to one of those: a child may hold references into
-// the frames of the routines awaiting it.
-bool InUse(const State& s, uint32_t index) {
-    for (size_t hops = 0; index != 0 && hops < s.slots.size(); ++hops) {
-        const Slot& slot = s.slots[index];
-        if (slot.state == SlotState::Running || slot.testing) return true;
-        if (slot.state != SlotState::Parked || !Valid(s, slot.target)) return false;
-        index = slot.target.index;
+// the frames of the routines awaiting it. The answer is kept on every slot the walk passed, until
+// a routine starts or stops running or testing (ending one that is not in use changes no answer).
+bool InUse(State& s, uint32_t index) {
+    bool result = false;
+    size_t hops = 0;
+    for (uint32_t at = index; at != 0 && hops < s.slots.size(); ++hops) {
+        ++s.chainSteps;
+        const Slot& slot = s.slots[at];
+        if (slot.useEpoch == s.useEpoch) {
+            result = slot.inUse;
+            break;
+        }
+        if (slot.state == SlotState::Running || slot.testing) {
+            result = true;
+            break;
+        }
+        if (slot.state != SlotState::Parked || !Valid(s, slot.target)) break;
+        at = slot.target.index;
     }
-    return false;
+    for (uint32_t at = index; hops-- > 0 && at != 0;) {
+        Slot& slot = s.slots[at];
+        slot.useEpoch = s.useEpoch;
+        slot.inUse = result;
+        at = slot.target.index;
+    }
+    return result;
+}
+
+// Something started or stopped running: every kept answer of InUse is stale.
+void UseChanged(State& s) {
+    ++s.useEpoch;
 }
 
 std::string Describe(const std::exception_ptr& error) {
@@ -141,7 +174,9 @@ uint32_t RoutineScheduler::Alloc(Component* owner, std::coroutine_handle<Routine
     slot.testing = false;
     slot.kind = WaitKind::None;
     slot.target = {};
+    slot.starter = s.running;
     slot.childToStart = 0;
+    slot.useEpoch = 0;
     h.promise().slot = index;
     slot.ownerPos = static_cast<uint32_t>(owner->routines_.size());
     owner->routines_.push_back(index);
@@ -167,6 +202,7 @@ void RoutineScheduler::RunNow(uint32_t index) {
     ++s.runDepth;
     // A trampoline: a routine that awaits a child suspends and comes back here, and the child
     // runs from this loop, so nesting never deepens the stack.
+    const Key outer = s.running;
     while (cur.index != 0) {
         Slot& slot = s.slots[cur.index];
         if (slot.stopRequested) {
@@ -176,7 +212,11 @@ void RoutineScheduler::RunNow(uint32_t index) {
         slot.state = SlotState::Running;
         slot.kind = WaitKind::None;
         auto h = slot.handle;
+        s.running = cur;
+        UseChanged(s);
         h.resume();
+        UseChanged(s); // it waits or has ended
+        s.running = outer;
         AfterResume(cur.index);
         cur = std::exchange(s.pendingChild, Key{});
         if (cur.index != 0 && (!Valid(s, cur) || s.slots[cur.index].state != SlotState::New)) cur = {};
@@ -207,11 +247,34 @@ void RoutineScheduler::AfterResume(uint32_t index) {
         if (slot.handle.promise().error) {
             Log::Error(RoutineName(slot) + " on \"" + OwnerName(slot.owner) +
                        "\" stopped by an error: " + Describe(slot.handle.promise().error));
+            StopStarted(index);
         }
         End(index);
     } else if (slot.stopRequested) {
         End(index);
     }
+}
+
+void RoutineScheduler::StopStarted(uint32_t index) {
+    // The routines it started may read its locals (a list it handed them by pointer), and so may
+    // the ones those started: all of them go before its frame does, the last started first. Rare
+    // (an error), so the slots are searched rather than each routine keeping a list.
+    State& s = S();
+    std::vector<Key>& family = s.started;
+    const size_t base = family.size();
+    family.push_back({index, s.slots[index].generation});
+    for (size_t i = base; i < family.size(); ++i) {
+        const Key parent = family[i];
+        for (uint32_t j = 1; j < s.slots.size(); ++j) {
+            const Slot& slot = s.slots[j];
+            if (slot.state != SlotState::Free && slot.starter.index == parent.index &&
+                slot.starter.generation == parent.generation)
+                family.push_back({j, slot.generation});
+        }
+    }
+    for (size_t i = family.size(); i-- > base + 1;)
+        Stop(RoutineHandle(family[i].index, family[i].generation));
+    family.resize(base);
 }
 
 void RoutineScheduler::Suspended(uint32_t index) noexcept {
@@ -413,6 +476,7 @@ void RoutineScheduler::Tick() {
                 auto condition = std::move(slot->until);
                 slot->until = nullptr;
                 slot->testing = true;
+                UseChanged(s);
                 bool failed = false;
                 try {
                     due = condition();
@@ -421,11 +485,13 @@ void RoutineScheduler::Tick() {
                                "\" stopped by an error in its wait condition: " + e.what());
                     failed = true;
                 }
+                UseChanged(s);
                 if (!Valid(s, k)) continue;
                 slot = &s.slots[k.index];
                 slot->testing = false;
                 if (failed || slot->stopRequested) {
-                    End(k.index);
+                    if (failed) StopStarted(k.index);
+                    if (Valid(s, k)) End(k.index);
                     EndStopped();
                     continue;
                 }
@@ -506,6 +572,8 @@ void RoutineScheduler::Clear() {
     s.due.clear();
     s.pendingChild = {};
     s.stopLater.clear();
+    s.running = {};
+    UseChanged(s);
     s.active = 0;
     conditions.clear();
     for (auto h : frames) {
@@ -529,13 +597,17 @@ void RoutineScheduler::Reserve(size_t routines) {
     for (Slot& slot : s.slots)
         if (slot.awaiters.capacity() == 0) slot.awaiters.reserve(1);
     const size_t all = s.slots.size();
-    for (auto* list : {&s.waiting, &s.incoming, &s.woken, &s.batch, &s.deferred, &s.stopLater})
+    for (auto* list : {&s.waiting, &s.incoming, &s.woken, &s.batch, &s.deferred, &s.stopLater, &s.started})
         list->reserve(all);
     s.due.reserve(all);
 }
 
 size_t RoutineScheduler::ActiveCount() {
     return S().active;
+}
+
+uint64_t RoutineScheduler::ChainSteps() {
+    return S().chainSteps;
 }
 
 double RoutineScheduler::SecondsUntilDue() {

@@ -22,6 +22,8 @@ public:
     // Drops every routine (their owners are gone or going).
     static void Clear();
     static size_t ActiveCount();
+    // Steps taken along chains of awaited routines to learn whether a frame is in use (tests).
+    static uint64_t ChainSteps();
     // Real seconds until a waiting routine is due: 0 when one resumes next frame (a frame wait,
     // an awaiter of an ended routine), infinity when none waits on a clock. Condition waits are
     // left out: they are tested whenever a frame runs.
@@ -44,6 +46,8 @@ private:
     static void RunNow(uint32_t slot);
     static void AfterResume(uint32_t slot);
     static void End(uint32_t slot);
+    // Stops every routine the slot's routine started, and theirs, before its frame goes.
+    static void StopStarted(uint32_t slot);
     static void EndStopped();
     static void DrainWoken(long frame);
 };

@@ -29,6 +29,7 @@ struct State {
     std::vector<Request> requests;
     std::vector<Request> held;
     std::vector<std::pair<int, std::function<void(Scene&)>>> listeners;
+    std::vector<std::pair<int, SceneManager::FailedListener>> failedListeners;
     int nextListener = 1;
 };
 
@@ -95,6 +96,10 @@ void Build(const std::string& name, bool replace) {
         s.building = outer;
         Log::Error("scene \"" + name + "\" failed to build: " + e.what());
         UnloadNow(scene);
+        const std::string error = e.what();
+        auto failed = s.failedListeners; // a listener may add or remove listeners
+        for (auto& [id, fn] : failed)
+            fn(name, error);
         return;
     }
     auto listeners = s.listeners; // a listener may add or remove listeners
@@ -169,6 +174,15 @@ int SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
 void SceneManager::RemoveLoadedListener(int id) {
     auto& l = S().listeners;
     l.erase(std::remove_if(l.begin(), l.end(), [id](auto& p) { return p.first == id; }), l.end());
+    auto& f = S().failedListeners;
+    f.erase(std::remove_if(f.begin(), f.end(), [id](auto& p) { return p.first == id; }), f.end());
+}
+
+int SceneManager::AddFailedListener(FailedListener listener) {
+    State& s = S();
+    int id = s.nextListener++;
+    s.failedListeners.emplace_back(id, std::move(listener));
+    return id;
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
@@ -233,6 +247,7 @@ void SceneManager::ResetState() {
     s.requests.clear();
     s.held.clear();
     s.listeners.clear();
+    s.failedListeners.clear();
     s.active = nullptr;
     s.building = nullptr;
 }

@@ -52,6 +52,10 @@ public:
     static Scene* LoadedAt(size_t i);
     // Called after each scene load, once its objects have run OnCreate and OnEnable.
     static int AddLoadedListener(std::function<void(Scene&)> listener);
+    // Called when a scene's builder throws, after the error is logged and the scene unloaded.
+    using FailedListener = std::function<void(std::string_view scene, std::string_view error)>;
+    static int AddFailedListener(FailedListener listener);
+    // Removes a listener of either kind.
     static void RemoveLoadedListener(int id);
 
     // An empty scene, loaded at once (tests and tools build their objects into it by hand).

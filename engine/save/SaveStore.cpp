@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,13 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -87,6 +87,34 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// The file whose lock says which process uses the folder.
+constexpr const char* kLockFile = "kelm.lock";
+constexpr std::string_view kTemporarySuffix = ".sav.tmp";
+
+// A path that does not lead to a file says there is none; any other failure says it cannot be
+// told.
+bool Absent(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+SaveStore::Problem ProblemFor(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return SaveStore::Problem::NoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+        return SaveStore::Problem::NotWritable;
+    default:
+        return SaveStore::Problem::Other;
+    }
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -116,13 +144,27 @@ std::filesystem::path SaveStore::PathOf(std::string_view name) {
 bool SaveStore::Exists(std::string_view name) {
     std::filesystem::path path = PathOf(name);
     WaitFor(name);
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (Absent(error)) {
+            ReadWentWell(name);
+        } else {
+            ReadFailed(name, path, std::strerror(error));
+        }
+        return false;
+    }
+    return S_ISREG(info.st_mode);
 }
 
 bool SaveStore::Delete(std::string_view name) {
     std::filesystem::path path = PathOf(name);
     WaitFor(name);
+    if (Unreadable(name)) {
+        Log::Warning("save \"" + std::string(name) + "\" is not deleted: it could not be read (" +
+                     path.string() + ")");
+        return false;
+    }
     std::error_code ec;
     return std::filesystem::remove(path, ec);
 }
@@ -139,6 +181,7 @@ struct WriteResult {
     bool ok = true;
     bool interrupted = false;
     std::string reason;
+    SaveStore::Problem problem = SaveStore::Problem::None;
 };
 
 // Runs the tests' hook at a moment of a write. True when it stood for a crash there; the result
@@ -151,13 +194,16 @@ bool CrashedAt(SaveStore::WriteMoment moment, WriteResult& result) {
         result.ok = false;
         result.interrupted = true;
         result.reason = e.what();
+        result.problem = SaveStore::Problem::Other;
         return true;
     }
     return false;
 }
 
-// Writes one file whole: a temporary file, flushed, then renamed over the old one. Runs on the
-// writer thread (or the game's, for Save), so it only reports; the caller logs.
+// Writes one file whole: a temporary file, flushed, then renamed over the old one. The temporary
+// file is locked from before it is emptied until after the rename, so a second process saving the
+// same name (or clearing stale temporary files) never touches one that is being written. Runs on
+// the writer thread (or the game's, for Save), so it only reports; the caller logs.
 WriteResult WriteFile(const std::string& name, const std::filesystem::path& path,
                       const std::string& payload) {
     WriteResult result;
@@ -166,11 +212,21 @@ WriteResult WriteFile(const std::string& name, const std::filesystem::path& path
     const std::filesystem::path folder = result.path.parent_path();
     std::filesystem::path temp = result.path;
     temp += ".tmp";
-    auto fail = [&](std::string why) {
+    int fd = -1;
+    bool holdsTemporary = false;
+    auto fail = [&](std::string why, int error) {
         result.ok = false;
         result.reason = std::move(why);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+        result.problem = ProblemFor(error);
+        if (holdsTemporary) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+        }
+        if (fd >= 0) ::close(fd);
+        return result;
+    };
+    auto stop = [&] {
+        if (fd >= 0) ::close(fd);
         return result;
     };
 
@@ -179,7 +235,7 @@ WriteResult WriteFile(const std::string& name, const std::filesystem::path& path
 
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message());
+    if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message(), ec.value());
 
     std::string file(kMagic, sizeof kMagic);
     PutU32(file, kVersion);
@@ -187,18 +243,30 @@ WriteResult WriteFile(const std::string& name, const std::filesystem::path& path
     PutU64(file, Checksum(payload));
     file += payload;
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(temp.string() + ": " + std::strerror(errno));
-    bool written = !CrashedAt(Moment::TemporaryOpened, result) && WriteAll(fd, file) &&
-                   !CrashedAt(Moment::TemporaryWritten, result) && ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    if (result.interrupted) return result;
-    if (!written) return fail(temp.string() + ": " + std::strerror(err));
-    if (CrashedAt(Moment::TemporaryFlushed, result)) return result;
+    // Opened without truncating: what is there may be another process's save on its way.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(temp.string() + ": " + std::strerror(errno), errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK)
+            return fail(temp.string() + ": another copy of the game is writing this save", 0);
+        return fail(temp.string() + ": " + std::strerror(error), error);
+    }
+    holdsTemporary = true;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && ::ftruncate(fd, 0) != 0)
+        return fail(temp.string() + ": " + std::strerror(errno), errno);
+    if (CrashedAt(Moment::TemporaryOpened, result)) return stop();
+    if (!WriteAll(fd, file)) return fail(temp.string() + ": " + std::strerror(errno), errno);
+    if (CrashedAt(Moment::TemporaryWritten, result)) return stop();
+    if (::fsync(fd) != 0) return fail(temp.string() + ": " + std::strerror(errno), errno);
+    if (CrashedAt(Moment::TemporaryFlushed, result)) return stop();
 
     if (::rename(temp.c_str(), result.path.c_str()) != 0)
-        return fail(result.path.string() + ": " + std::strerror(errno));
+        return fail(result.path.string() + ": " + std::strerror(errno), errno);
+    holdsTemporary = false;
+    ::close(fd);
+    fd = -1;
     if (CrashedAt(Moment::Renamed, result)) return result;
     SyncFolder(folder);
     return result;
@@ -303,18 +371,46 @@ std::unordered_map<std::string, bool>& Failing() {
     static std::unordered_map<std::string, bool> failing;
     return failing;
 }
+std::unordered_map<std::string, SaveStore::Problem>& Problems() {
+    static std::unordered_map<std::string, SaveStore::Problem> problems;
+    return problems;
+}
+// The files that are there but could not be read, by path: never written over or deleted.
+std::unordered_set<std::string>& UnreadableFiles() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
 
-void Report(const WriteResult& result) {
-    bool& failing = Failing()[result.name];
-    if (result.ok) {
-        failing = false;
-        return;
-    }
+// Logs and tells a failure of a name, the first after one that went well.
+void Tell(const std::string& name, SaveStore::Problem problem, const std::string& line) {
+    Problems()[name] = problem;
+    bool& failing = Failing()[name];
     if (failing) return;
     failing = true;
-    Log::Error("save \"" + result.name + "\" " + (result.interrupted ? "interrupted" : "failed") + " (" +
-               result.path.string() + "): " + result.reason);
-    if (auto& listener = FailureListener()) listener(result.name);
+    Log::Error(line);
+    if (auto& listener = FailureListener()) listener(name);
+}
+
+void Report(const WriteResult& result) {
+    if (result.ok) {
+        Failing()[result.name] = false;
+        Problems()[result.name] = SaveStore::Problem::None;
+        return;
+    }
+    Tell(result.name, result.problem,
+         "save \"" + result.name + "\" " + (result.interrupted ? "interrupted" : "failed") + " (" +
+             result.path.string() + "): " + result.reason);
+}
+
+// A save of a name whose file could not be read: refused, so that it is never written over.
+WriteResult Refused(std::string_view name, const std::filesystem::path& path) {
+    WriteResult result;
+    result.name = std::string(name);
+    result.path = path;
+    result.ok = false;
+    result.reason = "the file there could not be read, and is not written over";
+    result.problem = SaveStore::Problem::NotReadable;
+    return result;
 }
 
 // Game thread: reports what the writer thread finished.
@@ -358,16 +454,46 @@ void SaveStore::SetFailureListener(std::function<void(std::string_view name)> li
     FailureListener() = std::move(listener);
 }
 
+SaveStore::Problem SaveStore::ProblemOf(std::string_view name) {
+    auto it = Problems().find(std::string(name));
+    return it == Problems().end() ? Problem::None : it->second;
+}
+
+bool SaveStore::Unreadable(std::string_view name) {
+    return UnreadableFiles().count(PathOf(name).string()) > 0;
+}
+
+void SaveStore::ReadFailed(std::string_view name, const std::filesystem::path& path,
+                           const std::string& reason) {
+    const std::string key(name);
+    if (!UnreadableFiles().insert(path.string()).second) return; // told already
+    Failing()[key] = false;                                      // told even after saves of it that failed
+    Tell(key, Problem::NotReadable,
+         "save \"" + key + "\" cannot be read (" + path.string() + "): " + reason +
+             "; it is kept as it is and not written over");
+}
+
+void SaveStore::ReadWentWell(std::string_view name) {
+    const std::string key(name);
+    if (UnreadableFiles().erase(PathOf(name).string()) == 0) return;
+    Failing()[key] = false;
+    Problems()[key] = Problem::None;
+}
+
 bool SaveStore::WritePayload(std::string_view name, const std::string& payload) {
     std::filesystem::path path = PathOf(name);
     WaitFor(name); // an older save of the name still on its way lands first
-    WriteResult result = WriteFile(std::string(name), path, payload);
+    WriteResult result = Unreadable(name) ? Refused(name, path) : WriteFile(std::string(name), path, payload);
     Report(result);
     return result.ok;
 }
 
 void SaveStore::WriteInBackground(std::string_view name, std::string payload) {
     std::filesystem::path path = PathOf(name);
+    if (Unreadable(name)) {
+        Report(Refused(name, path));
+        return;
+    }
     InstallDelivery();
     Writer* writer = TheWriter();
     {
@@ -391,18 +517,55 @@ void SaveStore::WriteInBackground(std::string_view name, std::string payload) {
     writer->work.notify_one();
 }
 
+SaveStore::FolderLock SaveStore::LockFolder(std::string* reason) {
+    // Kept open for the life of the process: the lock goes when the process does, however it ends.
+    static int held = -1;
+    static std::filesystem::path heldFolder;
+    const std::filesystem::path folder = Folder();
+    if (held >= 0 && heldFolder == folder) return FolderLock::Held;
+    auto unlocked = [&](const std::string& why) {
+        if (reason) *reason = why;
+        return FolderLock::Unlocked;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / kLockFile;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); // a folder that is read-only now
+    if (fd < 0) return unlocked(file.string() + ": " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK) return unlocked(file.string() + ": " + std::strerror(error));
+        if (reason) *reason = "another process holds " + file.string();
+        return FolderLock::Taken;
+    }
+    if (held >= 0) ::close(held);
+    held = fd;
+    heldFolder = folder;
+    return FolderLock::Held;
+}
+
 int SaveStore::RemoveStaleTemporaries() {
     Flush();
     std::error_code ec;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
         std::string file = entry.path().filename().string();
-        constexpr std::string_view suffix = ".sav.tmp";
-        if (file.size() <= suffix.size() ||
-            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (file.size() <= kTemporarySuffix.size() ||
+            file.compare(file.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) !=
+                0)
             continue;
+        // A save on its way in another process holds its temporary file: that one is left to it.
+        // Removed while held here, so no save starts on it meanwhile.
+        int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
         std::error_code removeError;
         if (std::filesystem::remove(entry.path(), removeError)) files.push_back(std::move(file));
+        if (fd >= 0) ::close(fd);
     }
     // Named in order: a folder lists its files in an order of the file system's own.
     std::sort(files.begin(), files.end());
@@ -419,26 +582,46 @@ int SaveStore::RemoveStaleTemporaries() {
 SaveStore::ReadResult SaveStore::ReadPayload(std::string_view name, std::string& payload, bool& legacy) {
     std::filesystem::path path = PathOf(name);
     WaitFor(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return ReadResult::Missing;
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Log::Error("save \"" + std::string(name) + "\" cannot be read: " + ec.message());
-        return ReadResult::Missing;
+    auto unreadable = [&](int error) {
+        if (Absent(error)) {
+            ReadWentWell(name);
+            return ReadResult::Missing;
+        }
+        ReadFailed(name, path, std::strerror(error));
+        return ReadResult::Unreadable;
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return unreadable(errno);
+    if (!S_ISREG(info.st_mode)) return ReadResult::Missing;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return unreadable(errno);
+    std::string file;
+    int error = 0;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (static_cast<uint64_t>(info.st_size) <= kHeaderSize + kMaxPayload) {
+        file.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < file.size()) {
+            ssize_t n = ::read(fd, file.data() + done, file.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO; // shorter than it said: changed while read
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
     }
-    if (size < kHeaderSize) {
-        SetAside(name, "it is shorter than its header");
-        return ReadResult::Damaged;
-    }
-    if (size > kHeaderSize + kMaxPayload) {
+    ::close(fd);
+    if (error != 0) return unreadable(error);
+    ReadWentWell(name);
+    if (static_cast<uint64_t>(info.st_size) > kHeaderSize + kMaxPayload) {
         SetAside(name, "it is larger than any save");
         return ReadResult::Damaged;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (file.size() != size) {
-        Log::Error("save \"" + std::string(name) + "\" cannot be read");
-        return ReadResult::Missing;
+    if (file.size() < kHeaderSize) {
+        SetAside(name, "it is shorter than its header");
+        return ReadResult::Damaged;
     }
     if (std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) {
         SetAside(name, "it is not a save file");

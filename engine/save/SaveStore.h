@@ -4,7 +4,14 @@
 // disk and then renamed over the old one, so a crash never leaves half a save. Each file starts
 // with a magic number, a format version and a checksum. A file that fails its checks is renamed
 // aside ("<name>.sav.damaged"), the error is logged, and the load acts as if there were no file.
-// Callers that find a file readable but unusable set it aside the same way (SetAside).
+// Callers that find a file readable but unusable set it aside the same way (SetAside). A file
+// that is there but cannot be read (a folder the user may not open) is not the same as no file:
+// it is logged and reported as a failure (Failures), and from then on never written over or
+// deleted, until a later read of it goes well or finds no file.
+//
+// One copy of the game uses a folder at a time: LockFolder holds a lock on it for as long as the
+// process lives. Each save also holds its temporary file while it writes it, so a save never
+// writes into, renames or removes the temporary file of a save another process is writing.
 //
 // SaveInBackground hands the writing (and its flush to disk) to the store's writer thread, so a
 // frame never waits for the disk. Every other call waits first for the writes of its name, so
@@ -63,11 +70,33 @@ public:
 
     // Failures: the first failed save of a name, and the first after one that went well, is
     // logged once with the file's path and the reason, and the listener (if any) is called with
-    // the name. Saves that keep failing after it are not reported again.
+    // the name. Saves that keep failing after it are not reported again. A file that cannot be
+    // read is a failure of its name in the same way.
     static void SetFailureListener(std::function<void(std::string_view name)> listener);
 
+    // What went wrong with a name's file, in the terms a player can act on: the last failure
+    // reported for it, or None once a save or read of it went well.
+    enum class Problem {
+        None,
+        NoSpace,     // the disk (or the user's quota) is full
+        NotWritable, // the folder or the file may not be written, or cannot be made
+        NotReadable, // the file is there but cannot be read; it is kept as it is
+        Other,       // anything else (an interrupted write, another copy writing it)
+    };
+    static Problem ProblemOf(std::string_view name);
+
+    // Holds the folder for this process (made if missing), so that a second copy of the game
+    // finds it taken. Held until the process ends; asking again while held changes nothing.
+    enum class FolderLock {
+        Held,     // this process holds it
+        Taken,    // another process holds it
+        Unlocked, // it could not be locked (reason says why); nothing is held
+    };
+    static FolderLock LockFolder(std::string* reason = nullptr);
+
     // Start-up: removes the temporary files that saves killed before their rename left in the
-    // folder, with one log line naming them (in order). Returns how many.
+    // folder, with one log line naming them (in order), and leaves those a running save holds.
+    // Returns how many it removed.
     static int RemoveStaleTemporaries();
 
     // True when the record came from the file; otherwise record = defaultValue.
@@ -88,6 +117,7 @@ public:
         }
         case ReadResult::Damaged:
         case ReadResult::Missing:
+        case ReadResult::Unreadable:
             break;
         }
         record = defaultValue;
@@ -108,12 +138,17 @@ public:
     static void SetWriteHook(std::function<void(WriteMoment)> hook);
 
 private:
-    enum class ReadResult { Missing, Ok, Damaged };
+    enum class ReadResult { Missing, Ok, Damaged, Unreadable };
     static bool WritePayload(std::string_view name, const std::string& payload);
     static void WriteInBackground(std::string_view name, std::string payload);
     // Waits for the writes of one name (every name when empty) and reports their results.
     static void WaitFor(std::string_view name);
     static ReadResult ReadPayload(std::string_view name, std::string& payload, bool& legacy);
+    // The file of a name that is there but could not be read, which nothing may replace.
+    static bool Unreadable(std::string_view name);
+    static void ReadFailed(std::string_view name, const std::filesystem::path& path,
+                           const std::string& reason);
+    static void ReadWentWell(std::string_view name);
 };
 
 } // namespace engine

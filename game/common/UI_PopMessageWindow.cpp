@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "game/common/UI_Button.h"
@@ -17,6 +18,14 @@ namespace {
 
 // The window that shows the save notice: the one enabled last, so the screen on show.
 engine::Ref<UI_PopMessageWindow> saveNotice;
+
+// Which notice: a file that cannot be read says more than a save that failed.
+const char* SaveNoticeKey() {
+    for (std::string_view name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
+        if (engine::SaveStore::ProblemOf(name) == engine::SaveStore::Problem::NotReadable)
+            return UI_PopMessageWindow::SaveUnreadableKey;
+    return UI_PopMessageWindow::SaveFailedKey;
+}
 
 } // namespace
 
@@ -53,8 +62,12 @@ void UI_PopMessageWindow::OnEnable() {
 }
 
 void UI_PopMessageWindow::ShowSaveFailed() {
-    if (!IsShown()) {
-        InitOK(SaveFailedTitleIndex, SaveFailedKey);
+    if (!enabledOnce_ && !opened_) {
+        SaveHooks::unshown = true; // built but not yet enabled: its first enabling shows it
+    } else if (!IsShown()) {
+        InitOK(SaveFailedTitleIndex, SaveNoticeKey());
+    } else if (shownMessage_ == SaveNoticeKey()) {
+        // Told already: the window shows it now (several files fail at once).
     } else if (!saveNoticeWaiting_) {
         saveNoticeWaiting_ = true;
         StartRoutine(ShowSaveFailedLater().Named("ShowSaveFailedLater"));
@@ -64,7 +77,7 @@ void UI_PopMessageWindow::ShowSaveFailed() {
 engine::Routine UI_PopMessageWindow::ShowSaveFailedLater() {
     co_await engine::Wait::Until([this] { return !IsShown(); });
     saveNoticeWaiting_ = false;
-    InitOK(SaveFailedTitleIndex, SaveFailedKey);
+    InitOK(SaveFailedTitleIndex, SaveNoticeKey());
 }
 
 UI_PopupCommon* UI_PopMessageWindow::Popup() {
@@ -110,6 +123,7 @@ void UI_PopMessageWindow::InitOK(int titleIndex, const std::string& messageIndex
 }
 
 void UI_PopMessageWindow::SetLabel(int titleIndex, const std::string& messageIndex) {
+    shownMessage_ = messageIndex;
     const StringData_Manager& strings = DataManager::StringData_Manager();
     if (engine::Label* title = label_Title.Get())
         title->SetText(strings.GetString(KelmDefine::StringType::UI, titleIndex, nullptr));

@@ -43,6 +43,8 @@ public:
     // The notice of a save that could not be written: a warning title and a Message text.
     static constexpr int SaveFailedTitleIndex = 1004;
     static constexpr const char* SaveFailedKey = "SaveFailed";
+    // The same notice when a save file is there but cannot be read (it is then never written over).
+    static constexpr const char* SaveUnreadableKey = "SaveUnreadable";
 
     // Space between the message and the frame's left and right edges; the message wraps at the
     // frame's width less this on each side.
@@ -86,6 +88,7 @@ private:
     bool enabledOnce_ = false;
     bool opened_ = false;
     bool saveNoticeWaiting_ = false;
+    std::string shownMessage_; // the Message key of what the window shows
     // Where each button group rests, taken at its first bounce.
     std::optional<float> restOKY_;
     std::optional<float> restYesNoY_;

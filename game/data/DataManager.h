@@ -6,6 +6,7 @@
 // the row, the column and the cell; the holder then stays unusable (every later touch throws the
 // same error) until Reset. Start-up catches it, shows it and exits.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     // when there is no usable run save: none at all, or one that was damaged or names rows the
     // tables lack (that file is kept aside and the error logged).
     static bool LoadPlayer();
+    // Why a run read from its save cannot be continued (rows the tables lack, values no play
+    // reaches), or empty when it can.
+    static std::string WhyUnusable(const PlayerData& run);
     static void SavePlayer();
     static void DeletePlayer();
     static void LoadSetting();

@@ -3,6 +3,7 @@
 // tables lack, or holds values no run can reach, is treated the same way, so no run starts from
 // it. Saves are written in the background; one that fails is logged by the store and told to the
 // player (SaveHooks).
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <string>
@@ -57,6 +58,17 @@ std::string CheckNumbers(const PlayerData& run) {
     if (run.turnCount < 0) return OutOfRange("the phase count", run.turnCount, 0, kMax);
     if (run.totalTurnCount < 0) return OutOfRange("the run's phase count", run.totalTurnCount, 0, kMax);
     if (run.castleHP < 0) return OutOfRange("the castle's HP", run.castleHP, 0, kMax);
+    for (const PlayerData::HaveCard& have : run.HaveCardList) {
+        const BattleCard& card = have.battleCard;
+        const std::string which = "card " + std::to_string(card.cardDataIndex) + "'s ";
+        if (card.mana < 0) return OutOfRange((which + "mana").c_str(), card.mana, 0, kMax);
+        if (card.UseCount < 0) return OutOfRange((which + "use count").c_str(), card.UseCount, 0, kMax);
+    }
+    for (const auto* line : {&run.worldTileUpList, &run.worldTileDownList}) {
+        for (const PlayerData::WorldTile& tile : *line)
+            for (int hp : tile.enemyHPs)
+                if (hp < 0) return OutOfRange("an enemy's HP", hp, 0, kMax);
+    }
     for (size_t i = 0; i < run.HaveCharacterList.size(); ++i) {
         const PlayerData::HaveCharacter& hero = run.HaveCharacterList[i];
         const int least = i == 0 ? 1 : 0;
@@ -65,6 +77,34 @@ std::string CheckNumbers(const PlayerData& run) {
             return OutOfRange("a hero's HP", hero.currentHP, least, hero.maxHP);
     }
     return {};
+}
+
+// Owned equipment is numbered 1, 2, 3, ... as it is gained (0 marks an empty position), and
+// worn by its number: two items of one number, or a count that would give a number again, would
+// dress the hero in the wrong item.
+std::string CheckEquipNumbers(const PlayerData& run) {
+    int highest = 0;
+    for (size_t i = 0; i < run.HaveEquipItemList.size(); ++i) {
+        const int number = run.HaveEquipItemList[i].haveIndex;
+        if (number < 1) return "an item of equipment has the number " + std::to_string(number);
+        for (size_t j = 0; j < i; ++j)
+            if (run.HaveEquipItemList[j].haveIndex == number)
+                return "two items of equipment have the number " + std::to_string(number);
+        highest = std::max(highest, number);
+    }
+    if (run.equipCount <= highest)
+        return "the equipment count is " + std::to_string(run.equipCount) + ", not above the item number " +
+               std::to_string(highest);
+    return {};
+}
+
+// A phase with actions left needs a tile to take them on: the board would offer nothing.
+std::string CheckBoard(const PlayerData& run) {
+    if (run.isNewGame || run.actionCount <= 0) return {}; // a new map is dealt, or the phase ends
+    for (const auto* line : {&run.worldTileUpList, &run.worldTileDownList})
+        for (const PlayerData::WorldTile& tile : *line)
+            if (!tile.isUsed) return {};
+    return std::to_string(run.actionCount) + " actions are left and every tile is used";
 }
 
 // Why the run cannot be continued, or empty when it can.
@@ -106,10 +146,13 @@ std::string CheckRun(const PlayerData& run) {
                        " is not in the EnemyGroup table";
         }
     }
+    for (std::string why : {CheckEquipNumbers(run), CheckBoard(run)})
+        if (!why.empty()) return why;
     return CheckNumbers(run);
 }
 
-// Tells the player when a save could not be written (the store has logged it).
+// Tells the player when a save could not be written or read (the store has logged it). From the
+// start: the data holder's first look at the settings may already find the folder unreadable.
 void ListenForFailedSaves() {
     static const bool listening = [] {
         engine::SaveStore::SetFailureListener([](std::string_view) { SaveHooks::SaveFailed(); });
@@ -117,6 +160,7 @@ void ListenForFailedSaves() {
     }();
     (void)listening;
 }
+const bool listeningFromTheStart = (ListenForFailedSaves(), true);
 
 // Loads a record; any failure of the store gives the default record and is logged.
 template <class Record> Record LoadOrDefault(std::string_view name) {
@@ -132,6 +176,10 @@ template <class Record> Record LoadOrDefault(std::string_view name) {
 
 } // namespace
 
+std::string DataManager::WhyUnusable(const PlayerData& run) {
+    return CheckRun(run);
+}
+
 bool DataManager::LoadPlayer() {
     PlayerData loaded;
     bool found = false;
@@ -142,7 +190,7 @@ bool DataManager::LoadPlayer() {
         loaded = PlayerData();
     }
     if (found) {
-        std::string why = CheckRun(loaded);
+        std::string why = WhyUnusable(loaded);
         if (!why.empty()) {
             // Aside like a damaged file, so the title stops offering it and nothing is lost.
             engine::SaveStore::SetAside(PlayerFile, "it cannot be continued: " + why, "unusable");

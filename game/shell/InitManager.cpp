@@ -1,5 +1,6 @@
 #include "game/shell/InitManager.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/save/SaveStore.h"
 #include "game/data/DataManager.h"
 #include "game/shell/ShellSceneNames.h"
+#include "game/shell/StartupGuard.h"
 #include "game/shell/TableArt.h"
 #include "game/text/FontManager.h"
 
@@ -21,9 +23,19 @@ void InitManager::OnStart() {
 }
 
 engine::Routine InitManager::StartInit() {
-    if (FontManager* fonts = fontManager.Get()) fonts->ChangeFontInTemplates();
+    // Nothing follows if this fails (no fonts, say): the game stops and says why.
+    try {
+        if (FontManager* fonts = fontManager.Get()) fonts->ChangeFontInTemplates();
+    } catch (const std::exception& e) {
+        StartupGuard::Fail(e.what());
+        co_return;
+    }
     co_await engine::Wait::Seconds(WaitSeconds);
-    engine::SceneManager::LoadAsync(ShellSceneNames::Title, false);
+    try {
+        engine::SceneManager::LoadAsync(ShellSceneNames::Title, false);
+    } catch (const std::exception& e) {
+        StartupGuard::Fail(e.what());
+    }
 }
 
 engine::Routine InitManager::Tidy() {

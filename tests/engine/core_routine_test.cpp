@@ -634,6 +634,93 @@ TEST_F(RoutineTest, AnErrorStopsOnlyThatRoutineAndIsLoggedWithItsOwner) {
     EXPECT_EQ(goodEnd, 6) << "the owner's other routines run on";
 }
 
+// A deal hands its lines a list of its own by pointer, and the lines hand it on; then the deal fails.
+Routine ReadsBorrowedList(const std::vector<int>* list, int& reads) {
+    for (;;) {
+        co_await Wait::Frame();
+        reads += static_cast<int>(list->size());
+    }
+}
+Routine LineReadsAndHandsOn(Host* host, const std::vector<int>* list, int& reads,
+                            std::vector<RoutineHandle>& started) {
+    started.push_back(host->StartRoutine(ReadsBorrowedList(list, reads)));
+    co_await ReadsBorrowedList(list, reads);
+}
+Routine DealThatFails(Host* self, Host* other, int& reads, std::vector<RoutineHandle>& started, bool& gone) {
+    Guard guard{&gone};
+    std::vector<int> lines{1, 2, 3};
+    started.push_back(self->StartRoutine(LineReadsAndHandsOn(self, &lines, reads, started)));
+    started.push_back(other->StartRoutine(ReadsBorrowedList(&lines, reads)));
+    co_await Wait::Frame();
+    throw std::runtime_error("no constant \"DefaultActionCount\"");
+}
+// One that ends well leaves what it started running: only an error takes them with it.
+Routine StartsAndEnds(Host* self, long& frame) {
+    self->StartRoutine(MarkAfterGame(0.2f, frame));
+    co_return;
+}
+
+TEST_F(RoutineTest, ARoutineEndedByAnErrorStopsWhatItStartedBeforeItsFrameGoes) {
+    Host* deal = NewHost("World");
+    Host* other = NewHost("Tiles");
+    int reads = 0;
+    bool gone = false;
+    std::vector<RoutineHandle> started;
+    long bystander = -1, orphan = -1;
+    deal->StartRoutine(MarkAfterGame(0.1f, bystander));
+    deal->StartRoutine(StartsAndEnds(deal, orphan));
+    RoutineHandle failing =
+        deal->StartRoutine(DealThatFails(deal, other, reads, started, gone).Named("SetTiles"));
+    ASSERT_EQ(started.size(), 3u); // two lines, one handed on by a line
+    LogCapture capture;
+    Log::SetEcho(false);
+    driver.Step(30); // with the lines still reading, the sanitizer would stop here
+    Log::SetEcho(true);
+    EXPECT_TRUE(failing.IsDone());
+    EXPECT_TRUE(gone);
+    for (const RoutineHandle& line : started)
+        EXPECT_TRUE(line.IsDone());
+    EXPECT_EQ(reads, 3 * 3) << "each read the list once, on the frame before the error";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_EQ(bystander, 6) << "routines it did not start run on";
+    EXPECT_EQ(orphan, 12);
+    EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+}
+
+// A chain of routines each awaiting the next: stopping all of them walks it once.
+Routine ChainThatEndsItsOwner(Host* self, int depth) {
+    if (depth == 0) {
+        co_await Wait::Frame();
+        self->StopAllRoutines();
+        co_await Wait::Frame();
+    } else {
+        co_await ChainThatEndsItsOwner(self, depth - 1);
+    }
+}
+
+TEST_F(RoutineTest, StoppingAParkedChainTakesStepsInProportionToItsDepth) {
+    constexpr int kDepth = 3000;
+    struct Case {
+        const char* what;
+        bool fromInside;
+    } cases[] = {{"stopped from outside while it waits", false}, {"stopped by its innermost routine", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host* h = NewHost();
+        int ended = 0;
+        RoutineHandle chain =
+            h->StartRoutine(c.fromInside ? ChainThatEndsItsOwner(h, kDepth) : Chain(kDepth, ended));
+        const uint64_t before = RoutineScheduler::ChainSteps();
+        if (c.fromInside)
+            driver.Step();
+        else
+            h->StopAllRoutines();
+        EXPECT_TRUE(chain.IsDone());
+        EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+        EXPECT_LE(RoutineScheduler::ChainSteps() - before, 4u * kDepth);
+    }
+}
+
 TEST_F(RoutineTest, DelayedCallsRunOnTimeAndDieWithTheirOwner) {
     Host* h = NewHost();
     Host* doomed = NewHost("doomed");

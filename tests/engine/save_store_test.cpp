@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -461,6 +462,149 @@ TEST_F(SaveStoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
         EXPECT_EQ(hero.name, "next");
         EXPECT_FALSE(fs::exists(dir / "PlayerData.sav.tmp"));
     }
+}
+
+// Runs `check` in a child process as a user who may not open the test's folder (root reads any
+// folder, so root's child becomes "nobody"); its exit code is the child's count of failed checks.
+int AsUserLockedOut(const fs::path& dir, int (*check)()) {
+    if (::geteuid() != 0) fs::permissions(dir, fs::perms::none);
+    pid_t child = fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(100);
+        _exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (::geteuid() != 0) fs::permissions(dir, fs::perms::owner_all);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// A file that is there but cannot be read is not taken for no file: it is logged and told once,
+// and nothing writes over it or deletes it until it reads again.
+TEST_F(SaveStoreTest, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
+    fs::create_directories(dir);
+    fs::create_symlink("Hero.sav", dir / "Hero.sav"); // a link to itself: no one can read it
+    std::vector<std::string> told;
+    SaveStore::SetFailureListener([&](std::string_view name) { told.emplace_back(name); });
+    LogCapture log;
+    Hero hero{{9}, "in memory"};
+    EXPECT_FALSE(SaveStore::Exists("Hero"));
+    EXPECT_FALSE(SaveStore::Load("Hero", hero, Hero{{1}, "default"}));
+    EXPECT_EQ(hero.name, "default");
+    EXPECT_EQ(SaveStore::ProblemOf("Hero"), SaveStore::Problem::NotReadable);
+    EXPECT_FALSE(SaveStore::Save("Hero", Hero{{2}, "new run"}));
+    SaveStore::SaveInBackground("Hero", Hero{{3}, "new run"});
+    SaveStore::Flush();
+    EXPECT_FALSE(SaveStore::Delete("Hero"));
+    EXPECT_TRUE(fs::is_symlink(dir / "Hero.sav")) << "the file that could not be read is as it was";
+    EXPECT_EQ(told, std::vector<std::string>{"Hero"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains((dir / "Hero.sav").string()));
+    EXPECT_TRUE(log.Contains("Too many levels of symbolic links"));
+    EXPECT_TRUE(SaveStore::Save("Other", Hero{{4}, "other"})) << "other names save as ever";
+
+    fs::remove(dir / "Hero.sav"); // mended: once it reads as absent, saves go on
+    EXPECT_FALSE(SaveStore::Exists("Hero"));
+    EXPECT_TRUE(SaveStore::Save("Hero", Hero{{5}, "saved"}));
+    EXPECT_EQ(SaveStore::ProblemOf("Hero"), SaveStore::Problem::None);
+    SaveStore::SetFailureListener(nullptr);
+
+    // A folder the user may not open, the common case.
+    ASSERT_TRUE(SaveStore::Save("Hero", Hero{{6}, "kept"}));
+    const std::string before = FileBytes("Hero");
+    EXPECT_EQ(AsUserLockedOut(dir,
+                              [] {
+                                  Hero h;
+                                  int failed = 0;
+                                  failed += SaveStore::Exists("Hero");
+                                  failed += SaveStore::Load("Hero", h, Hero{});
+                                  failed += SaveStore::ProblemOf("Hero") != SaveStore::Problem::NotReadable;
+                                  failed += SaveStore::Save("Hero", Hero{{7}, "lost"});
+                                  failed += SaveStore::Delete("Hero");
+                                  return failed;
+                              }),
+              0);
+    EXPECT_EQ(FileBytes("Hero"), before);
+}
+
+// Blocks on a pipe until the other process writes to it.
+void AwaitSignal(int fd) {
+    char c = 0;
+    while (::read(fd, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+void Signal(int fd) {
+    const char c = 1;
+    (void)!::write(fd, &c, 1);
+}
+
+// One process holds the folder at a time; the lock goes with the process.
+TEST_F(SaveStoreTest, OneProcessHoldsTheFolderAtATime) {
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool held = SaveStore::LockFolder() == SaveStore::FolderLock::Held;
+        Signal(toParent[1]);
+        AwaitSignal(toChild[0]);
+        _exit(held ? 0 : 1);
+    }
+    AwaitSignal(toParent[0]);
+    std::string why;
+    EXPECT_EQ(SaveStore::LockFolder(&why), SaveStore::FolderLock::Taken);
+    EXPECT_NE(why.find(dir.string()), std::string::npos) << why;
+    Signal(toChild[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(SaveStore::LockFolder(), SaveStore::FolderLock::Held);
+    EXPECT_EQ(SaveStore::LockFolder(), SaveStore::FolderLock::Held) << "asking again changes nothing";
+    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
+        ::close(fd);
+}
+
+// Another process's save on its way holds its temporary file: start-up leaves it, and a save of
+// the same name here fails without touching it, so the other save lands whole.
+TEST_F(SaveStoreTest, ATemporaryFileAnotherProcessIsWritingIsLeftToIt) {
+    ASSERT_TRUE(SaveStore::Save("Hero", Hero{{1}, "old"}));
+    std::ofstream(dir / "Stale.sav.tmp") << "killed half way";
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveStore::SetWriteHook([&](SaveStore::WriteMoment moment) {
+            if (moment != SaveStore::WriteMoment::TemporaryWritten) return;
+            Signal(toParent[1]);
+            AwaitSignal(toChild[0]);
+        });
+        _exit(SaveStore::Save("Hero", Hero{std::vector<int>(5000, 7), "other copy"}) ? 0 : 1);
+    }
+    AwaitSignal(toParent[0]);
+    const std::string writing = [&] {
+        std::ifstream in(dir / "Hero.sav.tmp", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    LogCapture log;
+    EXPECT_EQ(SaveStore::RemoveStaleTemporaries(), 1);
+    EXPECT_FALSE(fs::exists(dir / "Stale.sav.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "Hero.sav.tmp"));
+    EXPECT_FALSE(SaveStore::Save("Hero", Hero{{2}, "this copy"}));
+    EXPECT_TRUE(log.Contains("another copy of the game is writing this save"));
+    std::ifstream in(dir / "Hero.sav.tmp", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), writing) << "its file untouched";
+    Signal(toChild[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other save landed";
+    Hero hero;
+    EXPECT_TRUE(SaveStore::Load("Hero", hero, Hero{}));
+    EXPECT_EQ(hero.name, "other copy");
+    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
+        ::close(fd);
 }
 
 TEST_F(SaveStoreTest, NamesCannotReachOutsideTheFolder) {

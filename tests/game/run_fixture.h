@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the whole-run tests: the game from its first scene, a seeded player who fights
 // on the battle screen by touch, and the checks a player would make whenever the board waits for a touch: the
-// world bar and the HUD show the run as it is, and the run save holds exactly what is in memory.
+// world bar and the HUD show the run as it is, and the run save holds exactly what is in memory
+// and passes the checks a continued run must pass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,7 @@ protected:
         PlayerData saved;
         ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, saved, PlayerData()));
         EXPECT_EQ(ToText(saved), ToText(run)) << "the save holds the run as the board shows it";
+        EXPECT_EQ(DataManager::WhyUnusable(saved), "") << "the game continues every save it writes";
     }
     static bool BoardWaits() {
         World_Manager* world = World_Manager::instance.Get();

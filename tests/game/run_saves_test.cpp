@@ -21,6 +21,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TileEventData_Manager.h"
 #include "game/scenes/WorldScenes.h"
+#include "game/shell/Title_Manager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/world/Tile.h"
 #include "game/world/World_Manager.h"
@@ -232,6 +233,40 @@ TEST_F(RunSavesTest, AFailedSaveOnTheBoardIsToldAndTheLastSaveStays) {
 
     std::filesystem::remove(temp);
     EXPECT_EQ(ToText(Saved()), before);
+}
+
+// A run save that is there but cannot be read is told at the title, never offered for Continue,
+// and never written over by the new run started instead.
+TEST_F(RunSavesTest, ARunSaveThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
+    const std::filesystem::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(file.filename(), file); // a link to itself: no one can read it
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    ASSERT_TRUE(Boot());
+    UI_PopMessageWindow* window = Title_Manager::instance->popMessageWindow.Get();
+    ASSERT_TRUE(WaitFor([&] { return window->IsShown(); }, 2));
+    EXPECT_EQ(window->label_Comment->Text(),
+              DataManager::StringData_Manager().GetString(
+                  KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveUnreadableKey),
+                  nullptr));
+    EXPECT_EQ(Title_Manager::instance->widget_Continue->Alpha(), 0.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(file.string()));
+    driver.RunFor(0.6);
+    ASSERT_TRUE(Tap(*window->GetObject().FindDescendant("ButtonOK")));
+    driver.RunFor(1);
+    EXPECT_FALSE(window->IsShown()) << "told once, for however many files";
+
+    RunPlayer player(driver, 7);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(WaitForBoard());
+    engine::SaveStore::Flush();
+    driver.Step(2);
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the run that could not be read is as it was";
+    EXPECT_FALSE(UI_Common_Manager::instance->PopMessageWindow->IsShown()) << "the player knows already";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    engine::Log::SetEcho(true);
 }
 
 // Temporary files of saves killed before their rename go at start-up, with one line; the saves

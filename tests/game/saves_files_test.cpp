@@ -279,6 +279,33 @@ TEST_F(SavesTest, RunsThatCannotBeContinuedAreKeptAsideAndStartNoRun) {
          "action count is 2147483647"},
         {"negative actions", [](PlayerData& r) { r.actionCount = -1; }, "action count is -1"},
         {"negative phase count", [](PlayerData& r) { r.turnCount = -1; }, "phase count is -1"},
+        {"negative equipment count", [](PlayerData& r) { r.equipCount = -3; }, "equipment count is -3"},
+        {"an equipment count that gives a number again", [](PlayerData& r) { r.equipCount = 5; },
+         "equipment count is 5, not above the item number 5"},
+        {"two items of one number",
+         [](PlayerData& r) {
+             r.HaveEquipItemList.push_back({2, 1});
+         },
+         "two items of equipment have the number 2"},
+        {"an item numbered 0",
+         [](PlayerData& r) {
+             r.HaveEquipItemList.push_back({0, 1});
+         },
+         "the number 0"},
+        {"a card's mana below 0", [](PlayerData& r) { r.HaveCardList[0].battleCard.mana = -100; },
+         "card 1005's mana is -100"},
+        {"a card's use count below 0", [](PlayerData& r) { r.HaveCardList[1].battleCard.UseCount = -1; },
+         "card 1000's use count is -1"},
+        {"an enemy below 0 HP", [](PlayerData& r) { r.worldTileUpList[2].enemyHPs[1] = -7; },
+         "an enemy's HP is -7"},
+        {"actions left and every tile used",
+         [](PlayerData& r) {
+             r.isNewGame = false;
+             for (auto* line : {&r.worldTileUpList, &r.worldTileDownList})
+                 for (PlayerData::WorldTile& tile : *line)
+                     tile.isUsed = true;
+         },
+         "1 actions are left and every tile is used"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,6 +347,24 @@ TEST_F(SavesTest, RunsAtTheEdgesOfWhatPlayReachesAreContinued) {
          }},
         {"nothing dealt yet",
          [](PlayerData& r) { r.EnemyNormalGroupList.clear(), r.EnemyEliteGroupList.clear(); }},
+        // The shop removes any card, the last one too; removals do not renumber the cards.
+        {"every card removed at the shop", [](PlayerData& r) { r.HaveCardList.clear(); }},
+        {"two cards of one number, as a removal and a gain leave them",
+         [](PlayerData& r) { r.HaveCardList[1].haveIndex = r.HaveCardList[0].haveIndex; }},
+        {"no equipment yet",
+         [](PlayerData& r) {
+             r.HaveEquipItemList.clear();
+             r.HaveCharacterList[0].equipHaveIndex = {};
+             r.equipCount = 1;
+         }},
+        {"one tile left for the last action",
+         [](PlayerData& r) {
+             r.isNewGame = false;
+             for (auto* line : {&r.worldTileUpList, &r.worldTileDownList})
+                 for (PlayerData::WorldTile& tile : *line)
+                     tile.isUsed = true;
+             r.worldTileDownList[0].isUsed = false;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

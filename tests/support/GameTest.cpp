@@ -39,7 +39,11 @@ void ClearGameSaves() {
     engine::SaveStore::Flush();
     std::vector<std::string> setAside;
     for (auto name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile}) {
-        engine::SaveStore::Delete(name);
+        // Removed by hand: the store deletes no file it could not read. Looked at again, so the
+        // store knows it is gone.
+        std::error_code ec;
+        std::filesystem::remove(engine::SaveStore::PathOf(name), ec);
+        (void)engine::SaveStore::Exists(name);
         setAside.push_back(engine::SaveStore::PathOf(name).filename().string() + ".");
     }
     std::error_code ec;
