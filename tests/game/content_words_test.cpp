@@ -181,7 +181,7 @@ protected:
             size_t characters = 0;
             for (size_t i = 0; i < last.size(); ++i)
                 characters += (static_cast<unsigned char>(last[i]) & 0xC0) != 0x80 && last[i] != ' ';
-            if (characters <= 2) fault("the last line '" + last + "' alone");
+            if (characters <= 3) fault("the last line '" + last + "' alone");
         }
     }
     // Every entry of a registry, shown in a pop-up panel.
