@@ -52,9 +52,21 @@ void UI_PopMessageWindow::OnEnable() {
     }
 }
 
+const char* UI_PopMessageWindow::SaveFailedKeyOf(SaveFailure cause) {
+    switch (cause) {
+    case SaveFailure::NoSpace:
+        return SaveFailedNoSpaceKey;
+    case SaveFailure::FolderNotWritable:
+        return SaveFailedFolderKey;
+    case SaveFailure::Unknown:
+        break;
+    }
+    return SaveFailedKey;
+}
+
 void UI_PopMessageWindow::ShowSaveFailed() {
     if (!IsShown()) {
-        InitOK(SaveFailedTitleIndex, SaveFailedKey);
+        InitOK(SaveFailedTitleIndex, SaveFailedKeyOf(SaveHooks::cause));
     } else if (!saveNoticeWaiting_) {
         saveNoticeWaiting_ = true;
         StartRoutine(ShowSaveFailedLater().Named("ShowSaveFailedLater"));
@@ -64,7 +76,7 @@ void UI_PopMessageWindow::ShowSaveFailed() {
 engine::Routine UI_PopMessageWindow::ShowSaveFailedLater() {
     co_await engine::Wait::Until([this] { return !IsShown(); });
     saveNoticeWaiting_ = false;
-    InitOK(SaveFailedTitleIndex, SaveFailedKey);
+    InitOK(SaveFailedTitleIndex, SaveFailedKeyOf(SaveHooks::cause));
 }
 
 UI_PopupCommon* UI_PopMessageWindow::Popup() {

@@ -109,10 +109,12 @@ std::string CheckRun(const PlayerData& run) {
     return CheckNumbers(run);
 }
 
-// Tells the player when a save could not be written (the store has logged it).
+// Tells the player when a save could not be written (the store has logged it), with the cause
+// that can be seen at the save folder.
 void ListenForFailedSaves() {
     static const bool listening = [] {
-        engine::SaveStore::SetFailureListener([](std::string_view) { SaveHooks::SaveFailed(); });
+        engine::SaveStore::SetFailureListener(
+            [](std::string_view) { SaveHooks::SaveFailed(SaveFailureAt(engine::SaveStore::Folder())); });
         return true;
     }();
     (void)listening;

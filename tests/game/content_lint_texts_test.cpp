@@ -307,7 +307,10 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
                                                     {"FailCardUsePower", 0},
                                                     {"MaxHandCardCount", 0},
                                                     {"WarningGoToTitle", 0},
-                                                    {"WarningReset", 0}};
+                                                    {"WarningReset", 0},
+                                                    {UI_PopMessageWindow::SaveFailedKey, 0},
+                                                    {UI_PopMessageWindow::SaveFailedNoSpaceKey, 0},
+                                                    {UI_PopMessageWindow::SaveFailedFolderKey, 0}};
     for (auto [key, args] : messages)
         need("Message", key, args, "the screens");
     // Tutorial pages are read by the keys 1 to the number of rows.

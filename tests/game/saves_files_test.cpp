@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "game/data/SaveFailure.h"
 #include "tests/game/runstate_tables.h"
 
 using namespace runstate_test;
@@ -434,4 +435,29 @@ TEST_F(SavesTest, CommonRecordRoundTrips) {
     DataManager::commonData = CommonData();
     DataManager::LoadCommon();
     EXPECT_TRUE(DataManager::commonData.isViewTutorial);
+}
+
+// A failed save's notice names what the player can mend, as the save folder shows it: a file
+// where the folder (or a folder above it) should be, or a disk with no room; otherwise neither.
+TEST_F(SavesTest, AFailedSavesCauseIsReadAtItsFolder) {
+    Write(fs::path(dir) / "file", "a file, not a folder");
+    const uint64_t plenty = uint64_t{1} << 30;
+    struct Case {
+        const char* what;
+        fs::path folder;
+        std::optional<uint64_t> freeBytes;
+        SaveFailure cause;
+    } cases[] = {
+        {"a folder with room", dir, plenty, SaveFailure::Unknown},
+        {"a folder still to be made", fs::path(dir) / "new" / "kelm", plenty, SaveFailure::Unknown},
+        {"room not known", dir, std::nullopt, SaveFailure::Unknown},
+        {"a full disk", dir, 0, SaveFailure::NoSpace},
+        {"a full disk under a folder to be made", fs::path(dir) / "new", 4096, SaveFailure::NoSpace},
+        {"a file for the folder", fs::path(dir) / "file", plenty, SaveFailure::FolderNotWritable},
+        {"a file above the folder", fs::path(dir) / "file" / "kelm", 0, SaveFailure::FolderNotWritable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveFailureAt(c.folder, c.freeBytes), c.cause) << c.what;
+    // The folder as it is: this one has room.
+    EXPECT_EQ(SaveFailureAt(dir), SaveFailure::Unknown);
 }

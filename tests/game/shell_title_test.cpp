@@ -89,24 +89,30 @@ TEST_F(TitleTest, StartUpsDiskChecksAreDoneWhenTheTitleIsBuilt) {
 TEST_F(TitleTest, AFailedSaveIsToldOnScreenAndTheSavedRunIsKept) {
     namespace fs = std::filesystem;
     const fs::path folder = engine::SaveStore::Folder();
+    // The notice names the cause when the folder shows it: a file written to a full device looks
+    // like any other file at its folder, so that notice names both causes.
     struct Case {
         const char* what;
         void (*breakStore)(const fs::path& folder);
+        const char* notice;
     } cases[] = {
-        {"a full disk",
+        {"a full device",
          [](const fs::path& folder) {
              fs::remove(folder / "PlayerData.sav.tmp");
              fs::create_symlink("/dev/full", folder / "PlayerData.sav.tmp");
-         }},
+         },
+         UI_PopMessageWindow::SaveFailedKey},
         {"a folder that cannot be written",
          [](const fs::path& folder) {
              std::ofstream(folder / "blocked") << "a file, not a folder";
              ::setenv("KELM_SAVE_DIR", (folder / "blocked" / "kelm").c_str(), 1);
-         }},
+         },
+         UI_PopMessageWindow::SaveFailedFolderKey},
     };
-    const std::string notice = DataManager::StringData_Manager().GetString(
-        KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr);
     for (const Case& c : cases) {
+        const std::string notice = DataManager::StringData_Manager().GetString(
+            KelmDefine::StringType::Message, std::string_view(c.notice), nullptr);
+        ASSERT_EQ(notice.find("Error"), std::string::npos) << notice;
         SCOPED_TRACE(c.what);
         SaveRun(42);
         std::ifstream saved(engine::SaveStore::PathOf(DataManager::PlayerFile), std::ios::binary);
