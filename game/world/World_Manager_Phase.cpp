@@ -166,7 +166,7 @@ engine::Routine World_Manager::SetNewAct() {
     PlayerData& run = DataManager::playerData;
     isTileClickAble = false;
     run.InitCastleHP();
-    if (run.act > 2) {
+    if (run.act >= LastAct) {
         StartRoutine(Ending());
         co_return;
     }
