@@ -61,15 +61,18 @@ namespace {
 struct Glyph {
     char32_t cp;
     uint32_t byteStart, byteEnd;
-    uint16_t color; // index into the colour table
+    uint16_t color; // index into the colour table: each colour tag's span has its own
     bool canBreak;  // a break before this glyph is allowed and wanted
-    bool mayBreak;  // allowed, only for a word wider than the line (between Korean syllables)
+    bool mayBreak;  // allowed, only for a run wider than the line (a word, a Japanese phrase)
     float advance;
 };
 
 bool IsSpace(char32_t cp) {
     return cp == U' ' || cp == U'\t' || cp == U'\u3000';
 }
+
+// A paragraph's last line of this many characters or fewer reads as left over.
+constexpr size_t kShortLastLine = 3;
 
 // Letters and digits of words that break only at spaces (Latin, Korean), and the marks that
 // join such words ("and/or").
@@ -90,15 +93,32 @@ bool IsWordPart(ULineBreak c) {
     }
 }
 
-// The line break iterator with the strict Japanese rules, made once per thread (making one loads
-// its rules, which costs far more than a layout), and the buffers a layout reuses: the glyphs,
-// colours and the UTF-16 copy of the text that the iterator reads.
+// Kana and kanji, with the marks that belong to them (々, ー, small kana): the letters of
+// Japanese text, which breaks by phrase.
+bool IsJapaneseLetter(char32_t cp) {
+    if (cp < 0x3005 || (cp >= 0xAC00 && cp <= 0xD7AF)) return false; // Latin, Hangul syllables
+    return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) ||
+           (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF66 && cp <= 0xFF9F) || (cp >= 0x3005 && cp <= 0x3007);
+}
+
+// The line break iterators, made once per thread (making one loads its rules, which costs far
+// more than a layout): the strict Japanese rules for every text, and the same rules by phrase
+// for text with Japanese letters (made at its first such text: it loads a dictionary). Then the
+// buffers a layout reuses: the glyphs, the colour spans and the UTF-16 copy of the text that the
+// iterators read.
 struct Scratch {
     std::unique_ptr<icu::BreakIterator> iterator;
+    std::unique_ptr<icu::BreakIterator> phrases;
+    bool phrasesTried = false;
     UText utext = UTEXT_INITIALIZER;
     std::vector<UChar> units;
     std::vector<Glyph> glyphs;
-    std::vector<Color> colors;
+    std::vector<Color> colors;     // per span; span 0 is the base colour
+    std::vector<uint16_t> parents; // per span: the span it was opened in
+    std::vector<uint8_t> leaves;   // per span: no span was opened inside it
+    std::vector<uint8_t> atPhrase; // per glyph: a phrase starts here
+    std::vector<uint8_t> mixed;    // per glyph: its paragraph shows more than one span
     std::vector<uint16_t> colorStack;
 
     Scratch() {
@@ -112,7 +132,22 @@ struct Scratch {
     }
     ~Scratch() {
         iterator.reset();
+        phrases.reset();
         utext_close(&utext);
+    }
+    icu::BreakIterator* Phrases() {
+        if (!phrasesTried) {
+            phrasesTried = true;
+            UErrorCode status = U_ZERO_ERROR;
+            phrases.reset(
+                icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict;lw=phrase"), status));
+            if (U_FAILURE(status)) {
+                Log::Error(std::string("Text layout: no Japanese phrase rules (") + u_errorName(status) +
+                           "), Japanese breaks between characters");
+                phrases.reset();
+            }
+        }
+        return phrases.get();
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -123,10 +158,32 @@ struct Scratch {
     }
 };
 
+// Walks an iterator over the text in `scratch.utext`, calling mark(glyph) for each glyph a break
+// may come before.
+template <class Mark> void EachBreak(icu::BreakIterator& it, const std::vector<Glyph>& g, Mark mark) {
+    size_t glyph = 0;
+    int32_t unit = 0; // UTF-16 offset of `glyph`
+    for (int32_t at = it.next(); at != icu::BreakIterator::DONE; at = it.next()) {
+        while (glyph < g.size() && unit < at)
+            unit += U16_LENGTH(g[glyph++].cp);
+        if (glyph >= g.size()) break;
+        if (unit == at) mark(glyph);
+    }
+}
+
+// A span of a colour other than the one around it, holding no other span and only part of its
+// paragraph: a coloured keyword, name or number inside a sentence.
+bool IsKeywordSpan(const Scratch& s, uint16_t span) {
+    return span != 0 && s.leaves[span] && s.colors[span] != s.colors[s.parents[span]];
+}
+
 // Marks where lines may break. The opportunities are the iterator's; inside Latin and Korean
 // words (between two letters, syllables or digits, or after a joining mark such as "/") they are
 // kept only for words wider than the line, so those scripts break at spaces, hyphens and
-// punctuation ("회복합니다 | (최대 20%)"), while Japanese breaks between characters.
+// punctuation ("회복합니다 | (최대 20%)"); next to Japanese letters they are kept only between
+// phrases ("ダメージを | 与える。"), and between characters for a phrase wider than the line. A
+// break between two characters of a coloured keyword is kept only for a keyword wider than the
+// line; a break at a space inside one (a name of two words) stays.
 void MarkBreaks(Scratch& scratch) {
     std::vector<Glyph>& g = scratch.glyphs;
     if (g.empty()) return;
@@ -137,7 +194,9 @@ void MarkBreaks(Scratch& scratch) {
     }
     std::vector<UChar>& u = scratch.units;
     u.clear();
+    bool japanese = false;
     for (const Glyph& gl : g) {
+        japanese = japanese || IsJapaneseLetter(gl.cp);
         if (gl.cp <= 0xFFFF) {
             u.push_back(static_cast<UChar>(gl.cp));
         } else {
@@ -149,20 +208,41 @@ void MarkBreaks(Scratch& scratch) {
     utext_openUChars(&scratch.utext, u.data(), static_cast<int64_t>(u.size()), &status);
     scratch.iterator->setText(&scratch.utext, status);
     if (U_FAILURE(status)) return; // no breaks but line feeds and forced ones
-    size_t glyph = 0;
-    int32_t unit = 0; // UTF-16 offset of `glyph`
-    for (int32_t at = scratch.iterator->next(); at != icu::BreakIterator::DONE;
-         at = scratch.iterator->next()) {
-        while (glyph < g.size() && unit < at)
-            unit += U16_LENGTH(g[glyph++].cp);
-        if (glyph >= g.size()) break;
-        if (unit == at) g[glyph].mayBreak = true;
+    EachBreak(*scratch.iterator, g, [&g](size_t i) { g[i].mayBreak = true; });
+    std::vector<uint8_t>& atPhrase = scratch.atPhrase;
+    icu::BreakIterator* phrases = japanese ? scratch.Phrases() : nullptr;
+    if (phrases) {
+        atPhrase.assign(g.size(), 0);
+        phrases->setText(&scratch.utext, status);
+        if (U_FAILURE(status)) return;
+        EachBreak(*phrases, g, [&atPhrase](size_t i) { atPhrase[i] = 1; });
+    }
+    // Per glyph: its paragraph shows more than one span, so its keywords stand apart from it.
+    std::vector<uint8_t>& mixed = scratch.mixed;
+    mixed.assign(g.size(), 0);
+    for (size_t from = 0; scratch.colors.size() > 1 && from < g.size();) {
+        size_t to = from;
+        int first = -1;
+        bool many = false;
+        for (; to < g.size() && g[to].cp != U'\n'; ++to) {
+            if (IsSpace(g[to].cp)) continue;
+            if (first < 0) first = g[to].color;
+            many = many || g[to].color != first;
+        }
+        std::fill(mixed.begin() + static_cast<std::ptrdiff_t>(from),
+                  mixed.begin() + static_cast<std::ptrdiff_t>(to), many ? 1 : 0);
+        from = to + 1;
     }
     ULineBreak prev = text::BreakClass(g[0].cp);
     for (size_t i = 1; i < g.size(); ++i) {
         ULineBreak cur = text::BreakClass(g[i].cp);
         bool insideWord = IsWordPart(cur) && (IsWordPart(prev) || prev == U_LB_BREAK_SYMBOLS);
-        g[i].canBreak = g[i].mayBreak && !insideWord;
+        auto between = [&] { return !IsSpace(g[i - 1].cp) && !IsSpace(g[i].cp); };
+        bool insidePhrase = phrases && !atPhrase[i] &&
+                            (IsJapaneseLetter(g[i - 1].cp) || IsJapaneseLetter(g[i].cp)) && between();
+        bool insideKeyword =
+            g[i - 1].color == g[i].color && mixed[i] && IsKeywordSpan(scratch, g[i].color) && between();
+        g[i].canBreak = g[i].mayBreak && !insideWord && !insidePhrase && !insideKeyword;
         prev = cur;
     }
 }
@@ -191,6 +271,8 @@ void ParseGlyphs(std::string_view text, const TextLayoutOptions& o, Scratch& scr
     std::vector<uint16_t>& stack = scratch.colorStack;
     glyphs.clear();
     colors.assign(1, o.baseColor);
+    scratch.parents.assign(1, 0);
+    scratch.leaves.assign(1, 0);
     stack.assign(1, 0);
     size_t i = 0;
     while (i < text.size()) {
@@ -199,6 +281,9 @@ void ParseGlyphs(std::string_view text, const TextLayoutOptions& o, Scratch& scr
         Tag tag = ReadTag(text, i, c, len);
         if (tag == Tag::Push) {
             colors.push_back(Color(c.r, c.g, c.b, o.baseColor.a));
+            scratch.parents.push_back(stack.back());
+            scratch.leaves[stack.back()] = 0;
+            scratch.leaves.push_back(1);
             stack.push_back(static_cast<uint16_t>(colors.size() - 1));
             i += len;
             continue;
@@ -359,30 +444,30 @@ void LayoutText(std::string_view text, const TextLayoutOptions& o, TextLayout& o
     size_t wrappedFrom = g.size(); // start of the line before this one when a width break ended it
     float pen = 0;
     size_t i = 0;
-    // The last line of a paragraph, from lineStart to end: when it holds two characters or fewer
-    // and the line before it was broken for the width, that line breaks earlier if what follows
-    // still fits one line and the line before keeps at least as much ("…を得" | "る。" becomes
-    // "…を" | "得る。").
+    // The last line of a paragraph, from lineStart to end: when it holds three characters or fewer
+    // and the line before it was broken for the width, that line breaks earlier, at the nearest
+    // wanted break that leaves the last line more than three, if what follows still fits one line
+    // and the line before keeps more than three ("…を2付与" | "する。" becomes "…を" |
+    // "2付与する。").
     auto endParagraph = [&](size_t end) {
         EmitLine(text, g, colors, lineStart, end, out, used);
         if (wrappedFrom >= lineStart) return;
-        size_t shown = 0;
+        size_t moved = 0;
         for (size_t k = lineStart; k < end; ++k)
-            shown += IsSpace(g[k].cp) ? 0 : 1;
-        if (shown > 2) return;
+            moved += IsSpace(g[k].cp) ? 0 : 1;
+        if (moved > kShortLastLine) return;
         float tail = 0;
         for (size_t k = lineStart; k < end; ++k)
             tail += g[k].advance;
         for (size_t k = lineStart; k-- > wrappedFrom + 1;) {
             tail += g[k].advance;
+            moved += IsSpace(g[k].cp) ? 0 : 1;
             if (tail - (IsSpace(g[k].cp) ? g[k].advance : 0) > o.maxWidth + 0.001f) return;
-            if (!g[k].canBreak || IsSpace(g[k].cp)) continue;
-            size_t kept = 0, moved = 0;
+            if (!g[k].canBreak || IsSpace(g[k].cp) || moved <= kShortLastLine) continue;
+            size_t kept = 0;
             for (size_t h = wrappedFrom; h < k; ++h)
                 kept += IsSpace(g[h].cp) ? 0 : 1;
-            for (size_t h = k; h < end; ++h)
-                moved += IsSpace(g[h].cp) ? 0 : 1;
-            if (kept < moved) return;
+            if (kept <= kShortLastLine) return;
             used -= 2;
             EmitLine(text, g, colors, wrappedFrom, k, out, used);
             EmitLine(text, g, colors, k, end, out, used);

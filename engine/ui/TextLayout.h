@@ -6,13 +6,16 @@
 // Markup: "[RRGGBB]" starts a colour, "[-]" returns to the colour before it; tags nest. Any other
 // text in brackets is shown as written.
 // Breaking: the opportunities of the Unicode line breaking rules with the strict Japanese ones
-// (ICU), so Japanese breaks between characters but never before a closing mark or small kana nor
-// after an opening mark. Latin and Korean break at spaces (U+3000 counts as one), after hyphens and
-// at punctuation ("회복합니다 | (최대 20%)"); a word wider than the line is broken between
-// syllables or letters (after a joining mark such as "/" when one is on the line). The layout fits
-// each line to the width with the last opportunity that fits; when a line has none, closing marks
-// hang past the width rather than start a line. A paragraph's last line of two characters or
-// fewer takes more from the line before when it still fits and that line keeps at least as much.
+// (ICU), so no line starts with a closing mark or small kana nor ends with an opening mark. Latin
+// and Korean break at spaces (U+3000 counts as one), after hyphens and at punctuation
+// ("회복합니다 | (최대 20%)"); Japanese breaks between phrases (ICU's phrase rules:
+// "ダメージを | 与える。"). A word or phrase wider than the line is broken between syllables,
+// letters or characters (after a joining mark such as "/" when one is on the line). A coloured
+// keyword inside a sentence is never split between two of its characters unless it is wider
+// than the line. The layout fits each line to the width with the last opportunity that fits;
+// when a line has none, closing marks hang past the width rather than start a line. A
+// paragraph's last line of three characters or fewer takes the nearest word or phrase from the
+// line before when it still fits and that line keeps more than three.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -87,6 +87,8 @@ FormatArg ActionDescNoMethod::Fill(const ActionTypes::Row& form, ActionTypes::Ar
         return ActionDesc::Impact(actionData.value[1]);
     case Arg::Number0:
         return int64_t{v0};
+    case Arg::Magnitude0:
+        return ActionDesc::Impact(std::abs(v0));
     case Arg::Rate0:
         return ActionDesc::Impact(std::to_string(v0) + "%");
     case Arg::AbsRate0:

@@ -200,7 +200,7 @@ std::string ActionDescWithMethod::MethodAction(const BattleCard* battleCard, con
     }
     case GetRealDamagePower: {
         std::string p = pattern + plusMinus();
-        return A::Format(p, {d.Row(StringType::PowerName, v0, true)});
+        return A::FormatK(p, {d.Row(StringType::PowerName, v0, true)});
     }
     case BuffLifeGetBackStealCard: {
         // Only a slot of the battle's steal piles that holds a card is read; outside a battle,

@@ -40,11 +40,14 @@ public:
     static constexpr int OKTextIndex = 1000;
     static constexpr int YesTextIndex = 1001;
     static constexpr int NoTextIndex = 1002;
-    // The notice of a save that could not be written: a warning title and a Message text.
+    // The notice of a save that could not be written: a warning title and a Message text, which
+    // names the cause when it is known (no room on the disk, a folder that cannot be written).
     static constexpr int SaveFailedTitleIndex = 1004;
     static constexpr const char* SaveFailedKey = "SaveFailed";
     // The same notice when a save file is there but cannot be read (it is then never written over).
     static constexpr const char* SaveUnreadableKey = "SaveUnreadable";
+    static constexpr const char* SaveFailedNoSpaceKey = "SaveFailedNoSpace";
+    static constexpr const char* SaveFailedFolderKey = "SaveFailedFolder";
 
     // Space between the message and the frame's left and right edges; the message wraps at the
     // frame's width less this on each side.

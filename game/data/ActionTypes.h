@@ -20,6 +20,7 @@ enum class Arg : uint8_t {
     Value0,        // the first value, highlighted
     Value1,        // the second value, highlighted
     Number0,       // the first value as a number, for the text to format
+    Magnitude0,    // the first value's magnitude, highlighted (a loss the text words as one)
     Rate0,         // the first value and a percent sign, highlighted
     AbsRate0,      // the first value's magnitude and a percent sign, highlighted
     Two,           // the number 2, highlighted
@@ -89,9 +90,9 @@ inline constexpr std::array<Row, Count> Rows = [] {
         R(AT::GetByDeckCard,               Card, Text::Args,   {Value0}),
         R(AT::AddCard,                     Card, Text::Args,   {TargetKeyword, CardName0, Value1}),
         R(AT::GetMana,                     Rule, Text::ArgsK,  {Value0}),
-        R(AT::SealCard,                    Card, Text::Args,   {TargetKeyword}),
+        R(AT::SealCard,                    Card, Text::ArgsK,  {TargetKeyword}),
         R(AT::LostAllMana,                 Rule, Text::Plain),
-        R(AT::MaxHP,                       Rule, Text::Args,   {Keyword, Value0}, "HP"),
+        R(AT::MaxHP,                       Rule, Text::ArgsK,  {Keyword, Value0}, "HP"),
         R(AT::Heal,                        Rule, Text::Args,   {Value0}),
         R(AT::CardEnchant,                 Rule, Text::Args,   {Value0}),
         R(AT::UseCard,                     Card, Text::Args,   {Target}),
@@ -137,7 +138,7 @@ inline constexpr std::array<Row, Count> Rows = [] {
         R(AT::AddArmor,                    Rule, Text::None),
         R(AT::Resurrection,                Rule, Text::None),
         R(AT::ProductBuffLife,             Rule, Text::ArgsK,  {PowerName0, Value1}),
-        R(AT::CardBan,                     Rule, Text::Args,   {TargetKeyword}),
+        R(AT::CardBan,                     Rule, Text::ArgsK,  {TargetKeyword}),
         R(AT::SetHP,                       Rule, Text::None),
         R(AT::SetHPRate,                   Rule, Text::ArgsK,  {AbsRate0}),
         R(AT::DefenseDeBuff,               Rule, Text::Plain),
@@ -154,7 +155,7 @@ inline constexpr std::array<Row, Count> Rows = [] {
         R(AT::Invincibility,               Rule, Text::Plain),
         R(AT::AddManaMax,                  Rule, Text::Args,   {Value0}),
         R(AT::KeepArmorRate,               Rule, Text::Args,   {Rate0}),
-        R(AT::MinusManaMax,                Rule, Text::Args,   {Value0}),
+        R(AT::MinusManaMax,                Rule, Text::Args,   {Magnitude0}),
         R(AT::Jako,                        Rule, Text::Plain),
     }};
 }();

@@ -47,7 +47,8 @@ void UI_World_TileInfo_Manager::ShowTileInfo() {
     }
     if (label_Desc) {
         FormatArg args[] = {static_cast<int64_t>(row.value)};
-        label_Desc->SetText(TextFormat::Format(strings.GetString(StringType::TileDesc, key, nullptr), args));
+        label_Desc->SetText(
+            TextFormat::Format(strings.GetString(StringType::TileDesc, DescKey(tile), nullptr), args));
     }
 
     World_Manager::PickResult pick = world->CheckPickRule(tile);
@@ -70,6 +71,14 @@ void UI_World_TileInfo_Manager::ShowTileInfo() {
         }
     }
     SetView(true);
+}
+
+std::string UI_World_TileInfo_Manager::DescKey(const Tile& tile) {
+    const TileEventType type = tile.tileData.tileEventType;
+    // The last act's boss ends the run rather than leading to another act, whatever its kind.
+    if (TileEventData_Manager::IsEnemyBoss(type) && DataManager::playerData.act >= World_Manager::LastAct)
+        return LastBossDescKey;
+    return ToString(type);
 }
 
 void UI_World_TileInfo_Manager::SetView(bool value) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tile-info window: the touched tile's name and description, and the play button or the
 // reason why the tile cannot be played now.
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,6 +15,7 @@ class Panel;
 class SpriteWidget;
 class Widget;
 } // namespace engine
+class Tile;
 class UI_PopupCommon;
 
 class UI_World_TileInfo_Manager : public PoolObjectManager {
@@ -22,6 +24,8 @@ public:
     static inline const bool instanceReset = GameReset::Clears(instance);
     // The name the window blocks tile touches under while it is open.
     static constexpr const char* ClickBlocker = "TileInfo";
+    // The TileDesc row of the last act's boss, whichever kind it is.
+    static constexpr const char* LastBossDescKey = "Enemy_Boss_LastAct";
 
     engine::Ref<engine::Object> OBJ_Main;
     engine::Ref<engine::Object> OBJ_Close;
@@ -52,6 +56,8 @@ public:
     void HideMain();
 
     bool IsShown() const;
+    // The TileDesc row that describes the tile: its event's, or the last act's boss's.
+    static std::string DescKey(const Tile& tile);
 
 private:
     float titleFontSize_ = 0; // the title's size as the window was built

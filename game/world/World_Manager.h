@@ -30,6 +30,8 @@ public:
 
     static constexpr int LineCount = PlayerData::WorldTileCount;
     static constexpr int DealCount = 6;
+    // The act whose boss, beaten, ends the run (the ending plays instead of a new act).
+    static constexpr int LastAct = 3;
     static constexpr const char* TileTemplate = "World/Tile";
     static constexpr const char* SpriteFolder = "Tiles";
     // Pool slots, in the order of ObjectList.

@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,20 +238,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Korean: at spaces; a word wider than the line breaks between syllables.
         WrapCase{"KoreanSpaces", "카드를 한 장 뽑는다", 90, {"카드를 한", "장 뽑는다"}},
         WrapCase{"KoreanLongWord", "가나다라마바사아", 60, {"가나다", "라마바", "사아"}},
-        // Japanese: between any characters, but never a closing mark at a line start: the
-        // character before it moves down with it.
-        WrapCase{"JapaneseAnywhere", "カードを引く", 60, {"カード", "を引く"}},
-        WrapCase{"JapaneseClosingMark", "あいう。えお", 60, {"あい", "う。", "えお"}},
+        // Japanese: between phrases; a phrase wider than the line between characters, but never
+        // a closing mark at a line start: the character before it moves down with it.
+        WrapCase{"JapaneseByPhrase", "カードを1枚引く。", 100, {"カードを", "1枚引く。"}},
+        WrapCase{"JapanesePhraseWiderThanTheLine", "よろしいですか？", 140, {"よろしいです", "か？"}},
+        WrapCase{"JapaneseMarksInARow", "本当ですか！？", 100, {"本当です", "か！？"}},
         WrapCase{"JapaneseBracket", "「あい」です", 60, {"「あ", "い」", "です"}},
-        WrapCase{"JapaneseMarksInARow", "あいう！？", 60, {"あい", "う！？"}},
+        // A coloured keyword in a sentence is never split between its characters (the phrase
+        // rules alone would break 神聖な | 盾を); a line wholly in one colour breaks by phrase, and
+        // a name of two words still wraps at its space.
+        WrapCase{"JapaneseKeywordKeptWhole",
+                 "敵に[FFE64B]神聖な盾[-]を与える。",
+                 120,
+                 {"敵に", "神聖な盾を", "与える。"}},
+        WrapCase{
+            "JapaneseColouredLineByPhrase", "[ECECE5]カードを1枚引く。[-]", 100, {"カードを", "1枚引く。"}},
+        WrapCase{"LatinKeywordAtItsSpace", "gain [FFE64B]Divine Shield[-]", 110, {"gain Divine", "Shield"}},
         // A joining mark inside a word wider than the line: the break after the mark is preferred
         // to one between the syllables after it.
         WrapCase{"KoreanAtAMark", "예/아니요", 60, {"예/", "아니요"}},
-        // A last line of two characters or fewer takes more from the line before, which still
-        // keeps at least as much; a word broken for its width is left as it is.
+        // A last line of three characters or fewer takes the nearest word or phrase from the line
+        // before when that line keeps more than three; a word broken for its width stays as it is.
         WrapCase{"LatinShortLastLine", "aaaa bb c.", 80, {"aaaa", "bb c."}},
-        WrapCase{"JapaneseShortLastLine", "あいうえおか。", 100, {"あいうえ", "おか。"}},
-        WrapCase{"ShortLastLineWhenTheLineBeforeWouldShrink", "あいう。", 60, {"あい", "う。"}},
+        WrapCase{"LatinThreeLetterLastLine", "aaaaaa bb cc.", 100, {"aaaaaa", "bb cc."}},
+        WrapCase{
+            "JapaneseShortLastLine", "敵全体に憤怒を2付与する。", 200, {"敵全体に憤怒を", "2付与する。"}},
+        WrapCase{"JapaneseLastLineTakesAPhrase", "カードを1枚引く。", 120, {"カードを", "1枚引く。"}},
+        WrapCase{"ShortLastLineWhenTheLineBeforeWouldBeShort", "aaa bbbb cc.", 90, {"aaa bbbb", "cc."}},
         // Nothing but marks: a mark hangs past the width rather than starting a line.
         WrapCase{"OnlyMarks", "あ。。", 20, {"あ。。"}},
         // A hanging mark right before a line feed: the feed ends that line, no empty one between.
@@ -303,12 +317,12 @@ const char* const kSentences[] = {
     "ターン終了時、アーマーを失わない――次のターンまで持続する…。ぁぃぅぇぉっゃゅょ。",
 };
 
-// Where ICU's line break iterator (with the strict Japanese rules) allows a break, as byte
-// offsets into the UTF-8 text.
-std::vector<size_t> IcuBreaks(const std::string& s) {
+// Where ICU's line break iterator (with the strict Japanese rules, by default) allows a break, as
+// byte offsets into the UTF-8 text.
+std::vector<size_t> IcuBreaks(const std::string& s, const char* locale = "ja@lb=strict") {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(
-        icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict"), status));
+        icu::BreakIterator::createLineInstance(icu::Locale(locale), status));
     EXPECT_TRUE(U_SUCCESS(status));
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
     it->setText(u);
@@ -332,15 +346,43 @@ float Width(std::string_view s) {
     return w;
 }
 
+// Whether the text has kana or kanji.
+bool HasJapanese(const std::string& s) {
+    for (char32_t cp : Decode(s)) {
+        if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF)) return true;
+    }
+    return false;
+}
+
+// A break at `start` is one of `breaks`, or else lies inside a piece between two of them that is
+// wider than the line.
+void ExpectAllowed(const std::vector<size_t>& breaks, const std::string& plain, size_t start, float width,
+                   const char* what) {
+    if (std::binary_search(breaks.begin(), breaks.end(), start)) return;
+    auto next = std::upper_bound(breaks.begin(), breaks.end(), start);
+    ASSERT_NE(next, breaks.end());
+    size_t from = *(next - 1), to = *next;
+    EXPECT_GT(Width(plain.substr(from, to - from)), width) << what;
+}
+
 } // namespace
 
 // Over game sentences in the three languages and several widths: every line break is one ICU
-// allows, unless the text between ICU's opportunities around it is wider than the line (a word
-// split); and no line is wider than the width but for closing marks hung at its end.
+// allows (in Japanese, between phrases), unless the text between ICU's opportunities around it is
+// wider than the line (a word or phrase split); and no line is wider than the width but for
+// closing marks hung at its end.
 TEST(TextLayout, BreaksAreIcuOpportunitiesAndLinesFit) {
     for (const char* sentence : kSentences) {
         std::string plain = StripMarkup(sentence);
         std::vector<size_t> icu = IcuBreaks(plain);
+        // Japanese breaks between phrases where the strict rules allow a break too.
+        std::vector<size_t> phrases = icu;
+        if (HasJapanese(plain)) {
+            std::vector<size_t> byPhrase = IcuBreaks(plain, "ja@lb=strict;lw=phrase");
+            phrases.clear();
+            std::set_intersection(icu.begin(), icu.end(), byPhrase.begin(), byPhrase.end(),
+                                  std::back_inserter(phrases));
+        }
         for (float width : {60.0f, 100.0f, 150.0f, 230.0f, 400.0f}) {
             std::vector<std::string> lines = Lines(Layout(sentence, width));
             size_t at = 0;
@@ -351,11 +393,9 @@ TEST(TextLayout, BreaksAreIcuOpportunitiesAndLinesFit) {
                 size_t start = plain.find(line, at);
                 ASSERT_NE(start, std::string::npos);
                 ASSERT_EQ(plain.find_first_not_of(' ', at), k == 0 ? 0 : start) << "text lost between lines";
-                if (k > 0 && !std::binary_search(icu.begin(), icu.end(), start)) {
-                    auto next = std::upper_bound(icu.begin(), icu.end(), start);
-                    ASSERT_NE(next, icu.end());
-                    size_t from = *(next - 1), to = *next;
-                    EXPECT_GT(Width(plain.substr(from, to - from)), width) << "a break ICU does not allow";
+                if (k > 0) {
+                    ExpectAllowed(icu, plain, start, width, "a break ICU does not allow");
+                    ExpectAllowed(phrases, plain, start, width, "a break inside a phrase");
                 }
                 // Without the closing marks at its end the line fits.
                 std::u32string cps;

@@ -16,6 +16,7 @@
 #include "game/scenes/BattleScenes.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/text/UI_Font.h"
+#include "game/world/UI_World_TileInfo_Manager.h"
 #include "tests/game/content_lint_fixture.h"
 
 using namespace KelmDefine;
@@ -251,6 +252,7 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("TileName", type, 0, "the tile window");
         need("TileDesc", type, 1, "the tile window");
     }
+    need("TileDesc", UI_World_TileInfo_Manager::LastBossDescKey, 1, "the tile window");
     // Fixed keys of the screens, by the names the screens read them with where they have one: the
     // owned-card viewer's title (4), the blocked-hit number (22), the world bar's act and phase (34),
     // the new-equipment prompt (1006).
@@ -307,7 +309,10 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
                                                     {"FailCardUsePower", 0},
                                                     {"MaxHandCardCount", 0},
                                                     {"WarningGoToTitle", 0},
-                                                    {"WarningReset", 0}};
+                                                    {"WarningReset", 0},
+                                                    {UI_PopMessageWindow::SaveFailedKey, 0},
+                                                    {UI_PopMessageWindow::SaveFailedNoSpaceKey, 0},
+                                                    {UI_PopMessageWindow::SaveFailedFolderKey, 0}};
     for (auto [key, args] : messages)
         need("Message", key, args, "the screens");
     // Tutorial pages are read by the keys 1 to the number of rows.

@@ -220,10 +220,10 @@ TEST_F(RunSavesTest, AFailedSaveOnTheBoardIsToldAndTheLastSaveStays) {
     engine::SaveStore::Flush();
     UI_PopMessageWindow* window = UI_Common_Manager::instance->PopMessageWindow.Get();
     ASSERT_TRUE(WaitFor([&] { return window->IsShown(); }, 2));
-    EXPECT_EQ(
-        window->label_Comment->Text(),
-        DataManager::StringData_Manager().GetString(
-            KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr));
+    EXPECT_EQ(window->label_Comment->Text(),
+              DataManager::StringData_Manager().GetString(
+                  KelmDefine::StringType::Message,
+                  std::string_view(UI_PopMessageWindow::SaveFailedNoSpaceKey), nullptr));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("No space left on device"));
     driver.RunFor(0.6);

@@ -89,24 +89,29 @@ TEST_F(TitleTest, StartUpsDiskChecksAreDoneWhenTheTitleIsBuilt) {
 TEST_F(TitleTest, AFailedSaveIsToldOnScreenAndTheSavedRunIsKept) {
     namespace fs = std::filesystem;
     const fs::path folder = engine::SaveStore::Folder();
+    // The notice names the cause the store met: no room on the device, or a folder it cannot write.
     struct Case {
         const char* what;
         void (*breakStore)(const fs::path& folder);
+        const char* notice;
     } cases[] = {
-        {"a full disk",
+        {"a full device",
          [](const fs::path& folder) {
              fs::remove(folder / "PlayerData.sav.tmp");
              fs::create_symlink("/dev/full", folder / "PlayerData.sav.tmp");
-         }},
+         },
+         UI_PopMessageWindow::SaveFailedNoSpaceKey},
         {"a folder that cannot be written",
          [](const fs::path& folder) {
              std::ofstream(folder / "blocked") << "a file, not a folder";
              ::setenv("KELM_SAVE_DIR", (folder / "blocked" / "kelm").c_str(), 1);
-         }},
+         },
+         UI_PopMessageWindow::SaveFailedFolderKey},
     };
-    const std::string notice = DataManager::StringData_Manager().GetString(
-        KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr);
     for (const Case& c : cases) {
+        const std::string notice = DataManager::StringData_Manager().GetString(
+            KelmDefine::StringType::Message, std::string_view(c.notice), nullptr);
+        ASSERT_EQ(notice.find("Error"), std::string::npos) << notice;
         SCOPED_TRACE(c.what);
         SaveRun(42);
         std::ifstream saved(engine::SaveStore::PathOf(DataManager::PlayerFile), std::ios::binary);
@@ -153,10 +158,10 @@ TEST_F(TitleTest, AFailedSaveWithNoScreenUpIsToldByTheNextScreen) {
     engine::Log::SetEcho(true);
     Open(ShellScenes::Title);
     EXPECT_TRUE(PromptShown());
-    EXPECT_EQ(
-        Title().popMessageWindow->label_Comment->Text(),
-        DataManager::StringData_Manager().GetString(
-            KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveFailedKey), nullptr));
+    EXPECT_EQ(Title().popMessageWindow->label_Comment->Text(),
+              DataManager::StringData_Manager().GetString(
+                  KelmDefine::StringType::Message,
+                  std::string_view(UI_PopMessageWindow::SaveFailedNoSpaceKey), nullptr));
 }
 
 TEST_F(TitleTest, ContinueIsShownExactlyForAUsableRunSave) {

@@ -170,6 +170,23 @@ TEST_F(WorldEventsTest, ATappedTileOpensItsWindowAndTheWindowSaysWhyItCannotBePl
     EXPECT_LT(titleRight, close->WorldCorners()[0].x);
 }
 
+// The boss tile of the last act says that its fall ends the run, whichever boss it holds; earlier
+// acts' bosses lead on.
+TEST_F(WorldEventsTest, TheLastActsBossTileSaysItEndsTheRun) {
+    StartMain();
+    Tile& boss = Up(0);
+    ASSERT_TRUE(TileEventData_Manager::IsEnemyBoss(boss.tileData.tileEventType));
+    for (auto [act, ends] : {std::pair{1, false}, std::pair{World_Manager::LastAct - 1, false},
+                             std::pair{World_Manager::LastAct, true}}) {
+        Run().act = act;
+        World()->selectTile = &boss;
+        Info().ShowTileInfo();
+        EXPECT_EQ(Info().label_Desc->Text() == "Fight the last boss. Winning ends the run.", ends)
+            << "act " << act;
+        Info().ClickClose();
+    }
+}
+
 TEST_F(WorldEventsTest, OneScreenClosingDoesNotOpenTheBoardUnderAnotherStillOpen) {
     StartMain();
     World()->selectTile = &Down(2);
