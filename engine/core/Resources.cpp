@@ -91,7 +91,12 @@ std::filesystem::path Resources::FullPath(std::string_view path) {
 }
 
 bool Resources::TryReadText(std::string_view path, std::string& out) {
-    std::filesystem::path fullPath = FullPath(path);
+    CheckPath(path);
+    // Root() / path, put together as a plain string: a path object costs more than the read of
+    // a small table.
+    std::string fullPath = Root().native();
+    if (!fullPath.empty() && fullPath.back() != '/') fullPath += '/';
+    fullPath += path;
     // One open, one size query and one read straight into the string.
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -112,8 +117,8 @@ bool Resources::TryReadText(std::string_view path, std::string& out) {
         if (n < 0) {
             int error = errno;
             ::close(fd);
-            throw ResourceError("resource \"" + std::string(path) + "\" could not be read (" +
-                                fullPath.string() + "): " + std::strerror(error));
+            throw ResourceError("resource \"" + std::string(path) + "\" could not be read (" + fullPath +
+                                "): " + std::strerror(error));
         }
         if (n == 0) break;
         if (full) out.append(more, static_cast<size_t>(n));

@@ -1,6 +1,7 @@
 // Text lookups: both key forms, the red error line, cell escapes, tokens and keyword registration.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
+#include "game/data/ReplaceAll.h"
 #include "game/text/KeywordRegistry.h"
 #include "game/text/StringData_Manager.h"
 
@@ -91,6 +93,26 @@ TEST_F(StringsTest, CellEscapesInOrder) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringData_Manager::Unescape(c.cell), c.text) << c.cell;
+
+    // The loader undoes the escapes in one pass: it gives what the four passes in their order give,
+    // on random mixes of the escapes' characters, with runs across the sixteen-byte blocks it scans.
+    auto fourPasses = [](std::string s) {
+        ReplaceAll(s, "\\n", "\n");
+        ReplaceAll(s, "@@`", ",");
+        ReplaceAll(s, "__", ", ");
+        ReplaceAll(s, "_^", " ");
+        return s;
+    };
+    const char pieces[] = {'\\', 'n', '@', '`', '_', '^', 'x'};
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (int round = 0; round < 20000; ++round) {
+        std::string cell;
+        for (int k = 0, n = static_cast<int>(next() % 24); k < n; ++k)
+            cell += next() % 5 == 0 ? std::string(next() % 20, 'x')
+                                    : std::string(1, pieces[next() % sizeof pieces]);
+        ASSERT_EQ(StringData_Manager::Unescape(cell), fourPasses(cell)) << cell;
+    }
 }
 
 TEST_F(StringsTest, Tokens) {
