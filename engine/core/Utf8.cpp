@@ -1,5 +1,12 @@
 #include "engine/core/Utf8.h"
 
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::utf8 {
 
 namespace {
@@ -83,6 +90,52 @@ size_t Count(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++n)
         Decode(s, i);
     return n;
+}
+
+size_t FirstMalformed(std::string_view s) {
+    // The same rules as Decode (no overlong form, no surrogate, nothing above U+10FFFF), written
+    // out for speed: tables run every text through it at start-up.
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    auto tail = [&](size_t at) { return (b[at] & 0xC0) == 0x80; };
+    for (size_t i = 0; i < n;) {
+#if defined(__SSE2__)
+        // Runs of ASCII are passed over sixteen bytes at a time, up to their first other byte.
+        if (n - i >= 16) {
+            int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+            if (high == 0) {
+                i += 16;
+                continue;
+            }
+            i += static_cast<size_t>(std::countr_zero(static_cast<unsigned>(high)));
+        }
+#endif
+        const unsigned char lead = b[i];
+        if (lead < 0x80) {
+            ++i;
+        } else if ((lead & 0xF0) == 0xE0 && lead != 0xE0 && lead != 0xED && n - i >= 3 && tail(i + 1) &&
+                   tail(i + 2)) {
+            i += 3;               // the common case of Korean and Japanese text
+        } else if (lead < 0xC2) { // a stray continuation byte, or an overlong two-byte form
+            return i;
+        } else if (lead < 0xE0) {
+            if (n - i < 2 || !tail(i + 1)) return i;
+            i += 2;
+        } else if (lead < 0xF0) {
+            if (n - i < 3 || !tail(i + 1) || !tail(i + 2)) return i;
+            if (lead == 0xE0 && b[i + 1] < 0xA0) return i;  // overlong
+            if (lead == 0xED && b[i + 1] >= 0xA0) return i; // a surrogate
+            i += 3;
+        } else if (lead < 0xF5) {
+            if (n - i < 4 || !tail(i + 1) || !tail(i + 2) || !tail(i + 3)) return i;
+            if (lead == 0xF0 && b[i + 1] < 0x90) return i;  // overlong
+            if (lead == 0xF4 && b[i + 1] >= 0x90) return i; // above U+10FFFF
+            i += 4;
+        } else {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 } // namespace engine::utf8

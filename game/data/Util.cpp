@@ -1,5 +1,6 @@
 #include "game/data/Util.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,13 @@ std::string Util::LoadCSV(std::string_view fileName) {
     std::string text;
     try {
         if (!engine::Resources::TryReadText(path, text)) {
+            // Not a file: a folder of that name is told apart from nothing there at all.
+            std::error_code ec;
+            std::filesystem::path full = engine::Resources::FullPath(path);
+            if (std::filesystem::is_directory(full, ec)) {
+                throw DataError("Table \"" + std::string(fileName) + "\": " + full.string() +
+                                " is a folder, not a table file");
+            }
             throw DataError("Table \"" + std::string(fileName) + "\": " + engine::Resources::Missing(path));
         }
     } catch (const engine::ResourceError& e) {

@@ -1,8 +1,10 @@
 #include "game/text/StringData_Manager.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "game/data/CsvTable.h"
 #include "game/data/DataManager.h"
 #include "game/data/ReplaceAll.h"
@@ -83,7 +85,9 @@ size_t StringData_Manager::UnescapeInPlace(char* cell, size_t length) {
     return to;
 }
 
-// The rows of one table: each row's texts by language, with the cell escapes applied.
+// The rows of one table: each row's texts by language, with the cell escapes applied. A row with
+// more cells than its header has a comma inside a text, which would shift its languages by one
+// cell; a text that is not UTF-8 would be drawn as stray marks. Both stop the build.
 template <class Dic, class AddKey>
 void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, Dic& dic, AddKey addKey) {
     std::string& text = texts_.emplace_back(Util::LoadCSV(tableName));
@@ -92,15 +96,28 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
     CsvTable::Column cLanguage[kLanguageCount];
     for (int l = 0; l < kLanguageCount; ++l)
         cLanguage[l] = t.GetColumn(KelmDefine::Language_Names[l]);
+    const int width = static_cast<int>(t.Header().size());
     list.reserve(t.RowCount());
     dic.reserve(t.RowCount());
     for (int r = 0; r < t.RowCount(); ++r) {
         if (t.CellCount(r) < 5)
             t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
+        if (t.CellCount(r) > width) {
+            t.FailRow(r, "the row has " + std::to_string(t.CellCount(r)) + " cells and the header " +
+                             std::to_string(width) +
+                             ": a comma inside a text cuts it in two (a text writes a comma as \"@@`\")");
+        }
         addKey(t, r, cIndex, static_cast<int>(list.size()));
         StringRow& row = list.emplace_back();
         for (int l = 0; l < kLanguageCount; ++l) {
             std::string_view cell = t.Cell(r, cLanguage[l]);
+            if (size_t bad = engine::utf8::FirstMalformed(cell); bad != std::string_view::npos) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(cell[bad]));
+                t.Fail(r, cLanguage[l],
+                       "the text is not UTF-8 (byte " + std::to_string(bad + 1) + " of the cell, " + hex +
+                           ", starts no character; tables are saved as UTF-8)");
+            }
             // The cells are views into `text`, which this manager owns: undone in place.
             char* at = text.data() + (cell.data() - text.data());
             row[static_cast<size_t>(l)] = std::string_view(at, UnescapeInPlace(at, cell.size()));
