@@ -1,6 +1,6 @@
 // Start-up: build every table once, then run the main loop. Bad data stops the game here with a
-// message that names the table, row, column and cell; it is logged by the data holder and shown
-// in a message box when there is a display.
+// message that names the table, row, column and cell (or the text the screens lack); it is logged
+// and shown in a message box when there is a display.
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,10 +13,12 @@
 #include "game/data/DataManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/scenes/ShownTexts.h"
 
 int main() {
     try {
         DataManager::Build();
+        ShownTexts::Check();
     } catch (const DataError& e) {
         if (!engine::App::Headless()) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm: bad game data", e.what(), nullptr);

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "game/data/DataError.h"
+#include "game/scenes/ShownTexts.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
@@ -107,11 +108,13 @@ protected:
         DataManager::Reset();
     }
 
-    // The game's start-up: the tables first (a failure stops it with its message), then the
-    // start-up scene until the title stands. Gives the refusal, or "" once the title is up.
+    // The game's start-up: the tables and the texts the screens show first (a failure stops it
+    // with its message), then the start-up scene until the title stands. Gives the refusal, or "" once the
+    // title is up.
     std::string Start() {
         try {
             DataManager::Build();
+            ShownTexts::Check();
         } catch (const DataError& e) {
             return e.what();
         }
@@ -168,6 +171,9 @@ TEST_F(StartupTest, DamagedTablesAreRefusedOrStartWithOneWarning) {
          "Table \"Card\": the header has no column \"ISSTOREABLE\" (line 1 ends in a carriage return: the "
          "file "
          "has CR LF line ends",
+         nullptr},
+        {"a text the title shows", "String_UI", [](TableText& t) { t.Drop("200"); }, nullptr,
+         "Table \"String_UI\": no row with INDEX 200, a text the game shows (it would read as an error line)",
          nullptr},
         {"a byte-order mark", "Card", nullptr, [](std::string s) { return "\xEF\xBB\xBF" + s; }, nullptr,
          nullptr},
