@@ -85,6 +85,30 @@ void Resources::CheckPath(std::string_view path) {
     }
 }
 
+std::optional<std::string> Resources::Resolve(std::string_view path) {
+    if (path.find("..") == std::string_view::npos) return std::string(path);
+    std::vector<std::string_view> parts;
+    std::string_view rest = path;
+    while (true) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        if (part == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    std::string resolved;
+    for (std::string_view part : parts) {
+        if (!resolved.empty()) resolved += '/';
+        resolved += part;
+    }
+    return resolved;
+}
+
 std::filesystem::path Resources::FullPath(std::string_view path) {
     CheckPath(path);
     return Root() / std::filesystem::path(std::string(path));

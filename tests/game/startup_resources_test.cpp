@@ -188,7 +188,7 @@ TEST_F(StartupTest, DamagedTablesAreRefusedOrStartWithOneWarning) {
         {"art outside the folder", "Card",
          [](TableText& t) { t.rows[1][t.Column("IMAGE")] = "../../etc/passwd"; }, nullptr, nullptr,
          "sprite \"CardImage_0/../../etc/passwd\" is drawn as a placeholder: resource path "
-         "\"sprites/CardImage_0/../../etc/passwd.png\" refused: \"..\" leaves the resource folder"},
+         "\"sprites/CardImage_0/../../etc/passwd.png\" refused: \"..\" leaves the sprite folder"},
         {"an absolute icon", "Power", [](TableText& t) { t.rows[1][t.Column("IMAGE")] = "/etc"; }, nullptr,
          nullptr,
          "Table \"Power\", row 1 (line 2), column \"IMAGE\": sprite \"UI//etc\" is drawn as a placeholder: "
