@@ -1,11 +1,6 @@
 #include "engine/core/Utf8.h"
 
-#include <bit>
 #include <cstdint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine::utf8 {
 
@@ -94,28 +89,18 @@ size_t Count(std::string_view s) {
 
 size_t FirstMalformed(std::string_view s) {
     // The same rules as Decode (no overlong form, no surrogate, nothing above U+10FFFF), written
-    // out for speed: tables run every text through it at start-up.
+    // out for speed: tables run every text through it at start-up. Texts are short and mixed, so
+    // a plain loop with the three-byte characters of Korean and Japanese first does best.
     const auto* b = reinterpret_cast<const unsigned char*>(s.data());
     const size_t n = s.size();
     auto tail = [&](size_t at) { return (b[at] & 0xC0) == 0x80; };
     for (size_t i = 0; i < n;) {
-#if defined(__SSE2__)
-        // Runs of ASCII are passed over sixteen bytes at a time, up to their first other byte.
-        if (n - i >= 16) {
-            int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
-            if (high == 0) {
-                i += 16;
-                continue;
-            }
-            i += static_cast<size_t>(std::countr_zero(static_cast<unsigned>(high)));
-        }
-#endif
         const unsigned char lead = b[i];
         if (lead < 0x80) {
             ++i;
         } else if ((lead & 0xF0) == 0xE0 && lead != 0xE0 && lead != 0xED && n - i >= 3 && tail(i + 1) &&
                    tail(i + 2)) {
-            i += 3;               // the common case of Korean and Japanese text
+            i += 3;
         } else if (lead < 0xC2) { // a stray continuation byte, or an overlong two-byte form
             return i;
         } else if (lead < 0xE0) {

@@ -40,20 +40,47 @@ bool EqualsNoCase(std::string_view a, std::string_view lower) {
 
 } // namespace
 
+namespace {
+
+// The buffers of the last table read, kept for the next one.
+struct Room {
+    std::string text;
+    std::vector<uint32_t> starts, rowStart;
+};
+thread_local Room spare;
+
+} // namespace
+
 CsvTable::CsvTable(std::string tableName) : tableName_(std::move(tableName)) {
-    owned_ = Util::LoadCSV(tableName_);
+    owned_.swap(spare.text);
+    TakeRoom();
+    Util::LoadCSV(tableName_, owned_);
     text_ = owned_;
     Cut();
 }
 
 CsvTable::CsvTable(std::string tableName, std::string text)
     : tableName_(std::move(tableName)), owned_(std::move(text)), text_(owned_) {
+    TakeRoom();
     Cut();
 }
 
 CsvTable::CsvTable(std::string tableName, Borrowed text)
     : tableName_(std::move(tableName)), text_(text.text) {
+    TakeRoom();
     Cut();
+}
+
+CsvTable::~CsvTable() {
+    // The larger buffers are kept (a table read while another is open keeps its own).
+    if (owned_.capacity() > spare.text.capacity()) spare.text.swap(owned_);
+    if (starts_.capacity() > spare.starts.capacity()) spare.starts.swap(starts_);
+    if (rowStart_.capacity() > spare.rowStart.capacity()) spare.rowStart.swap(rowStart_);
+}
+
+void CsvTable::TakeRoom() {
+    starts_.swap(spare.starts);
+    rowStart_.swap(spare.rowStart);
 }
 
 namespace {

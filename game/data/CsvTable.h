@@ -35,6 +35,7 @@ public:
     // Cells point into the owned text, so the table stays where it was made.
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
+    ~CsvTable();
 
     const std::string& TableName() const { return tableName_; }
     int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
@@ -90,6 +91,8 @@ public:
 
 private:
     void Cut();
+    // Takes the buffers an earlier table gave back (start-up reads table after table).
+    void TakeRoom();
     [[noreturn]] void NoSuchCell(int row, const Column& column) const;
     // The header position of a name, or -1.
     int Find(std::string_view name) const;

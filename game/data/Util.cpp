@@ -11,8 +11,13 @@
 #include "game/data/RunStateHooks.h"
 
 std::string Util::LoadCSV(std::string_view fileName) {
-    std::string path = "Datas/" + std::string(fileName) + "_CSV.csv";
     std::string text;
+    LoadCSV(fileName, text);
+    return text;
+}
+
+void Util::LoadCSV(std::string_view fileName, std::string& text) {
+    std::string path = "Datas/" + std::string(fileName) + "_CSV.csv";
     try {
         if (!engine::Resources::TryReadText(path, text)) {
             // Not a file: a folder of that name is told apart from nothing there at all.
@@ -30,7 +35,6 @@ std::string Util::LoadCSV(std::string_view fileName) {
     if (text.find('\0') != std::string::npos) {
         throw DataError("Table \"" + std::string(fileName) + "\": \"" + path + "\" is not a text resource");
     }
-    return text;
 }
 
 std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_view tableName) {

@@ -1,5 +1,6 @@
 #include "game/text/StringData_Manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -99,6 +100,18 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
     const int width = static_cast<int>(t.Header().size());
     list.reserve(t.RowCount());
     dic.reserve(t.RowCount());
+    // Where the escapes' characters stand in the whole text, found in one pass: a text between two
+    // of them holds no escape and is taken as it is.
+    thread_local std::vector<uint32_t> marks;
+    marks.clear();
+    const size_t whole = text.size() / WordScan::kBlock * WordScan::kBlock;
+    for (size_t at = 0; at < whole; at += WordScan::kBlock) {
+        for (uint32_t m = WordScan::Marks<'\\', '@', '_'>(text.data() + at); m; m &= m - 1)
+            marks.push_back(static_cast<uint32_t>(at) + static_cast<uint32_t>(WordScan::First(m)));
+    }
+    for (size_t at = whole; at < text.size(); ++at)
+        if (text[at] == '\\' || text[at] == '@' || text[at] == '_')
+            marks.push_back(static_cast<uint32_t>(at));
     for (int r = 0; r < t.RowCount(); ++r) {
         if (t.CellCount(r) < 5)
             t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
@@ -119,8 +132,12 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
                            ", starts no character; tables are saved as UTF-8)");
             }
             // The cells are views into `text`, which this manager owns: undone in place.
-            char* at = text.data() + (cell.data() - text.data());
-            row[static_cast<size_t>(l)] = std::string_view(at, UnescapeInPlace(at, cell.size()));
+            const size_t begin = static_cast<size_t>(cell.data() - text.data());
+            auto mark = std::lower_bound(marks.begin(), marks.end(), static_cast<uint32_t>(begin));
+            char* at = text.data() + begin;
+            bool escaped = mark != marks.end() && *mark < begin + cell.size();
+            row[static_cast<size_t>(l)] =
+                std::string_view(at, escaped ? UnescapeInPlace(at, cell.size()) : cell.size());
         }
     }
 }
