@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "engine/core/Resources.h"
 #include "game/data/DataError.h"
 #include "game/data/DataManager.h"
-#include "game/data/ReplaceAll.h"
 #include "game/text/KeywordRegistry.h"
 #include "game/text/StringData_Manager.h"
 
@@ -96,21 +96,33 @@ TEST_F(StringsTest, CellEscapesInOrder) {
 
     // The loader undoes the escapes in one pass: it gives what the four passes in their order give,
     // on random mixes of the escapes' characters, with runs across the sixteen-byte blocks it scans.
-    auto fourPasses = [](std::string s) {
-        ReplaceAll(s, "\\n", "\n");
-        ReplaceAll(s, "@@`", ",");
-        ReplaceAll(s, "__", ", ");
-        ReplaceAll(s, "_^", " ");
-        return s;
+    // One pass: each occurrence, left to right, replaced and not looked at again.
+    auto pass = [](const std::string& s, std::string_view from, std::string_view to) {
+        std::string out;
+        for (size_t i = 0; i < s.size();) {
+            if (s.compare(i, from.size(), from) == 0) {
+                out.append(to);
+                i += from.size();
+            } else {
+                out.push_back(s[i++]);
+            }
+        }
+        return out;
+    };
+    auto fourPasses = [&pass](const std::string& s) {
+        return pass(pass(pass(pass(s, "\\n", "\n"), "@@`", ","), "__", ", "), "_^", " ");
     };
     const char pieces[] = {'\\', 'n', '@', '`', '_', '^', 'x'};
     uint32_t seed = 7;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
     for (int round = 0; round < 20000; ++round) {
         std::string cell;
-        for (int k = 0, n = static_cast<int>(next() % 24); k < n; ++k)
-            cell += next() % 5 == 0 ? std::string(next() % 20, 'x')
-                                    : std::string(1, pieces[next() % sizeof pieces]);
+        for (int k = 0, n = static_cast<int>(next() % 24); k < n; ++k) {
+            if (next() % 5 == 0)
+                cell.append(next() % 20, 'x');
+            else
+                cell.push_back(pieces[next() % sizeof pieces]);
+        }
         ASSERT_EQ(StringData_Manager::Unescape(cell), fourPasses(cell)) << cell;
     }
 }
