@@ -1,7 +1,7 @@
 // Start-up: hold the save folder, build every table once, then run the main loop. Bad data stops
-// the game here with a message that names the table, row, column and cell; it is logged by the
-// data holder and shown in a message box when there is a display. So does any error that stops
-// the way to the title (StartupGuard), and a second copy of the game on the same save folder.
+// the game here with a message that names the table, row, column and cell (or the text the screens
+// lack); it is logged and shown in a message box when there is a display. So does any error that
+// stops the way to the title (StartupGuard), and a second copy of the game on the same save folder.
 #include <exception>
 
 #include "engine/app/App.h"
@@ -13,14 +13,16 @@
 #include "game/data/DataManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShellScenes.h"
+#include "game/scenes/ShownTexts.h"
 #include "game/shell/StartupGuard.h"
 
 int main() {
     if (!StartupGuard::HoldSaveFolder()) return 1;
     try {
         DataManager::Build();
+        ShownTexts::Check();
     } catch (const DataError& e) {
-        engine::App::ShowErrorBox("Kelm: bad game data", e.what()); // the data holder has logged it
+        engine::App::ShowErrorBox("Kelm: bad game data", e.what()); // logged where it was found
         return 1;
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());

@@ -1,6 +1,5 @@
-// Start-up cost of the data: a full build of the data holder from the shipped tables, reading
-// and cutting every table against a raw read of the same files, and a text lookup with a nested
-// token as the card texts do it.
+// Start-up cost of the data: the whole build of the data holder from the shipped tables against a
+// raw read of the same files, and a text lookup with a nested token as the card texts do it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,39 +10,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/data/CsvTable.h"
 #include "game/data/DataManager.h"
 #include "game/text/StringData_Manager.h"
 
-static void BM_DataManagerBuild(benchmark::State& state) {
+// The whole build of the data holder (every table read, cut, parsed into its records and
+// dictionaries, the references between them checked), timed in the same rounds as a plain open
+// and read of the same files into one reused buffer, alternating which goes first. The counters
+// give both per round and their ratio; the holder's teardown between rounds is not timed.
+static void BM_BuildAgainstRawRead(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    for (auto _ : state) {
-        DataManager::Reset();
-        DataManager::Build();
-    }
-}
-BENCHMARK(BM_DataManagerBuild)->Unit(benchmark::kMillisecond);
-
-// Every shipped table read and cut into cells (what each loader does before it reads its cells),
-// timed in the same rounds as a plain read of the same files into one reused buffer. The counters
-// give both per round and their ratio.
-static void BM_TablesAgainstRawRead(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    std::vector<std::string> tables, files;
+    std::vector<std::string> files;
     for (const std::string& file : engine::Resources::List("Datas")) {
-        const std::string suffix = "_CSV.csv";
-        if (file.size() <= suffix.size() ||
-            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        tables.push_back(file.substr(0, file.size() - suffix.size()));
-        files.push_back(engine::Resources::FullPath("Datas/" + file).string());
+        if (file.ends_with("_CSV.csv"))
+            files.push_back(engine::Resources::FullPath("Datas/" + file).string());
     }
     std::vector<char> buffer(1 << 20);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration raw{}, cut{};
     size_t bytes = 0;
-    for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
+    auto rawRead = [&] {
         bytes = 0;
         for (const std::string& f : files) {
             int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
@@ -53,24 +36,32 @@ static void BM_TablesAgainstRawRead(benchmark::State& state) {
             ::close(fd);
         }
         benchmark::DoNotOptimize(buffer.data());
-        Clock::time_point t1 = Clock::now();
-        for (const std::string& name : tables) {
-            CsvTable t(name);
-            benchmark::DoNotOptimize(t.RowCount());
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::duration raw{}, build{};
+    bool buildFirst = true;
+    for (auto _ : state) {
+        DataManager::Reset();
+        for (int k = 0; k < 2; ++k) {
+            Clock::time_point t0 = Clock::now();
+            if ((k == 0) == buildFirst)
+                DataManager::Build();
+            else
+                rawRead();
+            ((k == 0) == buildFirst ? build : raw) += Clock::now() - t0;
         }
-        Clock::time_point t2 = Clock::now();
-        raw += t1 - t0;
-        cut += t2 - t1;
+        buildFirst = !buildFirst;
     }
     double rounds = static_cast<double>(state.iterations());
     double rawUs = std::chrono::duration<double, std::micro>(raw).count() / rounds;
-    double cutUs = std::chrono::duration<double, std::micro>(cut).count() / rounds;
+    double buildUs = std::chrono::duration<double, std::micro>(build).count() / rounds;
     state.counters["raw_us"] = rawUs;
-    state.counters["tables_us"] = cutUs;
-    state.counters["ratio"] = cutUs / rawUs;
+    state.counters["build_us"] = buildUs;
+    state.counters["ratio"] = buildUs / rawUs;
+    state.counters["files"] = static_cast<double>(files.size());
     state.counters["kB"] = static_cast<double>(bytes) / 1000.0;
 }
-BENCHMARK(BM_TablesAgainstRawRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildAgainstRawRead)->Unit(benchmark::kMicrosecond);
 
 static void BM_ChangeKeyword(benchmark::State& state) {
     DataManager::Reset();

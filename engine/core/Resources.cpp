@@ -85,13 +85,42 @@ void Resources::CheckPath(std::string_view path) {
     }
 }
 
+std::optional<std::string> Resources::Resolve(std::string_view path) {
+    if (path.find("..") == std::string_view::npos) return std::string(path);
+    std::vector<std::string_view> parts;
+    std::string_view rest = path;
+    while (true) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        if (part == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    std::string resolved;
+    for (std::string_view part : parts) {
+        if (!resolved.empty()) resolved += '/';
+        resolved += part;
+    }
+    return resolved;
+}
+
 std::filesystem::path Resources::FullPath(std::string_view path) {
     CheckPath(path);
     return Root() / std::filesystem::path(std::string(path));
 }
 
 bool Resources::TryReadText(std::string_view path, std::string& out) {
-    std::filesystem::path fullPath = FullPath(path);
+    CheckPath(path);
+    // Root() / path, put together as a plain string: a path object costs more than the read of
+    // a small table.
+    std::string fullPath = Root().native();
+    if (!fullPath.empty() && fullPath.back() != '/') fullPath += '/';
+    fullPath += path;
     // One open, one size query and one read straight into the string.
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -112,8 +141,8 @@ bool Resources::TryReadText(std::string_view path, std::string& out) {
         if (n < 0) {
             int error = errno;
             ::close(fd);
-            throw ResourceError("resource \"" + std::string(path) + "\" could not be read (" +
-                                fullPath.string() + "): " + std::strerror(error));
+            throw ResourceError("resource \"" + std::string(path) + "\" could not be read (" + fullPath +
+                                "): " + std::strerror(error));
         }
         if (n == 0) break;
         if (full) out.append(more, static_cast<size_t>(n));

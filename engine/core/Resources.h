@@ -3,6 +3,7 @@
 // Paths that come from table content are confined to that root: "..", absolute paths and
 // backslashes are refused.
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
 
     // Throws ResourceError naming the path when it is refused.
     static void CheckPath(std::string_view path);
+    // A relative path with each "folder/.." taken out (and the empty and "." parts around them),
+    // so that one that climbs back where it was is read as what it names; nothing when it climbs
+    // above its first folder. A path without ".." is given back as it is.
+    static std::optional<std::string> Resolve(std::string_view path);
 
     // The whole file, every byte kept (carriage returns included). Throws ResourceError when the
     // path is refused or the file does not exist.

@@ -1,5 +1,7 @@
 #include "engine/core/Utf8.h"
 
+#include <cstdint>
+
 namespace engine::utf8 {
 
 namespace {
@@ -83,6 +85,42 @@ size_t Count(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++n)
         Decode(s, i);
     return n;
+}
+
+size_t FirstMalformed(std::string_view s) {
+    // The same rules as Decode (no overlong form, no surrogate, nothing above U+10FFFF), written
+    // out for speed: tables run every text through it at start-up. Texts are short and mixed, so
+    // a plain loop with the three-byte characters of Korean and Japanese first does best.
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    auto tail = [&](size_t at) { return (b[at] & 0xC0) == 0x80; };
+    for (size_t i = 0; i < n;) {
+        const unsigned char lead = b[i];
+        if (lead < 0x80) {
+            ++i;
+        } else if ((lead & 0xF0) == 0xE0 && lead != 0xE0 && lead != 0xED && n - i >= 3 && tail(i + 1) &&
+                   tail(i + 2)) {
+            i += 3;
+        } else if (lead < 0xC2) { // a stray continuation byte, or an overlong two-byte form
+            return i;
+        } else if (lead < 0xE0) {
+            if (n - i < 2 || !tail(i + 1)) return i;
+            i += 2;
+        } else if (lead < 0xF0) {
+            if (n - i < 3 || !tail(i + 1) || !tail(i + 2)) return i;
+            if (lead == 0xE0 && b[i + 1] < 0xA0) return i;  // overlong
+            if (lead == 0xED && b[i + 1] >= 0xA0) return i; // a surrogate
+            i += 3;
+        } else if (lead < 0xF5) {
+            if (n - i < 4 || !tail(i + 1) || !tail(i + 2) || !tail(i + 3)) return i;
+            if (lead == 0xF0 && b[i + 1] < 0x90) return i;  // overlong
+            if (lead == 0xF4 && b[i + 1] >= 0x90) return i; // above U+10FFFF
+            i += 4;
+        } else {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 } // namespace engine::utf8

@@ -23,4 +23,8 @@ void Append(std::string& out, char32_t cp);
 // The number of code points, each malformed byte counting as one.
 size_t Count(std::string_view s);
 
+// The position of the first byte that starts no well-formed code point, or npos when all of `s`
+// is UTF-8 (a U+FFFD written out in its three bytes is well formed).
+size_t FirstMalformed(std::string_view s);
+
 } // namespace engine::utf8

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -127,7 +128,11 @@ SDL_Surface* LoadSvg(const std::filesystem::path& file, float scale) {
 struct Library {
     unsigned generation = 0;
     std::vector<std::pair<std::string, float>> svgScales; // atlas prefix, scale
-    std::unordered_map<std::string, std::unique_ptr<Sprite>> byKey;
+    // "<atlas>/<name>" as asked for (and as its ".." resolve) to the sprite.
+    std::unordered_map<std::string, const Sprite*> byKey;
+    // Names refused for leaving the sprite folder, to the placeholder drawn for them.
+    std::unordered_map<std::string, const Sprite*> refused;
+    std::vector<std::unique_ptr<Sprite>> owned;
     std::vector<std::unique_ptr<Sprite>> retired; // kept so old pointers never dangle
 };
 
@@ -194,6 +199,17 @@ std::filesystem::path FindImage(const std::string& key) {
     return {};
 }
 
+// "<atlas>/<name>" with each "folder/.." taken out: a name that climbs back into the sprite folder
+// is the sprite it names there; one that climbs out of the sprite folder throws ResourceError.
+std::string Resolve(const std::string& key) {
+    std::optional<std::string> resolved = Resources::Resolve(key);
+    if (!resolved) {
+        throw ResourceError("resource path \"sprites/" + key +
+                            ".png\" refused: \"..\" leaves the sprite folder");
+    }
+    return std::move(*resolved);
+}
+
 } // namespace
 
 const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
@@ -204,17 +220,49 @@ const Sprite* Sprites::Load(std::string_view atlas, std::string_view name) {
     scratch += '/';
     scratch += name;
     auto& lib = Lib();
-    if (auto it = lib.byKey.find(scratch); it != lib.byKey.end()) return it->second.get();
+    if (auto it = lib.byKey.find(scratch); it != lib.byKey.end()) return it->second;
     std::string key = scratch;
-    std::filesystem::path full = FindImage(key);
-    auto sprite = std::make_unique<Sprite>(std::string(atlas), std::string(name), full);
-    return lib.byKey.emplace(std::move(key), std::move(sprite)).first->second.get();
+    std::string resolved = Resolve(key);
+    if (auto it = lib.byKey.find(resolved); it != lib.byKey.end()) {
+        const Sprite* sprite = it->second;
+        lib.byKey.emplace(std::move(key), sprite);
+        return sprite;
+    }
+    std::filesystem::path full = FindImage(resolved);
+    // A name that climbs back into the folder is the sprite of the atlas and name it comes to.
+    std::string spriteAtlas(atlas), spriteName(name);
+    if (resolved != key) {
+        size_t slash = resolved.rfind('/');
+        spriteAtlas = slash == std::string::npos ? std::string() : resolved.substr(0, slash);
+        spriteName = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+    }
+    const Sprite* sprite =
+        lib.owned.emplace_back(std::make_unique<Sprite>(std::move(spriteAtlas), std::move(spriteName), full))
+            .get();
+    if (resolved != key) lib.byKey.emplace(resolved, sprite);
+    lib.byKey.emplace(std::move(key), sprite);
+    return sprite;
+}
+
+const Sprite* Sprites::LoadOrPlaceholder(std::string_view atlas, std::string_view name) {
+    try {
+        return Load(atlas, name);
+    } catch (const ResourceError&) {
+        auto& lib = Lib();
+        std::string key = std::string(atlas) + "/" + std::string(name);
+        if (auto it = lib.refused.find(key); it != lib.refused.end()) return it->second;
+        const Sprite* sprite =
+            lib.owned.emplace_back(std::make_unique<Sprite>(std::string(atlas), std::string(name), "")).get();
+        lib.refused.emplace(std::move(key), sprite);
+        return sprite;
+    }
 }
 
 std::string Sprites::WhyPlaceholder(std::string_view atlas, std::string_view name) {
     if (name.empty()) return {};
     std::string key = std::string(atlas) + "/" + std::string(name);
     try {
+        key = Resolve(key);
         if (!FindImage(key).empty()) return {};
     } catch (const ResourceError& e) {
         return e.what();
@@ -224,9 +272,11 @@ std::string Sprites::WhyPlaceholder(std::string_view atlas, std::string_view nam
 
 void Sprites::Reload() {
     auto& lib = Lib();
-    for (auto& [key, sprite] : lib.byKey)
+    for (auto& sprite : lib.owned)
         lib.retired.push_back(std::move(sprite));
+    lib.owned.clear();
     lib.byKey.clear();
+    lib.refused.clear();
     ++lib.generation;
 }
 

@@ -52,9 +52,13 @@ private:
 
 class Sprites {
 public:
-    // The sprite of an atlas and name; nullptr for an empty name. Throws ResourceError when the
-    // path would leave the resource folder.
+    // The sprite of an atlas and name; nullptr for an empty name. A "folder/.." in the name is
+    // taken out (a name that climbs back into the sprite folder is the sprite it names there);
+    // throws ResourceError when the path would leave the sprite folder.
     static const Sprite* Load(std::string_view atlas, std::string_view name);
+    // The same, but a name whose path is refused gives a sprite of that name with no image (drawn
+    // as a placeholder), for views that must show something; start-up tells the refusal.
+    static const Sprite* LoadOrPlaceholder(std::string_view atlas, std::string_view name);
     // Why the sprite of an atlas and name would be a placeholder, looked up afresh: empty when it
     // has an image (or the name is empty), else the path searched and what is wrong with it.
     static std::string WhyPlaceholder(std::string_view atlas, std::string_view name);

@@ -147,7 +147,9 @@ std::string ActionDescNoMethod::SetDesc_Power(const BattleCard* battleCard, cons
         return str + StringData_Manager::ErrorText("Power", std::to_string(v0));
     const PowerData& power = powers.GetPowerData(v0);
 
-    if (!battleCard || battleCard->faction != KelmDefine::Faction::Player || power.isUseSimpleDesc) {
+    if (powerNesting_ == 0) powersDescribed_ = 0;
+    if (!battleCard || battleCard->faction != KelmDefine::Faction::Player || power.isUseSimpleDesc ||
+        powerNesting_ >= kMaxPowerNesting || powersDescribed_ >= kMaxPowersDescribed) {
         std::string pattern =
             str + d.Row(StringType::ActionDesc, v1 < 0 ? "Power_Minus" : "Power_Plus", false);
         std::string targetKey = KelmDefine::ToString(actionData.targetType) + (v1 < 0 ? "_Power_Minus" : "");
@@ -165,6 +167,12 @@ std::string ActionDescNoMethod::SetDesc_Power(const BattleCard* battleCard, cons
         text += *condition;
     }
     // "{0}" in a power's own rows shows the amount.
+    struct Nested {
+        int& depth;
+        explicit Nested(int& d) : depth(++d) {}
+        ~Nested() { --depth; }
+    } nested(powerNesting_);
+    ++powersDescribed_;
     if (auto lines = d.InitActionDesc(battleCard, ActionDesc::ActionRows(power.action), nullptr))
         text += ActionDesc::Format(*lines, {int64_t{v1}});
     if (power.BuffLifeType == KelmDefine::BuffLifeType::ActiveCount)

@@ -22,7 +22,18 @@ public:
 
     ActionDesc* actionDesc;
 
+    // A player card's power is described with the lines of its own actions, which may give
+    // powers described the same way. The tables refuse a power that gives itself again, and no
+    // sound chain of powers nests this deep or this often in one text (the shipped ones nest
+    // none); past either bound a power is named without its lines, so that no table can make a
+    // text endless, or grow as its powers' actions multiply.
+    static constexpr int kMaxPowerNesting = 8;
+    static constexpr int kMaxPowersDescribed = 64;
+
 private:
+    int powerNesting_ = 0;
+    int powersDescribed_ = 0; // in the outermost description under way
+
     std::string SetDesc_Attack(const BattleCard* battleCard, const ActionData& actionData,
                                const std::string& str, const BattleCharacter* actionCharacter);
     std::string SetDesc_Power(const BattleCard* battleCard, const ActionData& actionData,

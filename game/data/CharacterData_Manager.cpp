@@ -2,6 +2,7 @@
 
 #include "game/data/CsvTable.h"
 #include "game/data/DataError.h"
+#include "game/data/FigureModel.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
@@ -34,7 +35,7 @@ void CharacterData_Manager::LoadData() {
     for (int r = 0; r < t.RowCount(); ++r) {
         CharacterData d;
         d.index = t.Int(r, cIndex);
-        d.model = t.Text(r, cFolder) + "/" + t.Text(r, cModel);
+        d.model = FigureModel(t, r, cFolder, cModel);
         d.faction = ReadFaction(t.Cell(r, cFaction));
         d.job = ReadJob(t.Cell(r, cJob));
         d.hp = t.Count(r, cHp);

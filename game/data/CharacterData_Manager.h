@@ -8,7 +8,7 @@
 
 struct CharacterData {
     int index = 0;
-    // FOLDER + "/" + MODEL; the figure template is "Characters/" + model.
+    // FOLDER + "/" + MODEL (see FigureModel); the figure template is "Characters/" + model.
     std::string model;
     KelmDefine::Faction faction = KelmDefine::Faction::Player;
     KelmDefine::Job job = KelmDefine::Job::Black;

@@ -1,14 +1,15 @@
 #include "game/data/CsvTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "game/data/DataError.h"
 #include "game/data/TableCheck.h"
 #include "game/data/Util.h"
+#include "game/data/WordScan.h"
 
 namespace {
 
@@ -26,29 +27,77 @@ std::string Visible(std::string_view cell) {
     return out;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+// b is lower-case letters: a matches it in any letter case (ASCII only, as the cells are read).
+bool EqualsNoCase(std::string_view a, std::string_view lower) {
+    if (a.size() != lower.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
+    }
+    return true;
 }
 
 } // namespace
 
+namespace {
+
+// The buffers of the last table read, kept for the next one.
+struct Room {
+    std::string text;
+    std::vector<uint32_t> starts, rowStart;
+};
+thread_local Room spare;
+
+} // namespace
+
 CsvTable::CsvTable(std::string tableName) : tableName_(std::move(tableName)) {
-    text_ = Util::LoadCSV(tableName_);
+    owned_.swap(spare.text);
+    TakeRoom();
+    Util::LoadCSV(tableName_, owned_);
+    text_ = owned_;
     Cut();
 }
 
 CsvTable::CsvTable(std::string tableName, std::string text)
-    : tableName_(std::move(tableName)), text_(std::move(text)) {
+    : tableName_(std::move(tableName)), owned_(std::move(text)), text_(owned_) {
+    TakeRoom();
     Cut();
 }
+
+CsvTable::CsvTable(std::string tableName, Borrowed text)
+    : tableName_(std::move(tableName)), text_(text.text) {
+    TakeRoom();
+    Cut();
+}
+
+CsvTable::~CsvTable() {
+    // The larger buffers are kept (a table read while another is open keeps its own).
+    if (owned_.capacity() > spare.text.capacity()) spare.text.swap(owned_);
+    if (starts_.capacity() > spare.starts.capacity()) spare.starts.swap(starts_);
+    if (rowStart_.capacity() > spare.rowStart.capacity()) spare.rowStart.swap(rowStart_);
+}
+
+void CsvTable::TakeRoom() {
+    starts_.swap(spare.starts);
+    rowStart_.swap(spare.rowStart);
+}
+
+namespace {
+
+constexpr size_t kMostBytes = size_t{1} << 30;
+
+} // namespace
 
 void CsvTable::Cut() {
     // A table is at least a header ended by a line feed: an empty file, or one that stops inside
     // its header, would otherwise read as a table with no rows (and perhaps a cut column name).
     if (text_.empty()) throw DataError("Table \"" + tableName_ + "\": the file is empty");
+    // Cells are kept as 32-bit offsets into the text.
+    if (text_.size() > kMostBytes) {
+        throw DataError("Table \"" + tableName_ + "\": the file is larger than " +
+                        std::to_string(kMostBytes >> 20) + " MB");
+    }
     std::string_view all = text_;
     // A byte-order mark is no part of the first column's name.
     if (all.starts_with("\xEF\xBB\xBF")) all.remove_prefix(3);
@@ -61,30 +110,47 @@ void CsvTable::Cut() {
     headerEndsInCR_ = !header.empty() && header.back() == '\r';
     header_ = Util::CutHeader(header, tableName_);
 
-    // Every line feed after the header's ends a row; the piece after the last one is not a row.
-    size_t rows = static_cast<size_t>(
-        std::count(all.begin() + static_cast<std::ptrdiff_t>(headerEnd) + 1, all.end(), '\n'));
-    rowStart_.reserve(rows + 1);
-    cells_.reserve(rows * std::max<size_t>(header_.size(), 1));
-    rowStart_.push_back(0);
-    const char* p = all.data() + headerEnd + 1;
-    const char* end = all.data() + all.size();
-    for (size_t i = 0; i < rows; ++i) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        while (true) {
-            const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(lf - p)));
-            if (!comma) break;
-            cells_.emplace_back(p, static_cast<size_t>(comma - p));
-            p = comma + 1;
-        }
-        cells_.emplace_back(p, static_cast<size_t>(lf - p));
-        p = lf + 1;
-        rowStart_.push_back(static_cast<uint32_t>(cells_.size()));
+    // One pass over the body, a block of bytes at a time: each comma or line feed ends a cell and
+    // starts the next; a line feed also starts a row. The lists are written through pointers,
+    // with room for a whole block's separators made before each block.
+    const char* base = text_.data();
+    const uint32_t bodyStart = static_cast<uint32_t>(all.data() + headerEnd + 1 - base);
+    const uint32_t end = static_cast<uint32_t>(text_.size());
+    starts_.resize((end - bodyStart) / 6 + 2 * WordScan::kBlock);
+    rowStart_.resize((end - bodyStart) / 24 + 2 * WordScan::kBlock);
+    uint32_t* cell = starts_.data();
+    uint32_t* row = rowStart_.data();
+    auto room = [](std::vector<uint32_t>& list, uint32_t*& at) {
+        if (list.data() + list.size() - at >= WordScan::kBlock) return;
+        size_t used = static_cast<size_t>(at - list.data());
+        list.resize(list.size() * 2);
+        at = list.data() + used;
+    };
+    *cell++ = bodyStart;
+    *row++ = 0;
+    auto separator = [&](uint32_t at) {
+        *cell++ = at + 1;
+        if (base[at] == '\n') *row++ = static_cast<uint32_t>(cell - starts_.data() - 1);
+    };
+    uint32_t at = bodyStart;
+    for (; end - at >= WordScan::kBlock; at += WordScan::kBlock) {
+        room(starts_, cell);
+        room(rowStart_, row);
+        for (uint32_t marks = WordScan::Marks<',', '\n'>(base + at); marks; marks &= marks - 1)
+            separator(at + static_cast<uint32_t>(WordScan::First(marks)));
     }
+    room(starts_, cell);
+    room(rowStart_, row);
+    for (; at < end; ++at)
+        if (base[at] == ',' || base[at] == '\n') separator(at);
+    rowStart_.resize(static_cast<size_t>(row - rowStart_.data()));
+    // Commas after the last line feed cut no row: the piece there is not a row.
+    const uint32_t rows = static_cast<uint32_t>(rowStart_.size() - 1);
+    starts_.resize(rowStart_.back() + 1);
 
     // The piece after the last line feed is empty in a well-formed file; a non-empty one is a last
     // row that lost its line feed, which is easy to miss by eye.
-    if (p != end) {
+    if (starts_.back() != end) {
         engine::Log::Warning("Table \"" + tableName_ +
                              "\": the text after the last line feed is ignored (line " +
                              std::to_string(rows + 2) + " has no line feed)");
@@ -122,16 +188,25 @@ std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix)
     return columns;
 }
 
-std::string_view CsvTable::Cell(int row, const Column& column) const {
+void CsvTable::NoSuchCell(int row, const Column& column) const {
     if (column.pos < 0) Fail(row, column, "the header has no such column");
-    if (column.pos >= CellCount(row)) {
-        Fail(row, column, "the row has only " + std::to_string(CellCount(row)) + " cells");
-    }
-    return cells_[rowStart_[row] + column.pos];
+    Fail(row, column, "the row has only " + std::to_string(CellCount(row)) + " cells");
 }
 
 int CsvTable::Int(int row, const Column& column) const {
     std::string_view cell = Cell(row, column);
+    // Most cells are a few plain digits, perhaps with a minus: no trimming, no overflow.
+    if (!cell.empty() && cell.size() <= 9) {
+        size_t i = cell[0] == '-' ? 1 : 0;
+        int value = 0;
+        bool digits = i < cell.size();
+        for (; i < cell.size() && digits; ++i) {
+            unsigned d = static_cast<unsigned char>(cell[i]) - '0';
+            digits = d <= 9;
+            value = value * 10 + static_cast<int>(d);
+        }
+        if (digits) return cell[0] == '-' ? -value : value;
+    }
     int32_t value = 0;
     if (!DataUtilDetail::ParseInt32(DataUtilDetail::Trim(cell), value)) {
         FailCell(row, column, cell, "not a 32-bit integer");
@@ -162,6 +237,11 @@ void CsvTable::Fail(int row, const Column& column, std::string_view why) const {
     throw DataError("Table \"" + tableName_ + "\", row " + std::to_string(row + 1) + " (line " +
                     std::to_string(row + 2) + "), column \"" + Visible(column.name) +
                     "\": " + std::string(why));
+}
+
+void CsvTable::FailRow(int row, std::string_view why) const {
+    throw DataError("Table \"" + tableName_ + "\", row " + std::to_string(row + 1) + " (line " +
+                    std::to_string(row + 2) + "): " + std::string(why));
 }
 
 void CsvTable::FailCell(int row, const Column& column, std::string_view cell, std::string_view why) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/data/DataUtil.h"
@@ -26,9 +27,15 @@ public:
     // Reads "Datas/<tableName>_CSV" through Util::LoadCSV.
     explicit CsvTable(std::string tableName);
     CsvTable(std::string tableName, std::string text);
+    // A text the caller keeps (and may keep the cells of) while the table is in use.
+    struct Borrowed {
+        std::string_view text;
+    };
+    CsvTable(std::string tableName, Borrowed text);
     // Cells point into the owned text, so the table stays where it was made.
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
+    ~CsvTable();
 
     const std::string& TableName() const { return tableName_; }
     int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
@@ -43,7 +50,13 @@ public:
 
     int CellCount(int row) const { return static_cast<int>(rowStart_[row + 1] - rowStart_[row]); }
     // Rows are counted from 0 here; messages count them from 1, as a person reads the file.
-    std::string_view Cell(int row, const Column& column) const;
+    std::string_view Cell(int row, const Column& column) const {
+        const uint32_t first = rowStart_[row];
+        if (static_cast<uint32_t>(column.pos) >= rowStart_[row + 1] - first) NoSuchCell(row, column);
+        // Every cell is followed by its separator: it ends one byte before the next one starts.
+        const uint32_t begin = starts_[first + column.pos];
+        return {text_.data() + begin, starts_[first + column.pos + 1] - 1 - begin};
+    }
     int Int(int row, const Column& column) const;
     // An integer that is a count, a cost or a size: below 0 throws DataError naming the cell.
     int Count(int row, const Column& column) const;
@@ -56,33 +69,43 @@ public:
     }
     // The same for a text the loader took from the cell (after mapping a special value first).
     template <KelmDefine::NamedEnum T> T EnumOf(int row, const Column& column, std::string_view text) const {
-        T value = DataUtil<T>::Parse(text);
-        if (!DataUtil<T>::NamesMember(text)) NoteBadEnum(row, column, text, KelmDefine::ToString(value));
+        bool named = false;
+        T value = DataUtil<T>::Parse(text, named);
+        if (!named) NoteBadEnum(row, column, text, KelmDefine::ToString(value));
         return value;
     }
 
     // Maps a row's key to its list position; a key seen before throws DataError for that row.
     template <class Map, class Key>
-    void AddKey(Map& dic, const Key& key, int position, int row, const Column& keyColumn) const {
-        if (!dic.emplace(key, position).second)
+    void AddKey(Map& dic, Key&& key, int position, int row, const Column& keyColumn) const {
+        if (!dic.emplace(std::forward<Key>(key), position).second)
             FailCell(row, keyColumn, Cell(row, keyColumn), "a key that appears twice");
     }
 
     // Throws DataError naming the table, the row, the column and (when given) the cell.
     [[noreturn]] void Fail(int row, const Column& column, std::string_view why) const;
+    // The same for a fault of the whole row.
+    [[noreturn]] void FailRow(int row, std::string_view why) const;
     [[noreturn]] void FailCell(int row, const Column& column, std::string_view cell,
                                std::string_view why) const;
 
 private:
     void Cut();
+    // Takes the buffers an earlier table gave back (start-up reads table after table).
+    void TakeRoom();
+    [[noreturn]] void NoSuchCell(int row, const Column& column) const;
     // The header position of a name, or -1.
     int Find(std::string_view name) const;
     void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
 
     std::string tableName_;
-    std::string text_;
+    std::string owned_; // the text, unless it is borrowed
+    std::string_view text_;
     std::vector<std::string_view> header_;
-    std::vector<std::string_view> cells_;
+    // Where each cell starts in text_, in file order, and one more entry past the last row's line
+    // feed: a cell ends one byte before the next one starts (at its comma or line feed).
+    std::vector<uint32_t> starts_;
+    // Per row, the position in starts_ of its first cell, and one more entry past the last row.
     std::vector<uint32_t> rowStart_;
     bool headerEndsInCR_ = false;
 };

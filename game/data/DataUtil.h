@@ -11,11 +11,13 @@ namespace DataUtilDetail {
 
 // Spaces, tabs and the line-end characters a table cell may carry at either end.
 inline std::string_view Trim(std::string_view s) {
-    constexpr std::string_view ws = " \t\r\n\v\f";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }; // \t \n \v \f \r
+    size_t b = 0, e = s.size();
+    while (b < e && space(s[b]))
+        ++b;
+    while (e > b && space(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
 }
 
 // An optional sign and decimal digits, the whole text, within 32 bits.
@@ -46,31 +48,31 @@ inline bool ParseInt32(std::string_view s, int32_t& out) {
 template <KelmDefine::NamedEnum T> class DataUtil {
 public:
     static T Parse(std::string_view s) {
+        bool named = false;
+        return Parse(s, named);
+    }
+    // The same, telling whether s names a member: its exact name, or a number that a member has
+    // (white space at either end allowed). Every other text gives member 0, or a value with no
+    // member, and named false.
+    static T Parse(std::string_view s, bool& named) {
+        named = false;
         std::string_view t = DataUtilDetail::Trim(s);
         if (t.empty()) return T{};
         if ((t[0] >= '0' && t[0] <= '9') || t[0] == '+' || t[0] == '-') {
             int32_t number = 0;
-            if (DataUtilDetail::ParseInt32(t, number)) return static_cast<T>(number);
+            if (DataUtilDetail::ParseInt32(t, number)) {
+                named = KelmDefine::IsMember(static_cast<T>(number));
+                return static_cast<T>(number);
+            }
         }
         auto names = MemberNames(T{});
         for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == t) return static_cast<T>(i);
+            if (names[i] == t) {
+                named = true;
+                return static_cast<T>(i);
+            }
         }
         return T{};
-    }
-
-    // Whether s names a member: its exact name, or a number that a member has (white space at
-    // either end allowed). Parse gives member 0, or a value with no member, for every other text.
-    static bool NamesMember(std::string_view s) {
-        std::string_view t = DataUtilDetail::Trim(s);
-        if (t.empty()) return false;
-        if ((t[0] >= '0' && t[0] <= '9') || t[0] == '+' || t[0] == '-') {
-            int32_t number = 0;
-            if (DataUtilDetail::ParseInt32(t, number)) return KelmDefine::IsMember(static_cast<T>(number));
-        }
-        for (auto name : MemberNames(T{}))
-            if (name == t) return true;
-        return false;
     }
 
     static int Count() { return static_cast<int>(MemberNames(T{}).size()); }

@@ -1,6 +1,7 @@
 #include "game/data/EnemyData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/FigureModel.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
@@ -23,7 +24,7 @@ void EnemyData_Manager::LoadData() {
     for (int r = 0; r < t.RowCount(); ++r) {
         EnemyData d;
         d.index = t.Int(r, cIndex);
-        d.model = t.Text(r, cFolder) + "/" + t.Text(r, cModel);
+        d.model = FigureModel(t, r, cFolder, cModel);
         d.faction = Faction::Enemy;
         d.enemyType = t.Enum<EnemyType>(r, cType);
         d.enemyGrade = t.Enum<EnemyGrade>(r, cGrade);

@@ -1,6 +1,9 @@
 #include "game/data/EnemyGroupData_Manager.h"
 
+#include <algorithm>
+
 #include "game/data/CsvTable.h"
+#include "game/data/DataError.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
@@ -35,6 +38,16 @@ void EnemyGroupData_Manager::LoadData() {
         d.isUse = t.Bool(r, cUse);
         t.AddKey(Dic_EnemeyGroupDataIndex, d.index, static_cast<int>(enemyGroupDataList.size()), r, cIndex);
         enemyGroupDataList.push_back(d);
+    }
+    // Every enemy tile is dealt a group: with none to deal, each would turn into a castle and no
+    // boss could be met, so no run could be won.
+    if (std::none_of(enemyGroupDataList.begin(), enemyGroupDataList.end(),
+                     [](const EnemyGroupData& g) { return g.isUse; })) {
+        throw DataError(
+            enemyGroupDataList.empty()
+                ? "Table \"EnemyGroup\": the table has no rows, and every fight tile needs a group"
+                : "Table \"EnemyGroup\", column \"USE\": no row is true, and every fight tile "
+                  "needs a group");
     }
 }
 

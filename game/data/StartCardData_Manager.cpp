@@ -1,6 +1,9 @@
 #include "game/data/StartCardData_Manager.h"
 
+#include <cstdint>
+
 #include "game/data/CsvTable.h"
+#include "game/data/SystemConst.h"
 #include "game/data/TableCheck.h"
 
 StartCardData_Manager::StartCardData_Manager() {
@@ -22,6 +25,13 @@ void StartCardData_Manager::LoadData() {
         }
         // As in EnemyPhase, a row always extends the last record.
         auto& list = startCardDataList.back().cardIndexList;
+        if (static_cast<int64_t>(list.size()) + count > SystemConst::MostCards) {
+            t.FailCell(r, cCount, t.Cell(r, cCount),
+                       "more cards than a run can hold: the start deck of character " +
+                           std::to_string(startCardDataList.back().characterIndex) + " would hold " +
+                           std::to_string(static_cast<int64_t>(list.size()) + count) + " (at most " +
+                           std::to_string(SystemConst::MostCards) + ")");
+        }
         for (int k = 0; k < count; ++k)
             list.push_back(card);
     }

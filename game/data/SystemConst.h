@@ -7,6 +7,10 @@
 
 class SystemConst {
 public:
+    // The most cards a run's deck, a hand or an offer may hold: far past any run's (a start deck
+    // of ten grows by a few cards a battle), and what a battle can make a view of each card for.
+    static constexpr int MostCards = 1000;
+
     // Loads "System_Const" (columns Name and Value); throws DataError on a broken table.
     SystemConst();
 

@@ -1,5 +1,6 @@
 #include "game/data/TableCheck.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -128,8 +129,83 @@ std::vector<TableProblem> TableCheck::Finish() {
         problems.push_back(std::move(problem));
     }
     pending.clear();
+    PowerCycle();
     building = false;
     return std::exchange(problems, {});
+}
+
+void TableCheck::PowerCycle() {
+    const PowerData_Manager& powers = DataManager::PowerData_Manager();
+    const ActionData_Manager& actions = DataManager::ActionData_Manager();
+    const size_t n = powers.powerDataList.size();
+    // One step of a cycle: from a power (list position = its row), through its action column k and
+    // that Power action's row, to the power the action gives.
+    struct Step {
+        size_t power;
+        int k;
+        int actionRow;
+    };
+    auto next = [&](size_t p, int k) -> std::optional<std::pair<int, size_t>> {
+        const ActionData_Manager& a = actions;
+        int index = powers.powerDataList[p].action[static_cast<size_t>(k)];
+        auto at = index > 0 ? a.Dic_ActionDataIndex.find(index) : a.Dic_ActionDataIndex.end();
+        if (at == a.Dic_ActionDataIndex.end()) return std::nullopt;
+        const ActionData& row = a.actionDataList[static_cast<size_t>(at->second)];
+        if (row.actionType != KelmDefine::ActionType::Power) return std::nullopt;
+        auto to = powers.Dic_PowerDataIndex.find(row.value[0]);
+        if (to == powers.Dic_PowerDataIndex.end()) return std::nullopt;
+        return std::pair{at->second, static_cast<size_t>(to->second)};
+    };
+    // A depth-first walk without recursion (a table may chain thousands of powers): a power met
+    // again while its own walk is open closes a cycle.
+    enum class Mark : unsigned char { New, Open, Done };
+    std::vector<Mark> mark(n, Mark::New);
+    std::vector<Step> path;
+    for (size_t start = 0; start < n; ++start) {
+        if (mark[start] != Mark::New) continue;
+        mark[start] = Mark::Open;
+        path.push_back(Step{start, -1, -1});
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (++top.k == 3) {
+                mark[top.power] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            auto step = next(top.power, top.k);
+            if (!step) continue;
+            top.actionRow = step->first;
+            size_t to = step->second;
+            if (mark[to] == Mark::New) {
+                mark[to] = Mark::Open;
+                path.push_back(Step{to, -1, -1});
+                continue;
+            }
+            if (mark[to] == Mark::Done) continue;
+            // The cycle: the path from `to` to here, and back to `to`.
+            size_t first = 0;
+            while (path[first].power != to)
+                ++first;
+            auto power = [&](size_t p) {
+                return "Power " + std::to_string(powers.powerDataList[p].index) + " (row " +
+                       std::to_string(p + 1) + ")";
+            };
+            std::string chain;
+            for (size_t i = first; i < path.size(); ++i) {
+                const Step& st = path[i];
+                const ActionData& a = actions.actionDataList[static_cast<size_t>(st.actionRow)];
+                chain += power(st.power) + " ACTION_" + std::to_string(st.k) + " -> Action " +
+                         std::to_string(a.index) + " (row " + std::to_string(st.actionRow + 1) + ") -> ";
+            }
+            chain += power(to);
+            const Step& head = path[first];
+            TableProblem problem{"Power", static_cast<int>(to) + 1, "ACTION_" + std::to_string(head.k),
+                                 std::to_string(powers.powerDataList[to].action[static_cast<size_t>(head.k)]),
+                                 "gives this power again: " + chain +
+                                     " (a power may not give itself, directly or through other powers)"};
+            throw DataError(problem.Message());
+        }
+    }
 }
 
 void TableCheck::Cancel() {

@@ -47,8 +47,12 @@ public:
                             std::string_view readAs);
     // Resolves the noted references against the built holder: throws DataError for the first one
     // that stops the build, else logs each bad one and gives every problem noted since Begin in
-    // the order found.
+    // the order found. Then refuses a power that gives itself again (PowerCycle).
     static std::vector<TableProblem> Finish();
+    // A power whose actions give a power whose actions give ... the first power again: its text
+    // would describe it inside itself without end, and in play each would keep giving the next.
+    // Throws DataError naming the first power of the first such cycle, and every row of it.
+    static void PowerCycle();
     // A build that failed: forgets its notes.
     static void Cancel();
 };

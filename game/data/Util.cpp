@@ -1,5 +1,6 @@
 #include "game/data/Util.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -10,10 +11,22 @@
 #include "game/data/RunStateHooks.h"
 
 std::string Util::LoadCSV(std::string_view fileName) {
-    std::string path = "Datas/" + std::string(fileName) + "_CSV.csv";
     std::string text;
+    LoadCSV(fileName, text);
+    return text;
+}
+
+void Util::LoadCSV(std::string_view fileName, std::string& text) {
+    std::string path = "Datas/" + std::string(fileName) + "_CSV.csv";
     try {
         if (!engine::Resources::TryReadText(path, text)) {
+            // Not a file: a folder of that name is told apart from nothing there at all.
+            std::error_code ec;
+            std::filesystem::path full = engine::Resources::FullPath(path);
+            if (std::filesystem::is_directory(full, ec)) {
+                throw DataError("Table \"" + std::string(fileName) + "\": " + full.string() +
+                                " is a folder, not a table file");
+            }
             throw DataError("Table \"" + std::string(fileName) + "\": " + engine::Resources::Missing(path));
         }
     } catch (const engine::ResourceError& e) {
@@ -22,7 +35,6 @@ std::string Util::LoadCSV(std::string_view fileName) {
     if (text.find('\0') != std::string::npos) {
         throw DataError("Table \"" + std::string(fileName) + "\": \"" + path + "\" is not a text resource");
     }
-    return text;
 }
 
 std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_view tableName) {

@@ -18,6 +18,8 @@ public:
     // The whole text of the table "Datas/<fileName>_CSV" (stored as "<fileName>_CSV.csv").
     // A missing file or one that is not text throws DataError naming the table.
     static std::string LoadCSV(std::string_view fileName);
+    // The same into `text`, whose room is kept (a reader of many tables reuses one buffer).
+    static void LoadCSV(std::string_view fileName, std::string& text);
     // Header names (untrimmed) to their positions; a repeated name throws DataError.
     static StringMap<int> MakeDataDic(std::string_view str, std::string_view tableName = {});
     // The same names in header order, as views into str.

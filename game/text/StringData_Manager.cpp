@@ -1,12 +1,17 @@
 #include "game/text/StringData_Manager.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "game/data/CsvTable.h"
 #include "game/data/DataManager.h"
 #include "game/data/ReplaceAll.h"
 #include "game/data/SystemConst.h"
+#include "game/data/Util.h"
+#include "game/data/WordScan.h"
 #include "game/text/KeywordRegistry.h"
 #include "game/text/UIData.h"
 
@@ -24,26 +29,6 @@ constexpr int kLanguageCount = 3;
 // A text can hold many tokens; this only stops a text whose replacements keep making new ones.
 constexpr int kMaxTokensPerText = 1000;
 
-// The rows of one table: each row's texts by language, with the cell escapes applied.
-template <class AddKey>
-void LoadRows(std::string_view tableName, StringData_Manager::StringRows& list, AddKey addKey) {
-    CsvTable t{std::string(tableName)};
-    auto cIndex = t.GetColumn("INDEX");
-    CsvTable::Column cLanguage[kLanguageCount];
-    for (int l = 0; l < kLanguageCount; ++l)
-        cLanguage[l] = t.GetColumn(KelmDefine::Language_Names[l]);
-    list.reserve(t.RowCount());
-    for (int r = 0; r < t.RowCount(); ++r) {
-        if (t.CellCount(r) < 5)
-            t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
-        addKey(t, r, cIndex, static_cast<int>(list.size()));
-        StringData_Manager::StringRow row(static_cast<size_t>(t.CellCount(r) - 2));
-        for (int l = 0; l < kLanguageCount; ++l)
-            row[l] = StringData_Manager::Unescape(t.Cell(r, cLanguage[l]));
-        list.push_back(std::move(row));
-    }
-}
-
 // Occurrences of token in s, as the replacement finds them (left to right, no overlap).
 size_t CountOf(const std::string& s, const std::string& token) {
     size_t n = 0;
@@ -56,24 +41,118 @@ size_t CountOf(const std::string& s, const std::string& token) {
 
 std::string StringData_Manager::Unescape(std::string_view cell) {
     std::string s(cell);
-    ReplaceAll(s, "\\n", "\n");
-    ReplaceAll(s, "@@`", ",");
-    ReplaceAll(s, "__", ", ");
-    ReplaceAll(s, "_^", " ");
+    s.resize(UnescapeInPlace(s.data(), s.size()));
     return s;
+}
+
+size_t StringData_Manager::UnescapeInPlace(char* cell, size_t length) {
+    // One pass, left to right, trying the four escapes in their order at each place. It gives what
+    // four whole passes in that order would: no escape's replacement can form or break another,
+    // and the only two that share a character ("__" and "_^") are tried "__" first, as its pass
+    // would have taken that pair before "_^" was looked for. No replacement is longer than what
+    // it replaces, so the text is written over itself.
+    size_t from = 0;
+    for (; length - from >= WordScan::kBlock; from += WordScan::kBlock) {
+        if (uint32_t marks = WordScan::Marks<'\\', '@', '_'>(cell + from)) {
+            from += static_cast<size_t>(WordScan::First(marks));
+            break;
+        }
+    }
+    auto special = [](char c) { return c == '\\' || c == '@' || c == '_'; };
+    while (from < length && !special(cell[from]))
+        ++from;
+    size_t to = from;
+    auto at = [&](std::string_view escape) {
+        return length - from >= escape.size() && std::string_view(cell + from, escape.size()) == escape;
+    };
+    while (from < length) {
+        if (at("\\n")) {
+            cell[to++] = '\n';
+            from += 2;
+        } else if (at("@@`")) {
+            cell[to++] = ',';
+            from += 3;
+        } else if (at("__")) {
+            cell[to++] = ',';
+            cell[to++] = ' ';
+            from += 2;
+        } else if (at("_^")) {
+            cell[to++] = ' ';
+            from += 2;
+        } else {
+            cell[to++] = cell[from++];
+        }
+    }
+    return to;
+}
+
+// The rows of one table: each row's texts by language, with the cell escapes applied. A row with
+// more cells than its header has a comma inside a text, which would shift its languages by one
+// cell; a text that is not UTF-8 would be drawn as stray marks. Both stop the build.
+template <class Dic, class AddKey>
+void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, Dic& dic, AddKey addKey) {
+    std::string& text = texts_.emplace_back(Util::LoadCSV(tableName));
+    CsvTable t{std::string(tableName), CsvTable::Borrowed{text}};
+    auto cIndex = t.GetColumn("INDEX");
+    CsvTable::Column cLanguage[kLanguageCount];
+    for (int l = 0; l < kLanguageCount; ++l)
+        cLanguage[l] = t.GetColumn(KelmDefine::Language_Names[l]);
+    const int width = static_cast<int>(t.Header().size());
+    list.reserve(t.RowCount());
+    dic.reserve(t.RowCount());
+    // Where the escapes' characters stand in the whole text, found in one pass: a text between two
+    // of them holds no escape and is taken as it is.
+    thread_local std::vector<uint32_t> marks;
+    marks.clear();
+    const size_t whole = text.size() / WordScan::kBlock * WordScan::kBlock;
+    for (size_t at = 0; at < whole; at += WordScan::kBlock) {
+        for (uint32_t m = WordScan::Marks<'\\', '@', '_'>(text.data() + at); m; m &= m - 1)
+            marks.push_back(static_cast<uint32_t>(at) + static_cast<uint32_t>(WordScan::First(m)));
+    }
+    for (size_t at = whole; at < text.size(); ++at)
+        if (text[at] == '\\' || text[at] == '@' || text[at] == '_')
+            marks.push_back(static_cast<uint32_t>(at));
+    for (int r = 0; r < t.RowCount(); ++r) {
+        if (t.CellCount(r) < 5)
+            t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
+        if (t.CellCount(r) > width) {
+            t.FailRow(r, "the row has " + std::to_string(t.CellCount(r)) + " cells and the header " +
+                             std::to_string(width) +
+                             ": a comma inside a text cuts it in two (a text writes a comma as \"@@`\")");
+        }
+        addKey(t, r, cIndex, static_cast<int>(list.size()));
+        StringRow& row = list.emplace_back();
+        for (int l = 0; l < kLanguageCount; ++l) {
+            std::string_view cell = t.Cell(r, cLanguage[l]);
+            if (size_t bad = engine::utf8::FirstMalformed(cell); bad != std::string_view::npos) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(cell[bad]));
+                t.Fail(r, cLanguage[l],
+                       "the text is not UTF-8 (byte " + std::to_string(bad + 1) + " of the cell, " + hex +
+                           ", starts no character; tables are saved as UTF-8)");
+            }
+            // The cells are views into `text`, which this manager owns: undone in place.
+            const size_t begin = static_cast<size_t>(cell.data() - text.data());
+            auto mark = std::lower_bound(marks.begin(), marks.end(), static_cast<uint32_t>(begin));
+            char* at = text.data() + begin;
+            bool escaped = mark != marks.end() && *mark < begin + cell.size();
+            row[static_cast<size_t>(l)] =
+                std::string_view(at, escaped ? UnescapeInPlace(at, cell.size()) : cell.size());
+        }
+    }
 }
 
 void StringData_Manager::LoadData(std::string_view tableName, StringRows& list,
                                   std::unordered_map<int, int>& dic) {
-    LoadRows(tableName, list, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
+    LoadRows(tableName, list, dic, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
         t.AddKey(dic, t.Int(r, c), position, r, c);
     });
 }
 
 void StringData_Manager::LoadDataIndexString(std::string_view tableName, StringRows& list,
                                              StringMap<int>& dic) {
-    LoadRows(tableName, list, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
-        t.AddKey(dic, t.Text(r, c), position, r, c);
+    LoadRows(tableName, list, dic, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
+        t.AddKey(dic, t.Cell(r, c), position, r, c);
     });
 }
 
@@ -109,13 +188,13 @@ std::string StringData_Manager::ErrorText(std::string_view typeName, std::string
                                UIData::LabelColor::Red);
 }
 
-const std::string* StringData_Manager::Text(const StringRow& row, int language) {
+std::optional<std::string_view> StringData_Manager::Text(const StringRow& row, int language) {
     if (language < 0 || language >= kLanguageCount || language >= static_cast<int>(row.size()))
-        return nullptr;
-    return &row[static_cast<size_t>(language)];
+        return std::nullopt;
+    return row[static_cast<size_t>(language)];
 }
 
-std::string StringData_Manager::Finish(StringType type, const std::string& text, const std::string& key,
+std::string StringData_Manager::Finish(StringType type, std::string_view text, const std::string& key,
                                        bool keywordType, KeywordRegistry* manager) const {
     bool registered = keywordType && manager != nullptr;
     if (registered) SetKeyword(type, key, manager);
@@ -155,8 +234,8 @@ std::string StringData_Manager::GetString(StringType stringType, int i, KeywordR
     std::string key = std::to_string(i);
     if (!list) return ErrorText(KelmDefine::ToString(stringType), key);
     auto it = dic->find(i);
-    const std::string* text =
-        it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
+    std::optional<std::string_view> text =
+        it == dic->end() ? std::nullopt : Text((*list)[it->second], DataManager::LanguageIndex());
     if (!text) return ErrorText(KelmDefine::ToString(stringType), key);
     return Finish(stringType, *text, key, keywordType, manager);
 }
@@ -209,8 +288,8 @@ std::string StringData_Manager::GetString(StringType stringType, std::string_vie
     }
     if (!list) return ErrorText(KelmDefine::ToString(stringType), str);
     auto it = dic->find(str);
-    const std::string* text =
-        it == dic->end() ? nullptr : Text((*list)[it->second], DataManager::LanguageIndex());
+    std::optional<std::string_view> text =
+        it == dic->end() ? std::nullopt : Text((*list)[it->second], DataManager::LanguageIndex());
     if (!text) return ErrorText(KelmDefine::ToString(stringType), str);
     return Finish(stringType, *text, std::string(str), keywordType, manager);
 }

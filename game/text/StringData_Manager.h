@@ -2,6 +2,9 @@
 // The 24 string tables: every text the player sees, in Korean, English and Japanese, looked up
 // by string type and key in the current language. Texts may pull in other texts and named
 // constants through "{{Type:Key}}" tokens.
+#include <array>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,8 +17,9 @@ class KeywordRegistry;
 
 class StringData_Manager {
 public:
-    // One row: its texts indexed by KelmDefine::Language value.
-    using StringRow = std::vector<std::string>;
+    // One row: its texts indexed by KelmDefine::Language value. The texts are views into the
+    // table's own text, which the manager keeps (the escapes are undone in place there).
+    using StringRow = std::array<std::string_view, 3>;
     using StringRows = std::vector<StringRow>;
 
     // Loads the 24 tables; throws DataError on a broken one.
@@ -39,6 +43,9 @@ public:
     // Cell escapes, in this order: "\n" (backslash, n) -> line feed, "@@`" -> ",",
     // "__" -> ", ", "_^" -> " ".
     static std::string Unescape(std::string_view cell);
+    // The same in place: the text of the cell's length at `cell` becomes its unescaped text (never
+    // longer), whose length is returned.
+    static size_t UnescapeInPlace(char* cell, size_t length);
 
     // A token nested deeper than this (a text that names itself, directly or not) shows the
     // error line instead of expanding again.
@@ -66,10 +73,15 @@ public:
 private:
     void LoadData(std::string_view tableName, StringRows& list, std::unordered_map<int, int>& dic);
     void LoadDataIndexString(std::string_view tableName, StringRows& list, StringMap<int>& dic);
-    // Entry `language` of a row, or nullptr when the row has none.
-    static const std::string* Text(const StringRow& row, int language);
-    std::string Finish(KelmDefine::StringType type, const std::string& text, const std::string& key,
+    template <class Dic, class AddKey>
+    void LoadRows(std::string_view tableName, StringRows& list, Dic& dic, AddKey addKey);
+    // Entry `language` of a row, or nothing when the row has none.
+    static std::optional<std::string_view> Text(const StringRow& row, int language);
+    std::string Finish(KelmDefine::StringType type, std::string_view text, const std::string& key,
                        bool keywordType, KeywordRegistry* manager) const;
+
+    // The tables' texts, which the rows' views point into (a deque never moves its strings).
+    std::deque<std::string> texts_;
 
     // Counts one token against the budget of the lookup under way; true once it is spent.
     bool SpendToken(std::string_view token) const;

@@ -12,7 +12,8 @@ std::string UI_Font::LanguageName(int langaugeIndex) {
     auto it = strings.Dic_UIIndex.find(LanguageNameIndex);
     if (it != strings.Dic_UIIndex.end() && langaugeIndex >= 0) {
         const StringData_Manager::StringRow& row = strings.UIList[static_cast<size_t>(it->second)];
-        if (static_cast<size_t>(langaugeIndex) < row.size()) return row[static_cast<size_t>(langaugeIndex)];
+        if (static_cast<size_t>(langaugeIndex) < row.size())
+            return std::string(row[static_cast<size_t>(langaugeIndex)]);
     }
     return StringData_Manager::ErrorText("UI", std::to_string(LanguageNameIndex));
 }

@@ -96,12 +96,14 @@ void World_Manager::LoadSprite() {
             return;
         }
         Dic_SpriteIndex[name] = static_cast<int>(spriteList.size());
-        spriteList.push_back(engine::Sprites::Load(SpriteFolder, name));
+        // A name refused for leaving the sprite folder is drawn as the plain panel (start-up says why).
+        spriteList.push_back(engine::Sprites::LoadOrPlaceholder(SpriteFolder, name));
     });
 }
 
 void World_Manager::PrepareSprites() {
-    ForEachTileSprite([](const std::string& name, bool) { engine::Sprites::Load(SpriteFolder, name); });
+    ForEachTileSprite(
+        [](const std::string& name, bool) { engine::Sprites::LoadOrPlaceholder(SpriteFolder, name); });
 }
 
 Tile* World_Manager::GetTile() {

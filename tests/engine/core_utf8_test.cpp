@@ -72,3 +72,33 @@ TEST(Utf8, AppendRoundTrips) {
     utf8::Append(s, 0x110000);
     EXPECT_EQ(DecodeAll(s), (std::u32string{utf8::kReplacement, utf8::kReplacement}));
 }
+
+// The start-up check of table texts gives the first byte that Decode reads as a malformed U+FFFD
+// (a U+FFFD written out is well formed), on the cases above and on random mixes of ASCII runs of
+// every length and the bytes that start and continue longer sequences.
+TEST(Utf8, FirstMalformedAgreesWithDecode) {
+    auto reference = [](std::string_view s) {
+        for (size_t i = 0; i < s.size();) {
+            size_t at = i;
+            if (utf8::Decode(s, i) == utf8::kReplacement && s.substr(at, 3) != "\xEF\xBF\xBD") return at;
+        }
+        return std::string_view::npos;
+    };
+    for (const char* s : {"", "plain", "검「\xF0\x9F\x82\xA1", "\xEF\xBF\xBD", "a\xEA\xB2", "\xC0\xAF",
+                          "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "0123456789abcdef\x80"})
+        EXPECT_EQ(utf8::FirstMalformed(s), reference(s)) << s;
+    const unsigned char pieces[] = {'a',  ' ',  0x80, 0xBF, 0xC2, 0xDF, 0xE0, 0xA0, 0xED, 0x9F,
+                                    0xEA, 0xB2, 0xF0, 0x90, 0xF4, 0x8F, 0xF5, 0xFF, 0xC0};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (int round = 0; round < 20000; ++round) {
+        std::string s;
+        for (int k = 0, n = static_cast<int>(next() % 12); k < n; ++k) {
+            if (next() % 3 == 0)
+                s.append(next() % 40, 'x'); // ASCII runs across the sixteen-byte blocks
+            else
+                s += static_cast<char>(pieces[next() % sizeof pieces]);
+        }
+        ASSERT_EQ(utf8::FirstMalformed(s), reference(s)) << round;
+    }
+}

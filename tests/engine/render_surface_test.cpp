@@ -119,6 +119,16 @@ TEST(RenderSurface, SpritesAreSharedAndConfinedToResources) {
     EXPECT_EQ(Sprites::Load("Tiles", ""), nullptr);
     EXPECT_THROW(Sprites::Load("../etc", "passwd"), ResourceError);
     EXPECT_THROW(Sprites::Load("Tiles", "../../x"), ResourceError);
+    // A ".." that stays inside the sprite folder names the sprite it comes to.
+    EXPECT_EQ(Sprites::Load("Tiles", "../Tiles/./Grass"), grass);
+    EXPECT_EQ(Sprites::Load("UI/..//Tiles", "Grass"), grass);
+    // Views that must show something get a placeholder for a refused name, the same one each time.
+    const Sprite* refused = Sprites::LoadOrPlaceholder("Tiles", "../../x");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->HasImage());
+    EXPECT_EQ(Sprites::LoadOrPlaceholder("Tiles", "../../x"), refused);
+    EXPECT_EQ(Sprites::LoadOrPlaceholder("Tiles", "Grass"), grass);
+    EXPECT_THROW(Sprites::Load("Tiles", "../../x"), ResourceError);
 
     // The image is drawn, stretched to the box and tinted.
     SurfaceBackend surface(40, 20);

@@ -2,9 +2,11 @@
 // and trigger lines, in three languages, with the Korean particles after coloured values.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/data/EnemyCardData_Manager.h"
+#include "game/data/PowerData_Manager.h"
 #include "tests/game/cardtext_fixture.h"
 
 namespace kelm::test {
@@ -313,6 +315,21 @@ TEST_F(DescTest, StolenCardIsReadOnlyFromASlotThatExists) {
     const auto* character = reinterpret_cast<const BattleCharacter*>(&holder);
     EXPECT_EQ(desc.SetActionDesc(nullptr, *row, character), D("Take back  into " + I("your hand")));
     EXPECT_EQ(asked, std::vector<int>{0});
+}
+
+// A player card's power is described with its own actions' lines; a power that gives itself (which
+// the tables refuse, made here after the build) or whose actions give powers many times over is
+// cut off: the text comes back, naming the power where it stops.
+TEST_F(DescTest, APowerThatGivesPowersWithoutEndStillHasAText) {
+    PowerData_Manager& powers = DataManager::PowerData_Manager();
+    PowerData& might = powers.powerDataList[static_cast<size_t>(powers.Dic_PowerDataIndex.at(2))];
+    const std::string name = Y("Might");
+    for (std::array<int, 3> actions : {std::array<int, 3>{402, 204, 0}, std::array<int, 3>{204, 204, 204}}) {
+        might.action = actions; // 204 gives Might
+        std::string text = Text(2004);
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+        EXPECT_LT(text.size(), 64u * 1024) << "the text grew with every power it named";
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "game/data/SystemConst.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TileEventData_Manager.h"
+#include "game/scenes/ShownTexts.h"
 #include "game/text/StringData_Manager.h"
 
 using namespace KelmDefine;
@@ -252,25 +253,26 @@ TEST_F(ContentTest, ShippedTablesEndEveryLineWithABareLineFeed) {
     EXPECT_EQ(engine::Resources::List("Datas").size(), 14u + 24u);
 }
 
-// Every text key that the code itself looks up exists, non-empty, in all three languages.
+// Every text the screens show by a fixed key exists, non-empty, in all three languages (start-up
+// refuses a table that lacks one).
 TEST_F(ContentTest, TextKeysUsedByTheCodeExistInEveryLanguage) {
     DataManager::Build();
+    EXPECT_NO_THROW(ShownTexts::Check());
     const StringData_Manager& strings = DataManager::StringData_Manager();
-    const int uiKeys[] = {44, 1000, 1001, 1002, 1004, 1006};
-    const char* messageKeys[] = {"GetEquipAble", "NotEnoughMoney"};
-    auto checkRow = [](const StringData_Manager::StringRow& row, const std::string& key) {
-        ASSERT_GE(row.size(), 3u) << key;
+    for (const ShownTexts::Key& k : ShownTexts::All()) {
+        const StringData_Manager::StringRow* row = nullptr;
+        if (k.type == StringType::UI) {
+            auto it = strings.Dic_UIIndex.find(std::stoi(k.key));
+            if (it != strings.Dic_UIIndex.end()) row = &strings.UIList[it->second];
+        } else {
+            const auto& dic =
+                k.type == StringType::Message ? strings.Dic_MessageIndex : strings.Dic_KeywordIndex;
+            const auto& list = k.type == StringType::Message ? strings.MessageList : strings.KeywordList;
+            auto it = dic.find(k.key);
+            if (it != dic.end()) row = &list[it->second];
+        }
+        ASSERT_NE(row, nullptr) << ToString(k.type) << " " << k.key;
         for (int lang = 0; lang < 3; ++lang)
-            EXPECT_FALSE(row[lang].empty()) << key << " language " << lang;
-    };
-    for (int key : uiKeys) {
-        auto it = strings.Dic_UIIndex.find(key);
-        ASSERT_NE(it, strings.Dic_UIIndex.end()) << "UI " << key;
-        checkRow(strings.UIList[it->second], "UI " + std::to_string(key));
-    }
-    for (const char* key : messageKeys) {
-        auto it = strings.Dic_MessageIndex.find(key);
-        ASSERT_NE(it, strings.Dic_MessageIndex.end()) << "Message " << key;
-        checkRow(strings.MessageList[it->second], std::string("Message ") + key);
+            EXPECT_FALSE((*row)[lang].empty()) << ToString(k.type) << " " << k.key << " language " << lang;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,16 +31,25 @@ protected:
     // The holder fixture copied to a fresh folder with one table's text replaced (or, with
     // append, one line added to it); the holder then reads from that folder.
     void UseChanged(const std::string& table, const std::string& text, bool append = false) {
+        UseChanged({Change{table, text, append}});
+    }
+    struct Change {
+        std::string table;
+        std::string text;
+        bool append = false;
+    };
+    void UseChanged(const std::vector<Change>& changes) {
         namespace fs = std::filesystem;
         char pattern[] = "/tmp/kelm-holder-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         if (!scratch.empty()) fs::remove_all(scratch);
         scratch = pattern;
         fs::copy(std::string(KELM_FIXTURE_DIR) + "/holder", scratch, fs::copy_options::recursive);
-        std::ofstream out(scratch / "Datas" / (table + "_CSV.csv"),
-                          std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-        out << text;
-        out.close();
+        for (const Change& c : changes) {
+            std::ofstream out(scratch / "Datas" / (c.table + "_CSV.csv"),
+                              std::ios::binary | (c.append ? std::ios::app : std::ios::trunc));
+            out << c.text;
+        }
         engine::Resources::SetRoot(scratch);
         DataManager::Reset();
     }
@@ -154,7 +164,8 @@ TEST_F(HolderTest, NegativeCountsCostsAndSizesStopTheBuild) {
          "Table \"StartCard\", row 2 (line 3), column \"COUNT\": cell \"-5\" is below 0 (a count, cost or "
          "size cannot be)"},
         {"System_Const", "DefaultHandCardCount,-3\n",
-         "Table \"System_Const\", row 3 (line 4), column \"Value\": cell \"-3\" is below 0 (a count, cost or "
+         "Table \"System_Const\", row 20 (line 21), column \"Value\": cell \"-3\" is below 0 (a count, cost "
+         "or "
          "size cannot be)"},
         {"System_Const", "CritPercent2,-3\n", nullptr},
         {"Card",
@@ -207,7 +218,7 @@ TEST_F(HolderTest, BadReferencesStopTheBuildOrAreLoggedAndListed) {
          "0\n",
          "Table \"Power\", row 1 (line 2), column \"ACTION_1\": 3 names no row of \"Action\""},
         {"EnemyGroup", "1,1,First,Zombie,1,0,777,0,1,0,true\n",
-         "Table \"EnemyGroup\", row 1 (line 2), column \"ENEMY_1\": 777 names no row of \"Enemy\"", true},
+         "Table \"EnemyGroup\", row 2 (line 3), column \"ENEMY_1\": 777 names no row of \"Enemy\"", true},
         {"Enemy", "1,Enemy,Zombie,Zombie,Normal,false,10,12,1,5,4,0,0\n",
          "Table \"Enemy\", row 1 (line 2), column \"PHASE_0\": 4 names no row of \"EnemyPhase\"", true},
         {"EnemyPhase", "5,FirstCard,33,0,0,false,0\n",
@@ -254,5 +265,115 @@ TEST_F(HolderTest, BadReferencesStopTheBuildOrAreLoggedAndListed) {
     // The holder fixture itself is clean, and the list is made once per build.
     UseChanged("Dialog", "", /*append=*/true);
     EXPECT_TRUE(DataManager::TableProblems().empty());
+    engine::Log::SetEcho(true);
+}
+
+// What would start and then stop play or go silently wrong is refused at start-up, naming the
+// table, the row and the column (or the constant, or the folder).
+TEST_F(HolderTest, TablesNoRunCouldPlayStopTheBuild) {
+    // The holder fixture's constants, with one left out or changed.
+    auto constants = [](const std::string& leaveOut, const std::string& change = "") {
+        std::string text = "Name,Value\n";
+        for (const char* line :
+             {"DefaultActionCount,3", "DefaultCastleHP,30", "CastleDamage_Normal,1", "CastleDamage_Elite,2",
+              "CastleDamage_Boss,5", "EnemyTileMinCount,2", "EnemyTileMaxCount,4", "MaxStrTileCount,1",
+              "MaxDexTileCount,1", "MaxIntTileCount,1", "DefaultMana,3", "DefaultHandCardCount,5",
+              "MaxHandCardCount,10", "DefaultRewardCard,3", "DefaultRewardEquipCard,3",
+              "GoldForForgiveEquip,50", "DefaultRemoveCardPrice,75", "DialogShowDuration,3",
+              "CritPercent,30"}) {
+            std::string name = std::string(line).substr(0, std::string(line).find(','));
+            if (name == leaveOut) continue;
+            text += (!change.empty() && change.starts_with(name + ",") ? change : std::string(line)) + "\n";
+        }
+        return text;
+    };
+    const std::string power =
+        "1,Icon,false,false,false,false,false,false,false,None,0,TurnEnd,None,Buff,false,0,"
+        "false,false,";
+    const std::string givesPower = ",None,0,Power,Self,"; // INDEX + this + power + ",1,0,0,0,0,0,false,..."
+    const std::string rest = ",1,0,0,0,0,0,false,0,0,0,0,0,0,0,0,0\n";
+    const std::string actionHeader =
+        "INDEX,CONDITIONTYPE,CONDITIONVALUE,ACTIONTYPE,TARGETTYPE,VALUE_0,VALUE_1,VALUE_2,"
+        "METHODTYPE,METHODCONDITION,METHODVALUE,METHODTARGET,ISANIMATION,ACTIVE_FX,"
+        "ACTION_FX,WORLDFX,TARGET_FX,ANINAME,ACTIVEFXDELAY,ACTIONFXDELAY,WORLDFXDEALY,"
+        "TARGETFXDELAY\n";
+    const std::string groupHeader =
+        "INDEX,ACT,ENEMYGROUPTYPE,ENEMYTYPE,GROUP,ENEMY_0,ENEMY_1,ENEMY_2,RATE,SHOWENEMY,USE\n";
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        const char* refusal; // null: it builds
+    } cases[] = {
+        {"a constant the game reads is missing",
+         {{"System_Const", constants("DefaultActionCount")}},
+         "Table \"System_Const\": no constant named \"DefaultActionCount\", which the game reads (tile "
+         "actions per "
+         "phase)"},
+        {"a hand of no cards",
+         {{"System_Const", constants("", "DefaultHandCardCount,0")}},
+         "Table \"System_Const\", row 12 (line 13), column \"Value\": cell \"0\" is outside 1 to 1000 (cards "
+         "drawn "
+         "at each turn start)"},
+        {"a hand limit past what a run holds",
+         {{"System_Const", constants("", "MaxHandCardCount,200000")}},
+         "Table \"System_Const\", row 13 (line 14), column \"Value\": cell \"200000\" is outside 1 to 1000 "
+         "(the "
+         "hand limit)"},
+        {"a start deck of 200,000 cards",
+         {{"StartCard", "2,100,200000\n", true}},
+         "Table \"StartCard\", row 2 (line 3), column \"COUNT\": cell \"200000\" is more cards than a run "
+         "can hold: "
+         "the start deck of character 2 would hold 200002 (at most 1000)"},
+        {"a start deck of 1,000 cards", {{"StartCard", "2,100,998\n", true}}, nullptr},
+        {"no enemy groups",
+         {{"EnemyGroup", groupHeader}},
+         "Table \"EnemyGroup\": the table has no rows, and every fight tile needs a group"},
+        {"no enemy group that may be dealt",
+         {{"EnemyGroup", groupHeader + "10,1,First,Zombie,1,0,0,0,1,0,false\n"}},
+         "Table \"EnemyGroup\", column \"USE\": no row is true, and every fight tile needs a group"},
+        {"a comma inside a text",
+         {{"String_UI", "77,note,하나,One, two,一つ\n", true}},
+         "Table \"String_UI\", row 16 (line 17): the row has 6 cells and the header 5: a comma inside a text "
+         "cuts "
+         "it in two (a text writes a comma as \"@@`\")"},
+        {"a text that is not UTF-8",
+         {{"String_UI", "77,note,\xEA\xB2,One,一つ\n", true}},
+         "Table \"String_UI\", row 16 (line 17), column \"KOREAN\": the text is not UTF-8 (byte 1 of the "
+         "cell, "
+         "0xEA, starts no character; tables are saved as UTF-8)"},
+        // The note is no text the game shows.
+        {"a note that is not UTF-8", {{"String_UI", "77,\xFF,하나,One,一つ\n", true}}, nullptr},
+        {"a power that gives itself",
+         {{"Power", power + "2,0,0\n", true}, {"Action", actionHeader + "2" + givesPower + "1" + rest}},
+         "Table \"Power\", row 1 (line 2), column \"ACTION_0\": 2 gives this power again: Power 1 (row 1) "
+         "ACTION_0 "
+         "-> Action 2 (row 1) -> Power 1 (row 1) (a power may not give itself, directly or through other "
+         "powers)"},
+        {"two powers that give each other",
+         {{"Power", power + "0,2,0\n5" + power.substr(1) + "0,0,3\n", true},
+          {"Action", actionHeader + "2" + givesPower + "5" + rest + "3" + givesPower + "1" + rest}},
+         "Table \"Power\", row 1 (line 2), column \"ACTION_1\": 2 gives this power again: Power 1 (row 1) "
+         "ACTION_1 "
+         "-> Action 2 (row 1) -> Power 5 (row 2) ACTION_2 -> Action 3 (row 2) -> Power 1 (row 1) (a power "
+         "may not "
+         "give itself, directly or through other powers)"},
+        // A power given twice over by another is no cycle.
+        {"a power that gives another twice",
+         {{"Power", power + "2,2,0\n5" + power.substr(1) + "0,0,0\n", true},
+          {"Action", actionHeader + "2" + givesPower + "5" + rest}},
+         nullptr},
+    };
+    engine::Log::SetEcho(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseChanged(c.changes);
+        EXPECT_EQ(BuildError(), c.refusal ? c.refusal : "(built)");
+    }
+    // A table's file that is a folder is not called missing.
+    UseChanged("Dialog", "");
+    std::filesystem::remove(scratch / "Datas" / "Dialog_CSV.csv");
+    std::filesystem::create_directory(scratch / "Datas" / "Dialog_CSV.csv");
+    EXPECT_EQ(BuildError(), "Table \"Dialog\": " + (scratch / "Datas" / "Dialog_CSV.csv").string() +
+                                " is a folder, not a table file");
     engine::Log::SetEcho(true);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "game/data/DataError.h"
+#include "game/scenes/ShownTexts.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
@@ -107,11 +108,13 @@ protected:
         DataManager::Reset();
     }
 
-    // The game's start-up: the tables first (a failure stops it with its message), then the
-    // start-up scene until the title stands. Gives the refusal, or "" once the title is up.
+    // The game's start-up: the tables and the texts the screens show first (a failure stops it
+    // with its message), then the start-up scene until the title stands. Gives the refusal, or "" once the
+    // title is up.
     std::string Start() {
         try {
             DataManager::Build();
+            ShownTexts::Check();
         } catch (const DataError& e) {
             return e.what();
         }
@@ -169,6 +172,9 @@ TEST_F(StartupTest, DamagedTablesAreRefusedOrStartWithOneWarning) {
          "file "
          "has CR LF line ends",
          nullptr},
+        {"a text the title shows", "String_UI", [](TableText& t) { t.Drop("200"); }, nullptr,
+         "Table \"String_UI\": no row with INDEX 200, a text the game shows (it would read as an error line)",
+         nullptr},
         {"a byte-order mark", "Card", nullptr, [](std::string s) { return "\xEF\xBB\xBF" + s; }, nullptr,
          nullptr},
         {"a card's action", "Card", [](TableText& t) { t.rows[1][t.Column("ACTION_0")] = "999999"; }, nullptr,
@@ -182,7 +188,7 @@ TEST_F(StartupTest, DamagedTablesAreRefusedOrStartWithOneWarning) {
         {"art outside the folder", "Card",
          [](TableText& t) { t.rows[1][t.Column("IMAGE")] = "../../etc/passwd"; }, nullptr, nullptr,
          "sprite \"CardImage_0/../../etc/passwd\" is drawn as a placeholder: resource path "
-         "\"sprites/CardImage_0/../../etc/passwd.png\" refused: \"..\" leaves the resource folder"},
+         "\"sprites/CardImage_0/../../etc/passwd.png\" refused: \"..\" leaves the sprite folder"},
         {"an absolute icon", "Power", [](TableText& t) { t.rows[1][t.Column("IMAGE")] = "/etc"; }, nullptr,
          nullptr,
          "Table \"Power\", row 1 (line 2), column \"IMAGE\": sprite \"UI//etc\" is drawn as a placeholder: "

@@ -1,6 +1,8 @@
 // Text lookups: both key forms, the red error line, cell escapes, tokens and keyword registration.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,6 +93,38 @@ TEST_F(StringsTest, CellEscapesInOrder) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringData_Manager::Unescape(c.cell), c.text) << c.cell;
+
+    // The loader undoes the escapes in one pass: it gives what the four passes in their order give,
+    // on random mixes of the escapes' characters, with runs across the sixteen-byte blocks it scans.
+    // One pass: each occurrence, left to right, replaced and not looked at again.
+    auto pass = [](const std::string& s, std::string_view from, std::string_view to) {
+        std::string out;
+        for (size_t i = 0; i < s.size();) {
+            if (s.compare(i, from.size(), from) == 0) {
+                out.append(to);
+                i += from.size();
+            } else {
+                out.push_back(s[i++]);
+            }
+        }
+        return out;
+    };
+    auto fourPasses = [&pass](const std::string& s) {
+        return pass(pass(pass(pass(s, "\\n", "\n"), "@@`", ","), "__", ", "), "_^", " ");
+    };
+    const char pieces[] = {'\\', 'n', '@', '`', '_', '^', 'x'};
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (int round = 0; round < 20000; ++round) {
+        std::string cell;
+        for (int k = 0, n = static_cast<int>(next() % 24); k < n; ++k) {
+            if (next() % 5 == 0)
+                cell.append(next() % 20, 'x');
+            else
+                cell.push_back(pieces[next() % sizeof pieces]);
+        }
+        ASSERT_EQ(StringData_Manager::Unescape(cell), fourPasses(cell)) << cell;
+    }
 }
 
 TEST_F(StringsTest, Tokens) {
