@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -11,50 +12,54 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
-struct Mat3 {
-    float m[3][3];
+using Mat3 = detail::Mat3;
 
-    static Mat3 Identity() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
+Mat3 Identity() {
+    return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+}
 
-    Mat3 operator*(const Mat3& o) const {
-        Mat3 r{};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-        return r;
-    }
-    Vec3 operator*(Vec3 v) const {
-        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-                m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
-    }
-    Mat3 Transposed() const {
-        Mat3 r{};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                r.m[i][j] = m[j][i];
-        return r;
-    }
-    Mat3 Inverse() const {
-        const auto& a = m;
-        float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
-        float c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
-        float c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
-        float det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
-        if (std::fabs(det) < 1e-12f) return Identity(); // a zero scale: nothing sensible to undo
-        float inv = 1.0f / det;
-        Mat3 r{};
-        r.m[0][0] = c00 * inv;
-        r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
-        r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
-        r.m[1][0] = c01 * inv;
-        r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
-        r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
-        r.m[2][0] = c02 * inv;
-        r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
-        r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
-        return r;
-    }
-};
+Mat3 operator*(const Mat3& a, const Mat3& o) {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[i][0] * o.m[0][j] + a.m[i][1] * o.m[1][j] + a.m[i][2] * o.m[2][j];
+    return r;
+}
+
+Vec3 operator*(const Mat3& a, Vec3 v) {
+    const auto& m = a.m;
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+}
+
+Mat3 Transposed(const Mat3& a) {
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[j][i];
+    return r;
+}
+
+Mat3 Inverse(const Mat3& m) {
+    const auto& a = m.m;
+    float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+    float c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+    float c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+    float det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
+    if (std::fabs(det) < 1e-12f) return Identity(); // a zero scale: nothing sensible to undo
+    float inv = 1.0f / det;
+    Mat3 r{};
+    r.m[0][0] = c00 * inv;
+    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
+    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
+    r.m[1][0] = c01 * inv;
+    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
+    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
+    r.m[2][0] = c02 * inv;
+    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
+    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
+    return r;
+}
 
 bool IsZero(Vec3 e) {
     return e.x == 0 && e.y == 0 && e.z == 0;
@@ -62,7 +67,7 @@ bool IsZero(Vec3 e) {
 
 // z first, then x, then y.
 Mat3 Rotation(Vec3 euler) {
-    if (IsZero(euler)) return Mat3::Identity();
+    if (IsZero(euler)) return Identity();
     float cx = std::cos(euler.x * kDegToRad), sx = std::sin(euler.x * kDegToRad);
     float cy = std::cos(euler.y * kDegToRad), sy = std::sin(euler.y * kDegToRad);
     float cz = std::cos(euler.z * kDegToRad), sz = std::sin(euler.z * kDegToRad);
@@ -98,18 +103,17 @@ Mat3 Scale(Vec3 s) {
     return {{{s.x, 0, 0}, {0, s.y, 0}, {0, 0, s.z}}};
 }
 
-struct Affine {
-    Mat3 linear = Mat3::Identity();
-    Vec3 offset;
-};
-
-Affine WorldOf(const Object& o) {
-    const Transform& t = o.transform;
-    Affine local{Rotation(t.localEulerAngles) * Scale(t.localScale), t.localPosition};
-    if (!o.Parent()) return local;
-    Affine p = WorldOf(*o.Parent());
-    return {p.linear * local.linear, p.linear * local.offset + p.offset};
+// Bit for bit, so a cached matrix is exactly what making it again would give (-0, NaN included):
+// 0 when the two are the same.
+uint32_t Differs(const Vec3& a, const Vec3& b) {
+    return (std::bit_cast<uint32_t>(a.x) ^ std::bit_cast<uint32_t>(b.x)) |
+           (std::bit_cast<uint32_t>(a.y) ^ std::bit_cast<uint32_t>(b.y)) |
+           (std::bit_cast<uint32_t>(a.z) ^ std::bit_cast<uint32_t>(b.z));
 }
+
+// Stamps of made world matrices, unique over the process: a child that kept its parent's stamp
+// knows that parent (not another at the same address) and that nothing above it changed since.
+uint64_t lastStamp = 0;
 
 Mat3 WorldRotationOf(const Object& o) {
     Mat3 local = Rotation(o.transform.localEulerAngles);
@@ -118,9 +122,67 @@ Mat3 WorldRotationOf(const Object& o) {
 
 } // namespace
 
+bool Transform::Current(const World* above) const {
+    const World& w = world_;
+    return w.stamp != 0 && w.parentStamp == (above ? above->stamp : 0) &&
+           (Differs(w.position, localPosition) | Differs(w.euler, localEulerAngles) |
+            Differs(w.scale, localScale)) == 0;
+}
+
+// Apart from the check, so that the check stays small where every look up the tree runs it.
+[[gnu::noinline]] void Transform::Remake(const World* above) const {
+    World& w = world_;
+    const Mat3 local = Rotation(localEulerAngles) * Scale(localScale);
+    if (above) {
+        w.linear = above->linear * local;
+        w.offset = above->linear * localPosition + above->offset;
+    } else {
+        w.linear = local;
+        w.offset = localPosition;
+    }
+    w.position = localPosition;
+    w.euler = localEulerAngles;
+    w.scale = localScale;
+    w.parentStamp = above ? above->stamp : 0;
+    w.stamp = ++lastStamp;
+    w.inverseMade = false;
+}
+
+const Transform::World& Transform::WorldNow() const {
+    // Checked from the root down, as each matrix is made from its parent's: the chain is
+    // gathered first (a loop, not a recursion per level; deeper trees take the rest in steps).
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int n = 0;
+    const Object* up = object_;
+    while (up && n < kChain) {
+        chain[n++] = &up->transform;
+        up = up->Parent();
+    }
+    const World* above = up ? &up->transform.WorldNow() : nullptr;
+    while (n > 0) {
+        const Transform* t = chain[--n];
+        if (!t->Current(above)) [[unlikely]]
+            t->Remake(above);
+        above = &t->world_;
+    }
+    return *above;
+}
+
+const Mat3& Transform::InverseNow() const {
+    const World& w = WorldNow();
+    if (!w.inverseMade) {
+        world_.inverse = Inverse(w.linear);
+        world_.inverseMade = true;
+    }
+    return w.inverse;
+}
+
 Vec3 Transform::Position() const {
     const Object* parent = object_->Parent();
-    return parent ? parent->transform.TransformPoint(localPosition) : localPosition;
+    if (!parent) return localPosition;
+    const World& above = parent->transform.WorldNow();
+    return above.linear * localPosition + above.offset;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -138,7 +200,7 @@ void Transform::SetEulerAngles(Vec3 world) {
         localEulerAngles = world;
         return;
     }
-    Mat3 local = WorldRotationOf(*parent).Transposed() * Rotation(world);
+    Mat3 local = Transposed(WorldRotationOf(*parent)) * Rotation(world);
     localEulerAngles = EulerOf(local);
 }
 
@@ -150,13 +212,13 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Affine w = WorldOf(*object_);
+    const World& w = WorldNow();
     return w.linear * local + w.offset;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Affine w = WorldOf(*object_);
-    return w.linear.Inverse() * (world - w.offset);
+    const Mat3& inverse = InverseNow();
+    return inverse * (world - world_.offset);
 }
 
 } // namespace engine
