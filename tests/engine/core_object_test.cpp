@@ -516,6 +516,49 @@ TEST_F(ObjectTest, DisablingAComponentStopsItsUpdates) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "p.start"), 1);
 }
 
+// Frame hooks that come to a component from a base other than Component itself.
+class Counting : public Component {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+};
+class CountingHeir : public Counting {
+public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { ++lateUpdates; }
+    int lateUpdates = 0;
+};
+class Overloaded : public Component {
+public:
+    void Update() override { ++updates; }
+    void Update(int times) { updates += times; }
+    int updates = 0;
+};
+
+TEST_F(ObjectTest, EveryComponentWithAFrameHookOfItsOwnOrInheritedRunsIt) {
+    Object* o = Make("o");
+    auto* own = o->AddComponent<Counting>();
+    auto* heir = o->AddComponent<CountingHeir>();
+    auto* late = o->AddComponent<LateOnly>();
+    auto* overloaded = o->AddComponent<Overloaded>();
+    o->AddComponent<Other>(); // none: never in the way of the others
+    Object* original = Make("original");
+    original->AddComponent<CountingHeir>();
+    Object* copy = Object::Clone(*original, nullptr);
+    driver.Step(3);
+    EXPECT_EQ(own->updates, 3);
+    EXPECT_EQ(heir->updates, 3);
+    EXPECT_EQ(late->lateUpdates, 3);
+    EXPECT_EQ(overloaded->updates, 3);
+    EXPECT_EQ(copy->GetComponent<CountingHeir>()->updates, 3) << "a copy updates as its original";
+    static_assert(!detail::HasFrameHooks<Other>() && !detail::HasFrameHooks<Singleton>());
+    static_assert(detail::HasFrameHooks<CountingHeir>() && detail::HasFrameHooks<LateOnly>());
+}
+
 TEST_F(ObjectTest, ASystemClearsItsStateAndPutsItsHooksBackAtEveryReset) {
     // Systems live for the process, so this one keeps its state in statics.
     static std::vector<std::string> calls;
