@@ -1,8 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Object.h"
 
@@ -104,16 +105,26 @@ Mat3 Scale(Vec3 s) {
 }
 
 // Bit for bit, so a cached matrix is exactly what making it again would give (-0, NaN included):
-// 0 when the two are the same.
-uint32_t Differs(const Vec3& a, const Vec3& b) {
-    return (std::bit_cast<uint32_t>(a.x) ^ std::bit_cast<uint32_t>(b.x)) |
-           (std::bit_cast<uint32_t>(a.y) ^ std::bit_cast<uint32_t>(b.y)) |
-           (std::bit_cast<uint32_t>(a.z) ^ std::bit_cast<uint32_t>(b.z));
+// 0 when the two are the same (x and y read as one word).
+uint64_t Differs(const Vec3& a, const Vec3& b) {
+    uint64_t axy, bxy;
+    uint32_t az, bz;
+    static_assert(offsetof(Vec3, y) == 4 && offsetof(Vec3, z) == 8 && sizeof(Vec3) == 12);
+    std::memcpy(&axy, &a, sizeof axy);
+    std::memcpy(&bxy, &b, sizeof bxy);
+    std::memcpy(&az, &a.z, sizeof az);
+    std::memcpy(&bz, &b.z, sizeof bz);
+    return (axy ^ bxy) | (az ^ bz);
 }
 
 // Stamps of made world matrices, unique over the process: a child that kept its parent's stamp
 // knows that parent (not another at the same address) and that nothing above it changed since.
 uint64_t lastStamp = 0;
+
+// The steady scope open now (0: none; never a transform's own mark) and how deep they nest.
+uint64_t steadyNow = 0;
+uint64_t lastSteady = 0;
+int steadyDepth = 0;
 
 Mat3 WorldRotationOf(const Object& o) {
     Mat3 local = Rotation(o.transform.localEulerAngles);
@@ -151,22 +162,39 @@ bool Transform::Current(const World* above) const {
 const Transform::World& Transform::WorldNow() const {
     // Checked from the root down, as each matrix is made from its parent's: the chain is
     // gathered first (a loop, not a recursion per level; deeper trees take the rest in steps).
+    // In a steady scope the gathering stops at a transform already checked in it.
     constexpr int kChain = 32;
     const Transform* chain[kChain];
     int n = 0;
-    const Object* up = object_;
-    while (up && n < kChain) {
-        chain[n++] = &up->transform;
-        up = up->Parent();
+    const World* above = nullptr;
+    for (const Object* up = object_; up; up = up->Parent()) {
+        const Transform& t = up->transform;
+        if (t.world_.steady == steadyNow) {
+            above = &t.world_;
+            break;
+        }
+        if (n == kChain) {
+            above = &t.WorldNow();
+            break;
+        }
+        chain[n++] = &t;
     }
-    const World* above = up ? &up->transform.WorldNow() : nullptr;
     while (n > 0) {
         const Transform* t = chain[--n];
         if (!t->Current(above)) [[unlikely]]
             t->Remake(above);
+        if (steadyNow != 0) t->world_.steady = steadyNow;
         above = &t->world_;
     }
     return *above;
+}
+
+Transform::SteadyScope::SteadyScope() {
+    if (steadyDepth++ == 0) steadyNow = ++lastSteady;
+}
+
+Transform::SteadyScope::~SteadyScope() {
+    if (--steadyDepth == 0) steadyNow = 0;
 }
 
 const Mat3& Transform::InverseNow() const {
@@ -219,6 +247,22 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Mat3& inverse = InverseNow();
     return inverse * (world - world_.offset);
+}
+
+Transform::Placement Transform::WorldPlacement() const {
+    Placement p;
+    p.inverse_ = InverseNow();
+    p.linear_ = world_.linear;
+    p.offset_ = world_.offset; // Position(): the parent's matrix applied to the local position
+    return p;
+}
+
+Vec3 Transform::Placement::TransformPoint(Vec3 local) const {
+    return linear_ * local + offset_;
+}
+
+Vec3 Transform::Placement::InverseTransformPoint(Vec3 world) const {
+    return inverse_ * (world - offset_);
 }
 
 } // namespace engine

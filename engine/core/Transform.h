@@ -36,6 +36,32 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    // Where the object is in the world now, for several conversions in a row (a hit test): one
+    // look up the tree for all of them, each giving exactly what the call above gives.
+    class Placement {
+    public:
+        Vec3 Position() const { return offset_; }
+        Vec3 TransformPoint(Vec3 local) const;
+        Vec3 InverseTransformPoint(Vec3 world) const;
+
+    private:
+        friend class Transform;
+        detail::Mat3 linear_, inverse_;
+        Vec3 offset_;
+    };
+    Placement WorldPlacement() const;
+
+    // While one is open nothing moves, re-parents or writes a transform (ray casts against every
+    // collider, which share most of their trees): a transform checked once inside it is taken as
+    // it stands, with all above it, for the rest of it. Scopes nest.
+    class SteadyScope {
+    public:
+        SteadyScope();
+        ~SteadyScope();
+        SteadyScope(const SteadyScope&) = delete;
+        SteadyScope& operator=(const SteadyScope&) = delete;
+    };
+
     Object& GetObject() const { return *object_; }
 
 private:
@@ -53,6 +79,7 @@ private:
         uint64_t stamp = 0;          // unique per making; 0: never made
         bool inverseMade = false;
         detail::Mat3 inverse;
+        uint64_t steady = UINT64_MAX; // the steady scope it was last checked in
     };
     const World& WorldNow() const;
     // This one level, its parent's matrix (nullptr: none) already made.

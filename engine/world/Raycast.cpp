@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 bool Raycast::First(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    const Transform::SteadyScope steady; // colliders share their trees: each part is checked once
     bool found = false;
     for (Collider* c : Collider::All()) {
         float d = 0;
@@ -19,6 +22,7 @@ bool Raycast::First(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t
 
 void Raycast::All(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask) {
     hits.clear();
+    const Transform::SteadyScope steady;
     for (Collider* c : Collider::All()) {
         float d = 0;
         if (!c->Intersect(ray, d) || d > maxDistance) continue;

@@ -366,8 +366,14 @@ struct WorldView {
 };
 
 WorldView Look(const Transform& t) {
-    return {t.Position(), t.EulerAngles(), t.LossyScale(), t.TransformPoint({1, 2, 3}),
-            t.InverseTransformPoint({4, 5, 6})};
+    WorldView v{t.Position(), t.EulerAngles(), t.LossyScale(), t.TransformPoint({1, 2, 3}),
+                t.InverseTransformPoint({4, 5, 6})};
+    const Transform::Placement p = t.WorldPlacement();
+    EXPECT_EQ(WorldView(v.position, v.euler, v.scale, p.TransformPoint({1, 2, 3}),
+                        p.InverseTransformPoint({4, 5, 6})),
+              v);
+    EXPECT_EQ(p.Position(), v.position);
+    return v;
 }
 
 void PrintTo(const WorldView& v, std::ostream* os) {
@@ -449,6 +455,29 @@ TEST_F(ObjectTest, AWorldMatrixLookedAtBeforeFollowsEveryChangeAboveIt) {
         (void)Look(sibling->transform); // the parent's matrix made anew before the leaf asks
         EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
     }
+}
+
+TEST_F(ObjectTest, AWorldMatrixTakenAsItStandsInASteadyScopeIsCheckedAgainInTheNext) {
+    Object* root = Make("root");
+    Object* mid = root->CreateChild("mid");
+    mid->transform.localPosition = {1, 0, 0};
+    Object* leaf = mid->CreateChild("leaf");
+    leaf->transform.localPosition = {0, 2, 0};
+    Object* sibling = mid->CreateChild("sibling");
+    {
+        const Transform::SteadyScope steady;
+        (void)Look(sibling->transform);
+        { const Transform::SteadyScope inner; } // closing a nested one keeps the outer open
+        EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
+    }
+    mid->transform.localPosition.x += 2; // between scopes
+    {
+        const Transform::SteadyScope steady;
+        (void)Look(sibling->transform);
+        EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
+    }
+    root->transform.localScale = {3, 3, 1}; // after every scope closed
+    EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
 }
 
 TEST_F(ObjectTest, AWorldMatrixDeeperThanOneLookFollowsItsRoot) {
