@@ -1,7 +1,7 @@
 // A whole run on the shipped content, headless with the fixed step: from the title's New Game
 // to the ending or the game over, played by the seeded player by taps and drags (the same player
-// the tests use). Reports the CPU time of the run, the frames it took, how far it got, and the
-// peak resident memory of the process.
+// the tests use). Reports the CPU time of the run, the frames it took and the CPU time per frame,
+// how far it got, and the peak resident memory of the process.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchRuns.h"
@@ -71,6 +71,10 @@ static void BM_WholeRun(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["frames"] = static_cast<double>(frames);
+    // CPU seconds per frame of the timed runs: runs of different lengths compare by this.
+    state.counters["cpu_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["act"] = act;
     state.counters["won"] = outcome == kelm::test::RunPlayer::Outcome::Won ? 1 : 0;
     engine::Runtime::Reset();

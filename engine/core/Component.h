@@ -4,6 +4,7 @@
 // the first Update) -> Update / LateUpdate each frame -> OnDisable -> OnDestroy.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -69,7 +70,8 @@ protected:
     Component() = default;
     // Copies the settings a subclass's copy constructor copies; the copy starts unattached, with
     // no routines, delayed calls or lifecycle state of its own. Only the enabled flag carries over.
-    Component(const Component& other) : detail::Tracked(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : detail::Tracked(other), enabled_(other.enabled_), frameHooks_(other.frameHooks_) {}
     Component& operator=(const Component&) = delete;
     // nullptr when original is of a subclass of T that has no copy hook of its own (no slicing).
     template <class T> static std::unique_ptr<Component> CloneOf(const T& original) {
@@ -88,8 +90,27 @@ private:
     bool live_ = false;    // OnEnable has run without a matching OnDisable
     bool started_ = false; // OnStart has run
     bool destroyCalled_ = false;
+    // Whether its Update or LateUpdate may do anything: only such components go in the update
+    // list, which every frame walks twice (most components have neither). Set from the type it
+    // is made as (Object::AddComponent); made any other way, it counts as having them.
+    bool frameHooks_ = true;
     int updateIndex_ = -1;        // place in the update list while live
     detail::RoutineIds routines_; // scheduler slots of this owner's routines
 };
+
+namespace detail {
+// False when T takes both Update and LateUpdate from Component as they are (empty); true when
+// either is T's own or a base's between, or when that cannot be told (an overloaded name).
+template <class T> consteval bool HasFrameHooks() {
+    if constexpr (requires {
+                      &T::Update;
+                      &T::LateUpdate;
+                  })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()> ||
+               !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+} // namespace detail
 
 } // namespace engine

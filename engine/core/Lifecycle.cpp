@@ -53,6 +53,7 @@ void Lifecycle::Collect(Object& root, std::vector<Component*>& out) {
 }
 
 void Lifecycle::AddLive(Component* c) {
+    if (!c->frameHooks_) return; // its Update and LateUpdate are Component's own, empty
     c->updateIndex_ = static_cast<int>(live.size());
     live.push_back(c);
 }

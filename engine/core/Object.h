@@ -64,6 +64,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* c = owned.get();
+        static_cast<Component*>(c)->frameHooks_ = detail::HasFrameHooks<T>();
         Attach(std::move(owned));
         return c;
     }

@@ -74,7 +74,8 @@ bool Collider::ContainsXY(Vec3 worldPoint) const {
 
 bool Collider::Intersect(const Ray& ray, float& distance) const {
     if (!IsActiveAndEnabled() || GetObject().IsDestroyed()) return false;
-    const Transform& t = GetTransform();
+    // One look up the tree for both the plane and the point (every collider is asked per ray).
+    const Transform::Placement t = GetTransform().WorldPlacement();
     // The box lies in the object's local z = 0 plane; with turns only about z (and flips) that
     // plane is parallel to the screen, at the object's world z.
     float planeZ = t.Position().z;

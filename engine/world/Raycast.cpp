@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 bool Raycast::First(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+    const Transform::SteadyScope steady; // colliders share their trees: each part is checked once
     bool found = false;
     for (Collider* c : Collider::All()) {
+        if (!c->IsActiveAndEnabled()) continue; // most are: passed over before the hit test's set-up
         float d = 0;
         if (!c->Intersect(ray, d) || d > maxDistance) continue;
         if (found && d >= hit.distance) continue;
@@ -19,7 +23,9 @@ bool Raycast::First(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t
 
 void Raycast::All(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask) {
     hits.clear();
+    const Transform::SteadyScope steady;
     for (Collider* c : Collider::All()) {
+        if (!c->IsActiveAndEnabled()) continue;
         float d = 0;
         if (!c->Intersect(ray, d) || d > maxDistance) continue;
         if ((c->EffectiveLayer() & layerMask) == 0) continue;

@@ -59,27 +59,31 @@ void UI_Battle_Card::GetNearDropZone() {
     engine::Collider* own = boxCollider.Get();
     const bool ownOn = own && own->Enabled();
     if (ownOn) own->SetEnabled(false);
-    for (const auto& corner : transform_BorderList) {
-        const engine::Object* point = corner.Get();
-        if (!point) continue;
-        engine::Vec3 screen = camera->WorldToScreenPoint(point->transform.Position());
-        engine::Ray ray = camera->ScreenPointToRay(screen.XY());
-        engine::RaycastHit first;
-        if (!engine::Raycast::First(ray, first, engine::Raycast::kInfinity, engine::Layers::UI)) continue;
-        const engine::RaycastHit* hit = &first;
-        if (IsPartOf(first.collider->GetObject(), GetObject())) {
-            hit = nullptr;
-            engine::Raycast::All(ray, hits, engine::Raycast::kInfinity, engine::Layers::UI);
-            for (const engine::RaycastHit& h : hits) {
-                if (!IsPartOf(h.collider->GetObject(), GetObject())) {
-                    hit = &h;
-                    break;
+    {
+        // The corners' rays only look: each part of the trees they meet is checked once for all.
+        const engine::Transform::SteadyScope steady;
+        for (const auto& corner : transform_BorderList) {
+            const engine::Object* point = corner.Get();
+            if (!point) continue;
+            engine::Vec3 screen = camera->WorldToScreenPoint(point->transform.Position());
+            engine::Ray ray = camera->ScreenPointToRay(screen.XY());
+            engine::RaycastHit first;
+            if (!engine::Raycast::First(ray, first, engine::Raycast::kInfinity, engine::Layers::UI)) continue;
+            const engine::RaycastHit* hit = &first;
+            if (IsPartOf(first.collider->GetObject(), GetObject())) {
+                hit = nullptr;
+                engine::Raycast::All(ray, hits, engine::Raycast::kInfinity, engine::Layers::UI);
+                for (const engine::RaycastHit& h : hits) {
+                    if (!IsPartOf(h.collider->GetObject(), GetObject())) {
+                        hit = &h;
+                        break;
+                    }
                 }
             }
+            if (!hit) continue;
+            Zone* zone = ZoneOf(*hit->collider);
+            if (zone && zone->isActive) candidates.push_back(zone);
         }
-        if (!hit) continue;
-        Zone* zone = ZoneOf(*hit->collider);
-        if (zone && zone->isActive) candidates.push_back(zone);
     }
     if (ownOn) own->SetEnabled(true);
     Zone* found = nullptr;

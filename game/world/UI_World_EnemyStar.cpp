@@ -37,8 +37,14 @@ void UI_World_EnemyStar::LateUpdate() {
     if (!widget_Main || widget_Main->Alpha() < engine::Widget::kMinVisibleAlpha) return;
     if (!RunStateHooks::worldCamera()) return;
     // Moved only when the tile's place on screen changed: a still map stays still.
-    engine::Vec3 want = Util::WorldToUIPos(tile->GetObject().transform.Position());
-    engine::Vec3 at = GetObject().transform.Position();
+    engine::Vec3 want, at;
+    {
+        // Only looks, so the parts of the trees that the tile, both cameras and the star share
+        // are checked once between them.
+        const engine::Transform::SteadyScope steady;
+        want = Util::WorldToUIPos(tile->GetObject().transform.Position());
+        at = GetObject().transform.Position();
+    }
     if (std::abs(want.x - at.x) > 0.01f || std::abs(want.y - at.y) > 0.01f || std::abs(want.z - at.z) > 0.01f)
         GetObject().transform.SetPosition(want);
 }

@@ -1,6 +1,7 @@
 // Objects, components, references, transforms, templates: the lifecycle contract.
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,150 @@ TEST_F(ObjectTest, TransformWorldSpaceAndReparentKeepingIt) {
     EXPECT_TRUE(Near(inside->transform.EulerAngles(), {0, 180, 0}));
 }
 
+// What a transform reports, for comparing bit for bit.
+struct WorldView {
+    Vec3 position, euler, scale, out, in;
+    bool operator==(const WorldView&) const = default;
+};
+
+WorldView Look(const Transform& t) {
+    WorldView v{t.Position(), t.EulerAngles(), t.LossyScale(), t.TransformPoint({1, 2, 3}),
+                t.InverseTransformPoint({4, 5, 6})};
+    const Transform::Placement p = t.WorldPlacement();
+    EXPECT_EQ(WorldView(v.position, v.euler, v.scale, p.TransformPoint({1, 2, 3}),
+                        p.InverseTransformPoint({4, 5, 6})),
+              v);
+    EXPECT_EQ(p.Position(), v.position);
+    return v;
+}
+
+void PrintTo(const WorldView& v, std::ostream* os) {
+    *os << "position " << v.position.x << "," << v.position.y << "," << v.position.z << "; point out "
+        << v.out.x << "," << v.out.y << "," << v.out.z << "; point in " << v.in.x << "," << v.in.y << ","
+        << v.in.z;
+}
+
+// The same chain of local values as from `leaf` up to its root, made anew (nothing looked at yet).
+Object* FreshChain(Scene& scene, const Object& leaf) {
+    std::vector<const Object*> chain;
+    for (const Object* o = &leaf; o; o = o->Parent())
+        chain.push_back(o);
+    Object* made = nullptr;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        made = made ? made->CreateChild("fresh") : scene.CreateObject("fresh");
+        made->transform.localPosition = (*it)->transform.localPosition;
+        made->transform.localEulerAngles = (*it)->transform.localEulerAngles;
+        made->transform.localScale = (*it)->transform.localScale;
+    }
+    return made;
+}
+
+TEST_F(ObjectTest, AWorldMatrixLookedAtBeforeFollowsEveryChangeAboveIt) {
+    // root > mid > leaf (and its sibling), spare elsewhere; each case looks at the leaf (and its
+    // sibling, which makes the shared parent's matrix anew first), changes something, and the leaf
+    // must then report exactly what a chain made afresh with the new values reports.
+    struct Case {
+        const char* what;
+        void (*change)(Object& root, Object& mid, Object& leaf, Object& spare);
+    };
+    const Case cases[] = {
+        {"the root moved", [](Object& r, Object&, Object&, Object&) { r.transform.localPosition.x += 3; }},
+        {"the parent turned",
+         [](Object&, Object& m, Object&, Object&) { m.transform.localEulerAngles.z = 30; }},
+        {"the parent flipped",
+         [](Object&, Object& m, Object&, Object&) { m.transform.localEulerAngles.y = 180; }},
+        {"the root scaled",
+         [](Object& r, Object&, Object&, Object&) {
+             r.transform.localScale = {2, 0.5f, 1};
+         }},
+        {"the parent scaled to nothing",
+         [](Object&, Object& m, Object&, Object&) { m.transform.localScale.x = 0; }},
+        {"the leaf itself moved",
+         [](Object&, Object&, Object& l, Object&) { l.transform.localPosition.y -= 1; }},
+        {"moved to another parent", [](Object&, Object&, Object& l, Object& s) { l.SetParent(&s, false); }},
+        {"moved to the top", [](Object&, Object&, Object& l, Object&) { l.SetParent(nullptr, false); }},
+        {"moved keeping its place",
+         [](Object&, Object&, Object& l, Object& s) {
+             s.transform.localEulerAngles.z = 90;
+             l.SetParent(&s, true);
+         }},
+        {"the parent moved and came back",
+         [](Object& r, Object& m, Object& l, Object&) {
+             m.transform.localPosition.x += 1;
+             (void)Look(l.transform);
+             m.transform.localPosition.x -= 1;
+             r.transform.localPosition.z = 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* root = Make("root");
+        root->transform.localPosition = {5, -2, 1};
+        root->transform.localEulerAngles = {0, 0, 15};
+        Object* mid = root->CreateChild("mid");
+        mid->transform.localPosition = {1, 1, 0};
+        mid->transform.localScale = {1.5f, 1.5f, 1};
+        Object* leaf = mid->CreateChild("leaf");
+        leaf->transform.localPosition = {0.5f, 2, -1};
+        leaf->transform.localEulerAngles = {0, 0, -40};
+        Object* sibling = mid->CreateChild("sibling");
+        Object* spare = Make("spare");
+        spare->transform.localPosition = {-7, 3, 0};
+        (void)Look(leaf->transform);
+        (void)Look(sibling->transform);
+
+        c.change(*root, *mid, *leaf, *spare);
+        (void)Look(sibling->transform); // the parent's matrix made anew before the leaf asks
+        EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
+    }
+}
+
+TEST_F(ObjectTest, AWorldMatrixTakenAsItStandsInASteadyScopeIsCheckedAgainInTheNext) {
+    Object* root = Make("root");
+    Object* mid = root->CreateChild("mid");
+    mid->transform.localPosition = {1, 0, 0};
+    Object* leaf = mid->CreateChild("leaf");
+    leaf->transform.localPosition = {0, 2, 0};
+    Object* sibling = mid->CreateChild("sibling");
+    {
+        const Transform::SteadyScope steady;
+        (void)Look(sibling->transform);
+        { const Transform::SteadyScope inner; } // closing a nested one keeps the outer open
+        EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
+    }
+    mid->transform.localPosition.x += 2; // between scopes
+    {
+        const Transform::SteadyScope steady;
+        (void)Look(sibling->transform);
+        EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
+    }
+    root->transform.localScale = {3, 3, 1}; // after every scope closed
+    EXPECT_EQ(Look(leaf->transform), Look(FreshChain(TestScene(), *leaf)->transform));
+}
+
+TEST_F(ObjectTest, AWorldMatrixDeeperThanOneLookFollowsItsRoot) {
+    // 70 levels, each a quarter unit along its parent's x and turned one degree further.
+    Object* top = Make("top");
+    Object* o = top;
+    for (int i = 0; i < 70; ++i) {
+        o = o->CreateChild("level");
+        o->transform.localPosition = {0.25f, 0, 0};
+        o->transform.localEulerAngles = {0, 0, 1};
+    }
+    auto expected = [](double x) {
+        double y = 0;
+        for (int i = 0; i < 70; ++i) { // level i + 1 stands in level i's frame, turned i degrees
+            x += 0.25 * std::cos(i * 3.14159265358979 / 180);
+            y += 0.25 * std::sin(i * 3.14159265358979 / 180);
+        }
+        return Vec3(static_cast<float>(x), static_cast<float>(y), 0);
+    };
+    EXPECT_TRUE(Near(o->transform.Position(), expected(0)));
+    top->transform.localPosition = {100, 0, 0};
+    EXPECT_TRUE(Near(o->transform.Position(), expected(100)));
+    EXPECT_TRUE(Near(o->transform.EulerAngles(), {0, 0, 70}));
+}
+
 TEST_F(ObjectTest, TemplatesMakeNamedTreesInactiveWhenAskedAndRunHooksAfterTheBuilder) {
     Templates::Register("UI/Card", [](Object& root) {
         root.AddComponent<Probe>();
@@ -398,6 +543,49 @@ TEST_F(ObjectTest, DisablingAComponentStopsItsUpdates) {
     driver.Step();
     EXPECT_EQ(p->updates, 3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "p.start"), 1);
+}
+
+// Frame hooks that come to a component from a base other than Component itself.
+class Counting : public Component {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+};
+class CountingHeir : public Counting {
+public:
+    std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { ++lateUpdates; }
+    int lateUpdates = 0;
+};
+class Overloaded : public Component {
+public:
+    void Update() override { ++updates; }
+    void Update(int times) { updates += times; }
+    int updates = 0;
+};
+
+TEST_F(ObjectTest, EveryComponentWithAFrameHookOfItsOwnOrInheritedRunsIt) {
+    Object* o = Make("o");
+    auto* own = o->AddComponent<Counting>();
+    auto* heir = o->AddComponent<CountingHeir>();
+    auto* late = o->AddComponent<LateOnly>();
+    auto* overloaded = o->AddComponent<Overloaded>();
+    o->AddComponent<Other>(); // none: never in the way of the others
+    Object* original = Make("original");
+    original->AddComponent<CountingHeir>();
+    Object* copy = Object::Clone(*original, nullptr);
+    driver.Step(3);
+    EXPECT_EQ(own->updates, 3);
+    EXPECT_EQ(heir->updates, 3);
+    EXPECT_EQ(late->lateUpdates, 3);
+    EXPECT_EQ(overloaded->updates, 3);
+    EXPECT_EQ(copy->GetComponent<CountingHeir>()->updates, 3) << "a copy updates as its original";
+    static_assert(!detail::HasFrameHooks<Other>() && !detail::HasFrameHooks<Singleton>());
+    static_assert(detail::HasFrameHooks<CountingHeir>() && detail::HasFrameHooks<LateOnly>());
 }
 
 TEST_F(ObjectTest, ASystemClearsItsStateAndPutsItsHooksBackAtEveryReset) {
