@@ -194,7 +194,8 @@ void BuildKeywordDesc(engine::Object& root) {
     engine::SpriteWidget* back =
         Sprite(*At(root, "Back"), "popup_frame_black", UI_KeywordDesc::kWidth, 100, 50);
     back->pivot = engine::Pivot::TopLeft;
-    back->color = engine::Color{0.8f, 0.8f, 0.85f, 0.95f};
+    // Opaque: names and icons under a pop-up must not show through its text.
+    back->color = engine::Color{0.8f, 0.8f, 0.85f, 1};
     desc->sprite_Back = back;
     engine::SpriteWidget* icon =
         Sprite(*At(root, "Icon",
