@@ -145,4 +145,41 @@ TEST_F(BattleScreenLayoutTest, FighterPopupsStandClearOfEveryOtherFightersBarAnd
     }
 }
 
+// The armour number lies inside the shield, in its middle (55% of the badge wide where the number
+// stands), at 14 pixels or more on 1280 x 720 up to three digits, and the badge stays between its
+// bar and the bar of the enemy on its left. "13" was wider than the shield.
+TEST_F(BattleScreenLayoutTest, TheArmourBadgeHoldsItsNumber) {
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguageCodes[language]);
+        SetLanguage(language);
+        StartMain();
+        StartBattle(1113); // three zombies: a neighbour on each side of the middle one
+        driver.RunFor(1.5);
+        UI_Battle_HP& bar = *Enemy(1)->UI_Battle_HP;
+        engine::Rect own, left;
+        ASSERT_TRUE(engine::ShownBounds(bar.hpSlider_Current->GetObject(), own));
+        ASSERT_TRUE(engine::ShownBounds(Enemy(0)->UI_Battle_HP->hpSlider_Current->GetObject(), left));
+        for (int armour : {7, 13, 48, 99, 123, 999, 1234}) {
+            SCOPED_TRACE(armour);
+            bar.SetArmorLabel(armour);
+            bar.SetArmorAlpha(1);
+            driver.Step();
+            const engine::SpriteWidget& badge = *bar.sprite_Armor;
+            const engine::Label& number = *bar.label_Armor;
+            EXPECT_EQ(number.Text(), std::to_string(armour));
+            EXPECT_LE(number.MeasuredSize().x + 8, badge.width * 0.55f)
+                << number.FontSize() << " in " << badge.width;
+            engine::Rect box;
+            ASSERT_TRUE(engine::ShownBounds(badge.GetObject(), box));
+            EXPECT_LE(box.Max().x, own.x + 0.01f);
+            if (armour < 1000) {
+                EXPECT_GE(number.FontSize(), 21.f); // 14 pixels on 1280 x 720
+                EXPECT_GT(box.x, left.Max().x);
+            }
+            if (armour == 13) Shot("armour_13", language);
+        }
+        Restart(language);
+    }
+}
+
 } // namespace
