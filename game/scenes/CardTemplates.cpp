@@ -47,7 +47,7 @@ constexpr float kIconY = 78, kIconSize = 170;
 constexpr float kSlotX = -112, kSlotY = 168, kSlotSize = 62;
 constexpr float kEquipNameY = -34, kEquipNameSize = 28;
 constexpr float kEquipDescY = -132, kEquipDescBackHeight = 150, kEquipDescHeight = 138;
-// Equipment texts are not shrunk to fit: their size is the one the longest text fits at.
+// The size equipment texts start from; a longer one shrinks to fit its plate.
 constexpr float kEquipDescSize = 25;
 constexpr float kEquipInnerWidth = 276;
 

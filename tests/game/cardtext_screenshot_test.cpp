@@ -275,5 +275,25 @@ TEST_F(CardScreenshot, DetailWindowInEveryLanguage) {
     }
 }
 
+// Every item's text fits its plate in every language, stepping down as a card's text does: two
+// items' texts ran 7 pixels past it in Korean and Japanese.
+TEST_F(CardScreenshot, EveryItemsTextFitsItsPlate) {
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguages[language]);
+        SetLanguage(language);
+        engine::Object* shown = Screen("Items");
+        auto* face = View<UI_EquipCard>(shown, CardTemplates::EquipCard, {});
+        for (const EquipData& item : DataManager::EquipData_Manager().equipDataList) {
+            face->Init(item);
+            const engine::Label& desc = *face->label_Desc;
+            EXPECT_LE(desc.MeasuredSize().y, desc.height) << item.index << " at " << desc.FontSize();
+            EXPECT_LE(desc.MeasuredSize().x, desc.MaxWidth()) << item.index;
+            EXPECT_GE(desc.FontSize(), Card::kMinDescSize);
+        }
+        engine::Object::Destroy(shown);
+        driver.Step();
+    }
+}
+
 } // namespace
 } // namespace kelm::test
