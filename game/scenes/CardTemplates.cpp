@@ -55,10 +55,10 @@ constexpr float kEquipInnerWidth = 276;
 constexpr float kPopupNameWidth =
     UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding - UI_KeywordDesc::kIconSize;
 
-// Detail windows: the dim back, the card left of centre with its pop-ups to the right, and the
-// buttons under the card.
+// Detail windows: the dim back, the card in the middle of the screen with its pop-ups to its right,
+// and the buttons under the card.
 constexpr int kDetailPanelDepth = 800;
-constexpr engine::Vec3 kDetailCardAt{-200, 50, 0};
+constexpr engine::Vec3 kDetailCardAt{0, 50, 0};
 constexpr float kDetailButtonsY = -448;
 constexpr float kDetailButtonX = 170;
 

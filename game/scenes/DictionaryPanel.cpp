@@ -140,7 +140,8 @@ GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fon
     loading->SetAlpha(0);
     dic->sprite_Loading = loading;
 
-    // The large view of one entry, with its keyword explanations; a tap anywhere closes it.
+    // The large view of one entry in the middle of the screen, with its keyword explanations to its
+    // right; a tap anywhere closes it.
     engine::Object* detail = At(*root, "PanelDetailCard", {0, 0, 0});
     auto* detailPanel = detail->AddComponent<engine::Panel>();
     detailPanel->depth = kDetailDepth;
@@ -150,11 +151,11 @@ GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fon
         if (ref) ref->ClickCloseCardDetail();
     });
     engine::Object* card = engine::Templates::Instantiate(CardTemplates::CardFace, detail);
-    card->transform.localPosition = {-200, 0, 0};
+    card->transform.localPosition = {0, 0, 0};
     card->transform.localScale = engine::Vec3::One() * CardTemplates::BigScale;
     dic->card_Detail = card->GetComponent<Card>();
     engine::Object* equip = engine::Templates::Instantiate(CardTemplates::EquipCard, detail);
-    equip->transform.localPosition = {-200, 0, 0};
+    equip->transform.localPosition = {0, 0, 0};
     equip->transform.localScale = engine::Vec3::One() * CardTemplates::BigScale;
     dic->equipCard_Detail = equip->GetComponent<UI_EquipCard>();
     return dic;

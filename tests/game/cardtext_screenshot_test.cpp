@@ -26,6 +26,7 @@
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/battle_ui/UI_EquipCard.h"
+#include "game/battle_ui/UI_EquipCardDetail_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
@@ -291,6 +292,59 @@ TEST_F(CardScreenshot, EveryItemsTextFitsItsPlate) {
             EXPECT_GE(desc.FontSize(), Card::kMinDescSize);
         }
         engine::Object::Destroy(shown);
+        driver.Step();
+    }
+}
+
+// Both detail windows show their face in the middle of the screen (it stood left of it, at 507
+// of 1280), and nothing of the window covers the face it enlarges: its pop-ups stand beside it,
+// on the screen, and its buttons under it.
+TEST_F(CardScreenshot, DetailWindowsStandInTheMiddleAndLeaveTheirFaceInView) {
+    auto box = [](const engine::Widget& w) {
+        auto c = w.WorldCorners();
+        return engine::Rect::FromMinMax({c[0].x, c[0].y}, {c[2].x, c[2].y});
+    };
+    const engine::Rect screen = engine::Rect::FromCenter({}, {2 * 1920.f / 1080, 2});
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguages[language]);
+        SetLanguage(language);
+        Picks p = Pick();
+        engine::Object* shown = Screen("Detail");
+        auto* cards = View<UI_CardDetail_Manager>(shown, CardTemplates::CardDetail, {});
+        cards->Init(DataManager::CardData_Manager().GetBattleCard(p.mostTerms), true);
+        auto* items = View<UI_EquipCardDetail_Manager>(shown, CardTemplates::EquipCardDetail, {});
+        items->Init(DataManager::EquipData_Manager().GetEquipData(p.equip), true);
+        driver.Step(3);
+        struct Window {
+            const char* name;
+            engine::Object& root;
+            const engine::Widget& face;
+            const UI_KeywordDesc_Manager& popups;
+        } windows[] = {
+            {"card", cards->GetObject(), *cards->card->sprite_Board,
+             *cards->card->actionDesc.UI_KeywordDesc_Manager},
+            {"item", items->GetObject(), *items->equipCard->sprite_Back,
+             *items->equipCard->actionDesc.UI_KeywordDesc_Manager},
+        };
+        for (const Window& w : windows) {
+            SCOPED_TRACE(w.name);
+            const engine::Rect face = box(w.face);
+            EXPECT_NEAR(face.Center().x, screen.Center().x, 2 * engine::UIRoot::kUnitsPerPixel);
+            for (const auto& ref : w.popups.uI_KeywordDescsList) {
+                const engine::Rect panel = box(*ref->sprite_Back);
+                EXPECT_FALSE(panel.Overlaps(face)) << engine::StripMarkup(ref->label_Name->Text());
+                EXPECT_LE(panel.Max().x, screen.Max().x);
+            }
+            for (const char* name : {"Click_ButtonSelect", "Click_ButtonCancel"}) {
+                engine::Object* b = w.root.FindDescendant(name);
+                ASSERT_NE(b, nullptr);
+                EXPECT_FALSE(box(*b->GetComponent<engine::SpriteWidget>()).Overlaps(face)) << name;
+            }
+        }
+        EXPECT_FALSE(cards->card->actionDesc.UI_KeywordDesc_Manager->uI_KeywordDescsList.empty());
+        engine::Object::Destroy(shown);
+        UI_CardDetail_Manager::instance = nullptr;
+        UI_EquipCardDetail_Manager::instance = nullptr;
         driver.Step();
     }
 }
