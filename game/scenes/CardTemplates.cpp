@@ -35,7 +35,9 @@ constexpr float kPlateWidth = 320, kPlateHeight = 62;
 constexpr float kNameSize = 30, kNameWidth = 226;
 constexpr float kCostX = -132, kCostSize = 74, kCostTextSize = 42;
 constexpr float kImageY = 62, kImageWidth = 300, kImageHeight = 180;
-constexpr float kTypeY = -49, kTypeSize = 21, kTypeStripWidth = 150;
+// The type reads at 14 pixels on a 1280 x 720 window on a face drawn at 0.85 (a result's reward, a
+// dictionary entry); its strip fills the gap between the picture and the text.
+constexpr float kTypeY = -47, kTypeSize = 25, kTypeStripWidth = 150;
 constexpr float kDescY = -150, kDescBackWidth = 312, kDescBackHeight = 168;
 constexpr float kDescSize = 27, kDescWidth = 292, kDescHeight = 156;
 // Pop-ups stand to the right of the face's top edge.
@@ -115,7 +117,7 @@ void BuildCard(engine::Object& root) {
 
     // The type sits on a dark strip so it reads on every board colour.
     engine::Object* typeStrip = At(root, "CardTypeBack", {0, kTypeY, 0});
-    Sprite(*typeStrip, "card_type_black", kTypeStripWidth, kTypeSize + 11, 2, false, kCardAtlas)->color =
+    Sprite(*typeStrip, "card_type_black", kTypeStripWidth, kTypeSize + 13, 2, false, kCardAtlas)->color =
         kDarkBack;
     engine::Label* type = Text(*At(*typeStrip, "CardType"), kTypeSize, 3, 0, engine::Pivot::Center,
                                engine::Label::Alignment::Center);

@@ -30,9 +30,10 @@ namespace {
 
 constexpr int kPanelDepth = 700; // over the title's buttons, under the settings window
 constexpr int kDetailDepth = 750;
-constexpr float kCellWidth = CardTemplates::CardWidth * DicCard::FaceScale + 14;
+constexpr float kCellWidth = CardTemplates::CardWidth * DicCard::FaceScale + 10;
 constexpr float kCellHeight = CardTemplates::CardHeight * DicCard::FaceScale + 14;
-constexpr int kPerLine = 8;
+constexpr int kPerLine = 6;
+static_assert(kCellWidth * kPerLine <= 1800, "a line of entries fits the scrolling window");
 // The top row: the two choosers on the left, OK on the right, and the title in the gap between.
 constexpr float kTopY = 455;
 constexpr float kChooserWidth = 340;
