@@ -8,6 +8,8 @@
 #include "game/data/GameReset.h"
 #include "game/data/KelmDefine.h"
 
+class UI_Battle_Action;
+class UI_Battle_Card;
 class UI_Battle_Character_Card_DropZone;
 
 class UI_Battle_Character_Card_DropZone_Manager : public engine::Component {
@@ -21,6 +23,8 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+    // Keeps every shown preview off the held card's texts.
+    void LateUpdate() override;
     void Init();
     void ShowDropZone(const CardData& cardData);
     void DisShowDropZone();
@@ -28,4 +32,14 @@ public:
 
     // Zone i of a side, or nullptr.
     UI_Battle_Character_Card_DropZone* Zone(KelmDefine::Faction faction, int i) const;
+
+    // Design pixels between a preview moved beside the held card and the card.
+    static constexpr float PreviewClearance = 12;
+
+private:
+    // A preview stands over its fighter, where a card held over that fighter mostly is. Where it
+    // would cover the card's name, cost, type or text it moves: onto the card's picture for the
+    // zone the card is aimed at, beside the card for the other zones a splash card previews on.
+    void PlacePreview(UI_Battle_Character_Card_DropZone& zone, UI_Battle_Action& preview,
+                      const UI_Battle_Card* held) const;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/WidgetBounds.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CharacterInfo.h"
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
@@ -177,6 +178,68 @@ TEST_F(BattleScreenLayoutTest, TheArmourBadgeHoldsItsNumber) {
                 EXPECT_GT(box.x, left.Max().x);
             }
             if (armour == 13) Shot("armour_13", language);
+        }
+        Restart(language);
+    }
+}
+
+// A held attack card's damage preview never hides the card's name, cost, type or text, wherever
+// over a fighter the finger holds it: it covered the last line ("hand." on Onslaught). Whirlwind
+// previews on every enemy at once.
+TEST_F(BattleScreenLayoutTest, TheHeldCardsPreviewLeavesItsTextInView) {
+    constexpr int kOnslaught = 1012002, kWhirlwind = 1011003;
+    // Where the finger holds the card, from the zone's middle (screen pixels, y up): the card hangs
+    // above the finger, so these put it over the fighter's legs, body and head, and off to a side.
+    const engine::Vec2 holds[] = {{0, -160}, {0, -120}, {0, -60}, {0, 0}, {60, -120}, {-60, -120}, {90, -40}};
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguageCodes[language]);
+        SetLanguage(language);
+        StartMain();
+        OwnOnly({{kOnslaught, 3}, {kWhirlwind, 2}});
+        StartBattle(1113);
+        driver.RunFor(1.5);
+        for (int cardIndex : {kOnslaught, kWhirlwind}) {
+            SCOPED_TRACE(cardIndex);
+            const int inHand = HandIndexOf(cardIndex);
+            ASSERT_GE(inHand, 0);
+            const engine::Vec2 start = HandCardPoint(inHand);
+            PickCard(inHand);
+            Lift();
+            UI_Battle_Card* held = Pad().SelectCard.Get();
+            ASSERT_NE(held, nullptr);
+            const Card& face = *held->card->GetComponent<Card>();
+            int previewed = 0;
+            for (int slot = 0; slot < 3; ++slot) {
+                const engine::Vec2 zone = ZonePoint(*Zones().Zone(KelmDefine::Faction::Enemy, slot));
+                for (engine::Vec2 hold : holds) {
+                    DragTo(zone + hold, 3);
+                    std::vector<engine::Rect> text;
+                    for (const engine::Object* part :
+                         {&face.sprite_Cost->GetObject(), &face.sprite_Name->GetObject(),
+                          face.label_CardType->GetObject().Parent(), face.label_Desc->GetObject().Parent()}) {
+                        engine::Rect box;
+                        if (engine::ShownBounds(*part, box)) text.push_back(box);
+                    }
+                    for (int other = 0; other < 3; ++other) {
+                        UI_Battle_Action* preview =
+                            Zones().Zone(KelmDefine::Faction::Enemy, other)->Battle_Action.Get();
+                        engine::Rect box;
+                        if (!preview || !preview->shown || !engine::ShownBounds(preview->GetObject(), box))
+                            continue;
+                        ++previewed;
+                        for (const engine::Rect& t : text)
+                            EXPECT_FALSE(box.Overlaps(t)) << "slot " << slot << " hold " << hold.x << ","
+                                                          << hold.y << ": the preview on enemy " << other
+                                                          << " covers the card at " << Describe(t);
+                    }
+                    if (slot == 1 && hold.y == -120 && hold.x == 0)
+                        Shot("preview_" + std::to_string(cardIndex), language);
+                }
+            }
+            EXPECT_GT(previewed, 10);
+            DragTo(start);
+            Release();
+            driver.RunFor(0.5);
         }
         Restart(language);
     }
