@@ -3,6 +3,7 @@
 // opaque panel; the armour badge holds its number.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ namespace {
 using kelm::test::kLanguageCodes;
 
 std::string Describe(const engine::Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + " x " +
-           std::to_string(r.height);
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f) %.3f x %.3f", r.x, r.y, r.width, r.height);
+    return text;
 }
 
 class BattleScreenLayoutTest : public kelm::test::ScreensTest<kelm::test::BattleScreenTest> {
