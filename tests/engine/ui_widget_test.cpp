@@ -153,6 +153,10 @@ TEST_F(UIWidgets, ShownBoundsHoldWhatShowsAndNothingElse) {
     EXPECT_NEAR(box.y, lo.y, 1e-5f);
     EXPECT_NEAR(box.Max().x, hi.x, 1e-5f);
     EXPECT_NEAR(box.Max().y, hi.y, 1e-5f);
+    // The same box in the holder's own space, a scaled part counted at its scale.
+    holder->FindChild("Badge")->transform.localScale = {2, 2, 1};
+    ASSERT_TRUE(ShownLocalBounds(*holder, box));
+    EXPECT_EQ(box, Rect(-40, -10, 80, 100 + 25 - -10));
 
     holder->FindChild("Shown")->SetActive(false);
     text->SetText("");
