@@ -104,52 +104,91 @@ void UI_Battle_Character_Card_DropZone_Manager::OnDestroy() {
 void UI_Battle_Character_Card_DropZone_Manager::LateUpdate() {
     const UI_Battle_DragPad* pad = UI_Battle_DragPad::instance.Get();
     const UI_Battle_Card* held = pad ? pad->SelectCard.Get() : nullptr;
+    const engine::Object* faceObject = held ? held->card.Get() : nullptr;
+    const Card* face = faceObject ? faceObject->GetComponent<Card>() : nullptr;
+    HeldText text;
+    const bool read = face && ReadHeldText(*face, text);
     for (auto* list : {&EnemyCardDropZoneList, &PlayerCardDropZoneList}) {
         for (auto& ref : *list) {
             UI_Battle_Character_Card_DropZone* zone = ref.Get();
             UI_Battle_Action* preview = zone ? zone->Battle_Action.Get() : nullptr;
             if (preview && preview->shown && zone->GetObject().ActiveInHierarchy())
-                PlacePreview(*zone, *preview, held);
+                PlacePreview(*zone, *preview, read ? &text : nullptr);
         }
     }
 }
 
+bool UI_Battle_Character_Card_DropZone_Manager::ReadHeldText(const Card& face, HeldText& out) {
+    // In the face's own space, from the parts' local places: this runs every frame a card is held,
+    // and a held card and its parts are never turned.
+    const engine::Object& root = face.GetObject();
+    auto local = [&root](const engine::Widget& w) {
+        engine::Rect r = w.LocalRect();
+        for (const engine::Object* o = &w.GetObject(); o && o != &root; o = o->Parent()) {
+            const engine::Transform& t = o->transform;
+            r = {r.x * t.localScale.x + t.localPosition.x, r.y * t.localScale.y + t.localPosition.y,
+                 r.width * t.localScale.x, r.height * t.localScale.y};
+        }
+        return r;
+    };
+    auto plateOf = [](const engine::Ref<engine::Label>& label) -> const engine::SpriteWidget* {
+        const engine::Object* plate = label ? label->GetObject().Parent() : nullptr;
+        return plate ? plate->GetComponent<engine::SpriteWidget>() : nullptr;
+    };
+    if (!face.sprite_Board || !face.sprite_Image) return false;
+    out.count = 0;
+    // A card with no cost hides its cost badge by the badge's own alpha.
+    const engine::SpriteWidget* cost = face.sprite_Cost.Get();
+    const engine::SpriteWidget* parts[] = {
+        cost && cost->Alpha() >= engine::Widget::kMinVisibleAlpha ? cost : nullptr, face.sprite_Name.Get(),
+        plateOf(face.label_CardType), plateOf(face.label_Desc)};
+    for (const engine::SpriteWidget* part : parts) {
+        if (part) out.parts[out.count++] = local(*part);
+    }
+    out.card = local(*face.sprite_Board);
+    out.picture = local(*face.sprite_Image).Center();
+    const engine::Transform& t = root.transform;
+    const engine::Vec3 at = t.Position(), scale = t.LossyScale();
+    out.at = {at.x, at.y};
+    out.scale = {scale.x, scale.y};
+    return out.scale.x > 0 && out.scale.y > 0;
+}
+
 void UI_Battle_Character_Card_DropZone_Manager::PlacePreview(UI_Battle_Character_Card_DropZone& zone,
                                                              UI_Battle_Action& preview,
-                                                             const UI_Battle_Card* held) const {
+                                                             const HeldText* held) const {
     engine::Transform& t = preview.GetTransform();
     const engine::Vec3 at = zone.GetTransform().TransformPoint(UI_Battle_Character_Card_DropZone::PreviewAt);
     t.SetPosition({at.x, at.y, 0});
-    const engine::Object* faceObject = held ? held->card.Get() : nullptr;
-    const Card* face = faceObject ? faceObject->GetComponent<Card>() : nullptr;
-    engine::Rect shown;
-    if (!face || !face->sprite_Board || !engine::ShownBounds(preview.GetObject(), shown)) return;
-
-    // What of the card a player reads: the cost, the name plate, the type strip and the text.
-    const engine::Object* parts[] = {face->sprite_Cost ? &face->sprite_Cost->GetObject() : nullptr,
-                                     face->sprite_Name ? &face->sprite_Name->GetObject() : nullptr,
-                                     face->label_CardType ? face->label_CardType->GetObject().Parent()
-                                                          : nullptr,
-                                     face->label_Desc ? face->label_Desc->GetObject().Parent() : nullptr};
+    engine::Rect local;
+    if (!held || !engine::ShownLocalBounds(preview.GetObject(), local)) return;
+    // The preview's box on the screen's plane, then in the held face's space.
+    auto worldBox = [&](const engine::Rect& l) {
+        const engine::Vec3 s = t.LossyScale();
+        return engine::Rect{at.x + l.x * s.x, at.y + l.y * s.y, l.width * s.x, l.height * s.y};
+    };
+    engine::Rect shown = worldBox(local);
+    const engine::Rect inFace{(shown.x - held->at.x) / held->scale.x, (shown.y - held->at.y) / held->scale.y,
+                              shown.width / held->scale.x, shown.height / held->scale.y};
     bool covers = false;
-    for (const engine::Object* part : parts) {
-        engine::Rect box;
-        if (part && engine::ShownBounds(*part, box) && box.Overlaps(shown)) covers = true;
-    }
+    for (int i = 0; i < held->count; ++i)
+        covers = covers || held->parts[i].Overlaps(inFace);
     if (!covers) return;
     engine::Vec2 move{};
-    if (&zone == select_dropZone.Get() && face->sprite_Image) {
+    if (&zone == select_dropZone.Get()) {
         // On the card it shows at its size at once: growing in from twice its size it would
         // cover the name over the picture.
         if (t.localScale.x != 1.f) {
             engine::Tween::KillAll(preview.GetObject(), true);
-            if (!engine::ShownBounds(preview.GetObject(), shown)) return;
+            shown = worldBox(local);
         }
-        const engine::Vec3 picture = face->sprite_Image->WorldCenter();
-        move = engine::Vec2{picture.x, picture.y} - shown.Center();
+        const engine::Vec2 picture{held->at.x + held->picture.x * held->scale.x,
+                                   held->at.y + held->picture.y * held->scale.y};
+        move = picture - shown.Center();
     } else {
-        engine::Rect card;
-        if (!engine::ShownBounds(face->sprite_Board->GetObject(), card)) return;
+        const engine::Rect card{held->at.x + held->card.x * held->scale.x,
+                                held->at.y + held->card.y * held->scale.y, held->card.width * held->scale.x,
+                                held->card.height * held->scale.y};
         const engine::Object* layer = preview.GetObject().Parent();
         const float gap = PreviewClearance * (layer ? std::abs(layer->transform.LossyScale().x) : 1.f);
         move.x = at.x >= card.Center().x ? card.Max().x + gap - shown.x : card.x - gap - shown.Max().x;
