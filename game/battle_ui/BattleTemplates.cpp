@@ -58,7 +58,8 @@ void BuildHPBar(engine::Object& root) {
         engine::Object* o = root.CreateChild(name);
         o->transform.localPosition = {0, kBarY, 0};
         auto* progress = o->AddComponent<engine::ProgressBar>();
-        engine::SpriteWidget* s = Sprite(*o, "Foreground", sprite, 200, 26, depth);
+        engine::SpriteWidget* s =
+            Sprite(*o, "Foreground", sprite, UI_Battle_HP::kBarWidth, UI_Battle_HP::kBarHeight, depth);
         progress->foreground = s;
         fg = s;
         auto* tw = o->AddComponent<engine::TweenProgress>();
@@ -72,16 +73,19 @@ void BuildHPBar(engine::Object& root) {
     bar->hpSlider_Current =
         makeSlider("Current", "skill_bar_red", 2, bar->sprite_Current, bar->TweenSlider_Current);
     bar->TweenSlider_Current->delay = 0;
-    // The numbers a player reads at a glance: 14 pixels high or more on a 1280 x 720 window.
-    bar->label_HP = Text(root, "HP", 24, 5);
+    // The numbers a player reads at a glance: their digits 14 pixels high on a 1280 x 720 window.
+    bar->label_HP = Text(root, "HP", UI_Battle_HP::kNumberSize, 5);
     bar->label_HP->GetTransform().localPosition = {0, kBarY, 0};
-    engine::SpriteWidget* armor = Sprite(root, "Armor", "icon_shield_D", 52, 52, 6);
-    armor->GetTransform().localPosition = {-128, kBarY, 0};
+    // The shield grows with its number (UI_Battle_HP::SetArmorLabel).
+    engine::SpriteWidget* armor =
+        Sprite(root, "Armor", "icon_shield_D", UI_Battle_HP::kArmorSize, UI_Battle_HP::kArmorSize, 6);
+    armor->GetTransform().localPosition = {UI_Battle_HP::kArmorRight - UI_Battle_HP::kArmorSize / 2, kBarY,
+                                           0};
     bar->sprite_Armor = armor;
-    bar->label_Armor = Text(armor->GetObject(), "Value", 26, 7);
+    bar->label_Armor = Text(armor->GetObject(), "Value", UI_Battle_HP::kNumberSize, 7);
     engine::Object* row = root.CreateChild("Buffs");
     // Under the bar: its height is the side's (UI_Battle_HP::Init).
-    row->transform.localPosition = {-100, UI_Battle_HP::kEnemyBuffRowY, 0};
+    row->transform.localPosition = {-UI_Battle_HP::kBarWidth / 2, UI_Battle_HP::kEnemyBuffRowY, 0};
     auto* grid = row->AddComponent<engine::Grid>();
     grid->cellWidth = 48;
     grid->cellHeight = 48;

@@ -262,6 +262,10 @@ void Card::Init(const BattleCard& battleCard) {
     self.SetActive(true);
 }
 
+void Card::FitText(engine::Label& label, float size, float minSize, float maxWidth, float maxHeight) {
+    FitLabel(label, size, minSize, maxWidth, maxHeight);
+}
+
 void Card::PlaySound(KelmDefine::CardSound cardSound) {
     auto i = static_cast<size_t>(cardSound);
     engine::AudioSource* source = audioSource.Get();

@@ -55,6 +55,9 @@ public:
     // The smallest sizes the name and the text shrink to when they would leave their areas.
     static constexpr float kMinNameSize = 18;
     static constexpr float kMinDescSize = 16;
+    // Sets the label's font size from `size` down, a step at a time to `minSize` at least, until
+    // its text fits the box (0: no bound that way). Faces of every kind fit their texts so.
+    static void FitText(engine::Label& label, float size, float minSize, float maxWidth, float maxHeight);
 
 private:
     BattleCard battleCard_;

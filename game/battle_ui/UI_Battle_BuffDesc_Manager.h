@@ -18,9 +18,13 @@ class UI_KeywordDesc_Manager;
 
 class UI_Battle_BuffDesc_Manager : public PoolObjectManager {
 public:
-    // Where the panels stand beside their fighter (world units): left of an enemy, right of a hero.
+    // Where the panels would stand beside their fighter (world units): left of an enemy, right of
+    // a hero. From there they move aside (PlaceClear) until they meet no other fighter's HP bar or
+    // intent.
     static constexpr engine::Vec3 EnemyOffset{-1.01f, 0, 0};
     static constexpr engine::Vec3 PlayerOffset{0.73f, 0, 0};
+    // Design pixels kept between the panels and what they stand clear of, and the screen's edge.
+    static constexpr float kClearance = 12;
 
     static inline engine::Ref<UI_Battle_BuffDesc_Manager> instance;
     static inline const bool instanceReset = GameReset::Clears(instance);
@@ -39,6 +43,11 @@ public:
     UI_KeywordDesc_Manager* ZoneKeywords(UI_Battle_Character_Card_DropZone& zone);
 
 private:
+    // Moves the layer so that its stack of panels, top-left at `at`, meets no HP bar or intent of
+    // a fighter other than `shown` and stays on the screen: up from the bottom edge when it is too
+    // tall, then leftwards (into the open ground between the sides), else rightwards.
+    void PlaceClear(engine::Object& layer, engine::Vec3 at, const BattleCharacter& shown);
+
     struct ZoneText {
         engine::Ref<UI_Battle_Character_Card_DropZone> zone;
         std::unique_ptr<ActionDesc> actionDesc;

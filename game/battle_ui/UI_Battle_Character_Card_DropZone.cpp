@@ -50,7 +50,7 @@ void UI_Battle_Character_Card_DropZone::SetPos(engine::Vec3 startPos, engine::Ve
 
 void UI_Battle_Character_Card_DropZone::Arrive() {
     if (!Battle_Action) {
-        Battle_Action = MakeWidget(template_BattleAction, GetObject(), "Target Action", {0, 100, 0});
+        Battle_Action = MakeWidget(template_BattleAction, GetObject(), "Target Action", PreviewAt);
         // Over the held card, where it stays (a zone's fighters always stand in its place).
         engine::Object* top = BattleHooks::topPanel ? BattleHooks::topPanel() : nullptr;
         if (UI_Battle_Action* preview = Battle_Action.Get(); preview && top) {

@@ -28,6 +28,9 @@ public:
     engine::Ref<engine::TweenScale> tweenScale;
     engine::Ref<engine::Object> transform_AddPower;
 
+    // Where the preview of a held card stands, from the zone (over the fighter).
+    static constexpr engine::Vec3 PreviewAt{0, 100, 0};
+
     void Init(::BattleCharacter* character);
     void SetPos(engine::Vec3 startPos, engine::Vec3 endPos, float moveDuration);
     void SetActive(bool isSelect);

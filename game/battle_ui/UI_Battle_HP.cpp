@@ -128,7 +128,18 @@ engine::Routine UI_Battle_HP::RemoveArmor() {
 }
 
 void UI_Battle_HP::SetArmorLabel(int value) {
-    if (auto* label = label_Armor.Get()) label->SetText(std::to_string(value));
+    engine::Label* label = label_Armor.Get();
+    if (!label) return;
+    label->SetText(std::to_string(value));
+    // Two digits and more are wider than the shield's middle at its least size: the shield grows,
+    // its right edge kept beside the bar.
+    if (engine::SpriteWidget* armor = sprite_Armor.Get()) {
+        float size =
+            std::max(kArmorSize, (label->MeasuredSize().x + 2 * kArmorNumberMargin) / kShieldWidthAtNumber);
+        armor->width = size;
+        armor->height = size;
+        armor->GetObject().transform.localPosition.x = kArmorRight - size / 2;
+    }
 }
 
 void UI_Battle_HP::SetArmorAlpha(float alpha) {

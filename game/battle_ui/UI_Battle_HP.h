@@ -42,6 +42,21 @@ public:
     static constexpr float kPlayerBuffRowY = -91;
     // Power icons the row holds before its child list grows (a fighter's room for powers).
     static constexpr size_t kBuffRoom = 16;
+    // The bar's size, and the size of the HP and armour numbers on it (their digits 14 pixels high
+    // on a 1280 x 720 window).
+    static constexpr float kBarWidth = 180;
+    static constexpr float kBarHeight = 32;
+    static constexpr float kNumberSize = 28;
+    // The armour badge: a shield whose right edge stays at kArmorRight, just left of the bar. It is
+    // kShieldWidthAtNumber of its size wide where its number stands, and grows from kArmorSize to
+    // hold the number; past kArmorMaxSize (the room left of the bar before a neighbour's) the number
+    // gets smaller first, down to the least readable size, and only then the shield grows on.
+    static constexpr float kArmorSize = 60;
+    static constexpr float kArmorMaxSize = 96;
+    static constexpr float kArmorRight = -kBarWidth / 2 - 2;
+    static constexpr float kShieldWidthAtNumber = 0.55f;
+    static constexpr float kArmorNumberMargin = 5;
+    static constexpr float kLeastNumberSize = 21;
 
     void Init(BattleCharacter* target);
     void UpdateHP(int damage);
@@ -51,7 +66,7 @@ public:
     engine::Routine ShowArmor(int value);
     engine::Routine RemoveArmor();
 
-    // The fighter writes these directly when a hit eats armour.
+    // The fighter writes these directly when a hit eats armour. The badge grows to hold the number.
     void SetArmorLabel(int value);
     void SetArmorAlpha(float alpha);
     // Puts a power icon into the row and lays the row out again.

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
@@ -36,6 +37,10 @@ void UI_EquipCard::Init(const EquipData& data) {
     const CardData_Manager& cards = DataManager::CardData_Manager();
     BattleCard card = cards.GetBattleCard(data.cardDataIndex);
     auto rows = ActionDesc::ActionRows(cards.GetCardData(data.cardDataIndex).action);
-    if (engine::Label* desc = label_Desc.Get())
+    if (engine::Label* desc = label_Desc.Get()) {
+        if (descSize_ <= 0) descSize_ = desc->FontSize();
         desc->SetText(actionDesc.InitActionDesc(&card, rows, nullptr).value_or(""));
+        // A long text steps down to fit its plate, as a card's does.
+        Card::FitText(*desc, descSize_, Card::kMinDescSize, 0, desc->height);
+    }
 }

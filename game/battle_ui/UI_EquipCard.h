@@ -1,6 +1,7 @@
 #pragma once
 // The face of an equipment item: icon, slot mark, grade tint, name and the action lines of the
-// card the item plays. Pooled; Init fills it anew on every use.
+// card the item plays, shrunk to fit their plate as a card's text is. Pooled; Init fills it anew
+// on every use.
 #include "engine/core/Ref.h"
 #include "game/battle_ui/ActionDesc.h"
 #include "game/common/PoolableObject.h"
@@ -25,4 +26,7 @@ public:
     ActionDesc actionDesc;
 
     void Init(const EquipData& data);
+
+private:
+    float descSize_ = 0; // the template's size, kept before the first shrink
 };

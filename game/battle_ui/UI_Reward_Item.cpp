@@ -127,6 +127,14 @@ void UI_Reward_Item::InitGetEquipCard(const EquipData& equip) {
         equipCard = face;
         face->Init(equipData);
         SetGetCard(face->GetObject());
+        // An item's face is smaller than a card's: it fills the item as a taken card does, on the
+        // same line as the other rewards.
+        engine::Widget* item = myWidget.Get();
+        engine::Widget* own = face->widget_main.Get();
+        if (item && own && own->height > 0) {
+            float scale = item->height / own->height;
+            face->GetObject().transform.localScale = {scale, scale, scale};
+        }
     }
     DataManager::playerData.AddHaveEquip(equipData.index);
 }

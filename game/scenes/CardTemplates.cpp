@@ -35,7 +35,9 @@ constexpr float kPlateWidth = 320, kPlateHeight = 62;
 constexpr float kNameSize = 30, kNameWidth = 226;
 constexpr float kCostX = -132, kCostSize = 74, kCostTextSize = 42;
 constexpr float kImageY = 62, kImageWidth = 300, kImageHeight = 180;
-constexpr float kTypeY = -49, kTypeSize = 21, kTypeStripWidth = 150;
+// The type reads at 14 pixels on a 1280 x 720 window on a face drawn at 0.85 (a result's reward, a
+// dictionary entry); its strip fills the gap between the picture and the text.
+constexpr float kTypeY = -47, kTypeSize = 25, kTypeStripWidth = 150;
 constexpr float kDescY = -150, kDescBackWidth = 312, kDescBackHeight = 168;
 constexpr float kDescSize = 27, kDescWidth = 292, kDescHeight = 156;
 // Pop-ups stand to the right of the face's top edge.
@@ -47,7 +49,7 @@ constexpr float kIconY = 78, kIconSize = 170;
 constexpr float kSlotX = -112, kSlotY = 168, kSlotSize = 62;
 constexpr float kEquipNameY = -34, kEquipNameSize = 28;
 constexpr float kEquipDescY = -132, kEquipDescBackHeight = 150, kEquipDescHeight = 138;
-// Equipment texts are not shrunk to fit: their size is the one the longest text fits at.
+// The size equipment texts start from; a longer one shrinks to fit its plate.
 constexpr float kEquipDescSize = 25;
 constexpr float kEquipInnerWidth = 276;
 
@@ -55,10 +57,10 @@ constexpr float kEquipInnerWidth = 276;
 constexpr float kPopupNameWidth =
     UI_KeywordDesc::kWidth - 2 * UI_KeywordDesc::kPadding - UI_KeywordDesc::kIconSize;
 
-// Detail windows: the dim back, the card left of centre with its pop-ups to the right, and the
-// buttons under the card.
+// Detail windows: the dim back, the card in the middle of the screen with its pop-ups to its right,
+// and the buttons under the card.
 constexpr int kDetailPanelDepth = 800;
-constexpr engine::Vec3 kDetailCardAt{-200, 50, 0};
+constexpr engine::Vec3 kDetailCardAt{0, 50, 0};
 constexpr float kDetailButtonsY = -448;
 constexpr float kDetailButtonX = 170;
 
@@ -115,7 +117,7 @@ void BuildCard(engine::Object& root) {
 
     // The type sits on a dark strip so it reads on every board colour.
     engine::Object* typeStrip = At(root, "CardTypeBack", {0, kTypeY, 0});
-    Sprite(*typeStrip, "card_type_black", kTypeStripWidth, kTypeSize + 11, 2, false, kCardAtlas)->color =
+    Sprite(*typeStrip, "card_type_black", kTypeStripWidth, kTypeSize + 13, 2, false, kCardAtlas)->color =
         kDarkBack;
     engine::Label* type = Text(*At(*typeStrip, "CardType"), kTypeSize, 3, 0, engine::Pivot::Center,
                                engine::Label::Alignment::Center);
@@ -194,7 +196,8 @@ void BuildKeywordDesc(engine::Object& root) {
     engine::SpriteWidget* back =
         Sprite(*At(root, "Back"), "popup_frame_black", UI_KeywordDesc::kWidth, 100, 50);
     back->pivot = engine::Pivot::TopLeft;
-    back->color = engine::Color{0.8f, 0.8f, 0.85f, 0.95f};
+    // Opaque: names and icons under a pop-up must not show through its text.
+    back->color = engine::Color{0.8f, 0.8f, 0.85f, 1};
     desc->sprite_Back = back;
     engine::SpriteWidget* icon =
         Sprite(*At(root, "Icon",

@@ -30,9 +30,10 @@ namespace {
 
 constexpr int kPanelDepth = 700; // over the title's buttons, under the settings window
 constexpr int kDetailDepth = 750;
-constexpr float kCellWidth = CardTemplates::CardWidth * DicCard::FaceScale + 14;
+constexpr float kCellWidth = CardTemplates::CardWidth * DicCard::FaceScale + 10;
 constexpr float kCellHeight = CardTemplates::CardHeight * DicCard::FaceScale + 14;
-constexpr int kPerLine = 8;
+constexpr int kPerLine = 6;
+static_assert(kCellWidth * kPerLine <= 1800, "a line of entries fits the scrolling window");
 // The top row: the two choosers on the left, OK on the right, and the title in the gap between.
 constexpr float kTopY = 455;
 constexpr float kChooserWidth = 340;
@@ -140,7 +141,8 @@ GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fon
     loading->SetAlpha(0);
     dic->sprite_Loading = loading;
 
-    // The large view of one entry, with its keyword explanations; a tap anywhere closes it.
+    // The large view of one entry in the middle of the screen, with its keyword explanations to its
+    // right; a tap anywhere closes it.
     engine::Object* detail = At(*root, "PanelDetailCard", {0, 0, 0});
     auto* detailPanel = detail->AddComponent<engine::Panel>();
     detailPanel->depth = kDetailDepth;
@@ -150,11 +152,11 @@ GameDic_Manager* DictionaryPanel::Build(engine::Object& parent, FontManager* fon
         if (ref) ref->ClickCloseCardDetail();
     });
     engine::Object* card = engine::Templates::Instantiate(CardTemplates::CardFace, detail);
-    card->transform.localPosition = {-200, 0, 0};
+    card->transform.localPosition = {0, 0, 0};
     card->transform.localScale = engine::Vec3::One() * CardTemplates::BigScale;
     dic->card_Detail = card->GetComponent<Card>();
     engine::Object* equip = engine::Templates::Instantiate(CardTemplates::EquipCard, detail);
-    equip->transform.localPosition = {-200, 0, 0};
+    equip->transform.localPosition = {0, 0, 0};
     equip->transform.localScale = engine::Vec3::One() * CardTemplates::BigScale;
     dic->equipCard_Detail = equip->GetComponent<UI_EquipCard>();
     return dic;

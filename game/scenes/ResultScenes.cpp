@@ -42,9 +42,13 @@ constexpr int kResultDepth = 700;
 constexpr int kGameOverDepth = 720;
 constexpr int kRewardPanelDepth = 750;
 
-// A reward item is laid out at a card face's size and shown at kItemScale, so a taken card fits it.
-constexpr float kItemScale = 0.72f;
-constexpr float kItemCell = 300;
+// A reward item is laid out at a card face's size and shown at kItemScale, so a taken card fits it;
+// at 0.85 the taken card's texts read at 14 pixels on a 1280 x 720 window, even a text shrunk to fit.
+constexpr float kItemScale = 0.85f;
+constexpr float kItemCell = 320;
+// The offers of a choice panel stand far enough apart that the detail window a tap opens over the
+// middle one leaves those beside it in view.
+constexpr float kOfferCell = 520;
 
 // A banner: a ribbon with its word on it.
 engine::Widget* Banner(engine::Object& parent, std::string name, int textIndex, LabelColor color,
@@ -209,7 +213,7 @@ void BuildResult(engine::Object& uiRoot, FontManager* fonts) {
         Banner(*main, "Victory", ResultScenes::TextVictory, LabelColor::Yellow, "result_ribbon_gold");
     result->widget_Defeat = DefeatBanner(*main, "Defeat");
 
-    engine::Object* gridObj = At(*main, "Reward", {0, -75, 0});
+    engine::Object* gridObj = At(*main, "Reward", {0, -90, 0});
     auto* grid = gridObj->AddComponent<engine::Grid>();
     grid->cellWidth = kItemCell;
     grid->cellHeight = 400;
@@ -293,12 +297,12 @@ void ResultScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     auto* cards = cardsObj->AddComponent<UI_Reward_Card_Manager>();
     cards->fontManager = fonts;
     BuildChoicePanel(*cardsObj, *cards, UI_Reward_Item::CardCaptionIndex, RewardCard, CardTemplates::CardFace,
-                     420);
+                     kOfferCell);
     engine::Object* equipsObj = At(uiRoot, "UI_Reward_EquipCard_Manager", {0, 0, 0});
     auto* equips = equipsObj->AddComponent<UI_Reward_EquipCard_Manager>();
     equips->fontManager = fonts;
     BuildChoicePanel(*equipsObj, *equips, UI_Reward_Item::EquipCaptionIndex, RewardEquipCard,
-                     CardTemplates::EquipCard, 380);
+                     CardTemplates::EquipCard, kOfferCell);
 
     // The detail windows the offers open, unless the battle screen brought them already.
     if (!InScene(scene, PoolObjectManager::TemplateName(CardTemplates::CardDetail)))

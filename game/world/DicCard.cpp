@@ -1,6 +1,7 @@
 #include "game/world/DicCard.h"
 
 #include "engine/ui/Grid.h"
+#include "engine/ui/Widget.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_EquipCard.h"
 #include "game/data/CardData_Manager.h"
@@ -37,7 +38,13 @@ void DicCard::SetObject(engine::Object* OBJ) {
     if (OBJ) {
         OBJ->SetParent(&GetObject(), false);
         OBJ->transform.localPosition = engine::Vec3::Zero();
-        OBJ->transform.localScale = engine::Vec3::One() * FaceScale;
+        float scale = FaceScale;
+        // An item's face is smaller than a card's: it fills the entry's height as a card does.
+        const auto* area = GetObject().GetComponent<engine::Widget>();
+        const UI_EquipCard* equip = OBJ->GetComponent<UI_EquipCard>();
+        if (area && equip && equip->widget_main && equip->widget_main->height > 0)
+            scale = area->height / equip->widget_main->height;
+        OBJ->transform.localScale = engine::Vec3::One() * scale;
     }
     GetObject().SetActive(false);
     GetObject().SetActive(true);

@@ -16,7 +16,9 @@ public:
     engine::Ref<Card> card;
     engine::Ref<UI_EquipCard> equipCard;
 
-    static constexpr float FaceScale = 0.6f;
+    // Faces drawn at 0.85 read at 14 pixels on a 1280 x 720 window, even a text shrunk to fit; an
+    // item's face is drawn as tall as a card's.
+    static constexpr float FaceScale = 0.85f;
 
     void DicInit(const CardData& cardData);
     void DicInit(const EquipData& equipData);

@@ -10,10 +10,13 @@
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_EquipCard.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataUtil.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/StartCardData_Manager.h"
+#include "game/data/TileEventData_Manager.h"
 #include "game/text/FontManager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/world/DicCard.h"
@@ -29,6 +32,56 @@ void SetShown(engine::Object* o, bool shown) {
 
 std::string KeywordText(std::string_view key) {
     return DataManager::StringData_Manager().GetString(KelmDefine::StringType::Keyword, key, nullptr);
+}
+
+std::string UIText(int key) {
+    return DataManager::StringData_Manager().GetString(KelmDefine::StringType::UI, key, nullptr);
+}
+
+// The cards of a type that a run can put in the player's hands, by grade then INDEX: what the
+// rewards and shops offer (the valid cards), the start decks, the stat tiles' cards and the cards
+// that actions add to the piles (the wounds enemies hand out).
+std::vector<const CardData*> GivenCards(CardType cardType) {
+    const CardData_Manager& cards = DataManager::CardData_Manager();
+    std::vector<int> given;
+    for (const CardData& row : cards.cardDataList)
+        if (row.VALIDCARD) given.push_back(row.index);
+    for (const StartCardData& deck : DataManager::StartCardData_Manager().startCardDataList)
+        given.insert(given.end(), deck.cardIndexList.begin(), deck.cardIndexList.end());
+    for (const TileEventData& tile : DataManager::TileEventData_Manager().tileEventDataList) {
+        using KelmDefine::TileEventType;
+        if (tile.isUse &&
+            (tile.tileEventType == TileEventType::GetStr || tile.tileEventType == TileEventType::GetDex ||
+             tile.tileEventType == TileEventType::GetInt))
+            given.push_back(tile.value);
+    }
+    for (const ActionData& action : DataManager::ActionData_Manager().actionDataList)
+        if (action.actionType == KelmDefine::ActionType::AddCard) given.push_back(action.value[0]);
+    std::sort(given.begin(), given.end());
+    given.erase(std::unique(given.begin(), given.end()), given.end());
+
+    std::vector<const CardData*> rows;
+    for (int index : given) {
+        auto it = cards.Dic_CardDataIndex.find(index);
+        if (it == cards.Dic_CardDataIndex.end()) continue;
+        const CardData& row = cards.cardDataList[static_cast<size_t>(it->second)];
+        if (row.cardType == cardType) rows.push_back(&row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const CardData* a, const CardData* b) {
+        if (a->cardGrade != b->cardGrade) return a->cardGrade < b->cardGrade;
+        return a->index < b->index;
+    });
+    return rows;
+}
+
+// The usable items of a position, by grade.
+std::vector<const EquipData*> UsableItems(EquipSlot equipSlot) {
+    std::vector<const EquipData*> rows;
+    for (const EquipData& row : DataManager::EquipData_Manager().equipDataList)
+        if (row.isUse && row.equipSlot == equipSlot) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const EquipData* a, const EquipData* b) { return a->grade < b->grade; });
+    return rows;
 }
 
 } // namespace
@@ -54,22 +107,25 @@ void GameDic_Manager::OnDestroy() {
 }
 
 void GameDic_Manager::OnStart() {
+    // Only the kinds that hold something are offered: a choice never opens an empty grid.
     cardTypeList.clear();
     cardTypeStrList.clear();
     if (engine::PopupList* list = popupList_CardJob.Get()) list->Clear();
     for (int v = 1; v < DataUtil<CardType>::Count(); ++v) {
         auto type = static_cast<CardType>(v);
+        if (GivenCards(type).empty()) continue;
         cardTypeList.push_back(type);
         cardTypeStrList.push_back(KeywordText(KelmDefine::ToString(type)));
         if (engine::PopupList* list = popupList_CardJob.Get()) list->AddItem(cardTypeStrList.back());
     }
-    if (engine::PopupList* list = popupList_CardJob.Get())
-        if (!cardTypeStrList.empty()) list->SetValue(cardTypeStrList.front(), true);
 
+    // Every position an item can be made for, two-handed and left-hand ones too.
     equipSlotList.clear();
     equipSlotStrList.clear();
     if (engine::PopupList* list = popupList_Equip.Get()) list->Clear();
-    for (EquipSlot slot : {EquipSlot::Helmet, EquipSlot::Body, EquipSlot::Cape, EquipSlot::OneHand}) {
+    for (int v = 0; v < DataUtil<EquipSlot>::Count(); ++v) {
+        auto slot = static_cast<EquipSlot>(v);
+        if (slot == EquipSlot::None || UsableItems(slot).empty()) continue;
         equipSlotList.push_back(slot);
         equipSlotStrList.push_back(KeywordText(KelmDefine::ToString(slot)));
         if (engine::PopupList* list = popupList_Equip.Get()) list->AddItem(equipSlotStrList.back());
@@ -80,6 +136,14 @@ void GameDic_Manager::OnStart() {
         if (engine::PopupList* list = popupList_CardJob.Get()) list->font = font;
         if (engine::PopupList* list = popupList_Equip.Get()) list->font = font;
     }
+    if (engine::PopupList* list = popupList_CardJob.Get())
+        if (!cardTypeStrList.empty()) list->SetValue(cardTypeStrList.front(), true);
+    ShowCaption(popupList_Equip.Get(), EquipCaptionIndex);
+}
+
+void GameDic_Manager::ShowCaption(engine::PopupList* list, int textIndex) {
+    // What the chooser picks, while the grid shows the other chooser's choice.
+    if (list) list->SetValue(UIText(textIndex), false);
 }
 
 bool GameDic_Manager::PanelShown() const {
@@ -111,6 +175,7 @@ void GameDic_Manager::ShowDicCard(const std::string& str) {
     if (!PanelShown()) return;
     auto it = std::find(cardTypeStrList.begin(), cardTypeStrList.end(), str);
     if (it == cardTypeStrList.end()) return;
+    ShowCaption(popupList_Equip.Get(), EquipCaptionIndex);
     StartFill(AddCard(cardTypeList[static_cast<size_t>(it - cardTypeStrList.begin())]));
 }
 
@@ -118,6 +183,7 @@ void GameDic_Manager::ShowDicEquipCard(const std::string& str) {
     if (!PanelShown()) return;
     auto it = std::find(equipSlotStrList.begin(), equipSlotStrList.end(), str);
     if (it == equipSlotStrList.end()) return;
+    ShowCaption(popupList_CardJob.Get(), CardCaptionIndex);
     StartFill(AddEquipCard(equipSlotList[static_cast<size_t>(it - equipSlotStrList.begin())]));
 }
 
@@ -129,13 +195,7 @@ void GameDic_Manager::EndFill() {
 engine::Routine GameDic_Manager::AddCard(CardType cardType) {
     if (engine::SpriteWidget* loading = sprite_Loading.Get()) loading->SetAlpha(1);
     co_await engine::Wait::Frame();
-    std::vector<const CardData*> rows;
-    for (const CardData& row : DataManager::CardData_Manager().cardDataList)
-        if (row.VALIDCARD && row.cardType == cardType) rows.push_back(&row);
-    std::sort(rows.begin(), rows.end(), [](const CardData* a, const CardData* b) {
-        if (a->cardGrade != b->cardGrade) return a->cardGrade < b->cardGrade;
-        return a->index < b->index;
-    });
+    std::vector<const CardData*> rows = GivenCards(cardType);
     int made = 0;
     for (const CardData* row : rows) {
         engine::Object* entry = PopObject(DicCardSlot);
@@ -150,11 +210,7 @@ engine::Routine GameDic_Manager::AddCard(CardType cardType) {
 engine::Routine GameDic_Manager::AddEquipCard(EquipSlot equipSlot) {
     if (engine::SpriteWidget* loading = sprite_Loading.Get()) loading->SetAlpha(1);
     co_await engine::Wait::Frame();
-    std::vector<const EquipData*> rows;
-    for (const EquipData& row : DataManager::EquipData_Manager().equipDataList)
-        if (row.isUse && row.equipSlot == equipSlot) rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const EquipData* a, const EquipData* b) { return a->grade < b->grade; });
+    std::vector<const EquipData*> rows = UsableItems(equipSlot);
     int made = 0;
     for (const EquipData* row : rows) {
         engine::Object* entry = PopObject(DicCardSlot);

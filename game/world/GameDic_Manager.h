@@ -1,7 +1,7 @@
 #pragma once
-// The card dictionary, a panel of the title: every valid card of a type or every usable item of
-// an equipment kind, sorted by grade, filled twenty entries a frame; a tap shows an entry large
-// with its keyword explanations.
+// The card dictionary, a panel of the title: every card of a type that a run can give or every
+// usable item of an equipment position, sorted by grade, filled twenty entries a frame; a tap
+// shows an entry large with its keyword explanations.
 #include <string>
 #include <vector>
 
@@ -32,6 +32,9 @@ public:
     // Pool slots, in the order of the template list.
     enum PoolSlot : int { CardSlot, DicCardSlot, KeywordDescSlot, EquipCardSlot, SlotCount };
     static constexpr int EntriesPerFrame = 20;
+    // UI rows of what each chooser picks, shown on it while the grid shows the other's choice.
+    static constexpr int CardCaptionIndex = 206;
+    static constexpr int EquipCaptionIndex = 207;
 
     engine::Ref<engine::Panel> panel_Dic;
     engine::Ref<engine::Panel> panel_DetailCard;
@@ -69,6 +72,7 @@ public:
 
 private:
     bool PanelShown() const;
+    static void ShowCaption(engine::PopupList* list, int textIndex);
     void StartFill(engine::Routine fill);
     void EndFill();
     engine::RoutineHandle fill_;

@@ -1,5 +1,7 @@
 #include "game/world/UI_World_Manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WidgetBounds.h"
 #include "engine/world/Camera.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/UI_Common_Manager.h"
@@ -82,7 +85,8 @@ void UI_World_Manager::UpdateHaveCardDummy() {
 
 void UI_World_Manager::UpdateCastleHP(bool isAttack) {
     tweener_CastleHP.Kill();
-    if (sprite_CastleHP) tweener_CastleHP = Pulse(sprite_CastleHP->GetObject(), isAttack ? 3.0f : 1.0f, 1.2f);
+    if (sprite_CastleHP)
+        tweener_CastleHP = Pulse(sprite_CastleHP->GetObject(), isAttack ? CastleHitScale : 1.0f, CastlePulse);
     if (label_CastleHP) label_CastleHP->SetText(std::to_string(DataManager::playerData.castleHP));
     CheckWarning();
 }
@@ -110,8 +114,34 @@ void UI_World_Manager::SetCastleHPPosition() {
     engine::Vec3 p = ui->ViewportToWorldPoint(viewport);
     engine::Object& badge = sprite_CastleHP->GetObject();
     tweener_CastleHP.Kill();
+    if (engine::Object* caption = badge.FindChild("Caption")) caption->SetActive(false);
+    // What the badge shows reaches this far below its middle at its own size; at its largest (a
+    // hit's pulse) that much more. The money's row must stay in view under it.
+    badge.transform.localScale = {1, 1, 1};
     badge.transform.SetPosition({p.x, p.y, 0});
-    badge.transform.localScale = {3, 3, 3};
+    engine::Rect shown, money;
+    engine::Object* moneyRow =
+        label_Money && label_Money->GetObject().Parent() ? label_Money->GetObject().Parent() : nullptr;
+    if (engine::ShownBounds(badge, shown) && moneyRow && engine::ShownBounds(*moneyRow, money)) {
+        const float below = (p.y - shown.y) * (CastleHitScale + CastlePulse);
+        const engine::Object* hud = badge.Parent();
+        const float gap = CastleClearance * (hud ? std::abs(hud->transform.LossyScale().y) : 1.f);
+        p.y = std::max(p.y, money.Max().y + gap + below);
+    }
+    badge.transform.SetPosition({p.x, p.y, 0});
+    badge.transform.localScale = {CastleHitScale, CastleHitScale, CastleHitScale};
+}
+
+void UI_World_Manager::ReturnCastleHPPosition(engine::Vec3 localRest) {
+    if (!sprite_CastleHP) return;
+    engine::Object& badge = sprite_CastleHP->GetObject();
+    engine::Ref<engine::Object> ref(&badge);
+    engine::Tween::MoveLocalX(badge.transform, localRest.x, 0.1f);
+    engine::Tween::MoveLocalY(badge.transform, localRest.y, 0.1f).SetDelay(0.1f).OnComplete([ref] {
+        if (engine::Object* b = ref.Get())
+            if (engine::Object* caption = b->FindChild("Caption")) caption->SetActive(true);
+    });
+    engine::Tween::Scale(badge.transform, 1.0f, 0.2f);
 }
 
 void UI_World_Manager::ViewWorld(bool value) {

@@ -39,6 +39,12 @@ public:
     engine::Ref<engine::Object> OBJ_Ending;
     engine::Ref<engine::Object> transform_UIRoot;
 
+    // The castle badge's size when a shot hits it, and how much each hit's pulse adds.
+    static constexpr float CastleHitScale = 3.0f;
+    static constexpr float CastlePulse = 1.2f;
+    // Design pixels the badge keeps from the HUD's bottom row at its largest.
+    static constexpr float CastleClearance = 12;
+
     // UI text row of the warning's title; the message key of the question before the title.
     static constexpr int WarningTitleIndex = 1004;
     static constexpr const char* WarningGoToTitleKey = "WarningGoToTitle";
@@ -52,7 +58,13 @@ public:
     void UpdateCastleHP(bool isAttack);
     void UpdateActionCount();
     void CheckWarning();
+    // At a phase end the badge stands over the castle tile at three times its size, pulsing larger
+    // at each hit: it stands as high over the tile as that takes to stay clear of the HUD's bottom
+    // row (the money first), its caption hidden meanwhile.
     void SetCastleHPPosition();
+    // Back to its place in the HUD and to its size, both in 0.2 s: across first, then down, so its
+    // way passes over nothing of that row; the caption shows again once it is there.
+    void ReturnCastleHPPosition(engine::Vec3 localRest);
     void ViewWorld(bool value);
     void ClickCenterPlayer();
     // The map's way back to the title asks first (it deletes the saved run); the ending's, with

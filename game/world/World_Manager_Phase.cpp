@@ -89,9 +89,8 @@ engine::Routine World_Manager::SetNewPhase() {
         hud->SetCastleHPPosition();
     }
     auto badgeBack = [&] {
-        if (!badge) return;
-        engine::Tween::MoveLocal(badge->transform, badgeRest, 0.2f);
-        engine::Tween::Scale(badge->transform, 1.0f, 0.2f);
+        UI_World_Manager* h = UI_World_Manager::instance.Get();
+        if (badge && h) h->ReturnCastleHPPosition(badgeRest);
     };
     shots_.clear();
     co_await Seconds(0.6f);

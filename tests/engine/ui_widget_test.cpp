@@ -21,6 +21,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenProgress.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WidgetBounds.h"
 #include "engine/world/Camera.h"
 #include "tests/support/UITest.h"
 
@@ -119,6 +120,48 @@ TEST_F(UIWidgets, LabelsDrawWhatTheyMeasure) {
         if (c.position.y == cmds[0].position.y) drawn += c.size.x;
     }
     EXPECT_FLOAT_EQ(drawn, label->Layout().lines[0].width);
+}
+
+// The box around what a tree shows leaves out what a player cannot see: an inactive child, a
+// widget hidden by alpha, an empty label and the invisible container on the root itself.
+TEST_F(UIWidgets, ShownBoundsHoldWhatShowsAndNothingElse) {
+    Object* holder = root->CreateChild("Holder");
+    holder->transform.localPosition = {100, 0, 0};
+    holder->AddComponent<Widget>()->SetSize({1000, 1000});
+    auto sprite = [&](const char* name, Vec2 at, Vec2 size) {
+        Object* o = holder->CreateChild(name);
+        o->transform.localPosition = Vec3(at, 0);
+        auto* s = o->AddComponent<SpriteWidget>();
+        s->SetSize(size);
+        return s;
+    };
+    sprite("Shown", {0, 0}, {40, 20});
+    sprite("Hidden", {300, 0}, {40, 20})->SetAlpha(0);
+    sprite("Inactive", {-300, 0}, {40, 20})->GetObject().SetActive(false);
+    auto* empty = holder->CreateChild("Empty")->AddComponent<Label>();
+    empty->SetFont(&kFont);
+    auto* text = sprite("Badge", {0, 100}, {20, 20})->GetObject().CreateChild("Text")->AddComponent<Label>();
+    text->SetFont(&kFont);
+    text->SetFontSize(20);
+    text->SetText("1234"); // 40 x 25 about the badge's centre
+
+    Rect box;
+    ASSERT_TRUE(ShownBounds(*holder, box));
+    const Vec3 lo = root->transform.TransformPoint({100 - 20, -10, 0});
+    const Vec3 hi = root->transform.TransformPoint({100 + 20, 100 + 12.5f, 0});
+    EXPECT_NEAR(box.x, lo.x, 1e-5f);
+    EXPECT_NEAR(box.y, lo.y, 1e-5f);
+    EXPECT_NEAR(box.Max().x, hi.x, 1e-5f);
+    EXPECT_NEAR(box.Max().y, hi.y, 1e-5f);
+    // The same box in the holder's own space, a scaled part counted at its scale.
+    holder->FindChild("Badge")->transform.localScale = {2, 2, 1};
+    ASSERT_TRUE(ShownLocalBounds(*holder, box));
+    EXPECT_EQ(box, Rect(-40, -10, 80, 100 + 25 - -10));
+
+    holder->FindChild("Shown")->SetActive(false);
+    text->SetText("");
+    holder->FindChild("Badge")->GetComponent<SpriteWidget>()->SetAlpha(0);
+    EXPECT_FALSE(ShownBounds(*holder, box));
 }
 
 TEST_F(UIWidgets, ScrollViewClipsWhatItHolds) {

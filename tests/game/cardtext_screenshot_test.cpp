@@ -26,6 +26,7 @@
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/battle_ui/UI_EquipCard.h"
+#include "game/battle_ui/UI_EquipCardDetail_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
@@ -271,6 +272,79 @@ TEST_F(CardScreenshot, DetailWindowInEveryLanguage) {
         SDL_FreeSurface(shot);
         engine::Object::Destroy(screen);
         UI_CardDetail_Manager::instance = nullptr;
+        driver.Step();
+    }
+}
+
+// Every item's text fits its plate in every language, stepping down as a card's text does: two
+// items' texts ran 7 pixels past it in Korean and Japanese.
+TEST_F(CardScreenshot, EveryItemsTextFitsItsPlate) {
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguages[language]);
+        SetLanguage(language);
+        engine::Object* shown = Screen("Items");
+        auto* face = View<UI_EquipCard>(shown, CardTemplates::EquipCard, {});
+        for (const EquipData& item : DataManager::EquipData_Manager().equipDataList) {
+            face->Init(item);
+            const engine::Label& desc = *face->label_Desc;
+            EXPECT_LE(desc.MeasuredSize().y, desc.height) << item.index << " at " << desc.FontSize();
+            EXPECT_LE(desc.MeasuredSize().x, desc.MaxWidth()) << item.index;
+            EXPECT_GE(desc.FontSize(), Card::kMinDescSize);
+        }
+        engine::Object::Destroy(shown);
+        driver.Step();
+    }
+}
+
+// Both detail windows show their face in the middle of the screen (it stood left of it, at 507
+// of 1280), and nothing of the window covers the face it enlarges: its pop-ups stand beside it,
+// on the screen, and its buttons under it.
+TEST_F(CardScreenshot, DetailWindowsStandInTheMiddleAndLeaveTheirFaceInView) {
+    auto box = [](const engine::Widget& w) {
+        auto c = w.WorldCorners();
+        return engine::Rect::FromMinMax({c[0].x, c[0].y}, {c[2].x, c[2].y});
+    };
+    const engine::Rect screen = engine::Rect::FromCenter({}, {2 * 1920.f / 1080, 2});
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(kLanguages[language]);
+        SetLanguage(language);
+        Picks p = Pick();
+        engine::Object* shown = Screen("Detail");
+        auto* cards = View<UI_CardDetail_Manager>(shown, CardTemplates::CardDetail, {});
+        cards->Init(DataManager::CardData_Manager().GetBattleCard(p.mostTerms), true);
+        auto* items = View<UI_EquipCardDetail_Manager>(shown, CardTemplates::EquipCardDetail, {});
+        items->Init(DataManager::EquipData_Manager().GetEquipData(p.equip), true);
+        driver.Step(3);
+        struct Window {
+            const char* name;
+            engine::Object& root;
+            const engine::Widget& face;
+            const UI_KeywordDesc_Manager& popups;
+        } windows[] = {
+            {"card", cards->GetObject(), *cards->card->sprite_Board,
+             *cards->card->actionDesc.UI_KeywordDesc_Manager},
+            {"item", items->GetObject(), *items->equipCard->sprite_Back,
+             *items->equipCard->actionDesc.UI_KeywordDesc_Manager},
+        };
+        for (const Window& w : windows) {
+            SCOPED_TRACE(w.name);
+            const engine::Rect face = box(w.face);
+            EXPECT_NEAR(face.Center().x, screen.Center().x, 2 * engine::UIRoot::kUnitsPerPixel);
+            for (const auto& ref : w.popups.uI_KeywordDescsList) {
+                const engine::Rect panel = box(*ref->sprite_Back);
+                EXPECT_FALSE(panel.Overlaps(face)) << engine::StripMarkup(ref->label_Name->Text());
+                EXPECT_LE(panel.Max().x, screen.Max().x);
+            }
+            for (const char* name : {"Click_ButtonSelect", "Click_ButtonCancel"}) {
+                engine::Object* b = w.root.FindDescendant(name);
+                ASSERT_NE(b, nullptr);
+                EXPECT_FALSE(box(*b->GetComponent<engine::SpriteWidget>()).Overlaps(face)) << name;
+            }
+        }
+        EXPECT_FALSE(cards->card->actionDesc.UI_KeywordDesc_Manager->uI_KeywordDescsList.empty());
+        engine::Object::Destroy(shown);
+        UI_CardDetail_Manager::instance = nullptr;
+        UI_EquipCardDetail_Manager::instance = nullptr;
         driver.Step();
     }
 }

@@ -277,15 +277,16 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
     for (int act = 1; act <= 3; ++act)
         need("UI", std::to_string(40 + act), 0, "the act names");
     // Captions of the title, loading, settings and tutorial screens, and of the world's HUD and shop.
-    for (int key :
-         {200, 201, 202, 203, 204, 205, 210, 211, 212, 213, 214, 215, 216, 217, 218, 220, 221, 222, 223})
+    for (int key : {200, 201, 202, 203, 204, 205, 206, 207, 210, 211, 212,
+                    213, 214, 215, 216, 217, 218, 220, 221, 222, 223})
         need("UI", std::to_string(key), 0, "the shell's screens");
     for (int key = 2101; key <= 2114; ++key)
         need("UI", std::to_string(key), 0, "the world's screens");
     for (int key = 2301; key <= 2307; ++key)
         need("UI", std::to_string(key), 0, "the result, reward and game-over screens");
-    for (const char* k : {"Helmet", "Body", "Cape", "OneHand"})
-        need("Keyword", k, 0, "the dictionary's equipment chooser");
+    // The dictionary offers every position an item of the table is made for.
+    for (const EquipData& e : DataManager::EquipData_Manager().equipDataList)
+        need("Keyword", ToString(e.equipSlot), 0, "the dictionary's equipment chooser");
     const std::pair<const char*, int> messages[] = {{"GetEquipAble", 0},
                                                     {"NotEnoughMoney", 0},
                                                     {"ActiveAndCastleOne", 2},

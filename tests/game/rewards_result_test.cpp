@@ -9,8 +9,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/WidgetBounds.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
 #include "game/battle_ui/UI_EquipCard.h"
+#include "game/battle_ui/UI_EquipCardDetail_Manager.h"
 #include "game/battle_ui/UI_GameOver.h"
 #include "game/battle_ui/UI_RewardEquipCard.h"
 #include "game/battle_ui/UI_Reward_Card.h"
@@ -172,6 +177,53 @@ TEST_F(RewardsResultTest, ABossRewardTakenByTapsCardEquipmentAndGold) {
     EXPECT_EQ(Run().HaveCardList.back().battleCard.cardDataIndex, offered);
     EXPECT_EQ(Run().HaveEquipItemList.size(), equips + 1);
     EXPECT_TRUE(Result().rewardList.empty());
+}
+
+// A boss's rewards: the detail window a tap on an offer opens stands in the middle of the screen,
+// leaving the offers at the sides in view (it covered the left one), and a taken item fills its
+// reward as a taken card fills its own, on the same line (it was smaller and lower).
+TEST_F(RewardsResultTest, TheDetailWindowLeavesTheSideOffersInViewAndATakenItemFillsItsReward) {
+    EndBattle(TileEventType::Enemy_Boss_Zombie, 40, true);
+    const float centre = engine::Object::Find("UI Root")->transform.Position().x;
+    auto box = [](const engine::Object& o) {
+        engine::Rect r;
+        EXPECT_TRUE(engine::ShownBounds(o, r)) << o.Name();
+        return r;
+    };
+    for (size_t item : {1u, 3u}) {
+        SCOPED_TRACE(item);
+        Tap(Item(item).itemButton->GetObject());
+        std::vector<engine::Object*> offers;
+        if (item == 1) {
+            for (auto& o : CardPanel().rewardCardList)
+                offers.push_back(&o->GetObject());
+        } else {
+            for (auto& o : EquipPanel().rewardCardList)
+                offers.push_back(&o->GetObject());
+        }
+        ASSERT_GE(offers.size(), 2u);
+        for (engine::Object* offer : {offers.front(), offers.back()}) {
+            Tap(*offer);
+            engine::Object& window = item == 1 ? UI_CardDetail_Manager::instance->GetObject()
+                                               : UI_EquipCardDetail_Manager::instance->GetObject();
+            engine::Object& face =
+                item == 1 ? UI_CardDetail_Manager::instance->card->sprite_Board->GetObject()
+                          : UI_EquipCardDetail_Manager::instance->equipCard->sprite_Back->GetObject();
+            EXPECT_NEAR(box(face).Center().x, centre, 2 * engine::UIRoot::kUnitsPerPixel);
+            EXPECT_FALSE(box(*window.FindDescendant("Frame")).Overlaps(box(*offer)));
+            Tap(*window.FindDescendant("Click_ButtonCancel"));
+        }
+        TapNamed("ClickButtonBack");
+    }
+
+    TakeFirstOffer(Item(1));
+    TakeFirstOffer(Item(3));
+    if (PromptShown()) TapNamed("ButtonNo");
+    driver.RunFor(0.5); // dropped into their items
+    const engine::Rect card = box(Item(1).card->sprite_Board->GetObject());
+    const engine::Rect equip = box(Item(3).equipCard->sprite_Back->GetObject());
+    EXPECT_NEAR(equip.height, card.height, 2 * engine::UIRoot::kUnitsPerPixel);
+    EXPECT_NEAR(equip.Center().y, card.Center().y, engine::UIRoot::kUnitsPerPixel);
 }
 
 TEST_F(RewardsResultTest, TheTakenCardGoesToTheItemThatOpenedThePanel) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PopupList.h"
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
@@ -21,6 +22,12 @@
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_Result_Manager.h"
+#include "game/battle_ui/UI_CardDetail_Manager.h"
+#include "game/battle_ui/UI_EquipCardDetail_Manager.h"
+#include "game/battle_ui/UI_RewardEquipCard.h"
+#include "game/battle_ui/UI_Reward_Card.h"
+#include "game/battle_ui/UI_Reward_Card_Manager.h"
+#include "game/battle_ui/UI_Reward_EquipCard_Manager.h"
 #include "game/battle_ui/UI_Reward_Item.h"
 #include "game/common/GameManager.h"
 #include "game/common/UI_PushButton.h"
@@ -123,6 +130,17 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_TRUE(Tap(GameDic_Manager::instance->dicCardList.front()->GetObject()));
         Visit("dictionary_card");
         driver.Tap({1700, 300}); // a tap beside the large view closes it
+        driver.RunFor(0.5);
+        // The items of the last position, and one of them large.
+        GameDic_Manager::instance->popupList_Equip->Select(
+            static_cast<int>(GameDic_Manager::instance->equipSlotList.size()) - 1);
+        ASSERT_TRUE(WaitFor([] { return !GameDic_Manager::instance->IsFilling(); }, 2));
+        driver.RunFor(0.3);
+        Visit("dictionary_items");
+        ASSERT_FALSE(GameDic_Manager::instance->dicCardList.empty());
+        ASSERT_TRUE(Tap(GameDic_Manager::instance->dicCardList.front()->GetObject()));
+        Visit("dictionary_item");
+        driver.Tap({1700, 300});
         driver.RunFor(0.5);
         ASSERT_TRUE(Tap("ClickOK"));
 
@@ -283,10 +301,23 @@ TEST_F(RunTourTest, EveryScreenInEveryLanguage) {
         ASSERT_GE(result.rewardList.size(), 4u);
         ASSERT_TRUE(Tap(result.rewardList[1]->itemButton->GetObject(), 1.0));
         Visit("reward_cards");
-        ASSERT_TRUE(Tap("ClickButtonBack", 1.0));
+        // A card and an item taken, each from its large view: the result shows them in their
+        // items, the second card reward still open.
+        ASSERT_TRUE(Tap(UI_Reward_Card_Manager::instance->rewardCardList.front()->GetObject(), 1.0));
+        Visit("reward_card_detail");
+        ASSERT_TRUE(
+            Tap(*UI_CardDetail_Manager::instance->GetObject().FindDescendant("Click_ButtonSelect"), 1.0));
         ASSERT_TRUE(Tap(result.rewardList[3]->itemButton->GetObject(), 1.0));
         Visit("reward_equipment");
-        ASSERT_TRUE(Tap("ClickButtonBack", 1.0));
+        ASSERT_TRUE(Tap(UI_Reward_EquipCard_Manager::instance->rewardCardList.front()->GetObject(), 1.0));
+        Visit("reward_equipment_detail");
+        ASSERT_TRUE(Tap(
+            *UI_EquipCardDetail_Manager::instance->GetObject().FindDescendant("Click_ButtonSelect"), 1.0));
+        if (Shown("ButtonYes")) {
+            ASSERT_TRUE(Tap("ButtonYes", 1.0)); // worn at once
+        }
+        driver.RunFor(0.5);
+        Visit("result_taken");
         ASSERT_TRUE(Tap("ClickOK", 1.2));
         // Leaving rewards behind asks first.
         Visit("message_rewards_left");

@@ -3,6 +3,8 @@
 // and the developer strip is there only when the game was started for a developer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 
 #include "engine/ui/Grid.h"
@@ -139,18 +141,27 @@ TEST_F(MainScreensTest, EveryPartOfAnEnemyATapMayMeetOpensItsPopUps) {
     };
     engine::Object& popups = *Hud().OBJ_CharacterUIDescMain;
     engine::Object& layer = *UI_Battle_BuffDesc_Manager::instance->ObjectParent;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.part);
-        ASSERT_NE(c.object, nullptr);
-        ASSERT_TRUE(engine::InputSimulator::TapOn(*c.object));
+    auto open = [&](engine::Object& part) {
+        EXPECT_TRUE(engine::InputSimulator::TapOn(part));
         driver.Step(3);
         EXPECT_TRUE(popups.ActiveSelf());
-        // Placed by this enemy's zone, not the other one's.
-        EXPECT_NEAR(layer.transform.Position().x,
-                    zone.GetTransform().Position().x + UI_Battle_BuffDesc_Manager::EnemyOffset.x, 1e-3);
+        const engine::Vec3 at = layer.transform.Position();
         driver.Tap({1600, 800});
         driver.Step(2);
         EXPECT_FALSE(popups.ActiveSelf());
+        return at;
+    };
+    // Where the other enemy's pop-ups stand, and this one's from its bar.
+    const engine::Vec3 other = open(Enemy(0)->UI_Battle_HP->ui_Battle_CharacterInfo->GetObject());
+    const engine::Vec3 own = open(*cases[0].object);
+    EXPECT_GT(std::abs(own.x - other.x) + std::abs(own.y - other.y), 1e-3f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_NE(c.object, nullptr);
+        // Placed for this enemy, not the other one.
+        const engine::Vec3 at = open(*c.object);
+        EXPECT_NEAR(at.x, own.x, 1e-3);
+        EXPECT_NEAR(at.y, own.y, 1e-3);
     }
 }
 

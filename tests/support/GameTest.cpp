@@ -22,6 +22,9 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
+#include "game/battle_ui/UI_Battle_Card.h"
+#include "game/battle_ui/UI_Battle_DummyCard.h"
+#include "game/battle_ui/UI_EquipCard.h"
 #include "game/common/GameManager.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
@@ -29,6 +32,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/shell/Title_Manager.h"
+#include "game/world/UI_Shop_Card.h"
 #include "game/world/WorldSeams.h"
 #include "game/world/World_Manager.h"
 #include "tests/support/ScreenCheck.h"
@@ -123,10 +127,16 @@ bool GameTest::WaitForBoard(double timeout) {
 void GameTest::Shot(const std::string& name) {
     std::vector<TextProblem> problems = TextProblems();
     EXPECT_TRUE(problems.empty()) << name << ":\n" << Describe(problems);
-    // Card faces drawn small (the hand, the viewer's and the dictionary's cells, the shop's cards)
-    // open their large view when touched.
-    std::vector<TextProblem> small = SmallTexts(
-        [](const engine::Label& label) { return label.GetObject().GetComponentInParent<Card>() != nullptr; });
+    // The faces drawn small in the hand, the pile viewer and the shop open their large view when
+    // touched; every other text a player reads, the faces of rewards and the dictionary included,
+    // is 14 pixels or more.
+    std::vector<TextProblem> small = SmallTexts([](const engine::Label& label) {
+        const engine::Object& o = label.GetObject();
+        const bool face = o.GetComponentInParent<Card>() || o.GetComponentInParent<UI_EquipCard>();
+        return face &&
+               (o.GetComponentInParent<UI_Battle_Card>() || o.GetComponentInParent<UI_Battle_DummyCard>() ||
+                o.GetComponentInParent<UI_Shop_Card>());
+    });
     EXPECT_TRUE(small.empty()) << name << ":\n" << Describe(small);
     engine::Renderer::ScreenshotIfEnabled(name);
 }
