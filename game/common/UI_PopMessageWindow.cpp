@@ -20,25 +20,22 @@ namespace {
 engine::Ref<UI_PopMessageWindow> saveNotice;
 
 // Which notice: a file that cannot be read says more than a save that failed, and a failed save
-// names the cause the store met when the player can act on it (no room, a folder not writable).
+// names the cause the store met for that record when the player can act on it (no room, a folder
+// not writable). An older problem of another record names nothing of this failure.
 const char* SaveNoticeKey() {
     using Problem = engine::SaveStore::Problem;
-    const std::string_view names[] = {DataManager::PlayerFile, DataManager::SettingFile,
-                                      DataManager::CommonFile};
-    for (std::string_view name : names)
+    for (std::string_view name : {DataManager::PlayerFile, DataManager::SettingFile, DataManager::CommonFile})
         if (engine::SaveStore::ProblemOf(name) == Problem::NotReadable)
             return UI_PopMessageWindow::SaveUnreadableKey;
-    for (std::string_view name : names) {
-        switch (engine::SaveStore::ProblemOf(name)) {
-        case Problem::NoSpace:
-            return UI_PopMessageWindow::SaveFailedNoSpaceKey;
-        case Problem::NotWritable:
-            return UI_PopMessageWindow::SaveFailedFolderKey;
-        case Problem::None:
-        case Problem::NotReadable:
-        case Problem::Other:
-            break;
-        }
+    switch (engine::SaveStore::ProblemOf(SaveHooks::failedName)) {
+    case Problem::NoSpace:
+        return UI_PopMessageWindow::SaveFailedNoSpaceKey;
+    case Problem::NotWritable:
+        return UI_PopMessageWindow::SaveFailedFolderKey;
+    case Problem::None:
+    case Problem::NotReadable:
+    case Problem::Other:
+        break;
     }
     return UI_PopMessageWindow::SaveFailedKey;
 }

@@ -155,7 +155,7 @@ std::string CheckRun(const PlayerData& run) {
 // start: the data holder's first look at the settings may already find the folder unreadable.
 void ListenForFailedSaves() {
     static const bool listening = [] {
-        engine::SaveStore::SetFailureListener([](std::string_view) { SaveHooks::SaveFailed(); });
+        engine::SaveStore::SetFailureListener([](std::string_view name) { SaveHooks::SaveFailed(name); });
         return true;
     }();
     (void)listening;

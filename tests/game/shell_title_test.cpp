@@ -151,8 +151,15 @@ TEST_F(TitleTest, AFailedSaveIsToldOnScreenAndTheSavedRunIsKept) {
 TEST_F(TitleTest, AFailedSaveWithNoScreenUpIsToldByTheNextScreen) {
     const std::filesystem::path folder = engine::SaveStore::Folder();
     std::filesystem::create_directories(folder);
-    std::filesystem::create_symlink("/dev/full", folder / "SettingData.sav.tmp");
     engine::Log::SetEcho(false);
+    // An earlier failure of another record, for another cause (a folder it cannot write), names
+    // nothing of the last one: the notice tells the cause of the save that failed last.
+    std::ofstream(folder / "blocked") << "a file, not a folder";
+    ::setenv("KELM_SAVE_DIR", (folder / "blocked" / "kelm").c_str(), 1);
+    DataManager::SavePlayer();
+    engine::SaveStore::Flush();
+    ::setenv("KELM_SAVE_DIR", folder.c_str(), 1);
+    std::filesystem::create_symlink("/dev/full", folder / "SettingData.sav.tmp");
     DataManager::SaveSetting();
     engine::SaveStore::Flush();
     engine::Log::SetEcho(true);
