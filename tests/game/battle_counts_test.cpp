@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "game/battle/BattleActions.h"
 #include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/EnemyGroupData_Manager.h"
@@ -34,14 +36,15 @@ protected:
         std::vector<std::string> lines;
         for (const EnemyGroupData& group : DataManager::EnemyGroupData_Manager().enemyGroupDataList) {
             const std::array<int, 3> enemies{group.enemyList[0], group.enemyList[1], group.enemyList[2]};
+            const BattleActions battle(deck, enemies);
             std::ostringstream line;
             line << deckName << ' ' << group.index << ": numbers "
-                 << BattleFX_Manager::BattleDamageNumbers(deck, enemies) << ", icons "
-                 << BattleFX_Manager::BattlePowerIcons(deck, enemies) << ", made";
-            for (const auto& [row, most] : BattleFX_Manager::BattleNewCards(deck, enemies))
+                 << battle.Numbers(UI_DamageHUD::LifeSeconds) << ", icons " << battle.PowerIcons()
+                 << ", made";
+            for (const auto& [row, most] : battle.NewCards())
                 line << ' ' << row << 'x' << most;
             line << ", effects";
-            for (const auto& [name, copies] : BattleFX_Manager::BattleEffects(deck, enemies))
+            for (const auto& [name, copies] : BattleFX_Manager::BattleEffects(battle))
                 line << ' ' << name << 'x' << copies;
             lines.push_back(line.str());
         }
