@@ -1,13 +1,14 @@
 #pragma once
-// One row per action type, in the order of KelmDefine::ActionType: every attribute the code asks of
-// a type rather than of a row. Whether it works on cards and piles, how many hits one run makes,
-// whether it puts a number over the fighters it reaches, what its first value names, what its pick
-// panel offers and what it sends to the sealed pile; and the form of its text when a row has no
-// value method (which "ActionDesc" row is the pattern and what fills its placeholders). The card
-// text builds from it (ActionDescNoMethod), the content lint and the table loader check the tables
-// by it, the battle's runner and the count of what a battle may show read it, and the runner keeps
-// the routine of each type in a list beside it (Action_Manager.cpp), checked against this one when
-// it compiles. A new action type is its member in KelmDefine, its row here and its routine there.
+// One row per action type, in the order of KelmDefine::ActionType: what code that handles any type
+// asks of it. Whether it works on cards and piles, how many hits one run makes, whether it puts a
+// number over the fighters it reaches, what its first value names, what its pick panel offers, what
+// it sends to the sealed pile, and the form of its text when a row has no value method (which
+// "ActionDesc" row is the pattern and what fills its placeholders). The card text builds from it
+// (ActionDescNoMethod); the table loader and the content lint check the tables by it; the runner's
+// hit count, the pick panel and the battle's count of what it may show read it; and the runner
+// keeps the routine of each type in a list beside it (Action_Manager.cpp), checked against this one
+// when it compiles. A new action type is its member in KelmDefine, its row here and its routine
+// there.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
