@@ -1,5 +1,6 @@
 #include "game/battle/ActionUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "game/battle/BattlePower.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Method.h"
+#include "game/data/ActionTypes.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/DataManager.h"
 #include "game/data/PowerId.h"
@@ -27,23 +29,27 @@ bool Alive(const BattleCharacter* c) {
 
 } // namespace
 
+bool ActionUtil::HitsByMethod(const ActionData& row) {
+    return ActionTypes::Of(row.actionType).hits != ActionTypes::Hits::Once &&
+           row.methodType != KelmDefine::MethodType::None && row.methodTarget == 1;
+}
+
+int ActionUtil::Hits(const ActionData& row, int methodHits) {
+    if (HitsByMethod(row)) return row.value[1] + methodHits;
+    if (ActionTypes::Of(row.actionType).hits == ActionTypes::Hits::Value) return std::max(row.value[1], 1);
+    return 1;
+}
+
 void ActionUtil::AddAction(std::vector<Action>& out, std::shared_ptr<const ActionData> actionData,
                            BattleCharacter* actionCharacter, BattleCharacter* selectCharacter,
                            std::shared_ptr<BattleCard> battleCard) {
     if (!actionData) return;
     const ActionData& row = *actionData;
-    int n = 1;
-    bool repeats = row.actionType == ActionType::Attack || row.actionType == ActionType::AttackFix ||
-                   row.actionType == ActionType::AttackPure;
-    if (repeats) {
-        if (row.methodType != KelmDefine::MethodType::None && row.methodTarget == 1) {
-            n = row.value[1] + Method::CheckMethod(row.methodType, row.methodCondition, row.methodValue,
-                                                   actionCharacter, nullptr, battleCard.get());
-            if (n < 1) return;
-        } else if (row.actionType == ActionType::Attack) {
-            n = row.value[1] >= 1 ? row.value[1] : 1;
-        }
-    }
+    const int n = Hits(row, HitsByMethod(row)
+                                ? Method::CheckMethod(row.methodType, row.methodCondition, row.methodValue,
+                                                      actionCharacter, nullptr, battleCard.get())
+                                : 0);
+    if (n < 1) return;
     Action a;
     a.battleCard = std::move(battleCard);
     a.actionData = std::move(actionData);

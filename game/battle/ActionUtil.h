@@ -48,6 +48,13 @@ public:
                                                 BattleCharacter* targetCharacter,
                                                 const BattlePower& battlePower,
                                                 std::shared_ptr<BattleCard> battleCard);
+    // Whether the battle decides how often the row acts: a repeating attack whose method works on
+    // its second value.
+    static bool HitsByMethod(const ActionData& row);
+    // How many times one run of the row acts, the runner's one record per hit: for a repeating
+    // attack its second value plus methodHits (what its method gives, where HitsByMethod), or else
+    // its second value (at least once) where its type says so; else once. Below 1: not at all.
+    static int Hits(const ActionData& row, int methodHits);
     static BattleCharacter* GetActionCharacter(const CardData& cardData);
     static TargetList GetTargetCharacterList(const Action& action);
     static int GetActionValue(const Action& action, int i);

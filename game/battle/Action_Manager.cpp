@@ -232,10 +232,6 @@ constexpr const RoutineRow* RoutineOf(ActionType type) {
 
 } // namespace
 
-bool Action_Manager::IsCardAction(ActionType type) {
-    return ActionTypes::Of(type).cardAction;
-}
-
 bool Action_Manager::HasRoutine(ActionType type) {
     return RoutineOf(type) != nullptr;
 }

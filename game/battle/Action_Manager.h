@@ -148,8 +148,6 @@ public:
 
     // Whether the dispatch runs a routine for the type (the runner's list in Action_Manager.cpp).
     static bool HasRoutine(KelmDefine::ActionType type);
-    // The type's row of game/data/ActionTypes.h says so.
-    static bool IsCardAction(KelmDefine::ActionType type);
 
 private:
     engine::Routine Dispatch(Action action);

@@ -26,12 +26,14 @@
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/common/GameManager.h"
 #include "game/common/UI_Button.h"
+#include "game/data/ActionTypes.h"
 #include "game/data/DataManager.h"
 #include "game/data/SystemConst.h"
 #include "game/text/Eulrlega.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
 
+using ActionTypes::Picks;
 using KelmDefine::ActionType;
 using KelmDefine::CardType;
 using KelmDefine::StringType;
@@ -41,8 +43,8 @@ namespace {
 int CandidateCount(ActionType type) {
     UI_Battle_Card_Manager* cards = UI_Battle_Card_Manager::instance.Get();
     if (!cards) return 0;
-    switch (type) {
-    case ActionType::Copy_Select_AttackPowerCard:
+    switch (ActionTypes::Of(type).picks) {
+    case Picks::AttackOrPower:
         return static_cast<int>(
             std::count_if(cards->HandCardList.begin(), cards->HandCardList.end(), [](auto& ref) {
                 const UI_Battle_Card* view = ref.Get();
@@ -50,16 +52,17 @@ int CandidateCount(ActionType type) {
                        (view->cardData->cardType == CardType::Attack ||
                         view->cardData->cardType == CardType::Power);
             }));
-    case ActionType::Move_Select_Used_Card:
+    case Picks::Used:
         return static_cast<int>(cards->UsedDummyList.size());
-    case ActionType::SealCard:
-    case ActionType::Move_Select_Card:
+    case Picks::HandToSeal:
+    case Picks::HandToPile:
         return static_cast<int>(cards->HandCardList.size());
-    case ActionType::Move_Select_Seal_Card:
+    case Picks::Sealed:
         return static_cast<int>(cards->SealDummyList.size());
-    default:
-        return 0;
+    case Picks::Nothing:
+        break;
     }
+    return 0;
 }
 
 std::string Message(std::string_view key) {
@@ -151,7 +154,7 @@ void UI_Battle_CardSelect_Manager::Init(SelectType sType, std::shared_ptr<const 
             break;
         case SelectType::None:
             // A move to the hand: the same line, with the hand's name.
-            if (actionData->actionType == ActionType::Move_Select_Card &&
+            if (ActionTypes::Of(actionData->actionType).picks == Picks::HandToPile &&
                 actionData->targetType == KelmDefine::TargetType::Hand)
                 comment->SetText(Format(Message("Select_MoveCardToDummy"),
                                         Keyword(KelmDefine::ToString(actionData->targetType))));

@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "engine/world/Collider.h"
 #include "game/battle/Action_Manager.h"
+#include "game/battle/BattleActions.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
@@ -24,6 +25,7 @@
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 #include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
@@ -98,9 +100,10 @@ void UI_Battle_Card_Manager::Init() {
     deckCards.reserve(DeckDummyList.size());
     for (const CardRef& card : DeckDummyList)
         if (card) deckCards.push_back(card->cardDataIndex);
+    const BattleActions battle(deckCards, BattleInit_Manager::EnemyCharacterIndex);
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         fxs->WarmUp("FX_CardMove", cards);
-        fxs->WarmBattle(deckCards, BattleInit_Manager::EnemyCharacterIndex, 2);
+        fxs->WarmBattle(battle, 2);
         // A landed card's trail fades out under the effects' holder: a reshuffle lands them all
         // together.
         engine::Object& holder = fxs->GetObject();
@@ -117,8 +120,7 @@ void UI_Battle_Card_Manager::Init() {
     // the pop-ups that share the icons' layer.
     auto* buffs = UI_Battle_Buff_Manager::instance.Get();
     constexpr size_t kMostIcons = 64; // as many as powers are kept
-    const size_t icons = std::clamp<size_t>(static_cast<size_t>(BattleFX_Manager::BattlePowerIcons(
-                                                deckCards, BattleInit_Manager::EnemyCharacterIndex)),
+    const size_t icons = std::clamp<size_t>(static_cast<size_t>(battle.PowerIcons()),
                                             UI_Battle_Manager::kWarmIcons, kMostIcons);
     if (buffs)
         buffs->StartRoutine(buffs->WarmUp({{UI_Battle_Buff_Manager::PoolBuff, static_cast<int>(icons)}}));
@@ -127,8 +129,7 @@ void UI_Battle_Card_Manager::Init() {
     if (iconLayer)
         iconLayer->ReserveChildren(iconLayer->ChildCount() + icons + UI_Battle_Manager::kWarmPopUps);
     if (auto* huds = UI_DamageHUD_Manager::instance.Get()) {
-        const int numbers =
-            BattleFX_Manager::BattleDamageNumbers(deckCards, BattleInit_Manager::EnemyCharacterIndex);
+        const int numbers = battle.Numbers(UI_DamageHUD::LifeSeconds);
         huds->StartRoutine(huds->WarmUp({{UI_DamageHUD_Manager::PoolDamageHUD, numbers}}));
         if (engine::Object* layer = huds->ObjectParent.Get()) {
             const bool shared = layer == iconLayer;
@@ -139,8 +140,7 @@ void UI_Battle_Card_Manager::Init() {
     // The cards the battle's actions may make: their records are kept ready, four actions' worth
     // of each, and their faces warmed with the deck's. So are the records of the copies the
     // battle's cards may make of themselves.
-    std::vector<std::pair<int, int>> newCards =
-        BattleFX_Manager::BattleNewCards(deckCards, BattleInit_Manager::EnemyCharacterIndex);
+    std::vector<std::pair<int, int>> newCards = battle.NewCards();
     size_t records = CopyRecords(deckCards, newCards);
     for (const auto& [row, most] : newCards)
         records += 4 * static_cast<size_t>(most);

@@ -74,9 +74,9 @@ public:
     // The big card's face and keyword pop-ups built for every card of the deck, one card a frame,
     // then the room their keyword entries need given to the pool's `faces` card faces: the first
     // press or draw of a deck card builds nothing.
-    // The cards the battle's actions may make (`newCards`: card rows, BattleFX_Manager::
-    // BattleNewCards) get the same, a row a frame, and their texts are laid out on every parked
-    // face, a few faces a frame: a card made in a turn builds no text and grows no label.
+    // The cards the battle's actions may make (`newCards`: card rows, BattleActions::NewCards)
+    // get the same, a row a frame, and their texts are laid out on every parked face, a few faces
+    // a frame: a card made in a turn builds no text and grows no label.
     engine::Routine WarmUpFaces(int faces, std::vector<std::pair<int, int>> newCards = {});
     // The record of a new card of that row made inside the battle, as MakeUIBattleCardfromCardIndex
     // fills it.
@@ -92,7 +92,7 @@ public:
     CardRef KeptCopy(const BattleCard& battleCard);
     // Records kept for the copies the battle's cards may make: four plays' worth of each card of
     // the deck (`deckCards`, CardData rows) and of each card the battle adds (`newCards`,
-    // BattleNewCards) whose actions copy a card.
+    // BattleActions::NewCards) whose actions copy a card.
     static size_t CopyRecords(const std::vector<int>& deckCards,
                               const std::vector<std::pair<int, int>>& newCards);
     int AddStealCard(CardRef battleCard) override;

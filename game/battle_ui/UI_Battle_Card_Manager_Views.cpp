@@ -13,9 +13,9 @@
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/data/ActionTypes.h"
 #include "game/data/DataManager.h"
 
-using KelmDefine::ActionType;
 using KelmDefine::TargetType;
 using DummyType = UI_Battle_Dummy_Manager::DummyType;
 using CardView = engine::Ref<UI_Battle_Card>;
@@ -225,16 +225,14 @@ engine::Routine UI_Battle_Card_Manager::SelectCards(const Action& action) {
     if (!panel || panel->CheckSelectAble(action) == 0) co_return;
     using CardSelectType = UI_Battle_CardSelect_Manager::SelectType;
     CardSelectType type = CardSelectType::None;
-    switch (action.actionData->actionType) {
-    case ActionType::Copy_Self_Card:
-    case ActionType::Copy_Select_AttackPowerCard:
-    case ActionType::Copy_Select_Card:
+    switch (ActionTypes::Of(action.actionData->actionType).picks) {
+    case ActionTypes::Picks::AttackOrPower:
         type = CardSelectType::Copy;
         break;
-    case ActionType::SealCard:
+    case ActionTypes::Picks::HandToSeal:
         type = CardSelectType::MoveToSeal;
         break;
-    case ActionType::Move_Select_Card:
+    case ActionTypes::Picks::HandToPile:
         switch (UI_Battle_Dummy_Manager::GetDummyType(action)) {
         case DummyType::Used:
             type = CardSelectType::MoveToUse;
@@ -252,7 +250,9 @@ engine::Routine UI_Battle_Card_Manager::SelectCards(const Action& action) {
             break;
         }
         break;
-    default:
+    case ActionTypes::Picks::Used:
+    case ActionTypes::Picks::Sealed:
+    case ActionTypes::Picks::Nothing:
         break;
     }
     panel->Init(type, action.actionData);

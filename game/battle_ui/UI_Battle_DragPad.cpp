@@ -25,6 +25,7 @@
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/data/ActionTypes.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void UI_Battle_DragPad::CheckCardDragStart() {
     // The copy that takes only attack and power cards refuses the others at once.
     UI_Battle_CardSelect_Manager* panel = SelectPanel();
     const ActionData* action = panel ? panel->currentActionData.get() : nullptr;
-    if (action && action->actionType == KelmDefine::ActionType::Copy_Select_AttackPowerCard &&
+    if (action && ActionTypes::Of(action->actionType).picks == ActionTypes::Picks::AttackOrPower &&
         held->cardData && held->cardData->cardType != KelmDefine::CardType::Attack &&
         held->cardData->cardType != KelmDefine::CardType::Power) {
         ShowNotice("CardSelectPlease");

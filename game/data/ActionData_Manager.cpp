@@ -1,5 +1,6 @@
 #include "game/data/ActionData_Manager.h"
 
+#include "game/data/ActionTypes.h"
 #include "game/data/CsvTable.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
@@ -10,26 +11,24 @@ namespace {
 
 constexpr float kDelayUnit = 0.0001f;
 
-// The action types whose first value names a row of another table.
+// A first value that names a row of another table must find it.
 void NoteReference(const CsvTable& t, int r, const CsvTable::Column& cValue0, const ActionData& d) {
-    switch (d.actionType) {
-    case ActionType::Power:
-    case ActionType::ProductBuffLife:
-    case ActionType::RemovePower:
-    case ActionType::ImmunePower:
+    switch (ActionTypes::Of(d.actionType).names) {
+    case ActionTypes::Names::Power:
+    case ActionTypes::Names::GivenPower:
         TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Power);
         break;
-    case ActionType::AddCard:
+    case ActionTypes::Names::Card:
         TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Card);
         break;
-    case ActionType::Spawn:
+    case ActionTypes::Names::Enemy:
         // With a method on the first value the row is only a base that the battle adds to. A
         // summon of an enemy the table lacks leaves its slot empty, so it only warns.
         if (d.methodTarget != 0 || d.methodType == MethodType::None)
             TableCheck::Reference(t, r, cValue0, d.value[0], TableCheck::Target::Enemy,
                                   TableCheck::Missing::Warns);
         break;
-    default:
+    case ActionTypes::Names::Nothing:
         break;
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
-// One row per action type, in the order of KelmDefine::ActionType: whether the type works on
-// cards and piles, and the form of its text when a row has no value method (which "ActionDesc"
-// row is the pattern and what fills its placeholders). The card text builds from it
-// (ActionDescNoMethod), the content lint checks the string tables by it, and the battle's runner
-// keeps the routine of each type in a list beside it (Action_Manager.cpp), checked against this
-// one when it compiles. A new action type is its member in KelmDefine, its row here and its
-// routine there.
+// One row per action type, in the order of KelmDefine::ActionType: what code that handles any type
+// asks of it. Whether it works on cards and piles, how many hits one run makes, whether it puts a
+// number over the fighters it reaches, what its first value names, what its pick panel offers, what
+// it sends to the sealed pile, and the form of its text when a row has no value method (which
+// "ActionDesc" row is the pattern and what fills its placeholders). The card text builds from it
+// (ActionDescNoMethod); the table loader and the content lint check the tables by it; the runner's
+// hit count, the pick panel and the battle's count of what it may show read it; and the runner
+// keeps the routine of each type in a list beside it (Action_Manager.cpp), checked against this one
+// when it compiles. A new action type is its member in KelmDefine, its row here and its routine
+// there.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -44,6 +47,39 @@ enum class Text : uint8_t {
     Power,  // "Power_Plus" or "Power_Minus" with three arguments, or a player card's power described
 };
 
+// How many times one run of an action acts (ActionUtil::Hits).
+enum class Hits : uint8_t {
+    Once,
+    Method, // the second value plus the row's method, where the method works on that value; else once
+    Value,  // likewise, or else the second value (at least once)
+};
+
+// What an action's first value names.
+enum class Names : uint8_t {
+    Nothing,    // a number
+    Power,      // a power that the action takes away, lengthens or makes its target immune to
+    GivenPower, // a power that the action gives its targets: its own actions run in the battle
+    Card,       // a card that the action makes, as many as its second value
+    Enemy,      // an enemy that the action summons
+};
+
+// The cards an action's pick panel offers, and where the picks go.
+enum class Picks : uint8_t {
+    Nothing,       // no panel: nothing to pick from
+    AttackOrPower, // the hand's attack and power cards, to be copied
+    HandToSeal,    // the hand's cards, to the sealed pile
+    HandToPile,    // the hand's cards, to the pile the target names
+    Used,          // the used pile's cards
+    Sealed,        // the sealed pile's cards
+};
+
+// What one run of an action sends to the sealed pile.
+enum class Seals : uint8_t {
+    Nothing,
+    ItsCard,   // the card it is on, marked to go there when played
+    UpToAHand, // the cards it takes, a whole hand at most
+};
+
 struct Row {
     KelmDefine::ActionType type{};
     // Works on cards and piles (hand, deck, used, sealed, stolen).
@@ -54,6 +90,40 @@ struct Row {
     uint8_t argCount = 0;
     // The Keyword row that Arg::Keyword names.
     const char* keyword = nullptr;
+    Hits hits = Hits::Once;
+    // Puts a number over each fighter it reaches: the damage dealt (or the guard text), or the
+    // healing.
+    bool number = false;
+    Names names = Names::Nothing;
+    Picks picks = Picks::Nothing;
+    Seals seals = Seals::Nothing;
+
+    // The row with one more attribute set, for the table below.
+    constexpr Row With(Hits h) const {
+        Row r = *this;
+        r.hits = h;
+        return r;
+    }
+    constexpr Row With(Names n) const {
+        Row r = *this;
+        r.names = n;
+        return r;
+    }
+    constexpr Row With(Picks p) const {
+        Row r = *this;
+        r.picks = p;
+        return r;
+    }
+    constexpr Row With(Seals s) const {
+        Row r = *this;
+        r.seals = s;
+        return r;
+    }
+    constexpr Row WithNumber() const {
+        Row r = *this;
+        r.number = true;
+        return r;
+    }
 };
 
 namespace detail {
@@ -80,40 +150,49 @@ inline constexpr std::array<Row, Count> Rows = [] {
     using namespace detail;
     using enum Arg;
     return std::array<Row, Count>{{
-        R(AT::Attack,                      Rule, Text::Attack, {TargetOrEmpty, Value0}),
+        R(AT::Attack,                      Rule, Text::Attack, {TargetOrEmpty, Value0})
+            .With(Hits::Value).WithNumber(),
         R(AT::Buff,                        Rule, Text::None),
         R(AT::Copy_Self_Card,              Card, Text::Args,   {Value0, Target}),
-        R(AT::Copy_Select_AttackPowerCard, Card, Text::Args,   {Keyword, Value0}, "Attack"),
-        R(AT::Move_Select_Used_Card,       Card, Text::Args,   {Keyword, Value0, Target}, "UsedDummy"),
+        R(AT::Copy_Select_AttackPowerCard, Card, Text::Args,   {Keyword, Value0}, "Attack")
+            .With(Picks::AttackOrPower),
+        R(AT::Move_Select_Used_Card,       Card, Text::Args,   {Keyword, Value0, Target}, "UsedDummy")
+            .With(Picks::Used),
         R(AT::GetArmor,                    Rule, Text::Args,   {Value0}),
         R(AT::GetArmorByPower,             Rule, Text::Args,   {Value0}),
         R(AT::GetByDeckCard,               Card, Text::Args,   {Value0}),
-        R(AT::AddCard,                     Card, Text::Args,   {TargetKeyword, CardName0, Value1}),
+        R(AT::AddCard,                     Card, Text::Args,   {TargetKeyword, CardName0, Value1})
+            .With(Names::Card),
         R(AT::GetMana,                     Rule, Text::ArgsK,  {Value0}),
-        R(AT::SealCard,                    Card, Text::ArgsK,  {TargetKeyword}),
+        R(AT::SealCard,                    Card, Text::ArgsK,  {TargetKeyword})
+            .With(Picks::HandToSeal).With(Seals::UpToAHand),
         R(AT::LostAllMana,                 Rule, Text::Plain),
-        R(AT::MaxHP,                       Rule, Text::ArgsK,  {Keyword, Value0}, "HP"),
-        R(AT::Heal,                        Rule, Text::Args,   {Value0}),
+        R(AT::MaxHP,                       Rule, Text::ArgsK,  {Keyword, Value0}, "HP").WithNumber(),
+        R(AT::Heal,                        Rule, Text::Args,   {Value0}).WithNumber(),
         R(AT::CardEnchant,                 Rule, Text::Args,   {Value0}),
         R(AT::UseCard,                     Card, Text::Args,   {Target}),
-        R(AT::Move_Select_Card,            Card, Text::Args,   {Value0, Target}),
+        R(AT::Move_Select_Card,            Card, Text::Args,   {Value0, Target}).With(Picks::HandToPile),
         R(AT::Copy_Select_Card,            Rule, Text::Args,   {Value0, Target}),
         R(AT::GetByRandomCard,             Card, Text::Args,   {Target, Value0}),
         R(AT::CardBuff,                    Rule, Text::Args,   {Number0}),
-        R(AT::Move_Select_Seal_Card,       Card, Text::Args,   {Keyword, Value0}, "SealDummy"),
+        R(AT::Move_Select_Seal_Card,       Card, Text::Args,   {Keyword, Value0}, "SealDummy")
+            .With(Picks::Sealed),
         // Its own builder: the target's row taken by the amount's sign, the amount's magnitude.
-        R(AT::Power,                       Rule, Text::Power,  {Target, PowerName0, Value1}),
-        R(AT::SetSeal,                     Card, Text::Args,   {TargetKeyword}),
+        R(AT::Power,                       Rule, Text::Power,  {Target, PowerName0, Value1})
+            .With(Names::GivenPower),
+        R(AT::SetSeal,                     Card, Text::Args,   {TargetKeyword}).With(Seals::ItsCard),
         R(AT::KeepArmor,                   Rule, Text::Plain),
-        R(AT::AttackByArmor,               Rule, Text::Args),
+        R(AT::AttackByArmor,               Rule, Text::Args).WithNumber(),
         // Particles: "비용이 {1}.로" reads 0으로, 1로.
         R(AT::SetMana,                     Rule, Text::ArgsK,  {TargetKeyword, Value0}),
         R(AT::ProductArmor,                Rule, Text::Args,   {Value0}),
         R(AT::MoveToUsed,                  Rule, Text::None),
-        R(AT::AttackFix,                   Rule, Text::Args,   {TargetOrEmpty, Value0}),
+        R(AT::AttackFix,                   Rule, Text::Args,   {TargetOrEmpty, Value0})
+            .With(Hits::Method).WithNumber(),
         R(AT::DoubleUse,                   Card, Text::Args,   {Two}),
-        R(AT::AttackPure,                  Rule, Text::Args,   {TargetOrEmpty, Value0}),
-        R(AT::SelfDestruct,                Rule, Text::Args,   {Value0}),
+        R(AT::AttackPure,                  Rule, Text::Args,   {TargetOrEmpty, Value0})
+            .With(Hits::Method).WithNumber(),
+        R(AT::SelfDestruct,                Rule, Text::Args,   {Value0}).WithNumber(),
         R(AT::Run,                         Rule, Text::Plain),
         R(AT::StealMoney,                  Rule, Text::Args,   {Value0}),
         R(AT::Charge,                      Rule, Text::Args,   {Value0}),
@@ -124,7 +203,7 @@ inline constexpr std::array<Row, Count> Rows = [] {
         R(AT::ResetAction,                 Rule, Text::Plain),
         R(AT::DamageMax,                   Rule, Text::Args,   {Value0}),
         R(AT::DamageMin,                   Rule, Text::None),
-        R(AT::RemovePower,                 Rule, Text::None),
+        R(AT::RemovePower,                 Rule, Text::None).With(Names::Power),
         R(AT::PhaseChange,                 Rule, Text::None),
         R(AT::TurnEnd,                     Rule, Text::Plain),
         R(AT::AllBuffClear,                Rule, Text::None),
@@ -137,18 +216,18 @@ inline constexpr std::array<Row, Count> Rows = [] {
         R(AT::DrawCount,                   Rule, Text::Plain),
         R(AT::AddArmor,                    Rule, Text::None),
         R(AT::Resurrection,                Rule, Text::None),
-        R(AT::ProductBuffLife,             Rule, Text::ArgsK,  {PowerName0, Value1}),
+        R(AT::ProductBuffLife,             Rule, Text::ArgsK,  {PowerName0, Value1}).With(Names::Power),
         R(AT::CardBan,                     Rule, Text::ArgsK,  {TargetKeyword}),
-        R(AT::SetHP,                       Rule, Text::None),
-        R(AT::SetHPRate,                   Rule, Text::ArgsK,  {AbsRate0}),
+        R(AT::SetHP,                       Rule, Text::None).WithNumber(),
+        R(AT::SetHPRate,                   Rule, Text::ArgsK,  {AbsRate0}).WithNumber(),
         R(AT::DefenseDeBuff,               Rule, Text::Plain),
-        R(AT::Spawn,                       Rule, Text::Plain),
+        R(AT::Spawn,                       Rule, Text::Plain).With(Names::Enemy),
         R(AT::StealCard,                   Card, Text::Args,   {TargetKeyword}),
         R(AT::GetBackStealCard,            Card, Text::None),
         R(AT::GetMoney,                    Rule, Text::None),
         R(AT::TakeOffArmor,                Rule, Text::Plain),
         R(AT::TakeOnArmor,                 Rule, Text::None),
-        R(AT::ImmunePower,                 Rule, Text::ArgsK,  {PowerName0}),
+        R(AT::ImmunePower,                 Rule, Text::ArgsK,  {PowerName0}).With(Names::Power),
         R(AT::KeepMana,                    Rule, Text::Plain),
         R(AT::KeepHandCard,                Rule, Text::Plain),
         R(AT::DrawCardCount,               Rule, Text::None),

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "game/battle/BattleActions.h"
 #include "game/battle/BattleInit_Manager.h"
-#include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/UI_DamageHUD.h"
 #include "game/battle_ui/UI_DamageHUD_Manager.h"
 #include "game/data/ActionData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
@@ -118,8 +119,9 @@ TEST_F(BattleScreenMadeTest, TheBattleCountsTheDamageNumbersAndPowerIconsItsActi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(BattleFX_Manager::BattleDamageNumbers(c.deck, c.enemies), c.numbers);
-        EXPECT_EQ(BattleFX_Manager::BattlePowerIcons(c.deck, c.enemies), c.icons);
+        const BattleActions battle(c.deck, c.enemies);
+        EXPECT_EQ(battle.Numbers(UI_DamageHUD::LifeSeconds), c.numbers);
+        EXPECT_EQ(battle.PowerIcons(), c.icons);
     }
 }
 
@@ -130,7 +132,7 @@ TEST_F(BattleScreenMadeTest, TheBattlesStartParksAsManyDamageNumbersAsItCanShowA
     driver.RunFor(3.0);
 
     const int numbers =
-        BattleFX_Manager::BattleDamageNumbers(DeckRows(), BattleInit_Manager::EnemyCharacterIndex);
+        BattleActions(DeckRows(), BattleInit_Manager::EnemyCharacterIndex).Numbers(UI_DamageHUD::LifeSeconds);
     ASSERT_GT(numbers, 8) << "a whirlwind on three enemies shows more than a small fixed stock";
     UI_DamageHUD_Manager& huds = *UI_DamageHUD_Manager::instance;
     const int made = huds.MadeCount(UI_DamageHUD_Manager::PoolDamageHUD);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/ui/TextLayout.h"
+#include "game/battle/BattleActions.h"
 #include "game/battle/BattleInit_Manager.h"
-#include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/Card.h"
 #include "game/data/ActionData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
@@ -33,7 +33,8 @@ TEST_F(BattleScreenNewCardTest, ACardAnEnemyAddsIsReadyFromTheBattleStart) {
         deck.push_back(card->cardDataIndex);
     for (const auto& view : Cards().HandCardList)
         deck.push_back(view->battleCard->cardDataIndex);
-    const auto made = BattleFX_Manager::BattleNewCards(deck, BattleInit_Manager::EnemyCharacterIndex);
+    const BattleActions battle(deck, BattleInit_Manager::EnemyCharacterIndex);
+    const auto& made = battle.NewCards();
     EXPECT_TRUE(std::any_of(made.begin(), made.end(), [](const auto& m) { return m.first == kBurn; }));
 
     // The face the burn will take (the first parked one) and the room its text's layout holds.

@@ -12,6 +12,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/battle/BattleActions.h"
 #include "game/battle_ui/BattleFX.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/data/ActionData_Manager.h"
@@ -151,13 +152,18 @@ TEST_F(ContentFX, ABattleWarmsAsManyCopiesAsItsActionsShowAtOnce) {
         {"a strike", {1004000}, nobody, FXTemplates::Slash, 2},
         {"a strike that hits twice", {1010001}, nobody, FXTemplates::Slash, 4},
         {"three mana's hits on each of three enemies", {1011003}, threeServants, FXTemplates::Slash, 18},
+        // A summoner fills the front row: its lone start counts as three enemies.
+        {"three mana's hits on a lone summoner", {1011003}, {0, 1107, 0}, FXTemplates::Slash, 18},
+        {"three mana's hits on one enemy", {1011003}, {0, 1101, 0}, FXTemplates::Slash, 6},
+        {"a card that goes to the sealed pile when played", {1020002}, nobody, "FX_CardSeal", 2},
+        {"a curse that marks itself for the sealed pile when drawn", {1050002}, nobody, "FX_CardSeal", 2},
         {"a healing power on the hero and three enemies", {1031000}, threeServants, FXTemplates::Heal, 5},
         // Zombies take their kind's power as they enter, and it armours each of them at every turn start.
         {"three zombies' armour at a turn's start", {}, {1102, 1102, 1102}, FXTemplates::GetArmor, 5},
     };
     for (const Case& c : cases) {
         int copies = 0;
-        for (const auto& [name, n] : BattleFX_Manager::BattleEffects(c.deck, c.enemies))
+        for (const auto& [name, n] : BattleFX_Manager::BattleEffects(BattleActions(c.deck, c.enemies)))
             if (name == c.effect) copies = n;
         EXPECT_EQ(copies, c.copies) << c.what;
     }
@@ -166,7 +172,7 @@ TEST_F(ContentFX, ABattleWarmsAsManyCopiesAsItsActionsShowAtOnce) {
     // without making a copy.
     BattleFX_Manager* pool = MakePool();
     const int slot = pool->Dic_Index.at(std::string(FXTemplates::Slash));
-    pool->WarmBattle({1011003}, threeServants, 2);
+    pool->WarmBattle(BattleActions({1011003}, threeServants), 2);
     driver.Step(40);
     const int made = pool->MadeCount(slot);
     engine::Object* enemy = Make("Enemy");
