@@ -1,7 +1,7 @@
 #pragma once
-// The calling thread's allocations (each call of operator new) since its start, counted by the
-// replaced allocator every test program is linked with. A test takes the difference around what
-// must allocate nothing once warm, rather than reading how much room a buffer holds.
+// The calling thread's allocations since its start (each operator new; under AddressSanitizer each
+// malloc too), counted in every test program. A test takes the difference around what must
+// allocate nothing once warm, rather than reading how much room a buffer holds.
 namespace kelm::test {
 
 long ThreadAllocations();
