@@ -1,6 +1,7 @@
 #pragma once
 // Counts every allocation of the benchmark program that includes it, by replacing the global
-// allocator. Include it from exactly one source of a program (each bench/*.cpp is one program).
+// allocator. Include it from exactly one source of a program (each bench/*.cpp is one program; the
+// test programs built without AddressSanitizer have it from tests/support/AllocationCount.cpp).
 #include <atomic>
 #include <cstdlib>
 #include <new>

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The project's gate. Installs what is missing, then, each step stopping the run when it fails:
 # checks that engine/ includes nothing from game/, that the engine's and the game's folders include
-# only the folders before them (in every spelling of an include) and that every source is formatted,
-# builds the Release game the play command builds and starts it headless for a moment, builds the
-# game with clang too, then builds with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test through CTest, and last runs each fuzz target for a few seconds from its seeds.
+# only the folders before them (in every spelling of an include), that the game's global references
+# are cleared at a reset and nothing of the game resets past GameReset, and that every source is
+# formatted, builds the Release game the play command builds and starts it headless for a moment,
+# builds the game with clang too, then builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test through CTest, and last runs each fuzz target for a few seconds from its
+# seeds.
 # It prints one line per step, and what failed; everything the steps print goes to build/test.log.
 # The last line is CTest's summary ("100% tests passed, 0 tests failed out of N").
 # KELM_JOBS caps the parallel jobs of the builds and of CTest (default: every core).
@@ -137,6 +139,11 @@ fi
 # every spelling of an include (scripts/check-includes.sh; CTest checks that it refuses each one).
 run_step plain "Checking that engine/ includes nothing from game/ and each folder only the folders before it" \
     "$root/scripts/check-includes.sh" "$root"
+
+# The game's globals go back through its one reset (scripts/check-resets.sh; CTest checks that it
+# refuses each way around it).
+run_step plain "Checking that every global reference of game/ is cleared at a reset, and only GameReset resets" \
+    "$root/scripts/check-resets.sh" "$root"
 
 formatted() {
     if ! clang-format --dry-run --Werror "${sources[@]}"; then

@@ -9,7 +9,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle_ui/BattleUIHooks.h"
@@ -17,6 +16,7 @@
 #include "game/common/GameManager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameReset.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
 
@@ -64,9 +64,8 @@ constexpr size_t kMaxFittedTexts = 512;
 // Emptied at a runtime reset too, since fonts may be made anew there.
 std::unordered_map<FitKey, float, FitKeyHash, FitKeyEqual>& FittedSizes() {
     static std::unordered_map<FitKey, float, FitKeyHash, FitKeyEqual> sizes;
-    static const bool installed = engine::Runtime::InstallSystem(
-        "CardTextFit", [] {}, [] { sizes.clear(); });
-    (void)installed;
+    static const bool reset = GameReset::Add([] { sizes.clear(); });
+    (void)reset;
     return sizes;
 }
 
@@ -136,9 +135,8 @@ FaceText& Scratch() {
 }
 std::unordered_map<FaceKey, FaceText, FaceKeyHash>& FaceTexts() {
     static std::unordered_map<FaceKey, FaceText, FaceKeyHash> texts;
-    static const bool installed = engine::Runtime::InstallSystem(
-        "CardFaceText", [] {}, [] { texts.clear(); });
-    (void)installed;
+    static const bool reset = GameReset::Add([] { texts.clear(); });
+    (void)reset;
     return texts;
 }
 

@@ -147,6 +147,11 @@ void FillPowerIcons() {
     H::showAddedPower = [](BattleCharacter& c, const PowerData& powerData, int lifeCount) {
         auto* pool = UI_Battle_Buff_Manager::instance.Get();
         if (!pool) return;
+        // The pop-ups gone first: one back in the pool may be the one taken now, which must not be
+        // listed twice.
+        std::erase_if(c.addPowers, [](const engine::Ref<UI_Battle_AddPower>& r) {
+            return !r || !r->GetObject().ActiveSelf();
+        });
         auto* popup =
             BattleView::Take(*pool, UI_Battle_Buff_Manager::PoolAddPower)->GetComponent<UI_Battle_AddPower>();
         if (!popup) return;
@@ -154,9 +159,6 @@ void FillPowerIcons() {
         if (auto* zone = c.UI_Battle_Character_Card_DropZone.Get()) anchor = zone->transform_AddPower.Get();
         popup->Init(powerData, lifeCount, anchor ? anchor : &c.GetObject());
         popup->GetTransform().localPosition = {0, 100, 0};
-        std::erase_if(c.addPowers, [](const engine::Ref<UI_Battle_AddPower>& r) {
-            return !r || !r->GetObject().ActiveSelf();
-        });
         c.addPowers.push_back(popup);
     };
 }

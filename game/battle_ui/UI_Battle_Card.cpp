@@ -30,6 +30,18 @@ using DummyType = UI_Battle_Dummy_Manager::DummyType;
 
 namespace {
 
+// The cards a card-ban action of a power on the hero keeps from play, by the action's target.
+std::optional<KelmDefine::CardType> BannedCardType(KelmDefine::TargetType target) {
+    switch (target) {
+    case KelmDefine::TargetType::AttackCard:
+        return KelmDefine::CardType::Attack;
+    case KelmDefine::TargetType::SkillCard:
+        return KelmDefine::CardType::Skill;
+    default:
+        return std::nullopt;
+    }
+}
+
 // Counts a record as flying while its view is between piles, even when the flight is cut short.
 struct Flight {
     engine::Ref<UI_Battle_Card_Manager> cards;
@@ -78,13 +90,10 @@ bool UI_Battle_Card::SetAble() {
     BattleHooks::showCardCost(*this, cost);
     if (auto* sides = BattleCharacter_Manager::instance.Get()) {
         if (BattleCharacter* hero = sides->playerCharacter.Get()) {
-            const std::string& cardType = KelmDefine::ToString(row.cardType);
             for (const auto& power : hero->PowerList) {
                 for (const auto& a : power->actionDataList) {
-                    if (a->actionType != KelmDefine::ActionType::CardBan) continue;
-                    const std::string& target = KelmDefine::ToString(a->targetType);
-                    if (target.size() == cardType.size() + 4 && target.starts_with(cardType) &&
-                        target.ends_with("Card")) {
+                    if (a->actionType == KelmDefine::ActionType::CardBan &&
+                        BannedCardType(a->targetType) == row.cardType) {
                         notAbleType = NotAbleType::Power;
                         able = false;
                     }

@@ -42,7 +42,8 @@ std::string PileTitle(std::string_view key) {
 }
 
 // The viewer's titles and pick lines, built once per language (and load of the tables) and kept:
-// an opening in play builds no text.
+// an opening in play builds no text. A text handed out stays put while texts are added, but not
+// once a full list is emptied (only reloaded tables fill it): every caller copies it at once.
 struct ViewerText {
     unsigned generation;
     int language;
@@ -54,7 +55,7 @@ constexpr size_t kMaxViewerTexts = 256;
 template <class Build> const std::string& Kept(int key, Build build) {
     static std::vector<ViewerText> texts = [] {
         std::vector<ViewerText> v;
-        v.reserve(kMaxViewerTexts); // references handed out stay valid
+        v.reserve(kMaxViewerTexts); // room for all: adding one never moves the others
         return v;
     }();
     const unsigned generation = DataManager::Generation();

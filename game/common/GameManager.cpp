@@ -21,15 +21,12 @@ void FreeLock() {
 } // namespace
 
 void GameManager::InstallHooks() {
-    static const bool installed = engine::Runtime::InstallSystem(
-        "GameManager",
-        [] {
-            engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
-                if (GameManager::isButtonClick && engine::Time::RealNow() >= lockDeadline) FreeLock();
-            });
-            engine::SceneManager::AddLoadedListener([](engine::Scene&) { FreeLock(); });
-        },
-        [] { GameManager::Reset(); });
+    static const bool installed = GameReset::Installs("GameManager", [] {
+        engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
+            if (GameManager::isButtonClick && engine::Time::RealNow() >= lockDeadline) FreeLock();
+        });
+        engine::SceneManager::AddLoadedListener([](engine::Scene&) { FreeLock(); });
+    });
     (void)installed;
 }
 

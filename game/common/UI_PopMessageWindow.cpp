@@ -10,6 +10,7 @@
 #include "game/common/UI_PopupCommon.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameReset.h"
 #include "game/data/SaveHooks.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UIData.h"
@@ -18,6 +19,7 @@ namespace {
 
 // The window that shows the save notice: the one enabled last, so the screen on show.
 engine::Ref<UI_PopMessageWindow> saveNotice;
+[[maybe_unused]] const bool saveNoticeReset = GameReset::Clears(saveNotice);
 
 // Which notice: a file that cannot be read says more than a save that failed, and a failed save
 // names the cause the store met for that record when the player can act on it (no room, a folder

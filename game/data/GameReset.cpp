@@ -26,3 +26,7 @@ bool GameReset::Add(std::function<void()> fn) {
     Resets().push_back(std::move(fn));
     return true;
 }
+
+bool GameReset::Installs(std::string_view name, std::function<void()> install) {
+    return engine::Runtime::InstallSystem(name, std::move(install));
+}

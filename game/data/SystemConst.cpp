@@ -1,6 +1,5 @@
 #include "game/data/SystemConst.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,15 +12,10 @@ SystemConst::SystemConst() {
 
 namespace {
 
-// Every constant the game reads, what it is for, and the values a run can use. Counts, amounts,
-// prices and durations are never below 0; a hand must draw and hold a card; no count of cards may
-// pass what a run can hold.
-struct Known {
-    std::string_view name;
-    std::string_view meaning;
-    int least = 0;
-    int most = INT32_MAX;
-};
+using Known = SystemConst::Known;
+
+// Every constant the game reads. Counts, amounts, prices and durations are never below 0; a hand
+// must draw and hold a card; no count of cards may pass what a run can hold.
 constexpr Known kKnown[] = {
     {"DefaultActionCount", "tile actions per phase"},
     {"DefaultCastleHP", "the castle's hit points at a new map and a new act"},
@@ -78,6 +72,10 @@ void SystemConst::LoadData() {
                             "\", which the game reads (" + std::string(k.meaning) + ")");
         }
     }
+}
+
+std::span<const SystemConst::Known> SystemConst::KnownConstants() {
+    return kKnown;
 }
 
 int SystemConst::GetConst(std::string_view name) const {

@@ -1,5 +1,7 @@
 #pragma once
 // The named integer constants of the "System_Const" table, read by name.
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,16 @@ public:
 
     // Throws DataError when the table has no constant of that name.
     int GetConst(std::string_view name) const;
+
+    // A constant the game reads, what it is for and the values a run can use. The build refuses a
+    // table that lacks one or holds it outside its values.
+    struct Known {
+        std::string_view name;
+        std::string_view meaning;
+        int least = 0;
+        int most = INT32_MAX;
+    };
+    static std::span<const Known> KnownConstants();
 
     std::vector<int> constList;
     StringMap<int> Dic_Index;

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Label.h"
@@ -22,6 +21,8 @@ struct TemplateFonts {
 
 TemplateFonts& TF() {
     static TemplateFonts tf;
+    static const bool reset = GameReset::Add(&FontManager::ResetTemplateFonts);
+    (void)reset;
     return tf;
 }
 
@@ -31,18 +32,15 @@ void Apply(engine::Object& root, const engine::Font* font) {
 }
 
 void InstallHook() {
-    static const bool installed = engine::Runtime::InstallSystem(
-        "TemplateFonts",
-        [] {
-            engine::Templates::AddInstantiateHook([](engine::Object& root) {
-                TemplateFonts& t = TF();
-                // A made tree's root is named like the last part of its template's path.
-                auto it = t.byName.find(root.Name());
-                const engine::Font* font = it != t.byName.end() ? it->second : t.all;
-                if (font) Apply(root, font);
-            });
-        },
-        [] { FontManager::ResetTemplateFonts(); });
+    static const bool installed = GameReset::Installs("TemplateFonts", [] {
+        engine::Templates::AddInstantiateHook([](engine::Object& root) {
+            TemplateFonts& t = TF();
+            // A made tree's root is named like the last part of its template's path.
+            auto it = t.byName.find(root.Name());
+            const engine::Font* font = it != t.byName.end() ? it->second : t.all;
+            if (font) Apply(root, font);
+        });
+    });
     (void)installed;
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/EnemyData_Manager.h"
 #include "game/data/EnemyGroupData_Manager.h"
 #include "game/data/EquipData_Manager.h"
+#include "game/data/GameReset.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ void ReportIfDone(Queue& q) {
                       std::to_string(q.frames) + " frames");
 }
 
+// Not put back at a runtime reset: what is warm lives in the renderer's back end, which a reset
+// keeps. A new back end is met with Forget.
 Queue& TheQueue() {
     static Queue q;
     return q;
@@ -177,7 +180,7 @@ bool FigureWarmup::Drawn() {
 
 void FigureWarmup::Install() {
     engine::Sprites::SetSvgScale("Characters/", kFigureArtScale);
-    static const bool installed = engine::Runtime::InstallSystem("FigureWarmup", [] {
+    static const bool installed = GameReset::Installs("FigureWarmup", [] {
         engine::Runtime::AddHook(engine::FramePhase::EndOfFrame, [] {
             Queue& q = TheQueue();
             if (!q.leaving.empty() && std::chrono::steady_clock::now() >= q.leaveAt) LetGoOfTheLastAct();

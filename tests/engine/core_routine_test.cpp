@@ -1,5 +1,7 @@
 // Routine semantics: start, waits, order, ownership, stopping, errors, stack depth; delayed calls.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <malloc.h>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineTest.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -502,16 +505,23 @@ TEST_F(RoutineTest, AnOwnersRoutinesStopOneByOneAndAllTogetherHoweverManyItRuns)
     }
 }
 
-TEST_F(RoutineTest, AnOwnerGivenRoomRunsThatManyAtOnceWithoutGrowingItsList) {
-    Host* h = NewHost();
+TEST_F(RoutineTest, AnOwnerGivenRoomRunsThatManyAtOnceWithoutAllocating) {
     bool gone[16] = {};
+    Host* warm = NewHost("warm"); // as many run once on another owner: frames and waits are pooled
+    for (bool& g : gone)
+        warm->StartRoutine(WaitsLong(g));
+    warm->StopAllRoutines();
+    std::fill(std::begin(gone), std::end(gone), false);
+
+    Host* h = NewHost();
     h->StartRoutine(WaitsLong(gone[0])); // still in the inline ids when the room is given
     h->StartRoutine(WaitsLong(gone[1]));
     h->ReserveRoutines(16);
-    EXPECT_EQ(h->RoutineRoom(), 16u);
-    for (int i = 2; i < 16; ++i)
-        h->StartRoutine(WaitsLong(gone[i]));
-    EXPECT_EQ(h->RoutineRoom(), 16u);
+    EXPECT_EQ(kelm::test::AllocationsOf([&] {
+                  for (int i = 2; i < 16; ++i)
+                      h->StartRoutine(WaitsLong(gone[i]));
+              }),
+              0);
     h->StopAllRoutines();
     for (int i = 0; i < 16; ++i)
         EXPECT_TRUE(gone[i]) << i;

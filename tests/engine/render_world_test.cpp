@@ -12,6 +12,7 @@
 #include "engine/world/Collider.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/TrailRenderer.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -152,15 +153,16 @@ TEST_F(RenderWorld, AnimatorRecordsAndPosesThePlaceholderFigure) {
     EXPECT_GT(std::abs(Frame()[0].rotationDegrees), 45.0f); // lying down
 }
 
-// A fighter hit again and again over a long battle: the history keeps its recent calls in the room
-// it was made with.
-TEST_F(RenderWorld, AnimatorHistoryKeepsTheRecentCallsWithinItsRoom) {
+// A fighter hit again and again over a long battle: the history keeps its recent calls, and the
+// calls allocate nothing.
+TEST_F(RenderWorld, AnimatorHistoryKeepsTheRecentCallsWithoutAllocating) {
     auto* anim = Make("Figure")->AddComponent<Animator>();
-    const Animator::Call* room = anim->History().data();
     const size_t calls = 3 * Animator::kHistoryRoom + 7;
-    for (size_t i = 0; i < calls; ++i)
-        anim->SetInteger("Charge", static_cast<int>(i));
-    EXPECT_EQ(anim->History().data(), room); // never moved to a bigger block
+    EXPECT_EQ(kelm::test::AllocationsOf([&] {
+                  for (size_t i = 0; i < calls; ++i)
+                      anim->SetInteger("Charge", static_cast<int>(i));
+              }),
+              0);
     EXPECT_LE(anim->History().size(), Animator::kHistoryRoom);
     EXPECT_GE(anim->History().size(), Animator::kHistoryRoom / 2);
     EXPECT_FLOAT_EQ(anim->History().back().value, static_cast<float>(calls - 1));

@@ -12,6 +12,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 
@@ -147,7 +148,7 @@ TEST(TextLayout, AShortTextKeepsTheBuffersOfALongerOne) {
 // Once a layout with even room has laid out each of some texts, laying them out again in any
 // order takes no new room, although a run's buffer may serve another line or run each time (a
 // pooled pop-up shows one term's text, then another's).
-TEST(TextLayout, TextsLaidOutBeforeTakeNoNewRoomInAnyOrder) {
+TEST(TextLayout, TextsLaidOutBeforeAllocateNothingInAnyOrder) {
     const std::string longRun = "twenty-four bytes of red";
     std::vector<std::string> texts{
         "a[FF0000]" + longRun + "[-]",
@@ -161,27 +162,13 @@ TEST(TextLayout, TextsLaidOutBeforeTakeNoNewRoomInAnyOrder) {
     o.fontSize = 20;
     TextLayout layout;
     layout.evenRoom = true;
-    auto room = [&layout] {
-        size_t n = layout.lines.capacity() + layout.spareLines.capacity() + layout.spareRuns.capacity();
-        auto runs = [&n](const std::vector<TextRun>& list) {
-            n += list.capacity();
-            for (const TextRun& run : list)
-                n += run.text.capacity();
-        };
-        for (const auto* lines : {&layout.lines, &layout.spareLines})
-            for (const TextLine& line : *lines)
-                runs(line.runs);
-        runs(layout.spareRuns);
-        return n;
-    };
     for (const std::string& text : texts)
         LayoutText(text, o, layout);
-    const size_t warm = room();
     std::sort(texts.begin(), texts.end());
     do {
         for (const std::string& text : texts) {
-            LayoutText(text, o, layout);
-            ASSERT_EQ(room(), warm) << "after " << testing::PrintToString(texts) << " at " << text;
+            ASSERT_EQ(kelm::test::AllocationsOf([&] { LayoutText(text, o, layout); }), 0)
+                << "after " << testing::PrintToString(texts) << " at " << text;
             EXPECT_EQ(Lines(layout), Lines(Layout(text)));
         }
     } while (std::next_permutation(texts.begin(), texts.end()));

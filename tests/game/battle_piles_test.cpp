@@ -158,9 +158,11 @@ TEST_F(PilesTest, PlayabilityReasons) {
         {"too little mana", 1000, 0, {}, UI_Battle_Card::NotAbleType::Mana, false},
         {"unusable", 2002, 3, {}, UI_Battle_Card::NotAbleType::Unuse, false},
         {"condition holds", 1001, 3, {}, UI_Battle_Card::NotAbleType::Condition, true},
-        // Power 53 bans attack cards; the rows with powers come last, and it goes after them.
+        // Power 53 bans attack cards, 55 skill cards; the rows with powers come last, and they
+        // stay on the hero until after them.
         {"a power bans attacks", 1000, 3, {53}, UI_Battle_Card::NotAbleType::Power, false},
         {"the ban spares skills", 2000, 3, {53}, UI_Battle_Card::NotAbleType::None, true},
+        {"a power bans skills", 2000, 3, {55}, UI_Battle_Card::NotAbleType::Power, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,10 +174,11 @@ TEST_F(PilesTest, PlayabilityReasons) {
         EXPECT_EQ(view->notAbleType, c.reason);
         view->Release();
     }
-    hero->QueueRemovePower(hero->FindPower(53));
+    for (int power : {53, 55})
+        hero->QueueRemovePower(hero->FindPower(power));
     hero->StartRoutine(hero->RemoveUIBuff());
     driver.RunFor(0.2);
-    ASSERT_FALSE(hero->HasPower(53));
+    ASSERT_FALSE(hero->HasPower(53) || hero->HasPower(55));
     // The hand-type condition fails with a skill card in the hand.
     cards->DeckDummyList = {Card(2000)};
     Draw(1);

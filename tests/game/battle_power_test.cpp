@@ -2,6 +2,7 @@
 #include "engine/ui/Grid.h"
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "tests/game/battle_fixture.h"
+#include "tests/support/AllocationCount.h"
 
 namespace battle_test {
 namespace {
@@ -233,11 +234,26 @@ TEST_F(PowerTest, IconsFollowThePowers) {
     EXPECT_EQ(hero->addPowers.back()->text.substr(hero->addPowers.back()->text.size() - 3), " -2");
 }
 
-TEST_F(PowerTest, TheIconRowHasRoomForAsManyIconsAsTheFighterHasForPowers) {
-    // Icons join the row under the HP bar mid-turn; its child list must not grow there.
+TEST_F(PowerTest, SixteenPowersGivenAgainMidTurnAllocateNothing) {
+    // Powers and their icons in the row under the HP bar come and go mid-turn: once a fighter has
+    // held a busy turn's worth, holding them again takes nothing from the heap.
+    const int powers[] = {3, 5, 8, 117, 118, 119, 125, 1002208, 1002304, 111, 124, 21, 41, 43, 50, 51};
     for (BattleCharacter* c : {hero, enemy}) {
+        SCOPED_TRACE(c->IsEnemy() ? "enemy" : "hero");
         ASSERT_TRUE(c->UI_Battle_HP && c->UI_Battle_HP->grid_Buff);
-        EXPECT_GE(c->UI_Battle_HP->grid_Buff->GetObject().ChildRoom(), c->PowerList.capacity());
+        auto give = [&] {
+            for (int power : powers)
+                c->AddPower(power, 1);
+        };
+        give();
+        for (int power : powers)
+            c->QueueRemovePower(c->FindPower(power));
+        c->StartRoutine(c->RemoveUIBuff());
+        driver.RunFor(1.0); // the added-power pop-ups are back in their pool
+        ASSERT_TRUE(c->PowerList.empty());
+        EXPECT_EQ(kelm::test::AllocationsOf(give), 0);
+        EXPECT_EQ(c->PowerList.size(), std::size(powers));
+        EXPECT_EQ(c->UI_Battle_HP->grid_Buff->GetObject().ChildCount(), std::size(powers));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "game/data/CardData_Manager.h"
 #include "game/data/PowerData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -232,24 +233,28 @@ TEST_F(BattleScreenHudTest, AnIntentStandsOverItsEnemysHeadWithItsNumberBesideTh
 }
 
 // A burst of added powers and hits in a turn: the pop-ups gather on their fighter's anchor and
-// the damage numbers play on the top layer, each in the room the battle's start gave it.
-TEST_F(BattleScreenHudTest, PowerPopUpsAndDamageNumbersFitTheRoomTheBattleGaveThem) {
+// the damage numbers play on the top layer. Four pop-ups on a fighter are warm from the battle's
+// start; a burst of hits, once played, plays again without allocating.
+TEST_F(BattleScreenHudTest, PowerPopUpsAndDamageNumbersAllocateNothingOnceWarm) {
     BattleCharacter& hero = *Hero(); // no pop-up shown on it yet
     engine::Object& anchor = *hero.UI_Battle_Character_Card_DropZone->transform_AddPower;
-    engine::Object& top = *UI_DamageHUD_Manager::instance->ObjectParent;
-    const size_t anchorRoom = anchor.ChildRoom(), topRoom = top.ChildRoom();
-    EXPECT_GE(anchorRoom, 4u);
     const PowerData& fester = DataManager::PowerData_Manager().GetPowerData(23);
-    for (int i = 1; i <= 4; ++i)
-        BattleHooks::showAddedPower(hero, fester, i);
-    for (int i = 0; i < 8; ++i)
-        BattleHooks::showHit(*Enemy(i % 3), 3);
+    EXPECT_EQ(kelm::test::AllocationsOf([&] {
+                  for (int i = 1; i <= 4; ++i)
+                      BattleHooks::showAddedPower(hero, fester, i);
+              }),
+              0);
     EXPECT_EQ(anchor.ChildCount(), 4u);
-    EXPECT_EQ(anchor.ChildRoom(), anchorRoom);
-    EXPECT_EQ(top.ChildRoom(), topRoom);
+    auto hits = [this] {
+        for (int i = 0; i < 8; ++i)
+            BattleHooks::showHit(*Enemy(i % 3), 3);
+    };
+    hits();
+    driver.RunFor(1.5); // the numbers are back in their pool
+    EXPECT_EQ(kelm::test::AllocationsOf(hits), 0);
 }
 
-// The pop-up's power name is kept for the language set, and written into the label's own room.
+// The pop-up's power name is kept for the language set, and shown again without allocating.
 TEST_F(BattleScreenHudTest, APowerPopUpReadsItsKeptNameInTheLanguageSet) {
     BattleCharacter& enemy = *Enemy(0);
     const PowerData& fester = DataManager::PowerData_Manager().GetPowerData(23);
@@ -259,10 +264,8 @@ TEST_F(BattleScreenHudTest, APowerPopUpReadsItsKeptNameInTheLanguageSet) {
     const engine::Label& label = *popUp.label_Name;
     EXPECT_EQ(label.Text(), "Festering Hide 1");
     const std::string& name = UI_Battle_AddPower::PowerName(fester.index);
-    const char* shown = label.Text().data();
-    popUp.Init(fester, 2, anchor);
+    EXPECT_EQ(kelm::test::AllocationsOf([&] { popUp.Init(fester, 2, anchor); }), 0);
     EXPECT_EQ(label.Text(), "Festering Hide 2");
-    EXPECT_EQ(label.Text().data(), shown);
     EXPECT_EQ(UI_Battle_AddPower::PowerName(fester.index).data(), name.data()); // not built again
 
     const int language = DataManager::LanguageIndex();

@@ -16,6 +16,7 @@
 #include "game/data/SystemConst.h"
 #include "game/text/StringData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(BattleScreenRoomTest, TheDrawsTwoNoticesTakingTurnsReadRightAndWriteIntoTheLabelsOwnText) {
+TEST_F(BattleScreenRoomTest, TheDrawsTwoNoticesTakingTurnsReadRightAndAllocateNothing) {
     UI_Battle_Notice& notice = *Hud().battle_Notice;
     const engine::Label& label = *notice.label_Notice;
     auto message = [](const char* key) {
@@ -54,16 +55,14 @@ TEST_F(BattleScreenRoomTest, TheDrawsTwoNoticesTakingTurnsReadRightAndWriteIntoT
     const std::string deck = message("NoCardInDeckDummy");
     const std::string hand = message("MaxHandCardCount");
     ASSERT_NE(deck, hand);
-    // Warmed at the battle's start: even the first of them goes into the room the label has.
-    const char* buffer = label.Text().data();
+    // Warmed at the battle's start: even the first of them allocates nothing.
+    const std::string deckKey = "NoCardInDeckDummy", handKey = "MaxHandCardCount";
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        notice.Show("NoCardInDeckDummy");
+        EXPECT_EQ(kelm::test::AllocationsOf([&] { notice.Show(deckKey); }), 0);
         EXPECT_EQ(label.Text(), deck);
-        EXPECT_EQ(label.Text().data(), buffer);
-        notice.Show("MaxHandCardCount");
+        EXPECT_EQ(kelm::test::AllocationsOf([&] { notice.Show(handKey); }), 0);
         EXPECT_EQ(label.Text(), hand);
-        EXPECT_EQ(label.Text().data(), buffer);
     }
 }
 
@@ -159,12 +158,13 @@ TEST_F(BattleScreenRoomTest, EveryKindOfActionsRoutineFindsItsFrameInThePoolAfte
     EXPECT_EQ(engine::Routine::FrameAllocations(), allocations);
 }
 
-TEST_F(BattleScreenRoomTest, ANoticeByKeyWritesEvenALongKeyIntoTheRoomItWasMadeWith) {
-    const char* buffer = BattleHooks::noticeKey.data();
-    BattleHooks::Notice("MaxHandCardCount");
-    BattleHooks::Notice("NoCardInDeckDummy");
+TEST_F(BattleScreenRoomTest, ANoticeByKeyTakesEvenALongKeyWithoutAllocating) {
+    EXPECT_EQ(kelm::test::AllocationsOf([] {
+                  BattleHooks::Notice("MaxHandCardCount");
+                  BattleHooks::Notice("NoCardInDeckDummy");
+              }),
+              0);
     EXPECT_EQ(BattleHooks::noticeKey, "NoCardInDeckDummy");
-    EXPECT_EQ(BattleHooks::noticeKey.data(), buffer);
     EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(),
               DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message,
                                                           "NoCardInDeckDummy", nullptr));

@@ -17,7 +17,7 @@
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/text/UIData.h"
 #include "tests/game/cardtext_fixture.h"
-#include "tests/support/LayoutRoom.h"
+#include "tests/support/AllocationCount.h"
 
 namespace kelm::test {
 namespace {
@@ -216,9 +216,9 @@ TEST_F(PopupTest, TapsOnNamesStackPopupsAndTapsOnPopupsCloseThemInOrder) {
 }
 
 // A pooled panel shows one term, then another. Once it has shown each of some terms, showing
-// them again in any order lays their texts out in the room it has: a press that opens a term
-// longer than the last one shown grows nothing.
-TEST_F(PopupTest, APanelShowsTermsItHasShownInAnyOrderInTheRoomItHas) {
+// them again in any order allocates nothing: a press that opens a term longer than the last one
+// shown grows nothing.
+TEST_F(PopupTest, APanelShowsTermsItHasShownInAnyOrderWithoutAllocating) {
     UI_KeywordDesc* panel = MakeView<UI_KeywordDesc>(CardTemplates::KeywordDesc);
     using Info = UI_KeywordDesc_Manager::KeywordInfo;
     const std::vector<Info> terms{
@@ -229,20 +229,18 @@ TEST_F(PopupTest, APanelShowsTermsItHasShownInAnyOrderInTheRoomItHas) {
         {StringType::Keyword, "Fixed", "Fixed", "Cannot be removed", ""},
         {StringType::Keyword, "Unuse", "Unusable", "", ""},
     };
-    auto room = [panel] {
-        size_t n = 0;
-        for (const engine::Label* label : {panel->label_Name.Get(), panel->label_Desc.Get()})
-            n += kelm::test::LayoutRoom(label->Layout());
-        return n;
-    };
     for (const Info& term : terms)
         panel->Init(term, false);
-    const size_t warm = room();
     std::vector<size_t> order{0, 1, 2, 3, 4};
     do {
         for (size_t i : order) {
-            panel->Init(terms[i], false);
-            ASSERT_EQ(room(), warm) << "showing " << terms[i].keyword;
+            ASSERT_EQ(kelm::test::AllocationsOf([&] {
+                          panel->Init(terms[i], false);
+                          (void)panel->label_Name->Layout();
+                          (void)panel->label_Desc->Layout();
+                      }),
+                      0)
+                << "showing " << terms[i].keyword;
             EXPECT_EQ(engine::StripMarkup(panel->label_Desc->Text()), engine::StripMarkup(terms[i].desc));
         }
     } while (std::next_permutation(order.begin(), order.end()));

@@ -11,6 +11,7 @@
 #include "game/data/EnemyGroupData_Manager.h"
 #include "game/scenes/CardTemplates.h"
 #include "tests/game/battle_fixture.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/BattlePlayer.h"
 
 namespace battle_test {
@@ -133,21 +134,23 @@ protected:
     }
 };
 
-TEST_F(ContentBattleTest, PooledIconsAndFacesAreBuiltWithRoomForEveryShippedImageName) {
-    // An icon or a face shows row after row in play: a name longer than its room would allocate
-    // mid-turn.
+TEST_F(ContentBattleTest, PooledIconsAndFacesShowEveryShippedImageNameWithoutAllocating) {
+    // An icon or a face shows row after row in play: a name that did not fit what it was built
+    // with would allocate mid-turn.
     auto* icons = UI_Battle_Buff_Manager::instance.Get();
     ASSERT_NE(icons, nullptr);
     auto* icon = icons->PopObject(UI_Battle_Buff_Manager::PoolBuff)->GetComponent<UI_Battle_Buff>();
     ASSERT_TRUE(icon && icon->sprite_Icon);
     for (const PowerData& row : DataManager::PowerData_Manager().powerDataList)
-        EXPECT_LE(row.image.size(), icon->sprite_Icon->spriteName.capacity()) << "power " << row.index;
+        EXPECT_EQ(kelm::test::AllocationsOf([&] { icon->sprite_Icon->spriteName = row.image; }), 0)
+            << "power " << row.index;
     CardTemplates::Register();
     auto* face =
         engine::Templates::Instantiate(CardTemplates::CardFace, &cards->GetObject())->GetComponent<Card>();
     ASSERT_TRUE(face && face->sprite_Image);
     for (const CardData& row : DataManager::CardData_Manager().cardDataList)
-        EXPECT_LE(row.image.size(), face->sprite_Image->spriteName.capacity()) << "card " << row.index;
+        EXPECT_EQ(kelm::test::AllocationsOf([&] { face->sprite_Image->spriteName = row.image; }), 0)
+            << "card " << row.index;
 }
 
 TEST_F(ContentBattleTest, EveryGroupIsFoughtToItsEndAndTheActsGrowHarder) {

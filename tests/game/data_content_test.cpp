@@ -59,26 +59,8 @@ std::set<std::string, std::less<>> With(std::set<std::string, std::less<>> names
 
 TEST_F(ContentTest, HolderBuildsFromTheShippedTables) {
     ASSERT_NO_THROW(DataManager::Build());
-    const char* constants[] = {"DefaultActionCount",
-                               "DefaultCastleHP",
-                               "CastleDamage_Normal",
-                               "CastleDamage_Elite",
-                               "CastleDamage_Boss",
-                               "EnemyTileMinCount",
-                               "EnemyTileMaxCount",
-                               "MaxStrTileCount",
-                               "MaxDexTileCount",
-                               "MaxIntTileCount",
-                               "DefaultMana",
-                               "DefaultHandCardCount",
-                               "MaxHandCardCount",
-                               "DefaultRewardCard",
-                               "DefaultRewardEquipCard",
-                               "GoldForForgiveEquip",
-                               "DefaultRemoveCardPrice",
-                               "DialogShowDuration"};
-    for (const char* name : constants)
-        EXPECT_NO_THROW(DataManager::systemConst().GetConst(name)) << name;
+    for (const SystemConst::Known& constant : SystemConst::KnownConstants())
+        EXPECT_NO_THROW(DataManager::systemConst().GetConst(constant.name)) << constant.name;
 
     // The starting hero and its start deck.
     const CharacterData& hero = DataManager::CharacterData_Manager().GetCharacterData(2);
