@@ -1,6 +1,7 @@
 #include "game/scenes/ShownTexts.h"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/battle_ui/RewardPrompt.h"
@@ -17,6 +18,7 @@
 #include "game/scenes/WorldScenes.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UI_Font.h"
+#include "game/world/GameDic_Manager.h"
 
 using KelmDefine::StringType;
 
@@ -25,7 +27,9 @@ namespace ShownTexts {
 const std::vector<Key>& All() {
     static const std::vector<Key> keys = [] {
         std::vector<Key> k;
-        auto ui = [&k](int key) { k.push_back(Key{StringType::UI, std::to_string(key)}); };
+        auto ui = [&k](int key, int args = 0) {
+            k.push_back(Key{StringType::UI, std::to_string(key), args});
+        };
         // The title, loading, settings and tutorial screens, the inventory.
         for (int key = ShellScenes::Texts::NewGame; key <= ShellScenes::Texts::Loading; ++key)
             ui(key);
@@ -38,7 +42,10 @@ const std::vector<Key>& All() {
             ui(key);
         for (int act = 1; act <= 3; ++act)
             ui(40 + act);
-        ui(34);
+        ui(34, 2);
+        // The dictionary's choosers while the other kind is shown.
+        ui(GameDic_Manager::CardCaptionIndex);
+        ui(GameDic_Manager::EquipCaptionIndex);
         // The battle screen: the owned-card viewer's title, the turn notices, the turn-end button,
         // the blocked-hit number, the reward captions and prompts, the pick panels' buttons.
         for (int key :
@@ -53,37 +60,46 @@ const std::vector<Key>& All() {
         for (int key : {UI_PopMessageWindow::OKTextIndex, UI_PopMessageWindow::YesTextIndex,
                         UI_PopMessageWindow::NoTextIndex, UI_Font::LanguageNameIndex})
             ui(key);
-        for (const char* key : {"GetEquipAble",
-                                "NotEnoughMoney",
-                                "ActiveAndCastleOne",
-                                "ActiveAndCastleEven",
-                                "SelectedTile",
-                                "ChangeLanguage",
-                                "WarningNewGame",
-                                "NoCardGetGold",
-                                "NoneRewardCard",
-                                "NoCardInDeckDummy",
-                                "NotEnoughSelectCardCount",
-                                "SelectCardMoveToDeck",
-                                "SelectCardRemove",
-                                "Select_SealCard",
-                                "Select_MoveCardToDummy",
-                                "Select_CopyCard",
-                                "CardSelectPlease",
-                                "FailCardUseCondition",
-                                "NotEnoughMana",
-                                "CantUseCard",
-                                "FailCardUsePower",
-                                "MaxHandCardCount",
-                                "WarningGoToTitle",
-                                "WarningReset"})
-            k.push_back(Key{StringType::Message, key});
+        const std::pair<const char*, int> messages[] = {{"GetEquipAble", 0},
+                                                        {"NotEnoughMoney", 0},
+                                                        {"ActiveAndCastleOne", 2},
+                                                        {"ActiveAndCastleEven", 2},
+                                                        {"SelectedTile", 0},
+                                                        {"ChangeLanguage", 0},
+                                                        {"WarningNewGame", 0},
+                                                        {"NoCardGetGold", 0},
+                                                        {"NoneRewardCard", 0},
+                                                        {"NoCardInDeckDummy", 0},
+                                                        {"NotEnoughSelectCardCount", 0},
+                                                        {"SelectCardMoveToDeck", 1},
+                                                        {"SelectCardRemove", 0},
+                                                        {"Select_SealCard", 0},
+                                                        {"Select_MoveCardToDummy", 1},
+                                                        {"Select_CopyCard", 1},
+                                                        {"CardSelectPlease", 0},
+                                                        {"FailCardUseCondition", 0},
+                                                        {"NotEnoughMana", 0},
+                                                        {"CantUseCard", 0},
+                                                        {"FailCardUsePower", 0},
+                                                        {"MaxHandCardCount", 0},
+                                                        {"WarningGoToTitle", 0},
+                                                        {"WarningReset", 0},
+                                                        {UI_PopMessageWindow::SaveFailedKey, 0},
+                                                        {UI_PopMessageWindow::SaveFailedNoSpaceKey, 0},
+                                                        {UI_PopMessageWindow::SaveFailedFolderKey, 0},
+                                                        {UI_PopMessageWindow::SaveUnreadableKey, 0}};
+        for (auto [key, args] : messages)
+            k.push_back(Key{StringType::Message, key, args});
         // The words the card texts and the dictionary put in by name.
-        for (const char* key :
-             {"Mana", "HP", "Attack", "Skill", "Power", "isRemoveTurnEnd", "Action", "EnemyAction",
-              "ThisTurnUseCardCount_Attack", "SealDummy", "UsedDummy", "DeckDummy", "PowerLifeCount",
-              "NameAndType", "Helmet", "Body", "Cape", "OneHand"})
-            k.push_back(Key{StringType::Keyword, key});
+        const std::pair<const char*, int> words[] = {
+            {"Mana", 0},           {"HP", 0},          {"Attack", 0},
+            {"Skill", 0},          {"Power", 0},       {"isRemoveTurnEnd", 0},
+            {"Action", 0},         {"EnemyAction", 0}, {"ThisTurnUseCardCount_Attack", 0},
+            {"SealDummy", 0},      {"UsedDummy", 0},   {"DeckDummy", 0},
+            {"PowerLifeCount", 1}, {"NameAndType", 2}, {"Helmet", 0},
+            {"Body", 0},           {"Cape", 0},        {"OneHand", 0}};
+        for (auto [key, args] : words)
+            k.push_back(Key{StringType::Keyword, key, args});
         return k;
     }();
     return keys;

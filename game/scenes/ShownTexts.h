@@ -12,9 +12,11 @@ namespace ShownTexts {
 struct Key {
     KelmDefine::StringType type;
     std::string key;
+    // How many placeholders ({0}, {1}, ...) the screen fills in it.
+    int args = 0;
 };
 
-// Every fixed key, in the order of its screens.
+// Every fixed key, in the order of its screens (the content lint checks the same list).
 const std::vector<Key>& All();
 // Logs and throws DataError naming the string table and the first key it lacks (and how many more are
 // missing); the data holder must be built.

@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/battle_ui/RewardPrompt.h"
-#include "game/battle_ui/UI_Battle_NoticeTurn.h"
-#include "game/battle_ui/UI_Reward_Item.h"
-#include "game/common/UI_PopMessageWindow.h"
 #include "game/data/ActionTypes.h"
 #include "game/data/EquipData_Manager.h"
-#include "game/scenes/BattleScenes.h"
-#include "game/scenes/CardTemplates.h"
-#include "game/text/UI_Font.h"
+#include "game/scenes/ShownTexts.h"
 #include "game/world/UI_World_TileInfo_Manager.h"
 #include "tests/game/content_lint_fixture.h"
 
@@ -239,12 +233,6 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
     }
     for (const std::string& v : conditionValues)
         need("Keyword", v, 0, "a condition value");
-    for (const char* k :
-         {"Mana", "HP", "Attack", "Skill", "Power", "isRemoveTurnEnd", "Action", "EnemyAction",
-          "ThisTurnUseCardCount_Attack", "SealDummy", "UsedDummy", "DeckDummy"})
-        need("Keyword", k, 0, "the card text");
-    need("Keyword", "PowerLifeCount", 1, "the card text");
-    need("Keyword", "NameAndType", 2, "the card pop-up titles");
 
     // The world's tile window: a name and a description filled with the row's value.
     for (int t = 0; t < static_cast<int>(MemberNames(TileEventType{}).size()); ++t) {
@@ -253,69 +241,12 @@ TEST_F(ContentLint, EveryTextLookedUpExistsInEveryLanguage) {
         need("TileDesc", type, 1, "the tile window");
     }
     need("TileDesc", UI_World_TileInfo_Manager::LastBossDescKey, 1, "the tile window");
-    // Fixed keys of the screens, by the names the screens read them with where they have one: the
-    // owned-card viewer's title (4), the blocked-hit number (22), the world bar's act and phase (34),
-    // the new-equipment prompt (1006).
-    const std::pair<int, int> ui[] = {{4, 0},
-                                      {UI_Battle_NoticeTurn::PlayerTurnTextIndex, 0},
-                                      {UI_Battle_NoticeTurn::EnemyTurnTextIndex, 0},
-                                      {BattleScenes::TextTurnEnd, 0},
-                                      {UI_Reward_Item::CardCaptionIndex, 0},
-                                      {22, 0},
-                                      {UI_Reward_Item::EquipCaptionIndex, 0},
-                                      {34, 2},
-                                      {UI_Font::LanguageNameIndex, 0},
-                                      {UI_PopMessageWindow::OKTextIndex, 0},
-                                      {UI_PopMessageWindow::YesTextIndex, 0},
-                                      {UI_PopMessageWindow::NoTextIndex, 0},
-                                      {RewardPrompt::WarningTitleIndex, 0},
-                                      {1006, 0},
-                                      {CardTemplates::SelectTextIndex, 0},
-                                      {CardTemplates::CancelTextIndex, 0}};
-    for (auto [key, args] : ui)
-        need("UI", std::to_string(key), args, "the screens");
-    for (int act = 1; act <= 3; ++act)
-        need("UI", std::to_string(40 + act), 0, "the act names");
-    // Captions of the title, loading, settings and tutorial screens, and of the world's HUD and shop.
-    for (int key : {200, 201, 202, 203, 204, 205, 206, 207, 210, 211, 212,
-                    213, 214, 215, 216, 217, 218, 220, 221, 222, 223})
-        need("UI", std::to_string(key), 0, "the shell's screens");
-    for (int key = 2101; key <= 2114; ++key)
-        need("UI", std::to_string(key), 0, "the world's screens");
-    for (int key = 2301; key <= 2307; ++key)
-        need("UI", std::to_string(key), 0, "the result, reward and game-over screens");
+    // The texts the screens show by a fixed key: the list start-up refuses a table against.
+    for (const ShownTexts::Key& k : ShownTexts::All())
+        need(std::string(ToString(k.type)), k.key, k.args, "the screens");
     // The dictionary offers every position an item of the table is made for.
     for (const EquipData& e : DataManager::EquipData_Manager().equipDataList)
         need("Keyword", ToString(e.equipSlot), 0, "the dictionary's equipment chooser");
-    const std::pair<const char*, int> messages[] = {{"GetEquipAble", 0},
-                                                    {"NotEnoughMoney", 0},
-                                                    {"ActiveAndCastleOne", 2},
-                                                    {"ActiveAndCastleEven", 2},
-                                                    {"SelectedTile", 0},
-                                                    {"ChangeLanguage", 0},
-                                                    {"WarningNewGame", 0},
-                                                    {"NoCardGetGold", 0},
-                                                    {"NoneRewardCard", 0},
-                                                    {"NoCardInDeckDummy", 0},
-                                                    {"NotEnoughSelectCardCount", 0},
-                                                    {"SelectCardMoveToDeck", 1},
-                                                    {"SelectCardRemove", 0},
-                                                    {"Select_SealCard", 0},
-                                                    {"Select_MoveCardToDummy", 1},
-                                                    {"Select_CopyCard", 1},
-                                                    {"CardSelectPlease", 0},
-                                                    {"FailCardUseCondition", 0},
-                                                    {"NotEnoughMana", 0},
-                                                    {"CantUseCard", 0},
-                                                    {"FailCardUsePower", 0},
-                                                    {"MaxHandCardCount", 0},
-                                                    {"WarningGoToTitle", 0},
-                                                    {"WarningReset", 0},
-                                                    {UI_PopMessageWindow::SaveFailedKey, 0},
-                                                    {UI_PopMessageWindow::SaveFailedNoSpaceKey, 0},
-                                                    {UI_PopMessageWindow::SaveFailedFolderKey, 0}};
-    for (auto [key, args] : messages)
-        need("Message", key, args, "the screens");
     // Tutorial pages are read by the keys 1 to the number of rows.
     const TextTable& pages = tables.at("Tutorial");
     for (int page = 1; page <= static_cast<int>(pages.rows.size()); ++page)
