@@ -96,6 +96,7 @@ void UI_Battle_DragPad::OnPress(bool pressed, const engine::Touch& t) {
     if (pressed) {
         pickAtPress_ = true;
         bandTop_ = BandTop();
+        headingFrom_ = t.position;
         if (auto* widget = myWidget.Get()) widget->depth = -10;
         // The pad lets the rays through to the cards below while it is held.
         if (auto* collider = boxCollider.Get()) collider->SetEnabled(false);
@@ -120,6 +121,7 @@ void UI_Battle_DragPad::Update() {
         return;
     }
     if (!CanPick()) return;
+    if (const engine::Touch* touch = CurrentTouch()) FollowTouch(touch->position);
     CheckRayForCard();
     if (CurrentTouch() && IsMyTurn()) CheckCardDragStart();
 }
@@ -139,6 +141,17 @@ float UI_Battle_DragPad::BandTop() const {
     for (const engine::Vec3& corner : widget->WorldCorners())
         top = std::max(top, camera->WorldToScreenPoint(corner).y);
     return top;
+}
+
+void UI_Battle_DragPad::FollowTouch(engine::Vec2 position) {
+    const engine::Vec2 d = position - headingFrom_;
+    const float length = d.Length();
+    if (length > HeadingLength) headingFrom_ = position - d * (HeadingLength / length);
+}
+
+bool UI_Battle_DragPad::IsPullingOut(engine::Vec2 position) const {
+    const engine::Vec2 d = position - headingFrom_;
+    return d.y > 0 && d.x * d.x + d.y * d.y > LiftDistanceSquared && d.y > PullSlope * std::abs(d.x);
 }
 
 bool UI_Battle_DragPad::TouchWorldPoint(engine::Vec3& out) const {
@@ -167,6 +180,9 @@ void UI_Battle_DragPad::CheckRayForCard() {
     if (std::find(cards->HandCardList.begin(), cards->HandCardList.end(),
                   engine::Ref<UI_Battle_Card>(view)) == cards->HandCardList.end())
         return;
+    // A finger on its way up out of the hand crosses the neighbours of the card it pulls; only a
+    // slide along the hand moves on to them.
+    if (SelectCard && IsPullingOut(screen)) return;
     SelectCard = view;
     liftFrom_ = screen;
     view->AllKillTween();
@@ -247,6 +263,7 @@ void UI_Battle_DragPad::OnDragDropMove(engine::Vec2 screenDelta, const engine::T
     // Each move is judged as it comes, not only where the touch is when the frame runs: a quick
     // flick's press and moves may all arrive within one frame.
     if (isCardDragging || !CanPick()) return;
+    FollowTouch(t.position);
     if (!SelectCard && pickAtPress_) CheckRayForCard();
     CheckCardDragStart();
 }

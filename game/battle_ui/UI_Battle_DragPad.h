@@ -20,6 +20,11 @@ public:
     // pixels) since the held card was picked, however slowly the finger travels; a finger that
     // leaves the band upward lifts the card it is on, however far it went sideways.
     static constexpr float LiftDistanceSquared = 50;
+    // The finger's heading is the way from a point that trails it by this many screen pixels.
+    static constexpr float HeadingLength = 24;
+    // A heading that rises more than this share of its sideways way is a pull out of the hand: the
+    // card the pull began on stays held as the finger crosses its neighbours (flatter, it browses).
+    static constexpr float PullSlope = 0.4f;
     // The panel depth of a lifted card.
     static constexpr int HeldCardDepth = 400;
 
@@ -61,9 +66,15 @@ private:
     bool CanPick() const;
     // The drop zone (or the selection panel's drop area) under the lifted card.
     void FindDropUnderHeldCard();
+    // Moves the heading's trailing point after the touch.
+    void FollowTouch(engine::Vec2 position);
+    // The finger is heading up and out of the hand rather than along it.
+    bool IsPullingOut(engine::Vec2 position) const;
 
     // Where the touch was when the held card was picked (the press, or the slide onto it).
     engine::Vec2 liftFrom_;
+    // The point that trails the touch by HeadingLength (the press, until the finger goes that far).
+    engine::Vec2 headingFrom_;
     // The screen height of the top of the hand's band (the pad where it rests), taken at the press.
     float bandTop_ = 0;
     // The first pick of a press looks where the touch landed, however far it has gone since.

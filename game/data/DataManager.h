@@ -86,7 +86,8 @@ public:
     // reaches), or empty when it can.
     static std::string WhyUnusable(const PlayerData& run);
     static void SavePlayer();
-    static void DeletePlayer();
+    // False when a run save is left: one that could not be read is never deleted.
+    static bool DeletePlayer();
     static void LoadSetting();
     static void SaveSetting();
     static void LoadCommon();

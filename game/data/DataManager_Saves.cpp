@@ -207,8 +207,10 @@ void DataManager::SavePlayer() {
     engine::SaveStore::SaveInBackground(PlayerFile, playerData);
 }
 
-void DataManager::DeletePlayer() {
-    if (engine::SaveStore::Exists(PlayerFile)) engine::SaveStore::Delete(PlayerFile);
+bool DataManager::DeletePlayer() {
+    if (engine::SaveStore::Exists(PlayerFile)) return engine::SaveStore::Delete(PlayerFile);
+    // Absent, or there but not even to be looked at (the store keeps that one).
+    return engine::SaveStore::ProblemOf(PlayerFile) != engine::SaveStore::Problem::NotReadable;
 }
 
 void DataManager::LoadSetting() {

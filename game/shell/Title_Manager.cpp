@@ -95,7 +95,14 @@ void Title_Manager::ClickReset() {
 }
 
 void Title_Manager::DoReset() {
-    DataManager::DeletePlayer();
+    if (!DataManager::DeletePlayer() &&
+        engine::SaveStore::ProblemOf(DataManager::PlayerFile) == engine::SaveStore::Problem::NotReadable) {
+        // The player asked for it gone: a fresh title would look as if it were.
+        Title_Manager* title = instance.Get();
+        if (UI_PopMessageWindow* window = title ? title->popMessageWindow.Get() : nullptr)
+            window->InitOK(UI_PopMessageWindow::SaveFailedTitleIndex, UI_PopMessageWindow::SaveUnreadableKey);
+        return;
+    }
     engine::SceneManager::Load(ShellSceneNames::Title);
 }
 

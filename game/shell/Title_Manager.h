@@ -35,7 +35,8 @@ public:
     void ClickSetting();
 
     void DoNewGame();
-    // Deletes the saved run and opens a fresh title.
+    // Deletes the saved run and opens a fresh title; a run save that could not be read stays, and
+    // the title says so again.
     static void DoReset();
     void LoadMainScene();
 

@@ -731,9 +731,47 @@ protected:
         static const char* names[] = {"hero", "enemy 0", "enemy 1", "enemy 2"};
         return names[side == KelmDefine::Faction::Player ? 0 : slot + 1];
     }
+    // From the held touch out of the hand's band toward a point, leaving it at an angle, slowly or
+    // in one move; true when a card was lifted.
+    bool PullOut(engine::Vec2 toward, float degrees, Pace pace) {
+        const float radians = degrees * 3.14159265f / 180.f;
+        const float rise = BandTop() + 30 - touch.y;
+        const float side = toward.x < touch.x ? -1.f : 1.f;
+        const engine::Vec2 out = touch + engine::Vec2{side * rise / std::tan(radians), rise};
+        const engine::Vec2 from = touch;
+        const int moves = pace == Pace::Fast ? 1 : std::max(1, static_cast<int>((out - from).Length() / 6));
+        for (int i = 1; i <= moves && !Pad().isCardDragging; ++i) {
+            touch = from + (out - from) * (static_cast<float>(i) / static_cast<float>(moves));
+            driver.Move(touch);
+            driver.Step();
+        }
+        return Pad().isCardDragging;
+    }
+    // The lifted card carried to the zone and let go: it is the card expected, and it is played on
+    // the zone's fighter.
+    void CarryTo(const UI_Battle_Character_Card_DropZone& zone, UI_Battle_Card* expected, Pace pace) {
+        UI_Battle_Card* lifted = Pad().SelectCard.Get();
+        ASSERT_NE(lifted, nullptr);
+        EXPECT_EQ(lifted, expected) << "lifted hand card " << lifted->HandIndex << ", not "
+                                    << (expected ? expected->HandIndex : -1);
+        EXPECT_EQ(lifted->GetObject().Parent(), &Pad().GetObject());
+        // The card hangs above the finger: the finger aims below the zone.
+        engine::Vec2 aim = ZonePoint(zone);
+        aim.y -= 120;
+        MoveTo(aim, pace, 2);
+        driver.Step();
+        EXPECT_EQ(Zones().select_dropZone.Get(), &zone);
+        Release();
+        EXPECT_EQ(std::count(Cards().HandCardList.begin(), Cards().HandCardList.end(),
+                             engine::Ref<UI_Battle_Card>(lifted)),
+                  0);
+        EXPECT_EQ(Cards().HandCardList.size(), 4u);
+        EXPECT_EQ(ManaText(), "2/3");
+        EXPECT_EQ(Action_Manager::instance->currentSelectCharacter.Get(), zone.BattleCharacter.Get());
+    }
     // From each end of the hand to the zone, leaving the hand at 30, 45 and 60 degrees toward the
-    // zone's side, slowly and fast: the card is lifted as the finger leaves the band, is played on
-    // the zone's fighter when let go over it, and is the card the finger was on.
+    // zone's side, slowly and fast: the card pressed is lifted as the finger leaves the band, however
+    // many of its neighbours the finger crossed on the way, and is played on the zone's fighter.
     void DragFromEachEndTo(KelmDefine::Faction side, int slot) {
         UI_Battle_Character_Card_DropZone* zone = Zones().Zone(side, slot);
         ASSERT_NE(zone, nullptr);
@@ -746,41 +784,10 @@ protected:
                     Refill();
                     ASSERT_FALSE(HasFatalFailure());
                     PickCard(rightEnd ? 4 : 0);
-                    ASSERT_NE(Pad().SelectCard.Get(), nullptr);
-                    // The card hangs above the finger: the finger aims below the zone.
-                    engine::Vec2 aim = ZonePoint(*zone);
-                    aim.y -= 120;
-                    const float radians = degrees * 3.14159265f / 180.f;
-                    const float rise = BandTop() + 30 - touch.y;
-                    const float side = aim.x < touch.x ? -1.f : 1.f;
-                    const engine::Vec2 out = touch + engine::Vec2{side * rise / std::tan(radians), rise};
-                    // The card under the finger as it leaves the band is the one it carries.
-                    UI_Battle_Card* last = nullptr;
-                    const engine::Vec2 from = touch;
-                    const int moves =
-                        pace == Pace::Fast ? 1 : std::max(1, static_cast<int>((out - from).Length() / 6));
-                    for (int i = 1; i <= moves && !Pad().isCardDragging; ++i) {
-                        last = Pad().SelectCard.Get();
-                        touch = from + (out - from) * (static_cast<float>(i) / static_cast<float>(moves));
-                        driver.Move(touch);
-                        driver.Step();
-                    }
-                    ASSERT_TRUE(Pad().isCardDragging);
-                    UI_Battle_Card* lifted = Pad().SelectCard.Get();
-                    ASSERT_NE(lifted, nullptr);
-                    EXPECT_EQ(lifted, last);
-                    EXPECT_EQ(lifted->GetObject().Parent(), &Pad().GetObject());
-                    MoveTo(aim, pace, 2);
-                    driver.Step();
-                    EXPECT_EQ(Zones().select_dropZone.Get(), zone);
-                    Release();
-                    EXPECT_EQ(std::count(Cards().HandCardList.begin(), Cards().HandCardList.end(),
-                                         engine::Ref<UI_Battle_Card>(lifted)),
-                              0);
-                    EXPECT_EQ(Cards().HandCardList.size(), 4u);
-                    EXPECT_EQ(ManaText(), "2/3");
-                    EXPECT_EQ(Action_Manager::instance->currentSelectCharacter.Get(),
-                              zone->BattleCharacter.Get());
+                    UI_Battle_Card* pressed = Pad().SelectCard.Get();
+                    ASSERT_NE(pressed, nullptr);
+                    ASSERT_TRUE(PullOut(ZonePoint(*zone), degrees, pace));
+                    CarryTo(*zone, pressed, pace);
                 }
             }
         }
@@ -796,6 +803,39 @@ TEST_F(BattleScreenFarDragTest, AFingerLeavingTheHandUpwardCarriesItsCardToEvery
     StartWith(kStrike);
     for (int slot : {0, 1, 2})
         DragFromEachEndTo(KelmDefine::Faction::Enemy, slot);
+}
+
+// A slide along the hand browses to a card; the pull out of the hand that follows, however
+// shallow, carries that card past the neighbours it crosses.
+TEST_F(BattleScreenFarDragTest, APullAfterABrowseCarriesTheCardBrowsedTo) {
+    StartWith(kStrike);
+    struct Case {
+        const char* name;
+        int from, to; // the hand card pressed, the one slid to along the hand
+        int enemy;    // the enemy slot pulled toward
+    };
+    const Case cases[] = {
+        {"from the left end to the middle, then to the right enemy", 0, 2, 2},
+        {"from the right end to the second, then to the left enemy", 4, 1, 0},
+    };
+    for (const Case& c : cases) {
+        for (float degrees : {30.f, 45.f}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(static_cast<int>(degrees)) +
+                         " degrees");
+            Refill();
+            ASSERT_FALSE(HasFatalFailure());
+            PickCard(c.from);
+            MoveTo(HandCardPoint(c.to), Pace::Slow, 0);
+            driver.Step();
+            UI_Battle_Card* browsed = Cards().HandCardList.at(static_cast<size_t>(c.to)).Get();
+            ASSERT_EQ(Pad().SelectCard.Get(), browsed);
+            ASSERT_FALSE(Pad().isCardDragging);
+            UI_Battle_Character_Card_DropZone* zone = Zones().Zone(KelmDefine::Faction::Enemy, c.enemy);
+            ASSERT_NE(zone, nullptr);
+            ASSERT_TRUE(PullOut(ZonePoint(*zone), degrees, Pace::Slow));
+            CarryTo(*zone, browsed, Pace::Slow);
+        }
+    }
 }
 
 TEST_F(BattleScreenFarDragTest, SlidesThatStayInTheHandsBandOnlyBrowse) {

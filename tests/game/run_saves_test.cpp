@@ -269,6 +269,35 @@ TEST_F(RunSavesTest, ARunSaveThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     engine::Log::SetEcho(true);
 }
 
+// The title's reset cannot delete a run save it could not read: it says so, not a fresh title
+// that looks as if the run were gone.
+TEST_F(RunSavesTest, AResetThatCannotDeleteAnUnreadableRunSaveSaysSo) {
+    const std::filesystem::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(file.filename(), file); // a link to itself: no one can read it
+    engine::Log::SetEcho(false);
+    ASSERT_TRUE(Boot());
+    auto notice = [] { return Title_Manager::instance->popMessageWindow.Get(); };
+    ASSERT_TRUE(WaitFor([&] { return notice()->IsShown(); }, 2));
+    driver.RunFor(0.6);
+    ASSERT_TRUE(Tap(*notice()->GetObject().FindDescendant("ButtonOK")));
+    driver.RunFor(1);
+    ASSERT_FALSE(notice()->IsShown());
+
+    ASSERT_TRUE(Tap("ClickReset", 1.0));
+    // Asked first when the file could be looked at (this one cannot even be).
+    if (Shown("ButtonYes")) {
+        ASSERT_TRUE(Tap("ButtonYes", 1.0));
+    }
+    ASSERT_TRUE(WaitFor([&] { return notice() && notice()->IsShown(); }, 3)) << "the reset is told as done";
+    EXPECT_EQ(notice()->label_Comment->Text(),
+              DataManager::StringData_Manager().GetString(
+                  KelmDefine::StringType::Message, std::string_view(UI_PopMessageWindow::SaveUnreadableKey),
+                  nullptr));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    engine::Log::SetEcho(true);
+}
+
 // Temporary files of saves killed before their rename go at start-up, with one line; the saves
 // themselves stay.
 TEST_F(RunSavesTest, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
