@@ -554,13 +554,6 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     BuildViewPools(uiRoot, *bars, *top, fonts);
 }
 
-FontManager* FindFonts(engine::Scene& scene) {
-    for (size_t i = 0; engine::Object* o = scene.Root(i); ++i) {
-        if (FontManager* f = o->GetComponentInChildren<FontManager>(true)) return f;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void BattleScenes::Register() {
@@ -579,7 +572,7 @@ void BattleScenes::Register() {
 }
 
 void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
-    FontManager* fonts = FindFonts(scene);
+    FontManager* fonts = SceneKit::FindFonts(scene);
     if (!fonts) fonts = uiRoot.AddComponent<FontManager>();
     BuildField(scene);
     BuildHud(uiRoot, fonts);
