@@ -63,8 +63,6 @@ void UI_Battle_Card_Manager::OnCreate() {
         instance = this;
         BattleHooks::cardViews = this;
     }
-    if (ObjectList.empty())
-        ObjectList = {"Battle/Card", "Battle/UI_Battle_Card", "Battle/UI_Battle_TransformHandCard"};
     PoolObjectManager::OnCreate();
     if (auto* cancel = widget_CardDragCancel.Get()) cancel->GetObject().SetActive(false);
     // Lists that a whole battle moves cards through keep their room, so a card move never allocates.

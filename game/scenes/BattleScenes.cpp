@@ -356,16 +356,7 @@ void BuildCardPools(engine::Object& uiRoot, engine::Object& battle, FontManager*
     engine::Object* cardsObj = At(uiRoot, "UI_Battle_Card_Manager", {0, 0, 0});
     cardsObj->SetActive(false);
     auto* cards = cardsObj->AddComponent<UI_Battle_Card_Manager>();
-    using Cards = UI_Battle_Card_Manager;
-    cards->ObjectList = PoolObjectManager::SlotList(
-        Cards::PoolSlotCount, {{Cards::PoolCard, CardTemplates::CardFace},
-                               {Cards::PoolBattleCard, BattleScenes::BattleCardView},
-                               {Cards::PoolHandSlot, BattleScenes::HandSlot},
-                               {Cards::PoolDummyCard, BattlePanelScenes::DummyCard},
-                               {Cards::PoolKeywordDesc, CardTemplates::KeywordDesc},
-                               {Cards::PoolShopCard, BattleScenes::ShopCard},
-                               {Cards::PoolEquipCard, CardTemplates::EquipCard},
-                               {Cards::PoolDummyEquipCard, CardTemplates::DummyEquipCard}});
+    cards->ObjectList = BattleScenes::CardPools();
     cards->DefaultCount = 1;
     cards->PoolParent = At(*cardsObj, "Pool", {0, 0, 0});
     cards->fontManager = fonts;
@@ -569,6 +560,19 @@ void BattleScenes::Register() {
     BattleTemplates::Register();
     WorldScenes::AddMainPart("Battle",
                              [](engine::Scene& scene, engine::Object& uiRoot) { Build(scene, uiRoot); });
+}
+
+std::vector<std::string> BattleScenes::CardPools() {
+    using Cards = UI_Battle_Card_Manager;
+    return PoolObjectManager::SlotList(Cards::PoolSlotCount,
+                                       {{Cards::PoolCard, CardTemplates::CardFace},
+                                        {Cards::PoolBattleCard, BattleCardView},
+                                        {Cards::PoolHandSlot, HandSlot},
+                                        {Cards::PoolDummyCard, BattlePanelScenes::DummyCard},
+                                        {Cards::PoolKeywordDesc, CardTemplates::KeywordDesc},
+                                        {Cards::PoolShopCard, ShopCard},
+                                        {Cards::PoolEquipCard, CardTemplates::EquipCard},
+                                        {Cards::PoolDummyEquipCard, CardTemplates::DummyEquipCard}});
 }
 
 void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
