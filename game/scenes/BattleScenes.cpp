@@ -21,12 +21,10 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/BattleTemplates.h"
-#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Action.h"
 #include "game/battle_ui/UI_Battle_Buff_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
@@ -586,26 +584,4 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     WorldSeams::startBattle = Battle_Manager::StartTileBattle;
     // Cards gained on the world map fly into the owned cards as battle card views.
     WorldSeams::flyCardToWorld = UI_Battle_Card_Manager::FlyCardToWorld;
-    // The faces of the battle's card views.
-    BattleHooks::initCardFace = [](engine::Object& face, const BattleCard& battleCard) {
-        if (Card* card = face.GetComponent<Card>()) card->Init(battleCard);
-    };
-    // The cost colour of the last playability test, a text renewed after a mark, the face's sounds.
-    auto faceOf = [](UI_Battle_Card& view) -> Card* {
-        engine::Object* face = view.card.Get();
-        return face ? face->GetComponent<Card>() : nullptr;
-    };
-    BattleHooks::showCardCost = [faceOf](UI_Battle_Card& view, UIData::LabelColor color) {
-        Card* card = faceOf(view);
-        // The number too: a draw action may have set the cost since the face was built.
-        if (card && view.battleCard) card->RenewCost(*view.battleCard);
-        if (engine::Label* cost = card ? card->label_Cost.Get() : nullptr)
-            cost->color = UIData::SetColor(color);
-    };
-    BattleHooks::renewCardText = [faceOf](UI_Battle_Card& view) {
-        if (Card* card = faceOf(view); card && view.battleCard) card->Init(*view.battleCard);
-    };
-    BattleHooks::playCardSound = [faceOf](UI_Battle_Card& view, KelmDefine::CardSound sound) {
-        if (Card* card = faceOf(view)) card->PlaySound(sound);
-    };
 }

@@ -51,7 +51,6 @@ protected:
         GameManager::gameState = KelmDefine::GameState::Battle;
         engine::Random::Seed(7);
         BattleScenes::Register();
-        BattleHooks::showNotice = [this](const std::string& key) { notices.push_back(key); };
 
         battle = Make("Battle")->AddComponent<Battle_Manager>();
         battle->battleState = Battle_Manager::BattleState::MyTurn;
@@ -131,7 +130,6 @@ protected:
     UI_Battle_Card_Manager* cards = nullptr;
     UI_Battle_CardSelect_Manager* select = nullptr;
     UI_Battle_Dummy_Manager* viewer = nullptr;
-    std::vector<std::string> notices;
 };
 
 } // namespace kelm::test
