@@ -35,6 +35,7 @@
 #include "game/common/GameManager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/BattleScenes.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ Field Build() {
     DataManager::Build();
     DataManager::playerData.Init();
     engine::Random::Seed(7);
-    BattleTemplates::Register();
+    BattleScenes::Register();
     engine::Scene& scene = engine::SceneManager::CreateScene("Bench");
     engine::Object* root = scene.CreateObject("Battle");
     Field f;
@@ -63,6 +64,8 @@ Field Build() {
     f.sides = root->CreateChild("Sides")->AddComponent<BattleCharacter_Manager>();
     f.runner = root->CreateChild("Runner")->AddComponent<Action_Manager>();
     f.cards = root->CreateChild("Cards")->AddComponent<UI_Battle_Card_Manager>();
+    f.cards->ObjectList = BattleScenes::CardPools();
+    f.cards->MakePool();
     auto* fx = root->CreateChild("FX");
     fx->SetActive(false);
     auto* fxs = fx->AddComponent<BattleFX_Manager>();

@@ -22,7 +22,6 @@
 #include "engine/world/Camera.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle_ui/BattleTemplates.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Card.h"
@@ -33,6 +32,7 @@
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/BattlePanelScenes.h"
+#include "game/scenes/BattleScenes.h"
 #include "game/scenes/CardTemplates.h"
 
 namespace {
@@ -55,8 +55,7 @@ Screen Build() {
     GameManager::gameState = KelmDefine::GameState::Battle;
     engine::Random::Seed(7);
     engine::Camera::SetScreenSize({1920, 1080});
-    BattleTemplates::Register();
-    BattlePanelScenes::Register();
+    BattleScenes::Register();
     engine::Scene& scene = engine::SceneManager::CreateScene("Bench");
     scene.CreateObject("Battle")->AddComponent<Battle_Manager>()->battleState =
         Battle_Manager::BattleState::MyTurn;
@@ -66,8 +65,8 @@ Screen Build() {
     cardsObj->SetActive(false);
     Screen s;
     s.cards = cardsObj->AddComponent<UI_Battle_Card_Manager>();
-    s.cards->ObjectList = {std::string(CardTemplates::CardFace), BattleTemplates::BattleCardView,
-                           BattleTemplates::HandSlot, std::string(BattlePanelScenes::DummyCard),
+    s.cards->ObjectList = {std::string(CardTemplates::CardFace), std::string(BattleScenes::BattleCardView),
+                           std::string(BattleScenes::HandSlot), std::string(BattlePanelScenes::DummyCard),
                            std::string(CardTemplates::KeywordDesc)};
     s.cards->DefaultCount = 48;
     cardsObj->SetActive(true);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -10,23 +9,16 @@
 #include "engine/ui/TweenProgress.h"
 #include "engine/world/TrailRenderer.h"
 #include "game/battle_ui/BattleFX.h"
-#include "game/battle_ui/UI_Battle_Action.h"
 #include "game/battle_ui/UI_Battle_AddPower.h"
 #include "game/battle_ui/UI_Battle_Buff.h"
-#include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardMoveTrail.h"
 #include "game/battle_ui/UI_Battle_CharacterInfo.h"
 #include "game/battle_ui/UI_Battle_HP.h"
-#include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_DamageHUD.h"
 
 namespace {
 
 constexpr const char* kAtlas = "UI";
-
-void Add(const char* path, engine::Templates::Builder builder) {
-    if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
-}
 
 engine::SpriteWidget* Sprite(engine::Object& parent, const char* name, const char* sprite, float w, float h,
                              int depth) {
@@ -117,47 +109,14 @@ void BuildDamageHUD(engine::Object& root) {
     hud->label_Value = Text(root, "Value", 40, 20);
 }
 
-void BuildAction(engine::Object& root) {
-    auto* widget = root.AddComponent<UI_Battle_Action>();
-    widget->myWidget = root.AddComponent<engine::Widget>();
-    for (auto [field, name] : {std::pair{&widget->OBJ_Attack, "Attack"},
-                               {&widget->OBJ_Armor, "Armor"},
-                               {&widget->OBJ_Run, "Run"},
-                               {&widget->OBJ_Debuff, "Debuff"},
-                               {&widget->OBJ_Buff, "Buff"},
-                               {&widget->OBJ_Spawn, "Spawn"},
-                               {&widget->OBJ_Wait, "Wait"}}) {
-        // Each mark is the intent icon of its own name.
-        engine::SpriteWidget* s = Sprite(root, name, name, 40, 40, 30);
-        s->atlas = "Intents";
-        *field = &s->GetObject();
-    }
-    widget->sprite_Icon = Sprite(root, "Icon", "", 40, 40, 31);
-    widget->label_Action = Text(root, "Value", 28, 32);
-}
-
 } // namespace
 
 void BattleTemplates::Register() {
-    Add(Card, [](engine::Object& root) { root.AddComponent<PoolableObject>(); });
-    Add(BattleCardView, [](engine::Object& root) {
-        auto* view = root.AddComponent<UI_Battle_Card>();
-        engine::Object* glow = root.CreateChild("AbleEffect");
-        glow->SetActive(false);
-        view->OBJ_AbleEffect = glow;
-    });
-    Add(HandSlot, [](engine::Object& root) {
-        auto* slot = root.AddComponent<UI_Battle_TransformHandCard>();
-        engine::Object* holder = root.CreateChild("CardParent");
-        holder->transform.localPosition = {0, 2, 0};
-        slot->transform_CardParent = holder;
-    });
-    Add(HPBar, BuildHPBar);
-    Add(Buff, BuildBuff);
-    Add(AddPower, BuildAddPower);
-    Add(DamageHUD, BuildDamageHUD);
-    Add(Action, BuildAction);
-    Add(FXCardMove, [](engine::Object& root) {
+    engine::Templates::Register(HPBar, BuildHPBar);
+    engine::Templates::Register(Buff, BuildBuff);
+    engine::Templates::Register(AddPower, BuildAddPower);
+    engine::Templates::Register(DamageHUD, BuildDamageHUD);
+    engine::Templates::Register(FXCardMove, [](engine::Object& root) {
         auto* trail = root.AddComponent<UI_Battle_CardMoveTrail>();
         engine::Object* ribbon = root.CreateChild("Trail");
         trail->trailRenderer = ribbon->AddComponent<engine::TrailRenderer>();
@@ -167,5 +126,5 @@ void BattleTemplates::Register() {
         trail->trailRenderer->colorGradient.colorKeys = {{engine::Color::White(), 0.f},
                                                          {engine::Color::White(), 0.f}};
     });
-    Add(FXCardSeal, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
+    engine::Templates::Register(FXCardSeal, [](engine::Object& root) { root.AddComponent<BattleFX>(); });
 }

@@ -1,15 +1,16 @@
 #pragma once
-// The card texts, faces and detail windows reach other screens and the running battle through
-// these slots. Each screen fills its slots when its manager is created and empties them when it
-// goes; an empty slot means that screen is not there, and the call does nothing. The slots of the
-// running battle read the battle's objects (BattleUIHooks.cpp) unless a test puts its own there;
-// with no battle they give nothing and the texts show the tables' values.
+// The card texts, faces, detail windows and battle card views reach later screens and the running
+// battle through these slots. Each screen fills its slots when its manager is created and empties
+// them when it goes; an empty slot means that screen is not there, and the call does nothing. The
+// slots of the running battle read the battle's objects (BattleUIHooks.cpp) unless a test puts its
+// own there; with no battle they give nothing and the texts show the tables' values.
 #include <functional>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "game/data/BattleCard.h"
 #include "game/data/GameReset.h"
 #include "game/data/HookSlot.h"
@@ -168,6 +169,13 @@ struct BattleUIHooks {
     // cards are viewed on the map.
     static inline HookSlot<void(bool)> worldClickGuard;
 
+    // --- The world map, where the battle card views fly cards won outside a battle -----------
+    // The world screen's panel (UI_World_Manager::panel_World), where such a card is shown before
+    // it flies to the owned cards, and the top bar's owned-card counter
+    // (UI_Top_Manager::dummy_HaveCard), world position, where it lands.
+    static inline HookSlot<engine::Object*()> worldPanel;
+    static inline HookSlot<engine::Vec3()> haveCardDummyPosition;
+
     // --- Where keyword pop-up panels come from -------------------------------------------
     // The battle's card manager gives the panels while it exists; otherwise this slot names the
     // pool and slot (the card dictionary's), and without either no panel is shown.
@@ -206,6 +214,8 @@ struct BattleUIHooks {
         dummyConfirmSelect = nullptr;
         isSelectPanelOpen = nullptr;
         worldClickGuard = nullptr;
+        worldPanel = nullptr;
+        haveCardDummyPosition = nullptr;
         keywordDescPool = nullptr;
         keepCharacterKeywordDesc = nullptr;
     }

@@ -11,6 +11,7 @@
 #include "game/battle_ui/UI_Battle_Action.h"
 #include "game/battle_ui/UI_Battle_AddPower.h"
 #include "game/battle_ui/UI_Battle_Buff.h"
+#include "game/battle_ui/UI_Battle_BuffDesc_Manager.h"
 #include "game/battle_ui/UI_Battle_Buff_Manager.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
@@ -137,11 +138,12 @@ void FillPowerIcons() {
         if (auto* bar = c.UI_Battle_HP.Get()) bar->RelayoutBuffs();
     };
     H::describeShownPowers = [](BattleCharacter& c) {
-        if (!BattleHooks::addPowerDesc) return;
+        auto* descs = UI_Battle_BuffDesc_Manager::instance.Get();
+        if (!descs) return;
         for (auto& ref : c.ui_Battle_BuffList) {
             auto* icon = ref.Get();
             if (icon && icon->uiType == UI_Battle_Buff::UIType::Power && icon->battlePower)
-                BattleHooks::addPowerDesc(c, *icon->battlePower);
+                descs->AddPowerDesc(c, *icon->battlePower);
         }
     };
     H::showAddedPower = [](BattleCharacter& c, const PowerData& powerData, int lifeCount) {

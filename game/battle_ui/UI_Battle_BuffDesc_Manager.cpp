@@ -14,7 +14,6 @@
 #include "engine/ui/WidgetBounds.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/BattlePower.h"
 #include "game/battle_ui/ActionDesc.h"
 #include "game/battle_ui/UI_Battle_Action.h"
@@ -55,14 +54,6 @@ UI_Battle_BuffDesc_Manager::~UI_Battle_BuffDesc_Manager() = default;
 void UI_Battle_BuffDesc_Manager::OnCreate() {
     if (!instance) instance = this;
     PoolObjectManager::OnCreate();
-    if (instance.Get() != this) return;
-    engine::Ref<UI_Battle_BuffDesc_Manager> self(this);
-    BattleHooks::showFighterDesc = [self](UI_Battle_Character_Card_DropZone& zone) {
-        if (self) self->ShowFighterDesc(zone);
-    };
-    BattleHooks::addPowerDesc = [self](BattleCharacter& character, BattlePower& power) {
-        if (self) self->AddPowerDesc(character, power);
-    };
 }
 
 void UI_Battle_BuffDesc_Manager::OnDestroy() {
@@ -73,9 +64,6 @@ void UI_Battle_BuffDesc_Manager::OnDestroy() {
                 keywords->actionDesc = nullptr;
         }
     }
-    if (instance.Get() != this) return;
-    BattleHooks::showFighterDesc = nullptr;
-    BattleHooks::addPowerDesc = nullptr;
 }
 
 UI_KeywordDesc_Manager* UI_Battle_BuffDesc_Manager::ZoneKeywords(UI_Battle_Character_Card_DropZone& zone) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "engine/world/Collider.h"
@@ -13,14 +14,16 @@
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle/Condition.h"
 #include "game/battle_ui/BattleFX.h"
 #include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CardMoveTrail.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
+#include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
@@ -87,7 +90,11 @@ bool UI_Battle_Card::SetAble() {
         cost = UIData::LabelColor::Red;
     else if (battleCard->turnMana < row.mana)
         cost = UIData::LabelColor::Green;
-    BattleHooks::showCardCost(*this, cost);
+    // The number too: a draw action may have set the cost since the face was built.
+    if (::Card* face = Face()) {
+        face->RenewCost(*battleCard);
+        if (engine::Label* label = face->label_Cost.Get()) label->color = UIData::SetColor(cost);
+    }
     if (auto* sides = BattleCharacter_Manager::instance.Get()) {
         if (BattleCharacter* hero = sides->playerCharacter.Get()) {
             for (const auto& power : hero->PowerList) {
@@ -108,7 +115,7 @@ bool UI_Battle_Card::SetAble() {
 
 void UI_Battle_Card::SetCardTransform(bool isSelect) {
     if (isSelect) {
-        BattleHooks::showBigCard(*this);
+        UI_Battle_Manager::ShowBigCard(*this);
         if (auto* panel = panel_CardParent.Get()) panel->GetObject().SetActive(false);
         return;
     }
@@ -349,7 +356,7 @@ void UI_Battle_Card::GetSelectDropZone() {
 
 void UI_Battle_Card::MoveToWorldCard() {
     fromWorld_ = true;
-    BattleHooks::playCardSound(*this, KelmDefine::CardSound::Hand);
+    PlaySound(KelmDefine::CardSound::Hand);
     StartRoutine(CoroutineMoveToWorldCard());
 }
 
@@ -357,7 +364,7 @@ engine::Routine UI_Battle_Card::CoroutineMoveToWorldCard() {
     // Shown over the map on its way to the deck, it takes no tap: a tap on a tile under it reaches
     // the tile (a view from the pool gets its collider back).
     if (auto* collider = boxCollider.Get()) collider->SetEnabled(false);
-    if (engine::Object* panel = BattleHooks::worldPanel ? BattleHooks::worldPanel() : nullptr) {
+    if (engine::Object* panel = BattleUIHooks::worldPanel ? BattleUIHooks::worldPanel() : nullptr) {
         GetObject().SetParent(panel, false);
         GetTransform().localPosition = {};
     }
@@ -365,6 +372,19 @@ engine::Routine UI_Battle_Card::CoroutineMoveToWorldCard() {
     if (battleCard) DataManager::playerData.AddHaveCard(*battleCard);
     co_await engine::Wait::Seconds(0.5f);
     StartRoutine(CoroutineMoveToDummy(DummyType::HaveCard));
+}
+
+::Card* UI_Battle_Card::Face() const {
+    engine::Object* face = card.Get();
+    return face ? face->GetComponent<::Card>() : nullptr;
+}
+
+void UI_Battle_Card::RenewCardText() {
+    if (::Card* face = Face(); face && battleCard) face->Init(*battleCard);
+}
+
+void UI_Battle_Card::PlaySound(KelmDefine::CardSound cardSound) {
+    if (::Card* face = Face()) face->PlaySound(cardSound);
 }
 
 void UI_Battle_Card::Release() {

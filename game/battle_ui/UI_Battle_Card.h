@@ -19,6 +19,7 @@ class Collider;
 class Panel;
 class Widget;
 } // namespace engine
+class Card;
 class UI_Battle_Character_Card_DropZone;
 class UI_Battle_TransformHandCard;
 class BattleCharacter;
@@ -71,6 +72,12 @@ public:
 
     // Back to the pool with its face: a view taken again starts clean.
     void Release();
+
+    // The face the view shows (nothing while it has none), its text renewed after the record
+    // changed, and one of its sounds.
+    ::Card* Face() const;
+    void RenewCardText();
+    void PlaySound(KelmDefine::CardSound cardSound);
 
     // While held in normal play: the highlighted zone under the card's corners, previewed on.
     void GetNearDropZone();

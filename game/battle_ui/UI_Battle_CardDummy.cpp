@@ -1,7 +1,6 @@
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 
 #include "engine/ui/Label.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 
 void UI_Battle_CardDummy::UpdateDummy(int value) {
@@ -15,5 +14,6 @@ void UI_Battle_CardDummy::UpdateDummy(int value) {
 void UI_Battle_CardDummy::ClickMe() {
     auto* cards = UI_Battle_Card_Manager::instance.Get();
     if (cards && cards->IsCardHeld()) return;
-    BattleHooks::openPile(static_cast<int>(dummyType));
+    if (auto* viewer = UI_Battle_Dummy_Manager::instance.Get())
+        viewer->Active(dummyType, false, UI_CardDetail_Manager::SelectType::Select);
 }

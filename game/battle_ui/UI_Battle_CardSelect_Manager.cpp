@@ -16,12 +16,12 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "game/battle/Action.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_SelectCard_DragPad.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/common/GameManager.h"
@@ -208,7 +208,7 @@ void UI_Battle_CardSelect_Manager::ClickOK() {
     if (static_cast<int>(selectCardList.size()) == selectCount)
         isSelectComplete = true;
     else
-        BattleHooks::Notice("NotEnoughSelectCardCount");
+        UI_Battle_Manager::Notice("NotEnoughSelectCardCount");
 }
 
 void UI_Battle_CardSelect_Manager::SetSelectDropZone() {
@@ -335,7 +335,7 @@ void UI_Battle_CardSelect_Manager::ReturnCardToHand(UI_Battle_Card& card) {
     if (!cards) return;
     if (static_cast<int>(cards->HandCardList.size()) >=
         DataManager::systemConst().GetConst("MaxHandCardCount")) {
-        BattleHooks::Notice("MaxHandCardCount");
+        UI_Battle_Manager::Notice("MaxHandCardCount");
         card.StartRoutine(card.CoroutineMoveToDummy(UI_Battle_Dummy_Manager::DummyType::Used));
         return;
     }

@@ -18,10 +18,12 @@
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/BattlePower.h"
 #include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Buff_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
+#include "game/battle_ui/UI_Battle_DragPad.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
@@ -50,10 +52,6 @@ size_t ComponentsUnder(const engine::Object& root) {
     return n;
 }
 
-void Notice(const char* key) {
-    BattleHooks::Notice(key);
-}
-
 // The notices a draw shows: the deck and the used pile are both empty, the hand is full.
 constexpr const char* kNoCardToDraw = "NoCardInDeckDummy";
 constexpr const char* kHandFull = "MaxHandCardCount";
@@ -65,8 +63,6 @@ void UI_Battle_Card_Manager::OnCreate() {
         instance = this;
         BattleHooks::cardViews = this;
     }
-    if (ObjectList.empty())
-        ObjectList = {"Battle/Card", "Battle/UI_Battle_Card", "Battle/UI_Battle_TransformHandCard"};
     PoolObjectManager::OnCreate();
     if (auto* cancel = widget_CardDragCancel.Get()) cancel->GetObject().SetActive(false);
     // Lists that a whole battle moves cards through keep their room, so a card move never allocates.
@@ -269,7 +265,7 @@ engine::Routine UI_Battle_Card_Manager::WarmUpFaces(int faces, std::vector<std::
                                     sample->CoroutineMoveToTargetPos({})};
         engine::Routine::Reserve(flight, static_cast<size_t>(faces));
     }
-    if (engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr)
+    if (engine::Object* panel = UI_Battle_Manager::BattlePanel())
         panel->ReserveChildren(panel->ChildCount() + static_cast<size_t>(faces));
     // The hand comes back under the manager at the turn's end, before it flies to the used pile.
     GetObject().ReserveChildren(GetObject().ChildCount() + static_cast<size_t>(faces));
@@ -409,7 +405,7 @@ engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
             if (DeckDummyList.empty()) {
                 co_await MoveCardUsedToDeck();
                 if (DeckDummyList.empty()) {
-                    Notice(kNoCardToDraw);
+                    UI_Battle_Manager::Notice(kNoCardToDraw);
                     co_return;
                 }
             }
@@ -420,7 +416,7 @@ engine::Routine UI_Battle_Card_Manager::DrawCards(int cardCount) {
         from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
         UpdateDeckDummy();
         UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(card);
-        BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
+        view->PlaySound(KelmDefine::CardSound::GetCard);
         if (auto* sides = BattleCharacter_Manager::instance.Get()) {
             if (BattleCharacter* first = sides->FirstPlayer())
                 first->ActivePower(KelmDefine::ConditionType::GetCardType,
@@ -453,7 +449,7 @@ engine::Routine UI_Battle_Card_Manager::MoveToHand(engine::Ref<UI_Battle_Card> r
         if (runDrawAction && view->cardData && view->cardData->drawAction > 0)
             co_await view->StartRoutine(view->DrawCardAction(view->cardData));
     } else {
-        Notice(kHandFull);
+        UI_Battle_Manager::Notice(kHandFull);
         view->StartRoutine(view->CoroutineMoveToDummy(DummyType::Used));
     }
 }
@@ -541,7 +537,7 @@ engine::Routine UI_Battle_Card_Manager::MoveCardUsedToDeck() {
     while (!UsedDummyList.empty()) {
         CardRef card = UsedDummyList.front();
         UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(card);
-        engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr;
+        engine::Object* panel = UI_Battle_Manager::BattlePanel();
         view->GetObject().SetParent(panel ? panel : &GetObject());
         view->GetTransform().SetPosition(DummyPosition(DummyType::Used));
         view->GetTransform().localScale = {view->moveCardScale, view->moveCardScale, view->moveCardScale};
@@ -659,7 +655,7 @@ UI_Battle_Card* UI_Battle_Card_Manager::MakeUIBattleCardfromBattleCard(CardRef b
 
 void UI_Battle_Card_Manager::InitUIBattleCardInit(UI_Battle_Card& view) {
     if (auto* w = view.myWidget.Get()) {
-        engine::Object* panel = BattleHooks::battlePanel ? BattleHooks::battlePanel() : nullptr;
+        engine::Object* panel = UI_Battle_Manager::BattlePanel();
         w->SetAlpha(panel ? engine::Widget::EffectiveAlphaOf(*panel) : 1.f);
     }
     if (auto* collider = view.boxCollider.Get()) collider->SetEnabled(true);
@@ -686,7 +682,7 @@ void UI_Battle_Card_Manager::GetCard(UI_Battle_Card& view) {
     face->transform.localPosition = {};
     face->transform.localEulerAngles = {};
     face->transform.localScale = {1, 1, 1};
-    if (view.battleCard) BattleHooks::initCardFace(*face, *view.battleCard);
+    if (Card* shown = face->GetComponent<Card>(); shown && view.battleCard) shown->Init(*view.battleCard);
     face->SetActive(true);
     view.card = face;
 }
@@ -742,7 +738,7 @@ engine::Vec3 UI_Battle_Card_Manager::DummyPosition(DummyType dummyType) const {
         counter = Dummy_Seal.Get();
         break;
     case DummyType::HaveCard:
-        if (BattleHooks::haveCardDummyPosition) return BattleHooks::haveCardDummyPosition();
+        if (BattleUIHooks::haveCardDummyPosition) return BattleUIHooks::haveCardDummyPosition();
         break;
     default:
         break;
@@ -751,5 +747,6 @@ engine::Vec3 UI_Battle_Card_Manager::DummyPosition(DummyType dummyType) const {
 }
 
 bool UI_Battle_Card_Manager::IsCardHeld() const {
-    return BattleHooks::isCardHeld && BattleHooks::isCardHeld();
+    const UI_Battle_DragPad* pad = UI_Battle_DragPad::instance.Get();
+    return pad && pad->SelectCard;
 }

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Grid.h"
 #include "game/battle/Battle_Manager.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
@@ -117,7 +118,7 @@ bool UI_Battle_Card_Manager::TakeFirstUseCard(CardView& ref) {
     if (!view) return false;
     view->GetObject().SetParent(&GetObject());
     view->GetTransform().localScale = {view->moveCardScale, view->moveCardScale, view->moveCardScale};
-    BattleHooks::playCardSound(*view, KelmDefine::CardSound::GetCard);
+    view->PlaySound(KelmDefine::CardSound::GetCard);
     return true;
 }
 
@@ -155,7 +156,7 @@ void UI_Battle_Card_Manager::SetAble(const CardView& ref) {
 }
 
 void UI_Battle_Card_Manager::RenewCardText(const CardView& ref) {
-    if (UI_Battle_Card* view = ref.Get()) BattleHooks::renewCardText(*view);
+    if (UI_Battle_Card* view = ref.Get()) view->RenewCardText();
 }
 
 void UI_Battle_Card_Manager::Release(const CardView& ref) {
@@ -437,7 +438,7 @@ void UI_Battle_Card_Manager::PlayCopyOf(const CardView& ref) {
     UI_Battle_Card* view = MakeUIBattleCardfromBattleCard(copy);
     copy->mana = 0;
     copy->isDummy = true;
-    if (engine::Object* face = view->card.Get()) BattleHooks::initCardFace(*face, *copy);
+    if (Card* face = view->Face()) face->Init(*copy);
     // Set after the face is drawn, so that the face does not show it.
     copy->isSeal = true;
     view->playedOn_ = current->playedOn_;

@@ -6,9 +6,10 @@
 #include "engine/ui/TweenScale.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle_ui/UI_Battle_Action.h"
+#include "game/battle_ui/UI_Battle_BuffDesc_Manager.h"
 #include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
 
 namespace {
@@ -52,7 +53,7 @@ void UI_Battle_Character_Card_DropZone::Arrive() {
     if (!Battle_Action) {
         Battle_Action = MakeWidget(template_BattleAction, GetObject(), "Target Action", PreviewAt);
         // Over the held card, where it stays (a zone's fighters always stand in its place).
-        engine::Object* top = BattleHooks::topPanel ? BattleHooks::topPanel() : nullptr;
+        engine::Object* top = UI_Battle_Manager::TopPanel();
         if (UI_Battle_Action* preview = Battle_Action.Get(); preview && top) {
             engine::Transform& t = preview->GetTransform();
             engine::Vec3 at = t.Position();
@@ -104,5 +105,5 @@ void UI_Battle_Character_Card_DropZone::ShowBuffDesc() {
     ::BattleCharacter* character = BattleCharacter.Get();
     if (!character) return;
     if (!character->IsEnemy() && character->ui_Battle_BuffList.empty()) return;
-    BattleHooks::showFighterDesc(*this);
+    if (auto* descs = UI_Battle_BuffDesc_Manager::instance.Get()) descs->ShowFighterDesc(*this);
 }

@@ -15,7 +15,6 @@
 #include "game/battle/ActionUtil.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/UI_Battle_Card.h"
@@ -68,7 +67,7 @@ const char* NotAbleNotice(NotAbleType type) {
 }
 
 void ShowNotice(const char* key) {
-    if (*key) BattleHooks::Notice(key);
+    if (*key) UI_Battle_Manager::Notice(key);
 }
 
 } // namespace
@@ -79,16 +78,6 @@ void UI_Battle_DragPad::OnCreate() {
     origin_Position = GetTransform().localPosition;
     if (!boxCollider) boxCollider = GetObject().GetComponent<engine::Collider>();
     if (!myWidget) myWidget = GetObject().GetComponent<engine::Widget>();
-    if (instance.Get() == this) {
-        BattleHooks::isCardHeld = [] {
-            UI_Battle_DragPad* pad = instance.Get();
-            return pad && pad->SelectCard;
-        };
-    }
-}
-
-void UI_Battle_DragPad::OnDestroy() {
-    if (instance.Get() == this) BattleHooks::isCardHeld = nullptr;
 }
 
 void UI_Battle_DragPad::OnPress(bool pressed, const engine::Touch& t) {
@@ -236,7 +225,7 @@ void UI_Battle_DragPad::DropHeldCard() {
 void UI_Battle_DragPad::SetDragCard() {
     UI_Battle_Card* held = SelectCard.Get();
     if (!held) return;
-    BattleHooks::hideBigCard();
+    UI_Battle_Manager::HideBigCard();
     if (auto* panel = held->panel_CardParent.Get()) {
         panel->GetObject().SetActive(true);
         // Over the fighters' bars and the HUD while it is carried (the hand look resets it).
@@ -318,7 +307,7 @@ void UI_Battle_DragPad::UnSelectCard(bool isUse) {
         if (holder) held->GetObject().SetParent(holder);
         held->SetCardTransform(false);
     }
-    BattleHooks::hideBigCard();
+    UI_Battle_Manager::HideBigCard();
     engine::Object& self = GetObject();
     self.SetParent(origin_Parent.Get());
     GetTransform().localPosition = origin_Position;

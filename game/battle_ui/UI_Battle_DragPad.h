@@ -36,7 +36,6 @@ public:
     engine::Ref<engine::Collider> boxCollider;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void Update() override;
     void OnPress(bool pressed, const engine::Touch& t) override;
 

@@ -10,7 +10,6 @@
 #include "engine/ui/PopupList.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/Widget.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
@@ -125,16 +124,11 @@ void UI_Battle_Dummy_Manager::OnCreate() {
         self->isSelect = true;
         self->ClickClose();
     };
-    BattleHooks::openPile = [self](int dummyType) {
-        if (self)
-            self->Active(static_cast<DummyType>(dummyType), false, UI_CardDetail_Manager::SelectType::Select);
-    };
 }
 
 void UI_Battle_Dummy_Manager::OnDestroy() {
     if (instance.Get() != this) return;
     BattleUIHooks::dummyConfirmSelect = nullptr;
-    BattleHooks::openPile = nullptr;
 }
 
 void UI_Battle_Dummy_Manager::Active(DummyType dummyType, bool selectMode,
@@ -316,10 +310,7 @@ void UI_Battle_Dummy_Manager::AddCard(std::shared_ptr<BattleCard> battleCard) {
     face->transform.localPosition = {};
     face->transform.localEulerAngles = {};
     face->transform.localScale = {dummyCardScale, dummyCardScale, dummyCardScale};
-    if (Card* c = face->GetComponent<Card>())
-        c->Init(*battleCard);
-    else
-        BattleHooks::initCardFace(*face, *battleCard);
+    if (Card* c = face->GetComponent<Card>()) c->Init(*battleCard);
     if (cell) {
         cell->battleCard = std::move(battleCard);
         cell->card = face->GetComponent<Card>();

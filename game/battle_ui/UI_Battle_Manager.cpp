@@ -51,14 +51,10 @@ void UI_Battle_Manager::OnDestroy() {
     BattleHooks::setBattleStart = nullptr;
     BattleHooks::checkState = nullptr;
     BattleHooks::setUIBlock = nullptr;
-    BattleHooks::showNotice = nullptr;
     BattleHooks::showTurn = nullptr;
     BattleHooks::updateMana = nullptr;
     BattleHooks::hideBigCard = nullptr;
-    BattleHooks::showBigCard = nullptr;
     BattleHooks::setPanelActive = nullptr;
-    BattleHooks::battlePanel = nullptr;
-    BattleHooks::topPanel = nullptr;
     RunStateHooks::battleShowNotice = nullptr;
     BattleUIHooks::keepCharacterKeywordDesc = nullptr;
 }
@@ -74,11 +70,7 @@ void UI_Battle_Manager::FillHooks() {
     BattleHooks::setUIBlock = [](bool isUse) {
         if (auto* hud = instance.Get()) hud->SetUIBlock(isUse);
     };
-    auto notice = [](const std::string& key) {
-        if (auto* hud = instance.Get()) hud->ShowNotice(key);
-    };
-    BattleHooks::showNotice = notice;
-    RunStateHooks::battleShowNotice = notice;
+    RunStateHooks::battleShowNotice = [](const std::string& key) { Notice(key); };
     BattleHooks::showTurn = [](bool isPlayerTurn) {
         auto* hud = instance.Get();
         if (auto* banner = hud ? hud->ui_Battle_NoticeTurn.Get() : nullptr) banner->ShowTurn(isPlayerTurn);
@@ -87,39 +79,10 @@ void UI_Battle_Manager::FillHooks() {
         auto* hud = instance.Get();
         if (auto* mana = hud ? hud->UI_Mana.Get() : nullptr) mana->UpdateMana();
     };
-    BattleHooks::hideBigCard = [] {
-        auto* hud = instance.Get();
-        if (auto* big = hud ? hud->ui_SelectBigCard.Get() : nullptr) big->DisShowBigCard();
-    };
-    BattleHooks::showBigCard = [](UI_Battle_Card& view) {
-        auto* hud = instance.Get();
-        auto* big = hud ? hud->ui_SelectBigCard.Get() : nullptr;
-        if (!big || !view.battleCard) return;
-        // Over the touched card, kept inside the screen.
-        engine::Transform& t = big->GetTransform();
-        engine::Vec3 at = t.Position();
-        float width = 0;
-        if (Card* face = big->card.Get(); face && face->widget_Main)
-            width = face->widget_Main->width * face->GetTransform().localScale.x;
-        const float limit =
-            ((engine::UIRoot::kDesignSize.x - width) / 2 - 20) * engine::UIRoot::kUnitsPerPixel;
-        at.x = std::clamp(view.GetTransform().Position().x, -limit, limit);
-        t.SetPosition(at);
-        big->ShowBigCard(*view.battleCard, view.isAble);
-    };
+    BattleHooks::hideBigCard = [] { HideBigCard(); };
     BattleHooks::setPanelActive = [](bool value) {
         auto* hud = instance.Get();
         if (auto* panel = hud ? hud->panel_Battle.Get() : nullptr) panel->GetObject().SetActive(value);
-    };
-    BattleHooks::battlePanel = []() -> engine::Object* {
-        auto* hud = instance.Get();
-        auto* panel = hud ? hud->panel_Battle.Get() : nullptr;
-        return panel ? &panel->GetObject() : nullptr;
-    };
-    BattleHooks::topPanel = []() -> engine::Object* {
-        auto* hud = instance.Get();
-        auto* panel = hud ? hud->panel_OnTop.Get() : nullptr;
-        return panel ? &panel->GetObject() : nullptr;
     };
     BattleUIHooks::keepCharacterKeywordDesc = [](engine::Object& panel) {
         auto* hud = instance.Get();
@@ -233,8 +196,45 @@ void UI_Battle_Manager::SetUIBlock(bool isUse) {
     engine::Input::SetUIInputEnabled(isUse);
 }
 
-void UI_Battle_Manager::ShowNotice(const std::string& str) {
-    if (auto* line = battle_Notice.Get()) line->Show(str);
+void UI_Battle_Manager::ShowNotice(std::string_view key) {
+    if (auto* line = battle_Notice.Get()) line->Show(key);
+}
+
+void UI_Battle_Manager::Notice(std::string_view key) {
+    if (auto* hud = instance.Get()) hud->ShowNotice(key);
+}
+
+engine::Object* UI_Battle_Manager::BattlePanel() {
+    auto* hud = instance.Get();
+    auto* panel = hud ? hud->panel_Battle.Get() : nullptr;
+    return panel ? &panel->GetObject() : nullptr;
+}
+
+engine::Object* UI_Battle_Manager::TopPanel() {
+    auto* hud = instance.Get();
+    auto* panel = hud ? hud->panel_OnTop.Get() : nullptr;
+    return panel ? &panel->GetObject() : nullptr;
+}
+
+void UI_Battle_Manager::ShowBigCard(const UI_Battle_Card& view) {
+    auto* hud = instance.Get();
+    auto* big = hud ? hud->ui_SelectBigCard.Get() : nullptr;
+    if (!big || !view.battleCard) return;
+    // Over the touched card, kept inside the screen.
+    engine::Transform& t = big->GetTransform();
+    engine::Vec3 at = t.Position();
+    float width = 0;
+    if (Card* face = big->card.Get(); face && face->widget_Main)
+        width = face->widget_Main->width * face->GetTransform().localScale.x;
+    const float limit = ((engine::UIRoot::kDesignSize.x - width) / 2 - 20) * engine::UIRoot::kUnitsPerPixel;
+    at.x = std::clamp(view.GetTransform().Position().x, -limit, limit);
+    t.SetPosition(at);
+    big->ShowBigCard(*view.battleCard, view.isAble);
+}
+
+void UI_Battle_Manager::HideBigCard() {
+    auto* hud = instance.Get();
+    if (auto* big = hud ? hud->ui_SelectBigCard.Get() : nullptr) big->DisShowBigCard();
 }
 
 void UI_Battle_Manager::ClickCharacterUIBuffDesc() {

@@ -3,6 +3,7 @@
 // the turn banner, the big card preview and the holder of the fighters' power pop-ups. It fills
 // the battle's screen hooks while it is the instance.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class Panel;
 }
+class UI_Battle_Card;
 class UI_Battle_CharacterSkill;
 class UI_Battle_Mana;
 class UI_Battle_Notice;
@@ -51,8 +53,17 @@ public:
     void CheckState();
     void ClickTurnEnd();
     void SetUIBlock(bool isUse);
-    void ShowNotice(const std::string& str);
+    void ShowNotice(std::string_view key);
     void ClickCharacterUIBuffDesc();
+
+    // What the views beside the HUD ask of it, through its instance: nothing (or none) while
+    // there is no HUD. The notice of a Message key; the battle panel, parent of cards flying over
+    // the screen; the top panel, over a held card; the big card over a touched hand card.
+    static void Notice(std::string_view key);
+    static engine::Object* BattlePanel();
+    static engine::Object* TopPanel();
+    static void ShowBigCard(const UI_Battle_Card& view);
+    static void HideBigCard();
 
     // Whether the turn-end press would be taken now (the guards of ClickTurnEnd).
     bool CanEndTurn() const;

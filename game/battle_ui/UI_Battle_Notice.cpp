@@ -35,8 +35,9 @@ const std::string& UI_Battle_Notice::TextOf(std::string_view key) {
     return shown_.back().second;
 }
 
-void UI_Battle_Notice::Show(const std::string& str) {
-    const std::string& text = TextOf(str);
+void UI_Battle_Notice::Show(std::string_view key) {
+    const std::string& text = TextOf(key);
+    ++shownCount_;
     // Into the label's own text, which keeps its room: two notices taking turns allocate nothing.
     if (engine::Label* label = label_Notice.Get()) label->AssignText(text);
     for (engine::Tweener* tween :

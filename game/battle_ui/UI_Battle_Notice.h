@@ -23,10 +23,14 @@ public:
     engine::Ref<engine::TweenScale> tweenScale;
 
     void OnCreate() override;
-    void Show(const std::string& str);
+    // Shows the notice of a Message key.
+    void Show(std::string_view key);
     // Builds the texts of these notices now (a battle's start), and gives the label room for the
     // longest: the first of them shown in play builds nothing either.
     void WarmUp(std::initializer_list<std::string_view> keys);
+    // The notices shown since the line was made, one shown again counted again: for whoever reads
+    // the screen (a notice given once reads the same as one given twice).
+    int ShownCount() const { return shownCount_; }
 
 private:
     // Every notice shown so far, key and text, for one language and load of the tables: a notice
@@ -35,6 +39,7 @@ private:
     std::vector<std::pair<std::string, std::string>> shown_;
     int shownLanguage_ = -1;
     unsigned shownGeneration_ = 0;
+    int shownCount_ = 0;
 
     const std::string& TextOf(std::string_view key);
 };

@@ -1,12 +1,14 @@
 #include "game/battle_ui/UI_Battle_SelectCard_DragPad.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/SpriteWidget.h"
 #include "engine/ui/Widget.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
@@ -66,7 +68,11 @@ void UI_Battle_SelectCard_DragPad::Update() {
 void UI_Battle_SelectCard_DragPad::CheckRayForCard(const engine::Touch& t) {
     UI_Battle_CardSelect_Manager* panel = Panel();
     if (!panel) return;
-    engine::HitResult hit = engine::EventSystem::HitTestUI(t.position);
+    // A chosen card shows its face over the panel, but its own touch area lies in the panel with
+    // the drop area over it: the ray looks through the area.
+    const engine::Object* area = panel->sprite_dropZone ? &panel->sprite_dropZone->GetObject() : nullptr;
+    const std::array<const engine::Object*, 1> passOver{area};
+    engine::HitResult hit = engine::EventSystem::HitTestUI(t.position, passOver);
     if (!hit) return;
     UI_Battle_Card* card = hit.object->GetComponentInParent<UI_Battle_Card>();
     if (!card || card == SelectCard.Get() || !IsChosen(*panel, *card)) return;

@@ -60,13 +60,6 @@ void BuildDummyCard(engine::Object& root) {
     });
 }
 
-FontManager* FindFonts(engine::Scene& scene) {
-    for (size_t i = 0; engine::Object* o = scene.Root(i); ++i) {
-        if (FontManager* f = o->GetComponentInChildren<FontManager>(true)) return f;
-    }
-    return nullptr;
-}
-
 void BuildCardSelect(engine::Object& root_) {
     engine::Object* root = &root_;
     auto* select = root->AddComponent<UI_Battle_CardSelect_Manager>();
@@ -231,7 +224,7 @@ void BattlePanelScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     engine::Object* viewer = engine::Templates::Instantiate(Dummy, viewerRoot);
     // The filter's list follows the language of the scene's font holder.
     if (auto* dummy = viewer ? viewer->GetComponent<UI_Battle_Dummy_Manager>() : nullptr) {
-        dummy->fontManager = FindFonts(scene);
+        dummy->fontManager = SceneKit::FindFonts(scene);
         if (auto* popup = dummy->popupList.Get(); popup && dummy->fontManager)
             popup->font = dummy->fontManager->CurrentFont();
     }

@@ -21,12 +21,10 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter_Manager.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/Battle_Manager.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/BattleTemplates.h"
-#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_Action.h"
 #include "game/battle_ui/UI_Battle_Buff_Manager.h"
 #include "game/battle_ui/UI_Battle_Card.h"
@@ -356,16 +354,7 @@ void BuildCardPools(engine::Object& uiRoot, engine::Object& battle, FontManager*
     engine::Object* cardsObj = At(uiRoot, "UI_Battle_Card_Manager", {0, 0, 0});
     cardsObj->SetActive(false);
     auto* cards = cardsObj->AddComponent<UI_Battle_Card_Manager>();
-    using Cards = UI_Battle_Card_Manager;
-    cards->ObjectList = PoolObjectManager::SlotList(
-        Cards::PoolSlotCount, {{Cards::PoolCard, CardTemplates::CardFace},
-                               {Cards::PoolBattleCard, BattleScenes::BattleCardView},
-                               {Cards::PoolHandSlot, BattleScenes::HandSlot},
-                               {Cards::PoolDummyCard, BattlePanelScenes::DummyCard},
-                               {Cards::PoolKeywordDesc, CardTemplates::KeywordDesc},
-                               {Cards::PoolShopCard, BattleScenes::ShopCard},
-                               {Cards::PoolEquipCard, CardTemplates::EquipCard},
-                               {Cards::PoolDummyEquipCard, CardTemplates::DummyEquipCard}});
+    cards->ObjectList = BattleScenes::CardPools();
     cards->DefaultCount = 1;
     cards->PoolParent = At(*cardsObj, "Pool", {0, 0, 0});
     cards->fontManager = fonts;
@@ -554,13 +543,6 @@ void BuildHud(engine::Object& uiRoot, FontManager* fonts) {
     BuildViewPools(uiRoot, *bars, *top, fonts);
 }
 
-FontManager* FindFonts(engine::Scene& scene) {
-    for (size_t i = 0; engine::Object* o = scene.Root(i); ++i) {
-        if (FontManager* f = o->GetComponentInChildren<FontManager>(true)) return f;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void BattleScenes::Register() {
@@ -578,8 +560,21 @@ void BattleScenes::Register() {
                              [](engine::Scene& scene, engine::Object& uiRoot) { Build(scene, uiRoot); });
 }
 
+std::vector<std::string> BattleScenes::CardPools() {
+    using Cards = UI_Battle_Card_Manager;
+    return PoolObjectManager::SlotList(Cards::PoolSlotCount,
+                                       {{Cards::PoolCard, CardTemplates::CardFace},
+                                        {Cards::PoolBattleCard, BattleCardView},
+                                        {Cards::PoolHandSlot, HandSlot},
+                                        {Cards::PoolDummyCard, BattlePanelScenes::DummyCard},
+                                        {Cards::PoolKeywordDesc, CardTemplates::KeywordDesc},
+                                        {Cards::PoolShopCard, ShopCard},
+                                        {Cards::PoolEquipCard, CardTemplates::EquipCard},
+                                        {Cards::PoolDummyEquipCard, CardTemplates::DummyEquipCard}});
+}
+
 void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
-    FontManager* fonts = FindFonts(scene);
+    FontManager* fonts = SceneKit::FindFonts(scene);
     if (!fonts) fonts = uiRoot.AddComponent<FontManager>();
     BuildField(scene);
     BuildHud(uiRoot, fonts);
@@ -589,26 +584,4 @@ void BattleScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
     WorldSeams::startBattle = Battle_Manager::StartTileBattle;
     // Cards gained on the world map fly into the owned cards as battle card views.
     WorldSeams::flyCardToWorld = UI_Battle_Card_Manager::FlyCardToWorld;
-    // The faces of the battle's card views.
-    BattleHooks::initCardFace = [](engine::Object& face, const BattleCard& battleCard) {
-        if (Card* card = face.GetComponent<Card>()) card->Init(battleCard);
-    };
-    // The cost colour of the last playability test, a text renewed after a mark, the face's sounds.
-    auto faceOf = [](UI_Battle_Card& view) -> Card* {
-        engine::Object* face = view.card.Get();
-        return face ? face->GetComponent<Card>() : nullptr;
-    };
-    BattleHooks::showCardCost = [faceOf](UI_Battle_Card& view, UIData::LabelColor color) {
-        Card* card = faceOf(view);
-        // The number too: a draw action may have set the cost since the face was built.
-        if (card && view.battleCard) card->RenewCost(*view.battleCard);
-        if (engine::Label* cost = card ? card->label_Cost.Get() : nullptr)
-            cost->color = UIData::SetColor(color);
-    };
-    BattleHooks::renewCardText = [faceOf](UI_Battle_Card& view) {
-        if (Card* card = faceOf(view); card && view.battleCard) card->Init(*view.battleCard);
-    };
-    BattleHooks::playCardSound = [faceOf](UI_Battle_Card& view, KelmDefine::CardSound sound) {
-        if (Card* card = faceOf(view)) card->PlaySound(sound);
-    };
 }

@@ -3,7 +3,9 @@
 // and the battle's managers), the card pools, the hand with its touch pad, the fighters' drop
 // zones and HP bars, and the HUD (mana, turn-end button, notice, turn banner, pile counters).
 // Laid out for the 1920 x 1080 design screen.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -11,8 +13,7 @@ class Scene;
 } // namespace engine
 
 struct BattleScenes {
-    // The screen's own look of the battle card view and of a hand slot (registered before the
-    // battle's plain ones).
+    // The battle card view and a hand slot.
     static constexpr std::string_view BattleCardView = "Battle/UI_Battle_Card";
     static constexpr std::string_view HandSlot = "Battle/UI_Battle_TransformHandCard";
     // An enemy's intent over its head, and the held card's preview on a fighter.
@@ -30,6 +31,9 @@ struct BattleScenes {
 
     // Registers the templates and adds the battle screen to the main scene (idempotent).
     static void Register();
+    // The card manager's pool slots as the screen fills them (UI_Battle_Card_Manager::PoolSlot),
+    // for a card manager made outside the screen.
+    static std::vector<std::string> CardPools();
 
     // Builds the battle screen into a scene under its widget root and fills the battle's hooks of
     // the live screen; the main scene calls it, tests may call it on a scene of their own.

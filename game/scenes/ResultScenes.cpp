@@ -269,13 +269,6 @@ bool InScene(engine::Scene& scene, const std::string& name) {
     return false;
 }
 
-FontManager* FindFonts(engine::Scene& scene) {
-    for (size_t i = 0; engine::Object* o = scene.Root(i); ++i) {
-        if (FontManager* f = o->GetComponentInChildren<FontManager>(true)) return f;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void ResultScenes::Register() {
@@ -288,7 +281,7 @@ void ResultScenes::Register() {
 }
 
 void ResultScenes::Build(engine::Scene& scene, engine::Object& uiRoot) {
-    FontManager* fonts = FindFonts(scene);
+    FontManager* fonts = SceneKit::FindFonts(scene);
     if (!fonts) fonts = uiRoot.AddComponent<FontManager>();
 
     BuildResult(uiRoot, fonts);

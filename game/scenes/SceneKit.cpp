@@ -1,12 +1,14 @@
 #include "game/scenes/SceneKit.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteWidget.h"
 #include "game/common/UI_PushButton.h"
 #include "game/scenes/CommonTemplates.h"
 #include "game/text/FontInit.h"
+#include "game/text/FontManager.h"
 #include "game/text/LabelLoad.h"
 
 namespace SceneKit {
@@ -103,6 +105,13 @@ engine::Slider* Slider(engine::Object& parent, std::string name, engine::Vec3 po
     slider->handle = knobSprite;
     if (onChange) slider->onChange.push_back(std::move(onChange));
     return slider;
+}
+
+FontManager* FindFonts(engine::Scene& scene) {
+    for (size_t i = 0; engine::Object* o = scene.Root(i); ++i) {
+        if (FontManager* f = o->GetComponentInChildren<FontManager>(true)) return f;
+    }
+    return nullptr;
 }
 
 } // namespace SceneKit

@@ -14,9 +14,11 @@
 namespace engine {
 class Label;
 class Object;
+class Scene;
 class Slider;
 class SpriteWidget;
 } // namespace engine
+class FontManager;
 class UI_PushButton;
 
 namespace SceneKit {
@@ -52,5 +54,9 @@ UI_PushButton* Button(engine::Object& parent, std::string name, int captionIndex
 // A horizontal slider: a track, a fill, and a value change handler.
 engine::Slider* Slider(engine::Object& parent, std::string name, engine::Vec3 position, float width,
                        float height, int depth, std::function<void(float)> onChange);
+
+// The scene's font holder (the first, looking through every root, inactive objects too), or
+// nullptr: the screens built into one scene share it.
+FontManager* FindFonts(engine::Scene& scene);
 
 } // namespace SceneKit

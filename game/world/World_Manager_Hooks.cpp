@@ -13,6 +13,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleFX.h"
 #include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/BattleUIHooks.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/common/WorldHooks.h"
 #include "game/data/RunStateHooks.h"
@@ -64,7 +65,7 @@ void World_Manager::FillHooks() {
         rig->CopyFrom(source);
         return copy;
     };
-    BattleHooks::haveCardDummyPosition = []() -> engine::Vec3 {
+    BattleUIHooks::haveCardDummyPosition = []() -> engine::Vec3 {
         UI_Top_Manager* top = UI_Top_Manager::instance.Get();
         return top && top->dummy_HaveCard ? top->dummy_HaveCard->GetTransform().Position() : engine::Vec3{};
     };
@@ -81,7 +82,7 @@ void World_Manager::FillHooks() {
         fx->GetObject().transform.SetPosition(position + engine::Vec3{0, 0, -1});
     };
     // Cards flying into the run's deck start from the middle of the world screen.
-    BattleHooks::worldPanel = []() -> engine::Object* {
+    BattleUIHooks::worldPanel = []() -> engine::Object* {
         UI_World_Manager* hud = UI_World_Manager::instance.Get();
         return hud && hud->panel_World ? &hud->panel_World->GetObject() : nullptr;
     };
@@ -95,7 +96,7 @@ void World_Manager::ClearHooks() {
     BattleHooks::finishTileEvent = nullptr;
     BattleHooks::battleWon = nullptr;
     BattleHooks::copyWorldHero = nullptr;
-    BattleHooks::haveCardDummyPosition = nullptr;
-    BattleHooks::worldPanel = nullptr;
+    BattleUIHooks::haveCardDummyPosition = nullptr;
+    BattleUIHooks::worldPanel = nullptr;
     WorldSeams::playEffect = nullptr;
 }

@@ -3,11 +3,15 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/ui/Label.h"
 #include "engine/world/TrailRenderer.h"
+#include "game/battle_ui/BattleUIHooks.h"
+#include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CardMoveTrail.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
+#include "game/text/UIData.h"
 #include "tests/game/battle_fixture.h"
+#include "tests/game/card_sounds.h"
 
 namespace battle_test {
 namespace {
@@ -221,8 +225,6 @@ TEST_F(CardPlayTest, TheCostIsGreenOnlyWhenCheaper) {
         Color color;
         bool able;
     };
-    Color shown = Color::Normal;
-    BattleHooks::showCardCost = [&](UI_Battle_Card&, Color c) { shown = c; };
     for (Case c : {Case{1000, 1, 3, Color::Normal, true}, Case{1000, 0, 3, Color::Green, true},
                    Case{1000, 2, 3, Color::Normal, true}, Case{1000, 2, 1, Color::Red, false},
                    Case{2002, 0, 3, Color::Green, false}}) {
@@ -230,7 +232,8 @@ TEST_F(CardPlayTest, TheCostIsGreenOnlyWhenCheaper) {
         view->battleCard->turnMana = c.turnMana;
         battle->current_Mana = c.mana;
         EXPECT_EQ(view->SetAble(), c.able) << c.card << " " << c.turnMana;
-        EXPECT_EQ(shown, c.color) << c.card << " " << c.turnMana;
+        ASSERT_NE(view->Face(), nullptr);
+        EXPECT_EQ(view->Face()->label_Cost->color, UIData::SetColor(c.color)) << c.card << " " << c.turnMana;
     }
 }
 
@@ -255,13 +258,14 @@ TEST_F(CardPlayTest, ATrailTakesTheJobColourAndGoesBackToItsPool) {
 TEST_F(CardPlayTest, AWonCardJoinsTheRunAtOnceAndFliesToTheOwnedCards) {
     GameManager::gameState = KelmDefine::GameState::World;
     engine::Object* world = Make("panel_World");
-    std::vector<KelmDefine::CardSound> sounds;
-    BattleHooks::worldPanel = [&] { return world; };
-    BattleHooks::playCardSound = [&](UI_Battle_Card&, KelmDefine::CardSound s) { sounds.push_back(s); };
+    BattleUIHooks::worldPanel = [&] { return world; };
+    engine::Audio::Null()->ClearCalls();
     const size_t owned = DataManager::playerData.HaveCardList.size();
     UI_Battle_Card* view = cards->MakeUIBattleCardfromBattleCard(Card(2000));
     view->MoveToWorldCard();
-    EXPECT_EQ(sounds, std::vector<KelmDefine::CardSound>{KelmDefine::CardSound::Hand});
+    ASSERT_NE(view->Face(), nullptr);
+    EXPECT_EQ(kelm::test::CardSoundsPlayed(*view->Face()),
+              std::vector<KelmDefine::CardSound>{KelmDefine::CardSound::Hand});
     EXPECT_EQ(view->GetObject().Parent(), world);
     ASSERT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
     EXPECT_EQ(DataManager::playerData.HaveCardList.back().battleCard.cardDataIndex, 2000);
@@ -400,7 +404,7 @@ TEST_F(CardPlayTest, SealingThePlayedCardSendsItOnce) {
 
 TEST_F(CardPlayTest, AWonCardStillFlyingWhenABattleBeginsLandsOnTheMapAlone) {
     engine::Object* world = Make("panel_World");
-    BattleHooks::worldPanel = [&] { return world; };
+    BattleUIHooks::worldPanel = [&] { return world; };
     // The battle begins before the flight starts, or while the card is on its way.
     for (double begins : {0.1, 0.6}) {
         SCOPED_TRACE(begins);

@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the battle rule tests: the tables of tests/fixtures/battle/, a fresh run with
 // the start hero and deck, a seeded generator, and a battle scene with its managers and pools
-// built headless (no battle screen: its hooks stay empty unless a test fills them).
+// built headless from the battle screen's templates (no battle screen: its hooks stay empty unless
+// a test fills them).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +32,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RunStateHooks.h"
+#include "game/scenes/BattleScenes.h"
 #include "tests/support/EngineTest.h"
 
 namespace battle_test {
@@ -45,7 +47,7 @@ protected:
         DataManager::Build();
         DataManager::playerData.Init();
         engine::Random::Seed(seed);
-        BattleTemplates::Register();
+        BattleScenes::Register();
         BuildScene();
     }
     void TearDown() override {
@@ -62,6 +64,8 @@ protected:
         sides = root->CreateChild("BattleCharacter_Manager")->AddComponent<BattleCharacter_Manager>();
         runner = root->CreateChild("Action_Manager")->AddComponent<Action_Manager>();
         cards = root->CreateChild("UI_Battle_Card_Manager")->AddComponent<UI_Battle_Card_Manager>();
+        cards->ObjectList = BattleScenes::CardPools();
+        cards->MakePool();
         auto* hp = root->CreateChild("UI_Battle_HP_Manager")->AddComponent<UI_Battle_HP_Manager>();
         hp->ObjectList = {BattleTemplates::HPBar};
         hp->MakePool();

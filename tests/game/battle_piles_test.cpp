@@ -2,6 +2,7 @@
 #include "engine/ui/Grid.h"
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "tests/game/battle_fixture.h"
+#include "tests/game/notice_line.h"
 
 namespace battle_test {
 namespace {
@@ -57,16 +58,14 @@ TEST_F(PilesTest, AnEmptyDeckReshufflesTheUsedPile) {
 }
 
 TEST_F(PilesTest, NothingToDrawShowsTheNoticeOnce) {
-    std::vector<std::string> notices;
-    BattleHooks::showNotice = [&](const std::string& key) { notices.push_back(key); };
+    const UI_Battle_Notice& notices = kelm::test::MakeNoticeLine(battle->GetObject());
     Draw(3);
-    EXPECT_EQ(notices, std::vector<std::string>{"NoCardInDeckDummy"});
+    EXPECT_TRUE(kelm::test::ShowsOnly(notices, "NoCardInDeckDummy"));
     EXPECT_TRUE(cards->HandCardList.empty());
 }
 
 TEST_F(PilesTest, AFullHandSendsTheCardToTheUsedPile) {
-    std::vector<std::string> notices;
-    BattleHooks::showNotice = [&](const std::string& key) { notices.push_back(key); };
+    const UI_Battle_Notice& notices = kelm::test::MakeNoticeLine(battle->GetObject());
     for (int i = 0; i < 11; ++i)
         cards->DeckDummyList.push_back(Card(i == 10 ? 2003 : 1000));
     cards->DeckTopList.insert(cards->DeckTopList.begin(), cards->DeckDummyList.back());
@@ -75,7 +74,7 @@ TEST_F(PilesTest, AFullHandSendsTheCardToTheUsedPile) {
     Draw(11);
     driver.RunFor(0.5);
     EXPECT_EQ(cards->HandCardList.size(), 10u);
-    EXPECT_EQ(notices, std::vector<std::string>{"MaxHandCardCount"});
+    EXPECT_TRUE(kelm::test::ShowsOnly(notices, "MaxHandCardCount"));
     EXPECT_EQ(cards->UsedDummyList.size(), 1u);
 }
 

@@ -203,7 +203,7 @@ TEST_F(BattleScreenBattleTest, ACardTilesTakenCardFliesIntoTheWorldsDeck) {
     EXPECT_EQ(DataManager::playerData.HaveCardList.size(), owned + 1);
     EXPECT_EQ(DataManager::playerData.HaveCardList.back().battleCard.cardDataIndex, offer[0]);
     EXPECT_EQ(ended, 1);
-    engine::Object* world = BattleHooks::worldPanel();
+    engine::Object* world = BattleUIHooks::worldPanel();
     ASSERT_NE(world, nullptr);
     std::vector<UI_Battle_Card*> flying = world->GetComponentsInChildren<UI_Battle_Card>();
     ASSERT_EQ(flying.size(), 1u);

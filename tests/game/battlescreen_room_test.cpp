@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle_ui/BattleFX_Manager.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/data/ActionData_Manager.h"
@@ -158,13 +157,14 @@ TEST_F(BattleScreenRoomTest, EveryKindOfActionsRoutineFindsItsFrameInThePoolAfte
     EXPECT_EQ(engine::Routine::FrameAllocations(), allocations);
 }
 
-TEST_F(BattleScreenRoomTest, ANoticeByKeyTakesEvenALongKeyWithoutAllocating) {
+// The views give the HUD a notice by its key, with no string made for it on the way.
+TEST_F(BattleScreenRoomTest, ANoticeByKeyShowsTheTextOfTheLastKeyWithoutAllocating) {
     EXPECT_EQ(kelm::test::AllocationsOf([] {
-                  BattleHooks::Notice("MaxHandCardCount");
-                  BattleHooks::Notice("NoCardInDeckDummy");
+                  UI_Battle_Manager::Notice("MaxHandCardCount");
+                  UI_Battle_Manager::Notice("NoCardInDeckDummy");
               }),
               0);
-    EXPECT_EQ(BattleHooks::noticeKey, "NoCardInDeckDummy");
+    EXPECT_EQ(Hud().battle_Notice->ShownCount(), 2);
     EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(),
               DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message,
                                                           "NoCardInDeckDummy", nullptr));

@@ -27,6 +27,7 @@
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
+#include "tests/game/card_sounds.h"
 
 namespace {
 
@@ -893,26 +894,28 @@ protected:
         BattleScreenTest::SetUp();
         StartMain();
         OwnOnly({{kQuickSlash, 5}, {kStrength, 1}});
-        BattleHooks::playCardSound = [this](UI_Battle_Card& view, KelmDefine::CardSound sound) {
-            sounds.emplace_back(view.battleCard ? view.battleCard->cardDataIndex : 0, sound);
-        };
+        engine::Audio::Null()->ClearCalls();
         StartBattle(kTwoZombies);
     }
     static constexpr int kQuickSlash = 1010003;
     static constexpr int kStrength = 1001000;
-    std::vector<std::pair<int, KelmDefine::CardSound>> sounds;
 };
 
 TEST_F(BattleScreenDrawTest, EveryCardOfTheFirstTurnSoundsAndADrawnCostShowsInTheHand) {
-    using Sound = std::pair<int, KelmDefine::CardSound>;
-    const Sound stat{kStrength, KelmDefine::CardSound::GetCard};
-    const Sound drawn{kQuickSlash, KelmDefine::CardSound::GetCard};
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), stat), 1);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), drawn), 5);
+    constexpr auto getCard = KelmDefine::CardSound::GetCard;
     ASSERT_EQ(Cards().HandCardList.size(), 5u);
+    // Six cards came out: the stat card played at the start and the five drawn, each still
+    // sounding in the hand.
+    const std::vector<KelmDefine::CardSound> sounds =
+        kelm::test::CardSoundsPlayed(*Cards().HandCardList[0]->Face());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), getCard), 6);
     for (const auto& view : Cards().HandCardList) {
+        EXPECT_EQ(view->battleCard->cardDataIndex, kQuickSlash);
         EXPECT_EQ(view->battleCard->turnMana, 0);
-        Card* face = view->card->GetComponent<Card>();
+        Card* face = view->Face();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->audioSource->Clip(), face->audioClipList[static_cast<size_t>(getCard)]);
+        EXPECT_TRUE(face->audioSource->IsPlaying());
         EXPECT_EQ(face->label_Cost->Text(), "0");
         EXPECT_EQ(face->label_Cost->color, UIData::SetColor(UIData::LabelColor::Green));
     }

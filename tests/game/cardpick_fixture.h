@@ -31,6 +31,7 @@
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/BattlePanelScenes.h"
+#include "game/scenes/BattleScenes.h"
 #include "game/scenes/CardTemplates.h"
 #include "game/world/WorldSeams.h"
 #include "tests/support/UITest.h"
@@ -39,8 +40,6 @@ namespace kelm::test {
 
 class PickTest : public UITest {
 protected:
-    static constexpr const char* kCardView = "Test/PickCard";
-
     void SetUp() override {
         UITest::SetUp();
         engine::Log::SetEcho(false);
@@ -51,21 +50,7 @@ protected:
         DataManager::playerData.Init();
         GameManager::gameState = KelmDefine::GameState::Battle;
         engine::Random::Seed(7);
-        BattleTemplates::Register();
-        CardTemplates::Register();
-        // A battle card view that takes touches, as the battle screen's does.
-        if (!engine::Templates::Exists(kCardView)) {
-            engine::Templates::Register(kCardView, [](engine::Object& o) {
-                auto* view = o.AddComponent<UI_Battle_Card>();
-                auto* widget = o.AddComponent<engine::Widget>();
-                widget->SetSize({CardTemplates::CardWidth, CardTemplates::CardHeight});
-                view->myWidget = widget;
-                view->boxCollider = widget->AddCollider();
-                view->panel_CardParent = o.AddComponent<engine::Panel>();
-                view->handCardScale = 0.6f;
-            });
-        }
-        BattleHooks::showNotice = [this](const std::string& key) { notices.push_back(key); };
+        BattleScenes::Register();
 
         battle = Make("Battle")->AddComponent<Battle_Manager>();
         battle->battleState = Battle_Manager::BattleState::MyTurn;
@@ -73,13 +58,10 @@ protected:
         engine::Object* cardsObj = root->CreateChild("UI_Battle_Card_Manager");
         cardsObj->SetActive(false);
         cards = cardsObj->AddComponent<UI_Battle_Card_Manager>();
-        cards->ObjectList = {std::string(CardTemplates::CardFace), kCardView, BattleTemplates::HandSlot,
-                             std::string(BattlePanelScenes::DummyCard),
-                             std::string(CardTemplates::KeywordDesc)};
+        cards->ObjectList = BattleScenes::CardPools();
         engine::Object* hand = root->CreateChild("Hand");
         hand->transform.localPosition = {0, -420, 0};
         cards->transform_Hand = hand;
-        BattlePanelScenes::Register();
         cardsObj->SetActive(true);
 
         BattlePanelScenes::Build(TestScene(), *root);
@@ -148,7 +130,6 @@ protected:
     UI_Battle_Card_Manager* cards = nullptr;
     UI_Battle_CardSelect_Manager* select = nullptr;
     UI_Battle_Dummy_Manager* viewer = nullptr;
-    std::vector<std::string> notices;
 };
 
 } // namespace kelm::test

@@ -6,6 +6,7 @@
 #include "game/battle/BattleCharacter.h"
 #include "game/battle_ui/UI_Battle_SelectCard_DragPad.h"
 #include "tests/game/cardpick_fixture.h"
+#include "tests/game/notice_line.h"
 
 namespace kelm::test {
 namespace {
@@ -27,6 +28,7 @@ protected:
 };
 
 TEST_F(SelectPanelTest, DropsPickConfirmOnlyWithTheAskedCount) {
+    const UI_Battle_Notice& notices = MakeNoticeLine(*root);
     std::vector<UI_Battle_Card*> hand = Hand({1000, 2000, 1001, 2001});
     select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
     engine::RoutineHandle wait = select->StartRoutine(select->CoroutineSelectCard());
@@ -43,7 +45,7 @@ TEST_F(SelectPanelTest, DropsPickConfirmOnlyWithTheAskedCount) {
     EXPECT_EQ(Count(), "([FD1515]1[-]/2)");
     ASSERT_TRUE(driver.TapOn("ClickOK"));
     driver.RunFor(0.5);
-    EXPECT_EQ(notices, std::vector<std::string>{"NotEnoughSelectCardCount"});
+    EXPECT_TRUE(ShowsOnly(notices, "NotEnoughSelectCardCount"));
     EXPECT_FALSE(wait.IsDone());
 
     ASSERT_TRUE(DropAt(hand[1], Area()));
@@ -194,6 +196,7 @@ TEST_F(SelectPanelTest, PadLiftsAChosenCardDraggedSlowly) {
 }
 
 TEST_F(SelectPanelTest, ACardTakenBackIntoAFullHandGoesToTheUsedPile) {
+    const UI_Battle_Notice& notices = MakeNoticeLine(*root);
     std::vector<UI_Battle_Card*> hand = Hand({1000, 1001, 1002, 1003, 1004, 2000, 2001, 2002, 2003, 1000});
     select->Init(UI_Battle_CardSelect_Manager::SelectType::MoveToSeal, Row(900));
     ASSERT_TRUE(DropAt(hand[0], Area()));
@@ -212,7 +215,7 @@ TEST_F(SelectPanelTest, ACardTakenBackIntoAFullHandGoesToTheUsedPile) {
     driver.RunFor(1);
     EXPECT_TRUE(select->selectCardList.empty());
     EXPECT_EQ(cards->HandCardList.size(), 10u);
-    EXPECT_EQ(notices, std::vector<std::string>{"MaxHandCardCount"});
+    EXPECT_TRUE(ShowsOnly(notices, "MaxHandCardCount"));
     ASSERT_EQ(cards->UsedDummyList.size(), 1u);
     EXPECT_EQ(cards->UsedDummyList[0], record);
 }

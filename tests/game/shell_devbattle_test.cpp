@@ -18,13 +18,13 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattleInit_Manager.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle_ui/BattleTemplates.h"
 #include "game/battle_ui/UI_Battle_CardDummy.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/data/CardData_Manager.h"
 #include "game/data/CharacterData_Manager.h"
 #include "game/data/EnemyData_Manager.h"
 #include "game/data/EnemyGroupData_Manager.h"
+#include "game/scenes/BattleScenes.h"
 #include "game/scenes/DevTemplates.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/shell/BattleTestWindow.h"
@@ -45,7 +45,7 @@ protected:
         engine::Resources::ResetRoot(); // the shipped tables
         engine::Sprites::Reload();
         DataManager::Reset();
-        BattleTemplates::Register();
+        BattleScenes::Register();
         BattleInit_Manager::PlayerCharacterHaveIndex = {-1, -1, -1};
         BattleInit_Manager::EnemyCharacterIndex = {};
         keptParts = WorldScenes::MainParts();
@@ -56,7 +56,9 @@ protected:
             root->AddComponent<Battle_Manager>();
             root->CreateChild("BattleCharacter_Manager")->AddComponent<BattleCharacter_Manager>();
             root->CreateChild("Action_Manager")->AddComponent<Action_Manager>();
-            root->CreateChild("UI_Battle_Card_Manager")->AddComponent<UI_Battle_Card_Manager>();
+            auto* cards = root->CreateChild("UI_Battle_Card_Manager")->AddComponent<UI_Battle_Card_Manager>();
+            cards->ObjectList = BattleScenes::CardPools();
+            cards->MakePool();
             engine::Templates::Instantiate(DevTemplates::TestPanel, &uiRoot);
         });
         BattleHooks::viewResult = [this](bool) { ++resultsShown; };

@@ -11,10 +11,10 @@
 #include "game/battle/BattleCharacter_Manager.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Battle_Manager.h"
-#include "game/battle_ui/BattleTemplates.h"
 #include "game/battle_ui/UI_Battle_Card_Manager.h"
 #include "game/common/BGM_Manager.h"
 #include "game/common/GameManager.h"
+#include "game/scenes/BattleScenes.h"
 #include "game/world/UI_Top_Manager.h"
 #include "game/world/UI_World_TileInfo_Manager.h"
 #include "tests/game/world_fixture.h"
@@ -25,7 +25,7 @@ class WorldBattleTest : public kelm::test::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        BattleTemplates::Register();
+        BattleScenes::Register();
         WorldScenes::MainParts().clear();
         // The battle's managers, as the battle's own scene part makes them.
         WorldScenes::AddMainPart([](engine::Scene& scene, engine::Object&) {
@@ -33,7 +33,9 @@ protected:
             root->AddComponent<Battle_Manager>();
             root->CreateChild("BattleCharacter_Manager")->AddComponent<BattleCharacter_Manager>();
             root->CreateChild("Action_Manager")->AddComponent<Action_Manager>();
-            root->CreateChild("UI_Battle_Card_Manager")->AddComponent<UI_Battle_Card_Manager>();
+            auto* cards = root->CreateChild("UI_Battle_Card_Manager")->AddComponent<UI_Battle_Card_Manager>();
+            cards->ObjectList = BattleScenes::CardPools();
+            cards->MakePool();
         });
     }
     void TearDown() override {
