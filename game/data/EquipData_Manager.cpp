@@ -1,6 +1,7 @@
 #include "game/data/EquipData_Manager.h"
 
 #include "game/data/CsvTable.h"
+#include "game/data/FigureModel.h"
 #include "game/data/TableCheck.h"
 #include "game/data/TableLookup.h"
 
@@ -21,6 +22,13 @@ void EquipData_Manager::LoadData() {
         d.index = t.Int(r, cIndex);
         d.folder = t.Text(r, cFolder);
         d.model = t.Text(r, cModel);
+        if (!d.folder.empty() && !d.model.empty()) {
+            // Worn as a hero's figure is: art outside the figures' folder is the plain figure.
+            std::string figure = FigureModel(t, r, cFolder, cModel);
+            size_t slash = figure.rfind('/');
+            d.folder = figure.substr(0, slash);
+            d.model = figure.substr(slash + 1);
+        }
         d.icon = t.Text(r, cIcon);
         d.isUse = t.Bool(r, cUse);
         d.grade = t.Int(r, cGrade);

@@ -1,6 +1,6 @@
 // Art a table names outside its folder, met where a player meets it: start-up warns once with the
 // table, row and column, New Game still deals the board, and the refused art is drawn as the plain
-// panel (a tile) or the plain figure (a hero). A name whose ".." stays inside its folder is no
+// panel (a tile) or the plain figure (a hero, an item worn). A name whose ".." stays inside its folder is no
 // escape: it is the art it names.
 #include <gtest/gtest.h>
 
@@ -120,4 +120,14 @@ TEST_F(StartupArtTest, AHeroFolderOutsideTheResourcesIsThePlainFigure) {
     const engine::SpriteRenderer* body = hero->Part(engine::FigurePart::Body);
     ASSERT_TRUE(body && body->sprite);
     EXPECT_FALSE(body->sprite->HasImage());
+}
+
+TEST_F(StartupArtTest, AnItemFolderOutsideTheResourcesIsThePlainFigure) {
+    Damage("Equip", "5003,Equips,ChainMail,", "5003,../../../etc,ChainMail,");
+    std::vector<std::string> warnings = StartAndDeal();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "Table \"Equip\", row 3 (line 4), column \"FOLDER\": figure "
+              "\"Characters/../../../etc/ChainMail\" is drawn as a plain figure: \"..\" leaves the "
+              "figures' folder Characters/");
 }
