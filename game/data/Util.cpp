@@ -39,6 +39,12 @@ void Util::LoadCSV(std::string_view fileName, std::string& text) {
 
 std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_view tableName) {
     std::vector<std::string_view> names;
+    CutHeader(str, tableName, names);
+    return names;
+}
+
+void Util::CutHeader(std::string_view str, std::string_view tableName, std::vector<std::string_view>& names) {
+    names.clear();
     size_t start = 0;
     while (true) {
         size_t comma = str.find(',', start);
@@ -55,7 +61,6 @@ std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    return names;
 }
 
 StringMap<int> Util::MakeDataDic(std::string_view str, std::string_view tableName) {
