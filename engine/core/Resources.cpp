@@ -116,9 +116,10 @@ std::filesystem::path Resources::FullPath(std::string_view path) {
 
 bool Resources::TryReadText(std::string_view path, std::string& out) {
     CheckPath(path);
-    // Root() / path, put together as a plain string: a path object costs more than the read of
-    // a small table.
-    std::string fullPath = Root().native();
+    // Root() / path, put together as a plain string in a buffer kept for the next read: a path
+    // object, or a new string, costs more than the read of a small table.
+    thread_local std::string fullPath;
+    fullPath.assign(Root().native());
     if (!fullPath.empty() && fullPath.back() != '/') fullPath += '/';
     fullPath += path;
     // One open, one size query and one read straight into the string.

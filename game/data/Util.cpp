@@ -17,7 +17,9 @@ std::string Util::LoadCSV(std::string_view fileName) {
 }
 
 void Util::LoadCSV(std::string_view fileName, std::string& text) {
-    std::string path = "Datas/" + std::string(fileName) + "_CSV.csv";
+    // Kept for the next table: start-up reads dozens.
+    thread_local std::string path;
+    path.assign("Datas/").append(fileName).append("_CSV.csv");
     try {
         if (!engine::Resources::TryReadText(path, text)) {
             // Not a file: a folder of that name is told apart from nothing there at all.
