@@ -125,15 +125,17 @@ void CsvTable::Cut() {
     uint32_t cellCount = 0, rowCount = 0;
     cells[cellCount++] = bodyStart;
     rows[rowCount++] = 0;
+    // Two blocks a step, their marks in one word: half the loop's turns, and half its ends.
+    constexpr uint32_t kStep = 2 * WordScan::kBlock;
     uint32_t at = bodyStart;
-    while (end - at >= WordScan::kBlock) {
+    while (end - at >= kStep) {
         const uint32_t stretchEnd = end - at > kStretch ? at + kStretch : end;
         cells = starts_.Room(cellCount, stretchEnd - at);
         rows = rowStart_.Room(rowCount, stretchEnd - at);
-        for (; stretchEnd - at >= WordScan::kBlock; at += WordScan::kBlock) {
-            const uint32_t lines = WordScan::Marks<'\n'>(base + at);
-            const uint32_t marks = lines | WordScan::Marks<','>(base + at);
-            // A row starts at the cell after each line feed: the block's cells before it are
+        for (; stretchEnd - at >= kStep; at += kStep) {
+            const uint32_t lines = WordScan::PairMarks<'\n'>(base + at);
+            const uint32_t marks = lines | WordScan::PairMarks<','>(base + at);
+            // A row starts at the cell after each line feed: the step's cells before it are
             // the marks below it (line feeds are a few in a hundred bytes).
             for (uint32_t l = lines; l != 0; l &= l - 1)
                 rows[rowCount++] = cellCount + WordScan::Count(marks & ((l & (0 - l)) - 1));

@@ -73,14 +73,14 @@ public:
 
     int CellCount(int row) const { return static_cast<int>(rowStart_[row + 1] - rowStart_[row]); }
     // Rows are counted from 0 here; messages count them from 1, as a person reads the file.
-    std::string_view Cell(int row, const Column& column) const {
+    [[gnu::always_inline]] std::string_view Cell(int row, const Column& column) const {
         const uint32_t first = rowStart_[row];
         if (static_cast<uint32_t>(column.pos) >= rowStart_[row + 1] - first) NoSuchCell(row, column);
         // Every cell is followed by its separator: it ends one byte before the next one starts.
         const uint32_t begin = starts_[first + column.pos];
         return {text_.data() + begin, starts_[first + column.pos + 1] - 1 - begin};
     }
-    int Int(int row, const Column& column) const {
+    [[gnu::always_inline]] int Int(int row, const Column& column) const {
         std::string_view cell = Cell(row, column);
         // Most cells are a few plain digits: no sign, no trimming, no overflow.
         if (cell.size() - 1 < 9) {

@@ -15,6 +15,7 @@ namespace DataUtilDetail {
 // Spaces, tabs and the line-end characters a table cell may carry at either end.
 inline std::string_view Trim(std::string_view s) {
     auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }; // \t \n \v \f \r
+    if (s.empty() || (!space(s.front()) && !space(s.back()))) return s;       // the usual cell
     size_t b = 0, e = s.size();
     while (b < e && space(s[b]))
         ++b;
@@ -74,7 +75,13 @@ template <KelmDefine::NamedEnum T> struct NameTable {
         if (name.empty()) return -1;
         for (size_t at = Hash(name) & (kSlots - 1); kSlot[at] != 0; at = (at + 1) & (kSlots - 1)) {
             const int32_t member = kSlot[at] - 1;
-            if (MemberNames(T{})[static_cast<size_t>(member)] == name) return member;
+            // Compared in line: a name is a few letters, and the hash nearly always hit it.
+            const std::string_view candidate = MemberNames(T{})[static_cast<size_t>(member)];
+            if (candidate.size() != name.size()) continue;
+            size_t i = 0;
+            while (i < name.size() && candidate[i] == name[i])
+                ++i;
+            if (i == name.size()) return member;
         }
         return -1;
     }

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -71,7 +71,20 @@ private:
             return static_cast<size_t>(
                 (static_cast<uint64_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32);
         } else {
-            return std::hash<K>{}(key);
+            // Keys are short names: eight bytes a step, the last few one by one.
+            const std::string_view s = key;
+            uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+            size_t i = 0;
+            for (; s.size() - i >= 8; i += 8) {
+                uint64_t word;
+                std::memcpy(&word, s.data() + i, 8);
+                h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            }
+            uint64_t rest = 0;
+            for (; i < s.size(); ++i)
+                rest = (rest << 8) | static_cast<unsigned char>(s[i]);
+            h = (h ^ rest) * 0xBF58476D1CE4E5B9ull;
+            return static_cast<size_t>(h ^ (h >> 31));
         }
     }
     size_t Slot(const K& key) const { return Hash(key) & mask_; }

@@ -26,6 +26,11 @@ template <char... Cs> inline uint32_t Marks(const char* p) {
 #endif
 }
 
+// The same for the 2 * kBlock bytes at p.
+template <char... Cs> inline uint32_t PairMarks(const char* p) {
+    return Marks<Cs...>(p) | Marks<Cs...>(p + kBlock) << kBlock;
+}
+
 // The number of marks (a few bit steps: a machine without a counting instruction would call out).
 inline uint32_t Count(uint32_t marks) {
     marks = marks - ((marks >> 1) & 0x55555555u);
