@@ -84,6 +84,7 @@ static void BM_ReadsAgainstRawRead(benchmark::State& state) {
         for (int k = 0; k < 2; ++k) {
             Clock::time_point t0 = Clock::now();
             if ((k == 0) == readsFirst) {
+                engine::Resources::HeldFolder folder("Datas");
                 for (const std::string& table : tables)
                     Util::LoadCSV(table, text);
             } else {
