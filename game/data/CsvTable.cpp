@@ -166,8 +166,13 @@ void CsvTable::Cut() {
 }
 
 int CsvTable::Find(std::string_view name) const {
-    for (size_t i = 0; i < header_.size(); ++i)
-        if (header_[i] == name) return static_cast<int>(i);
+    // Names of one length are many (VALUE_0, VALUE_1, ...): their last letters tell most apart
+    // before a whole comparison.
+    for (size_t i = 0; i < header_.size(); ++i) {
+        const std::string_view h = header_[i];
+        if (h.size() == name.size() && (h.empty() || (h.back() == name.back() && h == name)))
+            return static_cast<int>(i);
+    }
     return -1;
 }
 

@@ -54,7 +54,9 @@ void Util::CutHeader(std::string_view str, std::string_view tableName, std::vect
             str.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         // A header has a few dozen names: comparing each with those before is cheaper than a map.
         for (std::string_view before : names) {
-            if (before == name) {
+            // Lengths and last letters first: most names differ in those.
+            if (before.size() == name.size() && (name.empty() || before.back() == name.back()) &&
+                before == name) {
                 throw DataError("Table \"" + std::string(tableName) + "\", header: the column name \"" +
                                 std::string(name) + "\" appears twice");
             }
