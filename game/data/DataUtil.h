@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -47,6 +48,31 @@ inline bool ParseInt32(std::string_view s, int32_t& out) {
     return true;
 }
 
+// Whether the n bytes at a and b are the same, eight or four at a time (the last step overlapping
+// the one before): a name is compared in one or two steps, where a byte loop's end is missed at a
+// different place for each name.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+    const auto word = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char* p) {
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; n - i > 8; i += 8)
+            if (word(a + i) != word(b + i)) return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // The member names of T in a hash table made by the compiler: a cell's name is found with one
 // hash of its text and, mostly, one comparison.
 template <KelmDefine::NamedEnum T> struct NameTable {
@@ -75,13 +101,10 @@ template <KelmDefine::NamedEnum T> struct NameTable {
         if (name.empty()) return -1;
         for (size_t at = Hash(name) & (kSlots - 1); kSlot[at] != 0; at = (at + 1) & (kSlots - 1)) {
             const int32_t member = kSlot[at] - 1;
-            // Compared in line: a name is a few letters, and the hash nearly always hit it.
+            // Compared in line: the hash nearly always hit it.
             const std::string_view candidate = MemberNames(T{})[static_cast<size_t>(member)];
-            if (candidate.size() != name.size()) continue;
-            size_t i = 0;
-            while (i < name.size() && candidate[i] == name[i])
-                ++i;
-            if (i == name.size()) return member;
+            if (candidate.size() == name.size() && SameBytes(candidate.data(), name.data(), name.size()))
+                return member;
         }
         return -1;
     }
