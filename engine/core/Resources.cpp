@@ -114,24 +114,56 @@ std::filesystem::path Resources::FullPath(std::string_view path) {
     return Root() / std::filesystem::path(std::string(path));
 }
 
+namespace {
+
+thread_local Resources::HeldFolder* heldFolder = nullptr;
+
+} // namespace
+
+Resources::HeldFolder::HeldFolder(std::string_view folder) : outer_(heldFolder) {
+    CheckPath(folder);
+    heldFolder = this;
+    root_ = Root().native();
+    folder_.assign(folder);
+    if (folder_.back() != '/') folder_ += '/';
+    fd_ = ::open(FullPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+Resources::HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+    heldFolder = outer_;
+}
+
 bool Resources::TryReadText(std::string_view path, std::string& out) {
     CheckPath(path);
-    // Root() / path, put together as a plain string: a path object costs more than the read of
-    // a small table.
-    std::string fullPath = Root().native();
+    // Root() / path, put together as a plain string in a buffer kept for the next read: a path
+    // object, or a new string, costs more than the read of a small table.
+    thread_local std::string fullPath;
+    fullPath.assign(Root().native());
     if (!fullPath.empty() && fullPath.back() != '/') fullPath += '/';
     fullPath += path;
-    // One open, one size query and one read straight into the string.
-    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = -1;
+    const HeldFolder* held = heldFolder;
+    if (held && held->fd_ >= 0 && path.starts_with(held->folder_) &&
+        path.find('/', held->folder_.size()) == std::string_view::npos && held->root_ == Root().native()) {
+        // The file's name ends the whole path, so it ends in a NUL there.
+        const size_t nameLength = path.size() - held->folder_.size();
+        fd = ::openat(held->fd_, fullPath.c_str() + fullPath.size() - nameLength, O_RDONLY | O_CLOEXEC);
+    } else {
+        fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
-    out.resize(static_cast<size_t>(st.st_size));
+    // One byte more than the size asked for: a read that gives less than asked has met the end,
+    // and a file that grew since fstat is read on to its end.
+    const size_t size = static_cast<size_t>(st.st_size);
+    out.resize(size + 1);
     size_t got = 0;
-    char more[4096]; // a file that grew since fstat is read on to its end
+    char more[4096];
     while (true) {
         bool full = got == out.size();
         char* into = full ? more : out.data() + got;
@@ -147,6 +179,7 @@ bool Resources::TryReadText(std::string_view path, std::string& out) {
         if (n == 0) break;
         if (full) out.append(more, static_cast<size_t>(n));
         got += static_cast<size_t>(n);
+        if (static_cast<size_t>(n) < room && got >= size) break;
     }
     ::close(fd);
     out.resize(got);

@@ -36,6 +36,25 @@ public:
     static std::string ReadText(std::string_view path);
     // Same, but an absent file gives false instead of an error.
     static bool TryReadText(std::string_view path, std::string& out);
+
+    // While one lives on this thread, files directly inside `folder` (a path as TryReadText takes
+    // it) are opened by their name in that folder, held open, instead of by their whole path:
+    // start-up reads dozens of tables from one folder. Reads give what they would without it; a
+    // folder that cannot be opened, or a root changed meanwhile, reads by whole paths.
+    class HeldFolder {
+    public:
+        explicit HeldFolder(std::string_view folder);
+        ~HeldFolder();
+        HeldFolder(const HeldFolder&) = delete;
+        HeldFolder& operator=(const HeldFolder&) = delete;
+
+    private:
+        friend class Resources;
+        std::string folder_; // with its ending '/'
+        std::string root_;
+        int fd_ = -1;
+        HeldFolder* outer_;
+    };
     static bool Exists(std::string_view path);
     // The message for a missing resource: the full path looked in and the folders searched.
     static std::string Missing(std::string_view path);

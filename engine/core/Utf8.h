@@ -27,4 +27,8 @@ size_t Count(std::string_view s);
 // is UTF-8 (a U+FFFD written out in its three bytes is well formed).
 size_t FirstMalformed(std::string_view s);
 
+// FirstMalformed(s) == npos, worked out sixteen bytes at a time without a branch for texts of
+// ASCII and three-byte characters (a whole table file), and by FirstMalformed for the rest.
+bool IsWellFormed(std::string_view s);
+
 } // namespace engine::utf8

@@ -474,6 +474,8 @@ void SaveStore::ReadFailed(std::string_view name, const std::filesystem::path& p
 }
 
 void SaveStore::ReadWentWell(std::string_view name) {
+    // The usual case, with nothing to forget: no path is put together for it.
+    if (UnreadableFiles().empty()) return;
     const std::string key(name);
     if (UnreadableFiles().erase(PathOf(name).string()) == 0) return;
     Failing()[key] = false;

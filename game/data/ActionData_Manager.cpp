@@ -56,7 +56,9 @@ void ActionData_Manager::LoadData() {
     actionDataList.reserve(t.RowCount());
     Dic_ActionDataIndex.reserve(t.RowCount());
     for (int r = 0; r < t.RowCount(); ++r) {
-        ActionData d;
+        // Filled where it stays.
+        const int position = static_cast<int>(actionDataList.size());
+        ActionData& d = actionDataList.emplace_back();
         d.index = t.Int(r, cIndex);
         d.conditionType = t.Enum<ConditionType>(r, cCondition);
         d.conditionValue = t.Text(r, cConditionValue);
@@ -81,8 +83,7 @@ void ActionData_Manager::LoadData() {
         d.worldFxDelay = static_cast<float>(t.Int(r, cWorldDelay)) * kDelayUnit;
         d.targetFxDelay = static_cast<float>(t.Int(r, cTargetDelay)) * kDelayUnit;
         NoteReference(t, r, cValue[0], d);
-        t.AddKey(Dic_ActionDataIndex, d.index, static_cast<int>(actionDataList.size()), r, cIndex);
-        actionDataList.push_back(std::move(d));
+        t.AddKey(Dic_ActionDataIndex, d.index, position, r, cIndex);
     }
 }
 

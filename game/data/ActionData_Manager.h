@@ -2,10 +2,10 @@
 // The "Action" table: one effect with its target, values, value method and visual effects.
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 struct ActionData {
     int index = 0;
@@ -39,7 +39,7 @@ public:
     const ActionData* GetActionData(int i) const;
 
     std::vector<ActionData> actionDataList;
-    std::unordered_map<int, int> Dic_ActionDataIndex;
+    KeyIndex<int> Dic_ActionDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -28,7 +28,9 @@ void CardData_Manager::LoadData() {
     cardDataList.reserve(t.RowCount());
     Dic_CardDataIndex.reserve(t.RowCount());
     for (int r = 0; r < t.RowCount(); ++r) {
-        CardData d;
+        // Filled where it stays.
+        const int position = static_cast<int>(cardDataList.size());
+        CardData& d = cardDataList.emplace_back();
         d.index = t.Int(r, cIndex);
         // "0" is how the table writes "no condition"; only the exact cell counts.
         std::string_view condition = t.Cell(r, cCondition);
@@ -64,8 +66,7 @@ void CardData_Manager::LoadData() {
         d.VALIDCARD = t.Bool(r, cValid);
         d.isRewardAble = t.Bool(r, cReward);
         d.isStroeAble = t.Bool(r, cStore);
-        t.AddKey(Dic_CardDataIndex, d.index, static_cast<int>(cardDataList.size()), r, cIndex);
-        cardDataList.push_back(std::move(d));
+        t.AddKey(Dic_CardDataIndex, d.index, position, r, cIndex);
     }
 }
 

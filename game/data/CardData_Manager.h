@@ -1,11 +1,11 @@
 #pragma once
 // The "Card" table: the player's cards.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/BattleCard.h"
 #include "game/data/CardBaseData.h"
+#include "game/data/KeyIndex.h"
 
 struct RewardData;
 
@@ -43,7 +43,7 @@ public:
     std::vector<int> GetShopCardIndex() const;
 
     std::vector<CardData> cardDataList;
-    std::unordered_map<int, int> Dic_CardDataIndex;
+    KeyIndex<int> Dic_CardDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -1,10 +1,10 @@
 #pragma once
 // The "Character" table: the heroes and other figure models. Row 2 is the starting hero.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 struct CharacterData {
     int index = 0;
@@ -35,7 +35,7 @@ public:
     static KelmDefine::Job ReadJob(std::string_view cell);
 
     std::vector<CharacterData> characterDataList;
-    std::unordered_map<int, int> Dic_CharacterDataIndex;
+    KeyIndex<int> Dic_CharacterDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -45,7 +45,8 @@ namespace {
 // The buffers of the last table read, kept for the next one.
 struct Room {
     std::string text;
-    std::vector<uint32_t> starts, rowStart;
+    std::vector<std::string_view> header;
+    CsvTable::Offsets starts, rowStart;
 };
 thread_local Room spare;
 
@@ -74,13 +75,15 @@ CsvTable::CsvTable(std::string tableName, Borrowed text)
 CsvTable::~CsvTable() {
     // The larger buffers are kept (a table read while another is open keeps its own).
     if (owned_.capacity() > spare.text.capacity()) spare.text.swap(owned_);
-    if (starts_.capacity() > spare.starts.capacity()) spare.starts.swap(starts_);
-    if (rowStart_.capacity() > spare.rowStart.capacity()) spare.rowStart.swap(rowStart_);
+    if (starts_.capacity > spare.starts.capacity) std::swap(spare.starts, starts_);
+    if (rowStart_.capacity > spare.rowStart.capacity) std::swap(spare.rowStart, rowStart_);
+    if (header_.capacity() > spare.header.capacity()) spare.header.swap(header_);
 }
 
 void CsvTable::TakeRoom() {
-    starts_.swap(spare.starts);
-    rowStart_.swap(spare.rowStart);
+    std::swap(starts_, spare.starts);
+    std::swap(rowStart_, spare.rowStart);
+    header_.swap(spare.header);
 }
 
 namespace {
@@ -108,58 +111,68 @@ void CsvTable::Cut() {
     }
     std::string_view header = all.substr(0, headerEnd);
     headerEndsInCR_ = !header.empty() && header.back() == '\r';
-    header_ = Util::CutHeader(header, tableName_);
+    Util::CutHeader(header, tableName_, header_);
 
     // One pass over the body, a block of bytes at a time: each comma or line feed ends a cell and
-    // starts the next; a line feed also starts a row. The lists are written through pointers,
-    // with room for a whole block's separators made before each block.
+    // starts the next; a line feed also starts a row. Before each stretch of text the lists get
+    // room for a separator at every byte of it, so the pass writes without checking.
+    constexpr uint32_t kStretch = 1 << 16;
     const char* base = text_.data();
     const uint32_t bodyStart = static_cast<uint32_t>(all.data() + headerEnd + 1 - base);
     const uint32_t end = static_cast<uint32_t>(text_.size());
-    starts_.resize((end - bodyStart) / 6 + 2 * WordScan::kBlock);
-    rowStart_.resize((end - bodyStart) / 24 + 2 * WordScan::kBlock);
-    uint32_t* cell = starts_.data();
-    uint32_t* row = rowStart_.data();
-    auto room = [](std::vector<uint32_t>& list, uint32_t*& at) {
-        if (list.data() + list.size() - at >= WordScan::kBlock) return;
-        size_t used = static_cast<size_t>(at - list.data());
-        list.resize(list.size() * 2);
-        at = list.data() + used;
-    };
-    *cell++ = bodyStart;
-    *row++ = 0;
-    auto separator = [&](uint32_t at) {
-        *cell++ = at + 1;
-        if (base[at] == '\n') *row++ = static_cast<uint32_t>(cell - starts_.data() - 1);
-    };
+    uint32_t* cells = starts_.Room(0, 1);
+    uint32_t* rows = rowStart_.Room(0, 1);
+    uint32_t cellCount = 0, rowCount = 0;
+    cells[cellCount++] = bodyStart;
+    rows[rowCount++] = 0;
+    // Two blocks a step, their marks in one word: half the loop's turns, and half its ends.
+    constexpr uint32_t kStep = 2 * WordScan::kBlock;
     uint32_t at = bodyStart;
-    for (; end - at >= WordScan::kBlock; at += WordScan::kBlock) {
-        room(starts_, cell);
-        room(rowStart_, row);
-        for (uint32_t marks = WordScan::Marks<',', '\n'>(base + at); marks; marks &= marks - 1)
-            separator(at + static_cast<uint32_t>(WordScan::First(marks)));
+    while (end - at >= kStep) {
+        const uint32_t stretchEnd = end - at > kStretch ? at + kStretch : end;
+        cells = starts_.Room(cellCount, stretchEnd - at);
+        rows = rowStart_.Room(rowCount, stretchEnd - at);
+        for (; stretchEnd - at >= kStep; at += kStep) {
+            const uint32_t lines = WordScan::PairMarks<'\n'>(base + at);
+            const uint32_t marks = lines | WordScan::PairMarks<','>(base + at);
+            // A row starts at the cell after each line feed: the step's cells before it are
+            // the marks below it (line feeds are a few in a hundred bytes).
+            for (uint32_t l = lines; l != 0; l &= l - 1)
+                rows[rowCount++] = cellCount + WordScan::Count(marks & ((l & (0 - l)) - 1));
+            for (uint32_t m = marks; m != 0; m &= m - 1)
+                cells[cellCount++] = at + static_cast<uint32_t>(WordScan::First(m)) + 1;
+        }
     }
-    room(starts_, cell);
-    room(rowStart_, row);
-    for (; at < end; ++at)
-        if (base[at] == ',' || base[at] == '\n') separator(at);
-    rowStart_.resize(static_cast<size_t>(row - rowStart_.data()));
+    cells = starts_.Room(cellCount, end - at + 1);
+    rows = rowStart_.Room(rowCount, end - at + 1);
+    for (; at < end; ++at) {
+        if (base[at] == ',' || base[at] == '\n') {
+            cells[cellCount++] = at + 1;
+            if (base[at] == '\n') rows[rowCount++] = cellCount - 1;
+        }
+    }
+    rowStart_.size = rowCount;
     // Commas after the last line feed cut no row: the piece there is not a row.
-    const uint32_t rows = static_cast<uint32_t>(rowStart_.size() - 1);
-    starts_.resize(rowStart_.back() + 1);
+    const uint32_t rowTotal = rowCount - 1;
+    starts_.size = rows[rowTotal] + 1;
 
     // The piece after the last line feed is empty in a well-formed file; a non-empty one is a last
     // row that lost its line feed, which is easy to miss by eye.
-    if (starts_.back() != end) {
+    if (starts_[starts_.size - 1] != end) {
         engine::Log::Warning("Table \"" + tableName_ +
                              "\": the text after the last line feed is ignored (line " +
-                             std::to_string(rows + 2) + " has no line feed)");
+                             std::to_string(rowTotal + 2) + " has no line feed)");
     }
 }
 
 int CsvTable::Find(std::string_view name) const {
-    for (size_t i = 0; i < header_.size(); ++i)
-        if (header_[i] == name) return static_cast<int>(i);
+    // Names of one length are many (VALUE_0, VALUE_1, ...): their last letters tell most apart
+    // before a whole comparison.
+    for (size_t i = 0; i < header_.size(); ++i) {
+        const std::string_view h = header_[i];
+        if (h.size() == name.size() && (h.empty() || (h.back() == name.back() && h == name)))
+            return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -174,7 +187,7 @@ CsvTable::Column CsvTable::GetColumn(std::string_view name) const {
         }
         throw DataError(why);
     }
-    return Column{pos, std::string(name)};
+    return Column{pos, header_[static_cast<size_t>(pos)]};
 }
 
 std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix) const {
@@ -183,7 +196,7 @@ std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix)
         std::string name = std::string(prefix) + std::to_string(k);
         int pos = Find(name);
         if (pos < 0) break;
-        columns.push_back(Column{pos, std::move(name)});
+        columns.push_back(Column{pos, header_[static_cast<size_t>(pos)]});
     }
     return columns;
 }
@@ -193,20 +206,7 @@ void CsvTable::NoSuchCell(int row, const Column& column) const {
     Fail(row, column, "the row has only " + std::to_string(CellCount(row)) + " cells");
 }
 
-int CsvTable::Int(int row, const Column& column) const {
-    std::string_view cell = Cell(row, column);
-    // Most cells are a few plain digits, perhaps with a minus: no trimming, no overflow.
-    if (!cell.empty() && cell.size() <= 9) {
-        size_t i = cell[0] == '-' ? 1 : 0;
-        int value = 0;
-        bool digits = i < cell.size();
-        for (; i < cell.size() && digits; ++i) {
-            unsigned d = static_cast<unsigned char>(cell[i]) - '0';
-            digits = d <= 9;
-            value = value * 10 + static_cast<int>(d);
-        }
-        if (digits) return cell[0] == '-' ? -value : value;
-    }
+int CsvTable::IntOf(int row, const Column& column, std::string_view cell) const {
     int32_t value = 0;
     if (!DataUtilDetail::ParseInt32(DataUtilDetail::Trim(cell), value)) {
         FailCell(row, column, cell, "not a 32-bit integer");
@@ -220,8 +220,7 @@ int CsvTable::Count(int row, const Column& column) const {
     return value;
 }
 
-bool CsvTable::Bool(int row, const Column& column) const {
-    std::string_view cell = Cell(row, column);
+bool CsvTable::BoolOf(int row, const Column& column, std::string_view cell) const {
     std::string_view t = DataUtilDetail::Trim(cell);
     if (EqualsNoCase(t, "true")) return true;
     if (EqualsNoCase(t, "false")) return false;

@@ -7,7 +7,9 @@
 // is dropped; cells are cut at every comma, with no quoting. A UTF-8 byte-order mark at the very
 // start (spreadsheets write one) is skipped. Carriage returns are kept because cells rely on it,
 // so a file with CR LF line ends is not mended: a column it lacks is reported with that cause.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,10 +20,31 @@
 
 class CsvTable {
 public:
-    // A column as a loader asks for it: its name and header position.
+    // Offsets into the text, written by the cut before they are read: room is made without
+    // clearing it, and kept from table to table.
+    struct Offsets {
+        std::unique_ptr<uint32_t[]> at;
+        size_t size = 0;
+        size_t capacity = 0;
+        // Room for n more offsets after the first `used`, which are kept.
+        uint32_t* Room(size_t used, size_t n) {
+            if (used + n > capacity) {
+                const size_t grown = std::max(used + n, 2 * capacity);
+                std::unique_ptr<uint32_t[]> more = std::make_unique_for_overwrite<uint32_t[]>(grown);
+                std::copy(at.get(), at.get() + used, more.get());
+                at = std::move(more);
+                capacity = grown;
+            }
+            return at.get();
+        }
+        uint32_t operator[](size_t i) const { return at[i]; }
+    };
+
+    // A column as a loader asks for it: its name (a view into the table's header) and header
+    // position.
     struct Column {
         int pos = -1;
-        std::string name;
+        std::string_view name;
     };
 
     // Reads "Datas/<tableName>_CSV" through Util::LoadCSV.
@@ -38,7 +61,7 @@ public:
     ~CsvTable();
 
     const std::string& TableName() const { return tableName_; }
-    int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
+    int RowCount() const { return static_cast<int>(rowStart_.size) - 1; }
     // Column names in header order (views into the table's text).
     const std::vector<std::string_view>& Header() const { return header_; }
     bool HasColumn(std::string_view name) const { return Find(name) >= 0; }
@@ -50,17 +73,36 @@ public:
 
     int CellCount(int row) const { return static_cast<int>(rowStart_[row + 1] - rowStart_[row]); }
     // Rows are counted from 0 here; messages count them from 1, as a person reads the file.
-    std::string_view Cell(int row, const Column& column) const {
+    [[gnu::always_inline]] std::string_view Cell(int row, const Column& column) const {
         const uint32_t first = rowStart_[row];
         if (static_cast<uint32_t>(column.pos) >= rowStart_[row + 1] - first) NoSuchCell(row, column);
         // Every cell is followed by its separator: it ends one byte before the next one starts.
         const uint32_t begin = starts_[first + column.pos];
         return {text_.data() + begin, starts_[first + column.pos + 1] - 1 - begin};
     }
-    int Int(int row, const Column& column) const;
+    [[gnu::always_inline]] int Int(int row, const Column& column) const {
+        std::string_view cell = Cell(row, column);
+        // Most cells are a few plain digits: no sign, no trimming, no overflow.
+        if (cell.size() - 1 < 9) {
+            int value = 0;
+            size_t i = 0;
+            for (; i < cell.size(); ++i) {
+                const unsigned d = static_cast<unsigned char>(cell[i]) - '0';
+                if (d > 9) break;
+                value = value * 10 + static_cast<int>(d);
+            }
+            if (i == cell.size()) return value;
+        }
+        return IntOf(row, column, cell);
+    }
     // An integer that is a count, a cost or a size: below 0 throws DataError naming the cell.
     int Count(int row, const Column& column) const;
-    bool Bool(int row, const Column& column) const;
+    bool Bool(int row, const Column& column) const {
+        std::string_view cell = Cell(row, column);
+        if (cell == "false") return false;
+        if (cell == "true") return true;
+        return BoolOf(row, column, cell);
+    }
     std::string Text(int row, const Column& column) const { return std::string(Cell(row, column)); }
     // An enumeration cell. A cell that names no member still reads as DataUtil<T>::Parse reads it
     // (member 0, or its number), and is noted and logged with table, row, column and cell.
@@ -94,6 +136,9 @@ private:
     // Takes the buffers an earlier table gave back (start-up reads table after table).
     void TakeRoom();
     [[noreturn]] void NoSuchCell(int row, const Column& column) const;
+    // What Int and Bool read when the cell is not in the common form.
+    int IntOf(int row, const Column& column, std::string_view cell) const;
+    bool BoolOf(int row, const Column& column, std::string_view cell) const;
     // The header position of a name, or -1.
     int Find(std::string_view name) const;
     void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
@@ -104,8 +149,8 @@ private:
     std::vector<std::string_view> header_;
     // Where each cell starts in text_, in file order, and one more entry past the last row's line
     // feed: a cell ends one byte before the next one starts (at its comma or line feed).
-    std::vector<uint32_t> starts_;
+    Offsets starts_;
     // Per row, the position in starts_ of its first cell, and one more entry past the last row.
-    std::vector<uint32_t> rowStart_;
+    Offsets rowStart_;
     bool headerEndsInCR_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
@@ -71,6 +72,8 @@ void DataManager::Build() {
     state = State::Building;
     TableCheck::Begin();
     try {
+        // Every table is a file of this folder.
+        engine::Resources::HeldFolder tables("Datas");
         holder.systemConst = std::make_unique<::SystemConst>();
         if (stringTablesMaker) holder.strings = stringTablesMaker();
         holder.cards = std::make_unique<::CardData_Manager>();

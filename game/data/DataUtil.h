@@ -1,9 +1,13 @@
 #pragma once
 // Turns a table cell into an enumeration member and counts members. It never fails: a text that
 // names nothing gives the member with value 0, as the tables expect.
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "game/data/KelmDefine.h"
 
@@ -12,6 +16,7 @@ namespace DataUtilDetail {
 // Spaces, tabs and the line-end characters a table cell may carry at either end.
 inline std::string_view Trim(std::string_view s) {
     auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }; // \t \n \v \f \r
+    if (s.empty() || (!space(s.front()) && !space(s.back()))) return s;       // the usual cell
     size_t b = 0, e = s.size();
     while (b < e && space(s[b]))
         ++b;
@@ -43,6 +48,68 @@ inline bool ParseInt32(std::string_view s, int32_t& out) {
     return true;
 }
 
+// Whether the n bytes at a and b are the same, eight or four at a time (the last step overlapping
+// the one before): a name is compared in one or two steps, where a byte loop's end is missed at a
+// different place for each name.
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+    const auto word = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char* p) {
+        uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; n - i > 8; i += 8)
+            if (word(a + i) != word(b + i)) return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The member names of T in a hash table made by the compiler: a cell's name is found with one
+// hash of its text and, mostly, one comparison.
+template <KelmDefine::NamedEnum T> struct NameTable {
+    static constexpr size_t kCount = MemberNames(T{}).size();
+    static_assert(kCount < 255, "a slot holds a member's value + 1 in one byte");
+    static constexpr size_t kSlots = std::bit_ceil(4 * kCount);
+    // The length and three letters: member names differ in those, and the rest is compared.
+    static constexpr uint32_t Hash(std::string_view s) {
+        const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i])); };
+        uint32_t h = static_cast<uint32_t>(s.size()) * 0x9E3779B1u ^ at(0) * 0x85EBCA77u ^
+                     at(s.size() / 2) * 0xC2B2AE3Du ^ at(s.size() - 1) * 0x27D4EB2Fu;
+        return h ^ (h >> 15);
+    }
+    static constexpr std::array<uint8_t, kSlots> kSlot = [] {
+        std::array<uint8_t, kSlots> slots{};
+        for (size_t i = 0; i < kCount; ++i) {
+            size_t at = Hash(MemberNames(T{})[i]) & (kSlots - 1);
+            while (slots[at] != 0)
+                at = (at + 1) & (kSlots - 1);
+            slots[at] = static_cast<uint8_t>(i + 1);
+        }
+        return slots;
+    }();
+    // The member named name, or -1.
+    static int32_t Find(std::string_view name) {
+        if (name.empty()) return -1;
+        for (size_t at = Hash(name) & (kSlots - 1); kSlot[at] != 0; at = (at + 1) & (kSlots - 1)) {
+            const int32_t member = kSlot[at] - 1;
+            // Compared in line: the hash nearly always hit it.
+            const std::string_view candidate = MemberNames(T{})[static_cast<size_t>(member)];
+            if (candidate.size() == name.size() && SameBytes(candidate.data(), name.data(), name.size()))
+                return member;
+        }
+        return -1;
+    }
+};
+
 } // namespace DataUtilDetail
 
 template <KelmDefine::NamedEnum T> class DataUtil {
@@ -65,14 +132,9 @@ public:
                 return static_cast<T>(number);
             }
         }
-        auto names = MemberNames(T{});
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == t) {
-                named = true;
-                return static_cast<T>(i);
-            }
-        }
-        return T{};
+        const int32_t member = DataUtilDetail::NameTable<T>::Find(t);
+        named = member >= 0;
+        return named ? static_cast<T>(member) : T{};
     }
 
     static int Count() { return static_cast<int>(MemberNames(T{}).size()); }

@@ -1,8 +1,9 @@
 #pragma once
 // The "Dialog" table: the portrait of each dialog line.
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "game/data/KeyIndex.h"
 
 struct DialogData {
     int index = 0;
@@ -14,7 +15,7 @@ public:
     DialogData_Manager();
 
     std::vector<DialogData> dialogDataList;
-    std::unordered_map<int, int> Dic_DialogDataIndex;
+    KeyIndex<int> Dic_DialogDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

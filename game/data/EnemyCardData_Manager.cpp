@@ -21,7 +21,9 @@ void EnemyCardData_Manager::LoadData() {
 
     enemyCardDataList.reserve(t.RowCount());
     for (int r = 0; r < t.RowCount(); ++r) {
-        EnemyCardData d;
+        // Filled where it stays.
+        const int position = static_cast<int>(enemyCardDataList.size());
+        EnemyCardData& d = enemyCardDataList.emplace_back();
         d.index = t.Int(r, cIndex);
         d.targetFaction = t.Enum<Faction>(r, cFaction);
         d.isSplash = t.Bool(r, cSplash);
@@ -36,8 +38,7 @@ void EnemyCardData_Manager::LoadData() {
                 TableCheck::Reference(t, r, cAction[k], d.action[k], TableCheck::Target::Action);
         }
         d.actionIcon = t.Enum<ActionIcon>(r, cIcon);
-        t.AddKey(Dic_EnemyCardDataIndex, d.index, static_cast<int>(enemyCardDataList.size()), r, cIndex);
-        enemyCardDataList.push_back(std::move(d));
+        t.AddKey(Dic_EnemyCardDataIndex, d.index, position, r, cIndex);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The "EnemyCard" table: the cards enemies play.
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/BattleCard.h"
 #include "game/data/CardBaseData.h"
+#include "game/data/KeyIndex.h"
 
 struct EnemyCardData : CardBaseData {
     KelmDefine::ActionIcon actionIcon = KelmDefine::ActionIcon::Buff;
@@ -20,7 +20,7 @@ public:
     const EnemyCardData& GetEnemyCardData(int i) const;
 
     std::vector<EnemyCardData> enemyCardDataList;
-    std::unordered_map<int, int> Dic_EnemyCardDataIndex;
+    KeyIndex<int> Dic_EnemyCardDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

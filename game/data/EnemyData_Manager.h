@@ -1,10 +1,10 @@
 #pragma once
 // The "Enemy" table.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 struct EnemyData {
     int index = 0;
@@ -29,7 +29,7 @@ public:
     const EnemyData* GetEnemyData(int i) const;
 
     std::vector<EnemyData> enemyDataList;
-    std::unordered_map<int, int> Dic_EnemyDataIndex;
+    KeyIndex<int> Dic_EnemyDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -1,10 +1,10 @@
 #pragma once
 // The "EnemyGroup" table: the groups of enemies a world tile can hold.
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 struct EnemyGroupData {
     int index = 0;
@@ -27,7 +27,7 @@ public:
     const EnemyGroupData& GetEnemyGroupData(int groupIndex) const;
 
     std::vector<EnemyGroupData> enemyGroupDataList;
-    std::unordered_map<int, int> Dic_EnemeyGroupDataIndex;
+    KeyIndex<int> Dic_EnemeyGroupDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

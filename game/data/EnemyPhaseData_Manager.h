@@ -1,9 +1,9 @@
 #pragma once
 // The "EnemyPhase" table: one behaviour phase is built from all consecutive rows of its INDEX.
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 struct EnemyPhaseData {
     struct UseEnemyCard {
@@ -43,7 +43,7 @@ public:
     const EnemyPhaseData& GetEnemyPhaseData(int i) const;
 
     std::vector<EnemyPhaseData> enemyPhaseDataList;
-    std::unordered_map<int, int> Dic_EnemyPhaseDataIndex;
+    KeyIndex<int> Dic_EnemyPhaseDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -1,10 +1,10 @@
 #pragma once
 // The "Equip" table: the items the hero can wear.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 namespace engine {
 class FigureRig;
@@ -48,7 +48,7 @@ public:
     static void SetDefault(engine::FigureRig& target, KelmDefine::EquipSlot equipSlot);
 
     std::vector<EquipData> equipDataList;
-    std::unordered_map<int, int> Dic_EquipDataIndex;
+    KeyIndex<int> Dic_EquipDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -39,7 +39,7 @@ std::string FigureModel(const CsvTable& t, int row, const CsvTable::Column& fold
     const CsvTable::Column& column =
         Inside(std::string(kFolder) + folderCell + "/x", folderWhy) ? model : folder;
     engine::Log::Warning("Table \"" + t.TableName() + "\", row " + std::to_string(row + 1) + " (line " +
-                         std::to_string(row + 2) + "), column \"" + column.name + "\": figure \"" + path +
-                         "\" is drawn as a plain figure: " + why);
+                         std::to_string(row + 2) + "), column \"" + std::string(column.name) +
+                         "\": figure \"" + path + "\" is drawn as a plain figure: " + why);
     return RefusedFigureModel;
 }

@@ -26,7 +26,9 @@ void PowerData_Manager::LoadData() {
     powerDataList.reserve(t.RowCount());
     Dic_PowerDataIndex.reserve(t.RowCount());
     for (int r = 0; r < t.RowCount(); ++r) {
-        PowerData d;
+        // Filled where it stays.
+        const int position = static_cast<int>(powerDataList.size());
+        PowerData& d = powerDataList.emplace_back();
         d.index = t.Int(r, cIndex);
         d.image = t.Text(r, cImage);
         d.isStack = t.Bool(r, cStack);
@@ -39,7 +41,7 @@ void PowerData_Manager::LoadData() {
         d.conditionType = t.Enum<ConditionType>(r, cCondition);
         // "0" is how the table writes "no argument"; only the exact cell counts.
         std::string_view value = t.Cell(r, cConditionValue);
-        d.conditionValue = value == "0" ? std::string() : std::string(value);
+        if (value != "0") d.conditionValue = std::string(value);
         d.BuffLifeType = t.Enum<KelmDefine::BuffLifeType>(r, cLife);
         d.uiBuffLifeType = t.Enum<UIBuffLifeType>(r, cUiLife);
         d.powerType = t.Enum<PowerType>(r, cPowerType);
@@ -52,8 +54,7 @@ void PowerData_Manager::LoadData() {
             if (d.action[k] > 0)
                 TableCheck::Reference(t, r, cAction[k], d.action[k], TableCheck::Target::Action);
         }
-        t.AddKey(Dic_PowerDataIndex, d.index, static_cast<int>(powerDataList.size()), r, cIndex);
-        powerDataList.push_back(std::move(d));
+        t.AddKey(Dic_PowerDataIndex, d.index, position, r, cIndex);
     }
 }
 

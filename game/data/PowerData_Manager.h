@@ -2,10 +2,10 @@
 // The "Power" table: lasting buffs, debuffs and stats with a trigger, a life rule and actions.
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 struct PowerData {
     int index = 0;
@@ -40,7 +40,7 @@ public:
     const PowerData& GetPowerData(int i) const;
 
     std::vector<PowerData> powerDataList;
-    std::unordered_map<int, int> Dic_PowerDataIndex;
+    KeyIndex<int> Dic_PowerDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -1,7 +1,8 @@
 #pragma once
 // The "Reward" table: card-type and grade weights of a card reward, and the gold for refusing it.
-#include <unordered_map>
 #include <vector>
+
+#include "game/data/KeyIndex.h"
 
 struct RewardData {
     int index = 0;
@@ -20,7 +21,7 @@ public:
     const RewardData& GetRewardData(int i) const;
 
     std::vector<RewardData> rewardDataList;
-    std::unordered_map<int, int> Dic_RewardDataIndex;
+    KeyIndex<int> Dic_RewardDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

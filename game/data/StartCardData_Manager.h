@@ -1,7 +1,8 @@
 #pragma once
 // The "StartCard" table: each hero's start deck, built from all consecutive rows of its INDEX.
-#include <unordered_map>
 #include <vector>
+
+#include "game/data/KeyIndex.h"
 
 struct StartCardData {
     int characterIndex = 0;
@@ -14,7 +15,7 @@ public:
     StartCardData_Manager();
 
     std::vector<StartCardData> startCardDataList;
-    std::unordered_map<int, int> Dic_StartCardDataIndex;
+    KeyIndex<int> Dic_StartCardDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

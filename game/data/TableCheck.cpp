@@ -20,13 +20,19 @@ namespace {
 struct Pending {
     int table; // position in tableNames
     int row;
-    std::string column;
+    int column; // position in columns
     int value;
     TableCheck::Target target;
     TableCheck::Missing missing;
 };
 
 std::vector<std::string> tableNames;
+struct NamedColumn {
+    int table;
+    int pos;
+    std::string name;
+};
+std::vector<NamedColumn> columns;
 std::vector<Pending> pending;
 std::vector<TableProblem> problems;
 // Only a build of the holder keeps notes; tables read on their own (tools, tests) only log.
@@ -38,6 +44,15 @@ int TableId(const std::string& name) {
         if (tableNames[i] == name) return static_cast<int>(i);
     tableNames.push_back(name);
     return static_cast<int>(tableNames.size()) - 1;
+}
+
+// A build reads each table once, so a column is known by its table and header position; a table's
+// references come from a few columns, noted last.
+int ColumnId(int table, const CsvTable::Column& c) {
+    for (size_t i = columns.size(); i-- > 0 && columns[i].table == table;)
+        if (columns[i].pos == c.pos) return static_cast<int>(i);
+    columns.push_back(NamedColumn{table, c.pos, std::string(c.name)});
+    return static_cast<int>(columns.size()) - 1;
 }
 
 const char* TargetName(TableCheck::Target t) {
@@ -95,6 +110,7 @@ std::string TableProblem::Message() const {
 void TableCheck::Begin() {
     building = true;
     tableNames.clear();
+    columns.clear();
     pending.clear();
     problems.clear();
 }
@@ -103,7 +119,8 @@ void TableCheck::Reference(const CsvTable& t, int row, const CsvTable::Column& c
                            Missing missing) {
     if (!building) return;
     if (target == Target::Action) missing = Missing::Warns;
-    pending.push_back(Pending{TableId(t.TableName()), row, c.name, value, target, missing});
+    const int table = TableId(t.TableName());
+    pending.push_back(Pending{table, row, ColumnId(table, c), value, target, missing});
 }
 
 void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column& c, std::string_view cell,
@@ -113,7 +130,7 @@ void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column&
     quoted.append(cell).append("\"");
     std::string reading = "names no member; it reads as ";
     reading.append(readAs);
-    TableProblem p{t.TableName(), row + 1, c.name, std::move(quoted), std::move(reading)};
+    TableProblem p{t.TableName(), row + 1, std::string(c.name), std::move(quoted), std::move(reading)};
     engine::Log::Warning(p.Message());
     if (building) problems.push_back(std::move(p));
 }
@@ -121,8 +138,8 @@ void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column&
 std::vector<TableProblem> TableCheck::Finish() {
     for (const Pending& p : pending) {
         if (Exists(p.target, p.value)) continue;
-        TableProblem problem{tableNames[static_cast<size_t>(p.table)], p.row + 1, p.column,
-                             std::to_string(p.value),
+        TableProblem problem{tableNames[static_cast<size_t>(p.table)], p.row + 1,
+                             columns[static_cast<size_t>(p.column)].name, std::to_string(p.value),
                              std::string("names no row of \"") + TargetName(p.target) + "\""};
         if (p.missing == Missing::Stops) throw DataError(problem.Message());
         engine::Log::Warning(problem.Message());
@@ -211,6 +228,7 @@ void TableCheck::PowerCycle() {
 void TableCheck::Cancel() {
     building = false;
     tableNames.clear();
+    columns.clear();
     pending.clear();
     problems.clear();
 }

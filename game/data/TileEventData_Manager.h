@@ -1,10 +1,10 @@
 #pragma once
 // The "TileEvent" table: one row per kind of tile event, keyed by the event's name.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
+#include "game/data/KeyIndex.h"
 
 struct TileEventData {
     KelmDefine::TileEventType tileEventType = KelmDefine::TileEventType::Castle;
@@ -28,7 +28,7 @@ public:
     static bool IsEnemyBoss(KelmDefine::TileEventType tileEvent);
 
     std::vector<TileEventData> tileEventDataList;
-    std::unordered_map<KelmDefine::TileEventType, int> Dic_TileEventDataIndex;
+    KeyIndex<KelmDefine::TileEventType> Dic_TileEventDataIndex;
 
 private:
     // Reads the table; only the constructor calls it, once.

@@ -17,7 +17,9 @@ std::string Util::LoadCSV(std::string_view fileName) {
 }
 
 void Util::LoadCSV(std::string_view fileName, std::string& text) {
-    std::string path = "Datas/" + std::string(fileName) + "_CSV.csv";
+    // Kept for the next table: start-up reads dozens.
+    thread_local std::string path;
+    path.assign("Datas/").append(fileName).append("_CSV.csv");
     try {
         if (!engine::Resources::TryReadText(path, text)) {
             // Not a file: a folder of that name is told apart from nothing there at all.
@@ -39,6 +41,12 @@ void Util::LoadCSV(std::string_view fileName, std::string& text) {
 
 std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_view tableName) {
     std::vector<std::string_view> names;
+    CutHeader(str, tableName, names);
+    return names;
+}
+
+void Util::CutHeader(std::string_view str, std::string_view tableName, std::vector<std::string_view>& names) {
+    names.clear();
     size_t start = 0;
     while (true) {
         size_t comma = str.find(',', start);
@@ -46,7 +54,9 @@ std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_
             str.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         // A header has a few dozen names: comparing each with those before is cheaper than a map.
         for (std::string_view before : names) {
-            if (before == name) {
+            // Lengths and last letters first: most names differ in those.
+            if (before.size() == name.size() && (name.empty() || before.back() == name.back()) &&
+                before == name) {
                 throw DataError("Table \"" + std::string(tableName) + "\", header: the column name \"" +
                                 std::string(name) + "\" appears twice");
             }
@@ -55,7 +65,6 @@ std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    return names;
 }
 
 StringMap<int> Util::MakeDataDic(std::string_view str, std::string_view tableName) {

@@ -24,6 +24,9 @@ public:
     static StringMap<int> MakeDataDic(std::string_view str, std::string_view tableName = {});
     // The same names in header order, as views into str.
     static std::vector<std::string_view> CutHeader(std::string_view str, std::string_view tableName = {});
+    // The same into `names`, whose room is kept.
+    static void CutHeader(std::string_view str, std::string_view tableName,
+                          std::vector<std::string_view>& names);
 
     // Logs "w:<width>,h:<height>" of the screen; returns the factor by which a camera made for
     // 16:9 must grow its orthographic size to keep a 16:9 screen's width on a taller screen

@@ -1,7 +1,6 @@
 #pragma once
 // Finding a few separator bytes in table text sixteen bytes at a time: the table reader and the
 // text escapes look at every byte of every table at start-up.
-#include <bit>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -27,9 +26,22 @@ template <char... Cs> inline uint32_t Marks(const char* p) {
 #endif
 }
 
-// The byte position of the lowest mark.
+// The same for the 2 * kBlock bytes at p.
+template <char... Cs> inline uint32_t PairMarks(const char* p) {
+    return Marks<Cs...>(p) | Marks<Cs...>(p + kBlock) << kBlock;
+}
+
+// The number of marks (a few bit steps: a machine without a counting instruction would call out).
+inline uint32_t Count(uint32_t marks) {
+    marks = marks - ((marks >> 1) & 0x55555555u);
+    marks = (marks & 0x33333333u) + ((marks >> 2) & 0x33333333u);
+    marks = (marks + (marks >> 4)) & 0x0F0F0F0Fu;
+    return (marks * 0x01010101u) >> 24;
+}
+
+// The byte position of the lowest mark; there must be one (a bit count of 0 is not checked for).
 inline int First(uint32_t marks) {
-    return std::countr_zero(marks);
+    return __builtin_ctz(marks);
 }
 
 } // namespace WordScan

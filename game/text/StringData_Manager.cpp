@@ -112,6 +112,11 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
     for (size_t at = whole; at < text.size(); ++at)
         if (text[at] == '\\' || text[at] == '@' || text[at] == '_')
             marks.push_back(static_cast<uint32_t>(at));
+    // Cells are cut at ASCII bytes, which no character's bytes include: a text that is UTF-8 as a
+    // whole is so in every cell. Only a text that is not is checked cell by cell, to name the cell.
+    const bool wellFormed = engine::utf8::IsWellFormed(text);
+    size_t mark = 0; // the first mark at or after the cell looked at last
+    uint32_t lastBegin = 0;
     for (int r = 0; r < t.RowCount(); ++r) {
         if (t.CellCount(r) < 5)
             t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
@@ -124,7 +129,8 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
         StringRow& row = list.emplace_back();
         for (int l = 0; l < kLanguageCount; ++l) {
             std::string_view cell = t.Cell(r, cLanguage[l]);
-            if (size_t bad = engine::utf8::FirstMalformed(cell); bad != std::string_view::npos) {
+            if (size_t bad = wellFormed ? std::string_view::npos : engine::utf8::FirstMalformed(cell);
+                bad != std::string_view::npos) {
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(cell[bad]));
                 t.Fail(r, cLanguage[l],
@@ -132,25 +138,30 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
                            ", starts no character; tables are saved as UTF-8)");
             }
             // The cells are views into `text`, which this manager owns: undone in place.
-            const size_t begin = static_cast<size_t>(cell.data() - text.data());
-            auto mark = std::lower_bound(marks.begin(), marks.end(), static_cast<uint32_t>(begin));
+            const uint32_t begin = static_cast<uint32_t>(cell.data() - text.data());
+            // Cells come in file order but for language columns out of header order.
+            if (begin < lastBegin)
+                mark =
+                    static_cast<size_t>(std::lower_bound(marks.begin(), marks.end(), begin) - marks.begin());
+            while (mark < marks.size() && marks[mark] < begin)
+                ++mark;
+            lastBegin = begin;
             char* at = text.data() + begin;
-            bool escaped = mark != marks.end() && *mark < begin + cell.size();
+            bool escaped = mark < marks.size() && marks[mark] < begin + cell.size();
             row[static_cast<size_t>(l)] =
                 std::string_view(at, escaped ? UnescapeInPlace(at, cell.size()) : cell.size());
         }
     }
 }
 
-void StringData_Manager::LoadData(std::string_view tableName, StringRows& list,
-                                  std::unordered_map<int, int>& dic) {
+void StringData_Manager::LoadData(std::string_view tableName, StringRows& list, KeyIndex<int>& dic) {
     LoadRows(tableName, list, dic, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
         t.AddKey(dic, t.Int(r, c), position, r, c);
     });
 }
 
 void StringData_Manager::LoadDataIndexString(std::string_view tableName, StringRows& list,
-                                             StringMap<int>& dic) {
+                                             KeyIndex<std::string_view>& dic) {
     LoadRows(tableName, list, dic, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
         t.AddKey(dic, t.Cell(r, c), position, r, c);
     });
@@ -204,7 +215,7 @@ std::string StringData_Manager::Finish(StringType type, std::string_view text, c
 
 std::string StringData_Manager::GetString(StringType stringType, int i, KeywordRegistry* manager) const {
     const StringRows* list = nullptr;
-    const std::unordered_map<int, int>* dic = nullptr;
+    const KeyIndex<int>* dic = nullptr;
     bool keywordType = false;
     switch (stringType) {
     case StringType::UI:
@@ -243,7 +254,7 @@ std::string StringData_Manager::GetString(StringType stringType, int i, KeywordR
 std::string StringData_Manager::GetString(StringType stringType, std::string_view str,
                                           KeywordRegistry* manager) const {
     const StringRows* list = nullptr;
-    const StringMap<int>* dic = nullptr;
+    const KeyIndex<std::string_view>* dic = nullptr;
     bool keywordType = false;
     switch (stringType) {
     case StringType::ActionDesc:

@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/KelmDefine.h"
-#include "game/data/StringMap.h"
+#include "game/data/KeyIndex.h"
 
 class KeywordRegistry;
 
@@ -59,20 +58,20 @@ public:
     // Integer-keyed tables.
     StringRows CardDescList, CardNameList, UIList, PowerNameList, DialogList, EnemyCardList, EquipNameList,
         TutorialList;
-    std::unordered_map<int, int> Dic_CardDescIndex, Dic_CardNameIndex, Dic_UIIndex, Dic_PowerNameIndex,
-        Dic_DialogIndex, Dic_EnemyCardIndex, Dic_EquipNameIndex, Dic_TutorialIndex;
-    // Text-keyed tables.
+    KeyIndex<int> Dic_CardDescIndex, Dic_CardNameIndex, Dic_UIIndex, Dic_PowerNameIndex, Dic_DialogIndex,
+        Dic_EnemyCardIndex, Dic_EquipNameIndex, Dic_TutorialIndex;
+    // Text-keyed tables; the keys are views into the tables' texts, like the rows.
     StringRows ActionDescList, BuffDescList, BuffNameList, ConditionDescList, ManaConditionDescList,
         MessageList, MethodActionDescList, KeywordDescList, KeywordList, StatDescList, StatNameList,
         TargetList, UIBuffDescList, TileNameList, TileDescList, BuffLifeList;
-    StringMap<int> Dic_ActionDescIndex, Dic_BuffDescIndex, Dic_BuffNameIndex, Dic_ConditionDescIndex,
-        Dic_ManaConditionIndex, Dic_MessageIndex, Dic_MethodActionDescIndex, Dic_KeywordDescIndex,
-        Dic_KeywordIndex, Dic_StatDescIndex, Dic_StatNameIndex, Dic_TargetIndex, Dic_UIBuffDescIndex,
-        Dic_TileNameIndex, Dic_TileDescIndex, Dic_BuffLifeIndex;
+    KeyIndex<std::string_view> Dic_ActionDescIndex, Dic_BuffDescIndex, Dic_BuffNameIndex,
+        Dic_ConditionDescIndex, Dic_ManaConditionIndex, Dic_MessageIndex, Dic_MethodActionDescIndex,
+        Dic_KeywordDescIndex, Dic_KeywordIndex, Dic_StatDescIndex, Dic_StatNameIndex, Dic_TargetIndex,
+        Dic_UIBuffDescIndex, Dic_TileNameIndex, Dic_TileDescIndex, Dic_BuffLifeIndex;
 
 private:
-    void LoadData(std::string_view tableName, StringRows& list, std::unordered_map<int, int>& dic);
-    void LoadDataIndexString(std::string_view tableName, StringRows& list, StringMap<int>& dic);
+    void LoadData(std::string_view tableName, StringRows& list, KeyIndex<int>& dic);
+    void LoadDataIndexString(std::string_view tableName, StringRows& list, KeyIndex<std::string_view>& dic);
     template <class Dic, class AddKey>
     void LoadRows(std::string_view tableName, StringRows& list, Dic& dic, AddKey addKey);
     // Entry `language` of a row, or nothing when the row has none.

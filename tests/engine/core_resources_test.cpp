@@ -78,4 +78,36 @@ TEST_F(ResourcesTest, AMissingResourceNamesTheFoldersSearchedAndHowToPointAtThem
     }
 }
 
+TEST_F(ResourcesTest, AHeldFolderReadsWhatWholePathsRead) {
+    std::filesystem::create_directories(root / "Datas" / "Sub");
+    std::filesystem::create_directories(root / "Datas" / "Folder.txt");
+    std::ofstream(root / "Datas" / "Sub" / "Deep.txt", std::ios::binary) << "deep";
+    std::string big(10000, 'z'); // more than one read's room
+    std::ofstream(root / "Datas" / "Big.txt", std::ios::binary) << big;
+    std::ofstream(root / "Datas" / "Empty.txt", std::ios::binary);
+    std::filesystem::path other = root.string() + "_other";
+    std::filesystem::create_directories(other / "Datas");
+    std::ofstream(other / "Datas" / "Card.txt", std::ios::binary) << "other";
+
+    Resources::HeldFolder held("Datas");
+    std::string out = "left over";
+    EXPECT_TRUE(Resources::TryReadText("Datas/Card.txt", out));
+    EXPECT_EQ(out, "a\r\nb\n");
+    EXPECT_TRUE(Resources::TryReadText("Datas/Big.txt", out));
+    EXPECT_EQ(out, big);
+    EXPECT_TRUE(Resources::TryReadText("Datas/Empty.txt", out));
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(Resources::TryReadText("Datas/Sub/Deep.txt", out));
+    EXPECT_EQ(out, "deep");
+    EXPECT_FALSE(Resources::TryReadText("Datas/None.txt", out));
+    EXPECT_FALSE(Resources::TryReadText("Datas/Folder.txt", out)) << "a folder is no text";
+    EXPECT_FALSE(Resources::TryReadText("Datas/", out));
+    EXPECT_THROW(Resources::TryReadText("Datas/../x.txt", out), ResourceError);
+    // A root changed while the folder is held is read from, not the folder held.
+    Resources::SetRoot(other);
+    EXPECT_TRUE(Resources::TryReadText("Datas/Card.txt", out));
+    EXPECT_EQ(out, "other");
+    std::filesystem::remove_all(other);
+}
+
 } // namespace

@@ -75,7 +75,8 @@ TEST(Utf8, AppendRoundTrips) {
 
 // The start-up check of table texts gives the first byte that Decode reads as a malformed U+FFFD
 // (a U+FFFD written out is well formed), on the cases above and on random mixes of ASCII runs of
-// every length and the bytes that start and continue longer sequences.
+// every length, runs of three-byte characters, and the bytes that start and continue longer
+// sequences.
 TEST(Utf8, FirstMalformedAgreesWithDecode) {
     auto reference = [](std::string_view s) {
         for (size_t i = 0; i < s.size();) {
@@ -87,6 +88,12 @@ TEST(Utf8, FirstMalformedAgreesWithDecode) {
     for (const char* s : {"", "plain", "검「\xF0\x9F\x82\xA1", "\xEF\xBF\xBD", "a\xEA\xB2", "\xC0\xAF",
                           "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "0123456789abcdef\x80"})
         EXPECT_EQ(utf8::FirstMalformed(s), reference(s)) << s;
+    // The whole-text check looks at the two bytes before each; a lead cut at the very end and
+    // faults in the first and the last, overlapping block of a longer text.
+    const std::string korean = "검하。 검하。 검하。 검하。 ";
+    for (const std::string& s : {korean, korean + "\xEA", korean + "\xEA\xB2", "\x80" + korean,
+                                 "\xED\xA0\x80" + korean, korean + "\xE0\x80\xAF", korean + "\xC2\xA9"})
+        EXPECT_EQ(utf8::IsWellFormed(s), reference(s) == std::string_view::npos) << s;
     const unsigned char pieces[] = {'a',  ' ',  0x80, 0xBF, 0xC2, 0xDF, 0xE0, 0xA0, 0xED, 0x9F,
                                     0xEA, 0xB2, 0xF0, 0x90, 0xF4, 0x8F, 0xF5, 0xFF, 0xC0};
     uint32_t seed = 12345;
@@ -94,11 +101,20 @@ TEST(Utf8, FirstMalformedAgreesWithDecode) {
     for (int round = 0; round < 20000; ++round) {
         std::string s;
         for (int k = 0, n = static_cast<int>(next() % 12); k < n; ++k) {
-            if (next() % 3 == 0)
+            if (unsigned pick = next() % 4; pick == 0) {
                 s.append(next() % 40, 'x'); // ASCII runs across the sixteen-byte blocks
-            else
+            } else if (pick == 1) {
+                // Runs of three-byte characters, spaced now and then, with the two leads whose
+                // second byte is bounded (E0 from A0, ED below A0) and both their neighbours.
+                static const char* const chars[] = {
+                    "검", "하", "。", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", " "};
+                for (int c = 0, m = static_cast<int>(next() % 12); c < m; ++c)
+                    s += chars[next() % 8 < 5 ? next() % 3 : next() % 8];
+            } else {
                 s += static_cast<char>(pieces[next() % sizeof pieces]);
+            }
         }
         ASSERT_EQ(utf8::FirstMalformed(s), reference(s)) << round;
+        ASSERT_EQ(utf8::IsWellFormed(s), reference(s) == std::string_view::npos) << round;
     }
 }

@@ -484,8 +484,8 @@ TEST_F(Words, EveryShippedTextReadsWellInEveryLanguage) {
         }
         for (const auto& [key, row] : strings.Dic_KeywordDescIndex) {
             named->Init(false);
-            named->AddKeyword(StringType::Keyword, key);
-            CheckEntries("keyword " + key, *named, false);
+            named->AddKeyword(StringType::Keyword, std::string(key));
+            CheckEntries("keyword " + std::string(key), *named, false);
         }
         engine::Object::Destroy(screen);
         driver.Step();
