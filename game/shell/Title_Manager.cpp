@@ -90,7 +90,10 @@ void Title_Manager::ClickContinue() {
 
 void Title_Manager::ClickReset() {
     // One tap must not lose a run: a saved run is deleted only once the player says Yes.
-    if (!engine::SaveStore::Exists(DataManager::PlayerFile)) {
+    // A run save that could not be read is not deleted either: the reset says so at once rather
+    // than ask whether to lose it.
+    if (!engine::SaveStore::Exists(DataManager::PlayerFile) ||
+        engine::SaveStore::ProblemOf(DataManager::PlayerFile) == engine::SaveStore::Problem::NotReadable) {
         DoReset();
         return;
     }

@@ -256,9 +256,10 @@ TEST_F(TitleTest, NewGameOverASavedRunAsksAndOnlyYesDeletesIt) {
 }
 
 // Over a run save the player may not read, New Game cannot delete it and saves nothing of the
-// new run (nothing writes over such a file): the question says that, not that the run is lost.
-// Root reads every file, so the title runs in a child process as "nobody".
-TEST_F(TitleTest, NewGameOverARunSaveThatCannotBeReadSaysItIsKeptAndTheNewRunUnsaved) {
+// new run (nothing writes over such a file): the question says that, not that the run is lost; the
+// reset cannot delete it either and says so without asking. Root reads every file, so the title
+// runs in a child process as "nobody".
+TEST_F(TitleTest, NewGameAndResetOverARunSaveThatCannotBeReadSayWhatTheyDoWithIt) {
     namespace fs = std::filesystem;
     SaveRun(42);
     const fs::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
@@ -292,6 +293,22 @@ TEST_F(TitleTest, NewGameOverARunSaveThatCannotBeReadSaysItIsKeptAndTheNewRunUns
               asked.c_str());
         check(asked.find("Error") == std::string::npos, "the question has a text");
         driver.RunFor(0.5); // the window pops in before its buttons show
+        // The reset cannot delete it either, and says so rather than ask whether to lose it.
+        check(driver.TapOn("ButtonNo"), "No can be pressed");
+        driver.RunFor(0.5);
+        driver.TapOn("ClickReset");
+        driver.RunFor(0.5);
+        check(PromptShown(), "Reset tells");
+        const std::string told = Title().popMessageWindow->label_Comment->Text();
+        check(told == DataManager::StringData_Manager().GetString(
+                          KelmDefine::StringType::Message,
+                          std::string_view(UI_PopMessageWindow::SaveUnreadableKey), nullptr),
+              told.c_str());
+        driver.RunFor(0.5);
+        check(driver.TapOn("ButtonOK"), "the notice closes");
+        driver.RunFor(0.5);
+        driver.TapOn("ClickNewGame");
+        driver.RunFor(1.0);
         check(driver.TapOn("ButtonYes"), "Yes can be pressed");
         driver.RunFor(0.5);
         check(Loaded(ShellScenes::Loading), "Yes starts the new run");
