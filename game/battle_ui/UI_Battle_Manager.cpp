@@ -90,13 +90,13 @@ void UI_Battle_Manager::FillHooks() {
         auto* desc = panel.GetComponent<UI_KeywordDesc>();
         if (!desc) return;
         hud->uI_KeywordDescsList.push_back(desc);
-        // A tap anywhere closes the pop-ups: on the holder's backdrop, or on a pop-up's own touch
-        // area (which lies over the backdrop).
+        // A touch anywhere closes the pop-ups when it ends, a tap or a slide: on the holder's
+        // backdrop, or on a pop-up's own touch area (which lies over the backdrop).
         if (engine::Object* holder = hud->OBJ_CharacterUIDescMain.Get()) holder->SetActive(true);
         engine::Object* touch = desc->OBJ_boxCollider.Get();
         if (touch && !touch->GetComponent<engine::Button>()) {
-            touch->AddComponent<engine::Button>()->onClick.push_back([] {
-                if (auto* h = instance.Get()) h->ClickCharacterUIBuffDesc();
+            touch->AddComponent<engine::Button>()->onPress.push_back([](bool pressed) {
+                if (auto* h = instance.Get(); h && !pressed) h->ClickCharacterUIBuffDesc();
             });
         }
     };

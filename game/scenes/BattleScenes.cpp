@@ -476,12 +476,13 @@ engine::Object* BuildTopLayer(engine::Object& root, UI_Battle_Manager& hud) {
     big->SetActive(false); // shown only while a hand card is touched
     hud.ui_SelectBigCard = big->GetComponent<UI_SelectBigCard>();
 
-    // The fighters' power pop-ups, over a backdrop whose tap closes them.
+    // The fighters' power pop-ups, over a backdrop that closes them when a touch on it ends: a
+    // tap, and a slide too (a finger going for a hand card), which would otherwise do nothing.
     engine::Object* descs = At(*top, "OBJ_CharacterUIDescMain", {0, 0, 0});
     engine::Object* backdrop = At(*descs, "ClickCharacterUIBuffDesc", {0, 0, 0});
     Sprite(*backdrop, "popup_dim_black", 1920 * 2, 1080 * 2, 0, true)->SetAlpha(0.01f);
-    backdrop->AddComponent<engine::Button>()->onClick.push_back([hudRef] {
-        if (hudRef) hudRef->ClickCharacterUIBuffDesc();
+    backdrop->AddComponent<engine::Button>()->onPress.push_back([hudRef](bool pressed) {
+        if (!pressed && hudRef) hudRef->ClickCharacterUIBuffDesc();
     });
     for (int i = 0; i < 3; ++i)
         At(*descs, "Descs" + std::to_string(i), {0, 0, 0});

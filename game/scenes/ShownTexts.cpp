@@ -16,6 +16,7 @@
 #include "game/scenes/ResultScenes.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/WorldScenes.h"
+#include "game/shell/Title_Manager.h"
 #include "game/text/StringData_Manager.h"
 #include "game/text/UI_Font.h"
 #include "game/world/GameDic_Manager.h"
@@ -67,6 +68,7 @@ const std::vector<Key>& All() {
                                                         {"SelectedTile", 0},
                                                         {"ChangeLanguage", 0},
                                                         {"WarningNewGame", 0},
+                                                        {Title_Manager::WarningNewGameUnreadableKey, 0},
                                                         {"NoCardGetGold", 0},
                                                         {"NoneRewardCard", 0},
                                                         {"NoCardInDeckDummy", 0},

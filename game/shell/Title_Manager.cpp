@@ -49,11 +49,16 @@ void Title_Manager::ClickNewGame() {
         DoNewGame();
         return;
     }
+    // A run save that could not be read is neither deleted nor written over, so it is not lost,
+    // and the new run is not saved meanwhile: the question says so.
+    const bool unreadable =
+        engine::SaveStore::ProblemOf(DataManager::PlayerFile) == engine::SaveStore::Problem::NotReadable;
     if (UI_PopMessageWindow* window = popMessageWindow.Get()) {
         engine::Ref<Title_Manager> self(this);
-        window->InitYesNo(true, WarningTitleIndex, WarningNewGameKey, [self] {
-            if (Title_Manager* title = self.Get()) title->DoNewGame();
-        });
+        window->InitYesNo(true, WarningTitleIndex,
+                          unreadable ? WarningNewGameUnreadableKey : WarningNewGameKey, [self] {
+                              if (Title_Manager* title = self.Get()) title->DoNewGame();
+                          });
     }
 }
 
@@ -85,7 +90,10 @@ void Title_Manager::ClickContinue() {
 
 void Title_Manager::ClickReset() {
     // One tap must not lose a run: a saved run is deleted only once the player says Yes.
-    if (!engine::SaveStore::Exists(DataManager::PlayerFile)) {
+    // A run save that could not be read is not deleted either: the reset says so at once rather
+    // than ask whether to lose it.
+    if (!engine::SaveStore::Exists(DataManager::PlayerFile) ||
+        engine::SaveStore::ProblemOf(DataManager::PlayerFile) == engine::SaveStore::Problem::NotReadable) {
         DoReset();
         return;
     }

@@ -21,9 +21,11 @@ public:
     engine::Ref<UI_PopMessageWindow> popMessageWindow;
     engine::Ref<UI_SettingWindow> settingWindow;
 
-    // UI text row of the warning's title; the message keys of the new-game and reset warnings.
+    // UI text row of the warning's title; the message keys of the new-game (over a run save that
+    // could not be read, the second) and reset warnings.
     static constexpr int WarningTitleIndex = 1004;
     static constexpr const char* WarningNewGameKey = "WarningNewGame";
+    static constexpr const char* WarningNewGameUnreadableKey = "WarningNewGameUnreadable";
     static constexpr const char* WarningResetKey = "WarningReset";
 
     void OnCreate() override;

@@ -361,6 +361,18 @@ TEST_F(BattleScreenTouchTest, ATapOnAnHPBarShowsTheFightersPopUpsAndATapAnywhere
     ASSERT_TRUE(engine::InputSimulator::TapOn(*Hud().uI_KeywordDescsList.back()->OBJ_boxCollider));
     driver.Step(2);
     EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+
+    // A finger that slides from a hand card while they are open closes them too (the backdrop or
+    // a pop-up has that touch, which did nothing before), and the next drag plays the card.
+    tapInfo(zombie);
+    ASSERT_TRUE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+    ASSERT_GE(HandIndexOf(kStrike), 0);
+    PlayCard(HandIndexOf(kStrike), *zombie.UI_Battle_Character_Card_DropZone);
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    const size_t hand = Cards().HandCardList.size();
+    PlayCard(HandIndexOf(kStrike), *zombie.UI_Battle_Character_Card_DropZone);
+    EXPECT_EQ(Cards().HandCardList.size(), hand - 1);
 }
 
 TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIntoIt) {

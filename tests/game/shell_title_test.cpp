@@ -1,10 +1,14 @@
 // Start-up, the title's four buttons and the loading gate, driven headless by taps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -249,6 +253,86 @@ TEST_F(TitleTest, NewGameOverASavedRunAsksAndOnlyYesDeletesIt) {
     EXPECT_TRUE(Loaded(ShellScenes::Loading));
     EXPECT_TRUE(DataManager::playerData.isNewGame);
     EXPECT_NE(DataManager::playerData.Money, 42);
+}
+
+// Over a run save the player may not read, New Game cannot delete it and saves nothing of the
+// new run (nothing writes over such a file): the question says that, not that the run is lost; the
+// reset cannot delete it either and says so without asking. Root reads every file, so the title
+// runs in a child process as "nobody".
+TEST_F(TitleTest, NewGameAndResetOverARunSaveThatCannotBeReadSayWhatTheyDoWithIt) {
+    namespace fs = std::filesystem;
+    SaveRun(42);
+    const fs::path file = engine::SaveStore::PathOf(DataManager::PlayerFile);
+    const fs::perms keep = fs::status(file.parent_path().parent_path()).permissions();
+    fs::permissions(file.parent_path().parent_path(), fs::perms::all);
+    fs::permissions(file.parent_path(), fs::perms::all);
+    fs::permissions(file, fs::perms::none);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        engine::Log::SetEcho(false);
+        int failed = 0;
+        auto check = [&failed](bool ok, const char* what) {
+            if (!ok) std::fprintf(stderr, "child: %s\n", what);
+            failed += !ok;
+        };
+        Open(ShellScenes::Title);
+        check(ContinueAlpha() == 0.0f, "Continue is not offered");
+        if (PromptShown()) { // the notice that the saves could not be read
+            driver.RunFor(0.6);
+            driver.TapOn("ButtonOK");
+            driver.RunFor(0.5);
+        }
+        driver.TapOn("ClickNewGame");
+        driver.RunFor(0.5);
+        check(PromptShown(), "New Game asks first");
+        const std::string asked = Title().popMessageWindow->label_Comment->Text();
+        check(asked == DataManager::StringData_Manager().GetString(
+                           KelmDefine::StringType::Message,
+                           std::string_view(Title_Manager::WarningNewGameUnreadableKey), nullptr),
+              asked.c_str());
+        check(asked.find("Error") == std::string::npos, "the question has a text");
+        driver.RunFor(0.5); // the window pops in before its buttons show
+        // The reset cannot delete it either, and says so rather than ask whether to lose it.
+        check(driver.TapOn("ButtonNo"), "No can be pressed");
+        driver.RunFor(0.5);
+        driver.TapOn("ClickReset");
+        driver.RunFor(0.5);
+        check(PromptShown(), "Reset tells");
+        const std::string told = Title().popMessageWindow->label_Comment->Text();
+        check(told == DataManager::StringData_Manager().GetString(
+                          KelmDefine::StringType::Message,
+                          std::string_view(UI_PopMessageWindow::SaveUnreadableKey), nullptr),
+              told.c_str());
+        driver.RunFor(0.5);
+        check(driver.TapOn("ButtonOK"), "the notice closes");
+        driver.RunFor(0.5);
+        driver.TapOn("ClickNewGame");
+        driver.RunFor(1.0);
+        check(driver.TapOn("ButtonYes"), "Yes can be pressed");
+        driver.RunFor(0.5);
+        check(Loaded(ShellScenes::Loading), "Yes starts the new run");
+        check(DataManager::playerData.isNewGame, "a new run");
+        ::_exit(failed);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(file.parent_path().parent_path(), keep);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "checks failed in the child";
+    PlayerData run;
+    ASSERT_TRUE(engine::SaveStore::Load(DataManager::PlayerFile, run, PlayerData()));
+    EXPECT_EQ(run.Money, 42) << "the run that could not be read is as it was";
+
+    // A run save that reads well is still said to be lost, and is.
+    Open(ShellScenes::Title);
+    Press("ClickNewGame");
+    ASSERT_TRUE(PromptShown());
+    EXPECT_EQ(Title().popMessageWindow->label_Comment->Text(),
+              DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message,
+                                                          std::string_view(Title_Manager::WarningNewGameKey),
+                                                          nullptr));
 }
 
 // A new run that cannot be set up leaves the saved one where it was, and the title stays.
