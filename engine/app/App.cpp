@@ -52,14 +52,6 @@ void DropRemovedListeners() {
 // waiting on a condition go on at this pace, and no frame's time step grows past the clamp.
 constexpr double kIdleWakeSeconds = kMaxFrameSeconds;
 
-bool TouchHeld() {
-    if (SDL_GetMouseState(nullptr, nullptr) != 0) return true;
-    for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i) {
-        if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(i)) > 0) return true;
-    }
-    return false;
-}
-
 // KELM_FRAME_STATS=1: every five seconds a log line with the frames stepped and presented and
 // what a presented frame cost (logic, drawing and presenting), for measuring a real window.
 class FrameStats {
@@ -179,9 +171,10 @@ int RunWindow(const AppConfig& config) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         stats.Frame(spent, Renderer::LastFramePresented(), static_cast<double>(now) / frequency);
         // Nothing new shown, no input, nothing moving: sleep until an event comes or something
-        // is due. Otherwise frames come at 60 a second.
+        // is due, also with a finger resting on the screen (its next move is an event that wakes
+        // the loop at once). Otherwise frames come at 60 a second.
         double rest = kFrameSeconds - spent;
-        bool idle = !input && !Renderer::LastFramePresented() && Tween::ActiveCount() == 0 && !TouchHeld();
+        bool idle = !input && !Renderer::LastFramePresented() && Tween::ActiveCount() == 0;
         if (idle) rest = std::max(rest, std::min(Runtime::SecondsUntilDue(), kIdleWakeSeconds) - spent);
         if (rest <= 0) continue;
         auto ms = static_cast<int>(rest * 1000.0);
