@@ -1,6 +1,7 @@
 #pragma once
 // Draws a draw list with an SDL renderer. The window and the offscreen surface both go through
 // this one class, so a screenshot shows exactly what the window shows.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <SDL_rect.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/PagePacker.h"
 #include "engine/render/Shapes.h"
 
 struct SDL_Renderer;
@@ -37,10 +39,32 @@ public:
     void SetPartialRedraw(bool on) { partial_ = on; }
     // The next frame is drawn whole.
     void RedrawWhole() { wholeNext_ = true; }
-    // Makes the sprite's texture now (a sprite without an image needs none).
-    void Prepare(const Sprite& sprite) { (void)TextureFor(&sprite); }
+    // Makes the sprite's texture now (a sprite without an image needs none) and keeps it until
+    // Release, however long it goes undrawn.
+    void Prepare(const Sprite& sprite);
     // Frees the sprite's texture (and its decoded image); its next draw makes them again.
     void Release(const Sprite& sprite);
+    // Textures of images drawn without being prepared are kept up to this many bytes together;
+    // past it, those not drawn lately go, the longest undrawn first (a later draw reads the image
+    // again).
+    static constexpr size_t kImageBudget = size_t{12} << 20;
+    // The bytes of the kept textures of images drawn without being prepared.
+    size_t DrawnImageBytes() const { return imageBytes_; }
+    // With a hardware renderer, images, lines of text and drawn panels share a few large textures
+    // (pages) and other shapes are filled from a white block of the page in use, so the renderer
+    // changes texture only where the page changes (every change costs it a flush of what it has
+    // batched), and a panel is a few quads rather than a fan of triangles (a software GL bins
+    // every triangle in every tile it touches). On by default there; the software renderer keeps
+    // a texture for each picture. Off, every image and line has a texture of its own and panels
+    // are triangles, as a reference to compare with.
+    void SetPages(bool on);
+    // New pictures go to one page; when it is full or nearly so the other (made then, the first
+    // time) is emptied and takes its place, and what a frame draws from the older page is copied
+    // onto the newer one at the next frame's start: what is in use gathers on one page and what
+    // is not goes with the page emptied. An unused older page is let go after a while.
+    static constexpr int kPageWidth = 2048, kPageHeight = 2048;
+    // The pages held now (two at most).
+    int PageCount() const;
 
 private:
     // A laid-out line of text drawn once into a texture, white on clear (tinted when drawn), and
@@ -74,8 +98,16 @@ private:
             return View(a).look == View(b).look && View(a).text == View(b).text;
         }
     };
+    // A picture (an image or a line of text) on a page: its page and its pixels there, inside a
+    // border of one pixel (the picture's edge pixels repeated, or clear for text) that keeps the
+    // renderer's filtering from reaching the neighbours.
+    struct OnPage {
+        int page = -1; // -1: not on a page
+        int x = 0, y = 0;
+    };
     struct TextImage {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr; // its own, when not on a page
+        OnPage at;
         int w = 0, h = 0;
         int top = 0; // from the command's top edge to the texture's, in pixels
         long lastDrawn = 0;
@@ -104,7 +136,15 @@ private:
     void DrawShape(const Shape& shape);
     // Whether a drawn panel is one colour (black) wherever the screen shows it.
     bool SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Color base) const;
-    SDL_Texture* TextureFor(const Sprite* sprite);
+    // What a copy of the sprite's image takes: the texture and where the image is in it (no
+    // texture for a sprite without an image).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{0, 0, 0, 0};
+        int page = -1;
+    };
+    Picture PictureFor(const Sprite* sprite);
+    SDL_Texture* TextureFor(const Sprite* sprite) { return PictureFor(sprite).texture; }
     // Keeps the renderer's idea of its texturing state true after a texture is made mid-frame.
     void AfterTextureMade(SDL_Texture* t);
 
@@ -117,7 +157,87 @@ private:
         int x, y, w, h;
     };
     std::vector<PlacedGlyph> placed_; // reused while a line is made
-    std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    struct ImageTexture {
+        // Its own texture: a prepared image keeps one, and an image that found no room on a page
+        // has one (nullptr: the sprite has no image, or the image is on a page only).
+        SDL_Texture* texture = nullptr;
+        OnPage at; // its copy on a page, drawn from when there is one
+        int w = 0, h = 0;
+        size_t bytes = 0; // of its own texture
+        long lastDrawn = 0;
+        bool prepared = false; // kept until Release, not counted in imageBytes_
+    };
+    std::unordered_map<const Sprite*, ImageTexture> textures_;
+    size_t imageBytes_ = 0;
+    // Reads the sprite's image into a texture of its own (false: no image).
+    bool MakeOwnTexture(const Sprite* sprite, ImageTexture& image);
+    // Drops the textures of images not prepared and not drawn lately while they are over the budget.
+    void DropUnusedImages();
+    std::vector<std::pair<long, const Sprite*>> dropOrder_; // reused by DropUnusedImages
+
+    struct Page {
+        SDL_Texture* texture = nullptr; // nullptr: a free slot
+        PagePacker packer{kPageWidth, kPageHeight};
+        long lastDrawn = 0;
+    };
+    std::vector<Page> pages_;
+    bool usePages_ = false;
+    bool renderTargets_ = false;
+    int pageW_ = kPageWidth, pageH_ = kPageHeight;
+    int pageInUse_ = -1;    // the page of the last copy: shapes are filled from its white block
+    int home_ = -1;         // the page new pictures go to
+    bool homeFull_ = false; // a picture found no room there: the pages turn at the next frame
+    int stuckFrames_ = 0;
+    std::vector<uint32_t> upload_;         // a picture with its border on its way to a page
+    std::vector<ImageTexture*> lettingGo_; // own textures copied onto a page this frame
+    // At a frame's start: copies what the last frame drew from elsewhere (the older page, an
+    // image's own texture) onto the newer page, and turns the pages when the newer is full or
+    // nearly so.
+    void TendPages();
+    // Puts a picture (with its border) on the newer page; false when it is full. The border
+    // repeats the picture's edge pixels, or is `clear` when the picture is not opaque to its edge.
+    static constexpr uint32_t kRepeatEdges = 1; // no clear colour: its alpha is 0
+    bool PlaceOnPage(SDL_Surface* picture, uint32_t clear, OnPage& at);
+    // Takes a spot of w x h on the newer page; false when it is full.
+    bool TakeOnHome(int w, int h, PagePacker::Spot& spot);
+    int NewPage();
+    // Lets go of everything on the page (an image with a texture of its own keeps that).
+    void EmptyPage(int page);
+    void UsePage(int page);
+    // The texture to fill shapes from: the page in use (one is made when there is none), its
+    // tint cleared; nullptr without pages.
+    SDL_Texture* ShapeTexture();
+    // The texture coordinates of the middle of a page's white block.
+    SDL_FPoint WhiteCoordinate() const;
+    // A drawn panel as three quads from its picture on a page: its ends as they are, its middle
+    // column stretched (the panel is the same all along between its rounded ends). The picture is
+    // made once the panel has been drawn at the same height and look two frames running; false
+    // until then, and for a panel too narrow for its ends.
+    bool DrawPanelFromPage(const DrawCommand& c, Color base, float radius, float border);
+    struct PanelKey {
+        int height, ends;
+        int radius8, border8; // in eighths of a pixel
+        uint32_t rgb;
+        bool operator==(const PanelKey&) const = default;
+    };
+    struct PanelHash {
+        size_t operator()(const PanelKey& k) const {
+            return (static_cast<size_t>(k.height) * 1315423911u) ^ (static_cast<size_t>(k.ends) << 20) ^
+                   (static_cast<size_t>(k.radius8) << 28) ^ (static_cast<size_t>(k.border8) << 40) ^
+                   (static_cast<size_t>(k.rgb) * 2654435761u);
+        }
+    };
+    struct PanelImage {
+        OnPage at;
+        long lastDrawn = 0;
+    };
+    std::unordered_map<PanelKey, PanelImage, PanelHash> panels_;
+    // Draws the panel's picture (its ends and one middle column) and puts it on a page.
+    bool MakePanel(const PanelKey& key, Color base, int width, OnPage& at);
+    SDL_Surface* panelSurface_ = nullptr; // reused to draw a panel's picture
+    SDL_Renderer* panelRenderer_ = nullptr;
+    // Lets the older page go when it has not been drawn from for a while.
+    void DropUnusedPages();
     // The software renderer scales an image on every copy: an image drawn at the same whole-pixel
     // size two frames running gets a copy at that size, kept while it is drawn so.
     // The same for a drawn panel: its shape at one size and colour, drawn once (sprite nullptr,
@@ -155,6 +275,7 @@ private:
     bool partial_ = true;
     bool wholeNext_ = false;
     bool settling_ = false;      // sprites and panels only settle their kept copies, drawing nothing
+    bool readying_ = false;      // pictures are made and put on their pages, nothing drawn
     bool madeKept_ = false;      // a kept copy was made while settling the command
     bool settledScaled_ = false; // the settled sprite is scaled by SDL as it is copied
     // What the screen shows now: the list, each command's box, the background and the size.

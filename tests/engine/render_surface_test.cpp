@@ -360,3 +360,70 @@ TEST(RenderSurface, AFrameDrawnOverTheLastShowsWhatAWholeDrawShows) {
     Sprites::Reload();
     fs::remove_all(root);
 }
+
+// Images drawn without being prepared are kept as textures within a budget: once more of them
+// than it holds have gone undrawn a while, the longest undrawn go (and are read again from their
+// files when drawn next), while a prepared image stays however long it is not drawn.
+TEST(RenderSurface, ImagesDrawnNowAndThenStayWithinTheirBudget) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "kelm_render_budget";
+    fs::create_directories(root / "sprites" / "Cards");
+    constexpr int kSide = 256;
+    const int count = static_cast<int>(SdlCanvas::kImageBudget / (kSide * kSide * 4)) + 8;
+    for (int i = 0; i <= count; ++i) {
+        SurfaceBackend img(kSide, kSide);
+        DrawList l;
+        DrawCommand r;
+        r.size = {kSide, kSide};
+        r.color = {0, 0, 1, 1};
+        l.Add(r);
+        img.Present(l, Color::Black());
+        ASSERT_TRUE(
+            img.SavePng((root / "sprites" / "Cards" / ("Card" + std::to_string(i) + ".png")).string()));
+    }
+    Resources::SetRoot(root);
+    Sprites::Reload();
+    auto draw = [](const Sprite* s) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = s;
+        c.position = {10, 10};
+        c.size = {20, 20};
+        return c;
+    };
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        SdlCanvas canvas(renderer, true);
+        const Sprite* kept = Sprites::Load("Cards", "Card" + std::to_string(count));
+        canvas.Prepare(*kept);
+        fs::remove(kept->ImagePath()); // from now on only its texture can show it
+        DrawList all;
+        for (int i = 0; i < count; ++i)
+            all.Add(draw(Sprites::Load("Cards", "Card" + std::to_string(i))));
+        for (int frame = 0; frame < 100; ++frame)
+            canvas.Draw(all, Color::Black());
+        // Drawn every frame: all kept, past the budget.
+        EXPECT_GT(canvas.DrawnImageBytes(), SdlCanvas::kImageBudget);
+        DrawList one;
+        one.Add(draw(Sprites::Load("Cards", "Card0")));
+        for (int frame = 0; frame < 200; ++frame)
+            canvas.Draw(one, Color::Black());
+        EXPECT_LE(canvas.DrawnImageBytes(), SdlCanvas::kImageBudget);
+        // Those let go are read again; the prepared one is drawn from its texture.
+        for (const Sprite* s : {Sprites::Load("Cards", "Card1"), kept}) {
+            DrawList l;
+            l.Add(draw(s));
+            canvas.SetPartialRedraw(false);
+            canvas.Draw(l, Color::Black());
+            Uint32 pixel = reinterpret_cast<const Uint32*>(screen->pixels)[20 * screen->w + 20];
+            EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu) << s->Name();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+    Resources::ResetRoot();
+    Sprites::Reload();
+    fs::remove_all(root);
+}
