@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -94,8 +95,8 @@ SdlCanvas::~SdlCanvas() {
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (Page& p : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
-    if (panelRenderer_) SDL_DestroyRenderer(panelRenderer_);
-    if (panelSurface_) SDL_FreeSurface(panelSurface_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background) {
@@ -164,11 +165,12 @@ SDL_Rect SdlCanvas::Settle(const DrawCommand& c, bool& sensitive) {
     if (c.color.a <= 0.001f) return none;
     Vec2 at = c.position, size = c.size;
     if (c.kind == DrawCommand::Kind::Text) {
-        if (!c.font || c.text.empty() || c.fontSize <= 0) return none;
-        const TextImage& image = TextFor(c, std::max(1, static_cast<int>(std::lround(c.fontSize))));
-        if (!image.texture) return none;
-        at = {std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top)};
-        size = {static_cast<float>(image.w), static_cast<float>(image.h)};
+        float scale = 1;
+        const TextImage* line = LineFor(c, scale);
+        if (!line || !line->texture) return none;
+        at = {std::round(c.position.x), std::round(c.position.y) + static_cast<float>(line->top) * scale};
+        size = {static_cast<float>(line->w) * scale, static_cast<float>(line->h) * scale};
+        sensitive = scale != 1; // scaled by SDL as it is copied
     }
     // The turned box's corners, and a margin for filtered and turned edges.
     Vec2 pivot = c.position + c.size * 0.5f;
@@ -533,6 +535,19 @@ void SdlCanvas::UsePage(int page) {
 }
 
 SDL_Texture* SdlCanvas::ShapeTexture() {
+    if (software_) {
+        // One-colour triangles are filled through surfaces of their own by the software renderer;
+        // textured ones, from a white texture, are not.
+        if (!white_) {
+            white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+            if (!white_) return nullptr;
+            uint32_t pixels[16];
+            std::fill(std::begin(pixels), std::end(pixels), 0xFFFFFFFFu);
+            SDL_UpdateTexture(white_, nullptr, pixels, 16);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+        return white_;
+    }
     if (!usePages_) return nullptr;
     if (pageInUse_ < 0 || !pages_[static_cast<size_t>(pageInUse_)].texture) {
         if (home_ < 0 || !pages_[static_cast<size_t>(home_)].texture) home_ = NewPage();
@@ -547,6 +562,7 @@ SDL_Texture* SdlCanvas::ShapeTexture() {
 }
 
 SDL_FPoint SdlCanvas::WhiteCoordinate() const {
+    if (software_) return {0.5f, 0.5f};
     // The middle of the white block, where filtering reads only white.
     const float half = static_cast<float>(PagePacker::kReserved) * 0.5f;
     return {half / static_cast<float>(pageW_), half / static_cast<float>(pageH_)};
@@ -703,20 +719,100 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
                  static_cast<int>(px.y)};
     if (t != picture.texture) src.x = src.y = 0; // a kept copy at the drawn size
     SDL_FRect dst{c.position.x, c.position.y, c.size.x * fill, c.size.y};
+    // Rotation is about the whole box's centre, also when only part of it is filled.
+    SDL_FPoint centre{c.size.x * 0.5f, c.size.y * 0.5f};
+    int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect turnedAt{0, 0, 0, 0};
+    SDL_Texture* turned = nullptr;
+    if (software_ && (c.rotationDegrees != 0 || flip != 0))
+        turned = Turned(ScaledKey{sprite, 0, 0, src.w}, t, src, static_cast<int>(dst.w),
+                        static_cast<int>(dst.h), c.rotationDegrees, centre, flip, turnedAt);
     if (settling_) {
         // SDL's software renderer copies a source of the box's whole-pixel size as it is.
-        settledScaled_ = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
+        settledScaled_ = !turned && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
         return;
     }
     if (picture.page >= 0 && t == picture.texture) UsePage(picture.page);
     SDL_Color col = ToSdl(c.color);
+    if (turned) t = turned;
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
-    // Rotation is about the whole box's centre, also when only part of it is filled.
-    SDL_FPoint centre{c.size.x * 0.5f, c.size.y * 0.5f};
-    int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, c.rotationDegrees, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    if (turned) {
+        SDL_Rect at{static_cast<int>(dst.x) + turnedAt.x, static_cast<int>(dst.y) + turnedAt.y, turnedAt.w,
+                    turnedAt.h};
+        SDL_RenderCopy(renderer_, t, nullptr, &at);
+        return;
+    }
+    CopyEx(t, &src, dst, c.rotationDegrees, centre, flip);
+}
+
+void SdlCanvas::CopyEx(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
+                       int mirror) {
+    if (!software_ || (degrees == 0 && mirror == 0)) {
+        SDL_RenderCopyExF(renderer_, t, src, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(mirror));
+        return;
+    }
+    // The software renderer turns a copy through new surfaces; two textured triangles cost it
+    // none. Placed in whole pixels, as it places a turned copy (corner and size truncated).
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    const SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
+    float u0 = static_cast<float>(s.x) / static_cast<float>(tw),
+          u1 = static_cast<float>(s.x + s.w) / static_cast<float>(tw);
+    float v0 = static_cast<float>(s.y) / static_cast<float>(th),
+          v1 = static_cast<float>(s.y + s.h) / static_cast<float>(th);
+    if (mirror & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (mirror & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    SDL_Color col{255, 255, 255, 255};
+    SDL_GetTextureColorMod(t, &col.r, &col.g, &col.b);
+    SDL_GetTextureAlphaMod(t, &col.a);
+    const float x = static_cast<float>(static_cast<int>(dst.x)),
+                y = static_cast<float>(static_cast<int>(dst.y));
+    const float w = static_cast<float>(static_cast<int>(dst.w)),
+                h = static_cast<float>(static_cast<int>(dst.h));
+    const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
+    auto corner = [&](float px, float py, float u, float v) {
+        const float dx = px - centre.x, dy = py - centre.y;
+        return SDL_Vertex{{x + centre.x + dx * cs - dy * sn, y + centre.y + dx * sn + dy * cs}, col, {u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(0, 0, u0, v0), corner(w, 0, u1, v0), corner(w, h, u1, v1),
+                                corner(0, h, u0, v1)};
+    static const int indices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer_, t, quad, 4, indices, 6);
+}
+
+SDL_Texture* SdlCanvas::Turned(ScaledKey key, SDL_Texture* t, SDL_Rect src, int w, int h, float degrees,
+                               SDL_FPoint centre, int mirror, SDL_Rect& at) {
+    if (w <= 0 || h <= 0) return nullptr;
+    // The turned box's extent about its own corner, with a pixel to spare on each side.
+    const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (SDL_FPoint p : {SDL_FPoint{0, 0}, SDL_FPoint{fw, 0}, SDL_FPoint{fw, fh}, SDL_FPoint{0, fh}}) {
+        const float dx = p.x - centre.x, dy = p.y - centre.y;
+        const float qx = centre.x + dx * cs - dy * sn, qy = centre.y + dx * sn + dy * cs;
+        x0 = std::min(x0, qx);
+        y0 = std::min(y0, qy);
+        x1 = std::max(x1, qx);
+        y1 = std::max(y1, qy);
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    at = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+    key.w = w;
+    key.h = h;
+    key.turn = std::bit_cast<uint32_t>(degrees);
+    key.mirror = mirror;
+    return Kept(key, at.w, at.h, [&] {
+        // Turned as it is turned on the screen, its pixels kept as they are (alpha too); the copy
+        // is tinted and blended when drawn, as the turned image would be.
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_FRect box{static_cast<float>(-left), static_cast<float>(-top), fw, fh};
+        CopyEx(t, &src, box, degrees, centre, mirror);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    });
 }
 
 SDL_Texture* SdlCanvas::NewTarget(int w, int h) {
@@ -749,6 +845,7 @@ template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, in
     if (s.texture || fresh || seen != frame_ - 1) return s.texture;
     SDL_Texture* target = NewTarget(w, h);
     if (!target) return nullptr;
+    targetMade_ = target;
     draw();
     EndTarget();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -811,19 +908,31 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
             Color opaque = base.WithAlpha(1);
             auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
             SDL_Texture* t = Kept(ScaledKey{nullptr, w, h, fw, rgb}, fw, h, [&] {
-                shape_.Clear();
-                AppendRoundedRect(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
-                                  tone(1.08f), tone(0.72f), 0, {});
-                AppendRoundedBorder(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
-                                    border, tone(0.5f), 0, {});
-                DrawShape(shape_);
+                // Straight into pixels: the software renderer fills a triangle through surfaces of
+                // its own.
+                panelPixels_.resize(static_cast<size_t>(fw) * static_cast<size_t>(h));
+                RasterisePanel(panelPixels_.data(), fw, fw, h, radius, border, tone(1.08f), tone(0.72f),
+                               tone(0.5f));
+                SDL_UpdateTexture(targetMade_, nullptr, panelPixels_.data(), fw * 4);
             });
+            SDL_FPoint centre{pivot.x - c.position.x, pivot.y - c.position.y};
+            SDL_Rect turnedAt{0, 0, 0, 0};
+            SDL_Texture* turned = t && c.rotationDegrees != 0
+                                      ? Turned(ScaledKey{nullptr, 0, 0, fw, rgb}, t, {0, 0, fw, h}, fw, h,
+                                               c.rotationDegrees, centre, SDL_FLIP_NONE, turnedAt)
+                                      : nullptr;
             if (settling_) return;
+            if (turned) {
+                SDL_SetTextureAlphaMod(turned, col.a);
+                SDL_Rect at{static_cast<int>(c.position.x) + turnedAt.x,
+                            static_cast<int>(c.position.y) + turnedAt.y, turnedAt.w, turnedAt.h};
+                SDL_RenderCopy(renderer_, turned, nullptr, &at);
+                return;
+            }
             if (t) {
                 SDL_SetTextureAlphaMod(t, col.a);
                 SDL_FRect dst{c.position.x, c.position.y, static_cast<float>(fw), static_cast<float>(h)};
-                SDL_FPoint centre{pivot.x - c.position.x, pivot.y - c.position.y};
-                SDL_RenderCopyExF(renderer_, t, nullptr, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+                CopyEx(t, nullptr, dst, c.rotationDegrees, centre, SDL_FLIP_NONE);
                 return;
             }
         }
@@ -831,12 +940,40 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
     if (settling_) return;
     if (usePages_ && DrawPanelFromPage(c, base, radius, border)) return;
     if (readying_) return;
+    if (software_ && DrawPanelNow(c, base, radius, border)) return;
     auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, base.a}; };
     shape_.Clear();
     AppendRoundedRect(shape_, c.position, filled, radius, scaled(1.08f), scaled(0.72f), c.rotationDegrees,
                       pivot);
     AppendRoundedBorder(shape_, c.position, filled, radius, border, scaled(0.5f), c.rotationDegrees, pivot);
     DrawShape(shape_);
+}
+
+bool SdlCanvas::DrawPanelNow(const DrawCommand& c, Color base, float radius, float border) {
+    const int fw = static_cast<int>(std::lround(c.size.x * std::clamp(c.fill, 0.0f, 1.0f)));
+    const int h = static_cast<int>(std::lround(c.size.y));
+    if (fw <= 0 || h <= 0 || static_cast<long>(fw) * h > (1L << 22)) return false;
+    if (!scratch_ || scratchW_ < fw || scratchH_ < h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(fw, scratchW_);
+        scratchH_ = std::max(h, scratchH_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     scratchW_, scratchH_);
+        if (!scratch_) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    // Opaque in its colour, copied with the alpha, as a kept panel is.
+    const Color opaque = base.WithAlpha(1);
+    auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
+    panelPixels_.resize(static_cast<size_t>(fw) * static_cast<size_t>(h));
+    RasterisePanel(panelPixels_.data(), fw, fw, h, radius, border, tone(1.08f), tone(0.72f), tone(0.5f));
+    SDL_Rect area{0, 0, fw, h};
+    SDL_UpdateTexture(scratch_, &area, panelPixels_.data(), fw * 4);
+    SDL_SetTextureAlphaMod(scratch_, ToSdl(base).a);
+    SDL_FRect dst{c.position.x, c.position.y, static_cast<float>(fw), static_cast<float>(h)};
+    SDL_FPoint centre{c.size.x * 0.5f, c.size.y * 0.5f};
+    CopyEx(scratch_, &area, dst, c.rotationDegrees, centre, SDL_FLIP_NONE);
+    return true;
 }
 
 bool SdlCanvas::DrawPanelFromPage(const DrawCommand& c, Color base, float radius, float border) {
@@ -896,50 +1033,17 @@ bool SdlCanvas::DrawPanelFromPage(const DrawCommand& c, Color base, float radius
 
 bool SdlCanvas::MakePanel(const PanelKey& key, Color base, int width, OnPage& at) {
     if (homeFull_) return false; // no room until the pages turn
-    const int height = key.height;
-    if (!panelSurface_ || panelSurface_->w < width || panelSurface_->h < height) {
-        if (panelRenderer_) SDL_DestroyRenderer(panelRenderer_);
-        if (panelSurface_) SDL_FreeSurface(panelSurface_);
-        panelRenderer_ = nullptr;
-        panelSurface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 64), std::max(height, 256), 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
-        if (panelSurface_) panelRenderer_ = SDL_CreateSoftwareRenderer(panelSurface_);
-        if (!panelRenderer_) return false;
-    }
     // Drawn opaque at its height and colour, as the software renderer keeps its panels, and
     // copied with the alpha. Around it the border's colour, clear, so that filtering at its edge
     // fades the border and does not darken it.
     const Color opaque = base.WithAlpha(1);
     auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
+    panelPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(key.height));
+    RasterisePanel(panelPixels_.data(), width, width, key.height, static_cast<float>(key.radius8) / 8,
+                   static_cast<float>(key.border8) / 8, tone(1.08f), tone(0.72f), tone(0.5f));
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(panelPixels_.data(), width, key.height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
     const SDL_Color edge = ToSdl(tone(0.5f));
-    SDL_SetRenderDrawBlendMode(panelRenderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(panelRenderer_, edge.r, edge.g, edge.b, 0);
-    SDL_RenderClear(panelRenderer_);
-    SDL_SetRenderDrawBlendMode(panelRenderer_, SDL_BLENDMODE_BLEND);
-    const float radius = static_cast<float>(key.radius8) / 8, border = static_cast<float>(key.border8) / 8;
-    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-    // The border's colour over the whole shape, then the inside over it: the same regions as the
-    // band drawn over the inside, with no seam between the band's triangles for the software
-    // renderer to leave open. The inside's gradient is the whole shape's, cut at its edges.
-    const float b = std::min(border, std::min(size.x, size.y) * 0.5f);
-    auto along = [&](float y) {
-        const float t = y / size.y;
-        const Color top = tone(1.08f), bottom = tone(0.72f);
-        return Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
-                     top.b + (bottom.b - top.b) * t, 1};
-    };
-    shape_.Clear();
-    AppendRoundedRect(shape_, {0, 0}, size, radius, tone(0.5f), tone(0.5f), 0, {});
-    AppendRoundedRect(shape_, {b, b}, {size.x - 2 * b, size.y - 2 * b}, std::max(0.0f, radius - b), along(b),
-                      along(size.y - b), 0, {});
-    vertices_.clear();
-    for (const ShapeVertex& v : shape_.vertices)
-        vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
-    SDL_RenderGeometry(panelRenderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       shape_.indices.data(), static_cast<int>(shape_.indices.size()));
-    SDL_RenderFlush(panelRenderer_);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(panelSurface_->pixels, width, height, 32,
-                                                              panelSurface_->pitch, SDL_PIXELFORMAT_ARGB8888);
     const uint32_t clear = static_cast<uint32_t>(edge.r) << 16 | static_cast<uint32_t>(edge.g) << 8 | edge.b;
     const bool placed = picture && PlaceOnPage(picture, clear, at);
     if (picture) SDL_FreeSurface(picture);
@@ -987,10 +1091,10 @@ size_t SdlCanvas::TextHash::operator()(const TextKeyView& k) const {
 }
 
 void SdlCanvas::DrawText(const DrawCommand& c) {
-    if (!c.font || c.text.empty() || c.fontSize <= 0) return;
-    int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
-    const TextImage& image = TextFor(c, px);
-    if (readying_) return;
+    float scale = 1;
+    const TextImage* line = LineFor(c, scale);
+    if (readying_ || !line) return;
+    const TextImage& image = *line;
     SDL_Texture* t = image.texture;
     SDL_Rect src{0, 0, image.w, image.h};
     SDL_Color col = ToSdl(c.color);
@@ -1003,8 +1107,8 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
     }
     if (!t) return;
     SDL_SetTextureAlphaMod(t, col.a);
-    SDL_FRect dst{std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top),
-                  static_cast<float>(image.w), static_cast<float>(image.h)};
+    SDL_FRect dst{std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top) * scale,
+                  static_cast<float>(image.w) * scale, static_cast<float>(image.h) * scale};
     if (c.rotationDegrees == 0) {
         SDL_RenderCopyF(renderer_, t, &src, &dst);
         return;
@@ -1012,17 +1116,60 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
     // About the box centre, as the rest of the command turns.
     Vec2 pivot = c.position + c.size * 0.5f;
     SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+    if (software_ && image.texture && scale == 1) {
+        SDL_Rect turnedAt{0, 0, 0, 0};
+        ScaledKey key{nullptr, 0, 0};
+        key.text = image.number;
+        if (SDL_Texture* turned =
+                Turned(key, t, src, image.w, image.h, c.rotationDegrees, centre, SDL_FLIP_NONE, turnedAt)) {
+            SDL_SetTextureColorMod(turned, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(turned, col.a);
+            SDL_Rect at{static_cast<int>(dst.x) + turnedAt.x, static_cast<int>(dst.y) + turnedAt.y,
+                        turnedAt.w, turnedAt.h};
+            SDL_RenderCopy(renderer_, turned, nullptr, &at);
+            return;
+        }
+    }
+    CopyEx(t, &src, dst, c.rotationDegrees, centre, SDL_FLIP_NONE);
 }
 
-const SdlCanvas::TextImage& SdlCanvas::TextFor(const DrawCommand& c, int pixelSize) {
-    SDL_Color col = ToSdl(c.color);
-    TextLook look{c.font, pixelSize, c.size.y,
-                  static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b};
+const SdlCanvas::TextImage* SdlCanvas::LineFor(const DrawCommand& c, float& scale) {
+    scale = 1;
+    if (!c.font || c.text.empty() || c.fontSize <= 0) return nullptr;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const SDL_Color col = ToSdl(c.color);
+    const uint32_t rgb = static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b;
+    const TextLook look{c.font, pixelSize, c.size.y, rgb};
+    // The line's sizes are told apart by the look only: its family has size 0 and no box.
+    const TextLook family{c.font, 0, 0, rgb};
     auto it = texts_.find(TextKeyView{look, c.text});
-    if (it == texts_.end()) it = texts_.emplace(TextKey{look, c.text}, MakeText(c, pixelSize)).first;
+    auto last = lineSizes_.find(TextKeyView{family, c.text});
+    const bool made = it != texts_.end() && it->second.number != 0;
+    if (!made && last != lineSizes_.end() && last->second.lastDrawn >= frame_ - 1 &&
+        (it == texts_.end() || it->second.lastDrawn != frame_ - 1)) {
+        auto drawn = texts_.find(
+            TextKeyView{TextLook{c.font, last->second.pixelSize, last->second.boxHeight, rgb}, c.text});
+        if (drawn != texts_.end() && drawn->second.number != 0) {
+            // Asked for at this size now: made if asked for again next frame.
+            if (it == texts_.end()) it = texts_.emplace(TextKey{look, c.text}, TextImage{}).first;
+            it->second.lastDrawn = frame_;
+            drawn->second.lastDrawn = frame_;
+            last->second.lastDrawn = frame_;
+            scale = c.fontSize / static_cast<float>(last->second.pixelSize);
+            return &drawn->second;
+        }
+    }
+    if (!made) {
+        TextImage line = MakeText(c, pixelSize);
+        if (it == texts_.end())
+            it = texts_.emplace(TextKey{look, c.text}, line).first;
+        else
+            it->second = line;
+    }
     it->second.lastDrawn = frame_;
-    return it->second;
+    if (last == lineSizes_.end()) last = lineSizes_.emplace(TextKey{family, c.text}, LineSize{}).first;
+    last->second = {pixelSize, c.size.y, frame_};
+    return &it->second;
 }
 
 SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
@@ -1069,6 +1216,7 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
         x += advance;
     }
     TextImage image;
+    image.number = ++linesMade_;
     if (!placed_.empty() && right > 0 && bottom > top) {
         SDL_Surface* line =
             SDL_CreateRGBSurfaceWithFormat(0, right, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -1108,6 +1256,8 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
 }
 
 void SdlCanvas::DropUnusedTexts() {
+    std::erase_if(lineSizes_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastDrawn >= kTextFrames; });
     // A line or panel on a page leaves its room there until the page is emptied.
     std::erase_if(panels_,
                   [this](const auto& entry) { return frame_ - entry.second.lastDrawn >= kTextFrames; });

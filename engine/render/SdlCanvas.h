@@ -50,6 +50,8 @@ public:
     static constexpr size_t kImageBudget = size_t{12} << 20;
     // The bytes of the kept textures of images drawn without being prepared.
     size_t DrawnImageBytes() const { return imageBytes_; }
+    // Lines of text made so far (their glyphs drawn into a picture).
+    uint64_t LinesMade() const { return linesMade_; }
     // With a hardware renderer, images, lines of text and drawn panels share a few large textures
     // (pages) and other shapes are filled from a white block of the page in use, so the renderer
     // changes texture only where the page changes (every change costs it a flush of what it has
@@ -106,6 +108,7 @@ private:
         int x = 0, y = 0;
     };
     struct TextImage {
+        uint64_t number = 0;            // unique to the line made (kept turned copies name it)
         SDL_Texture* texture = nullptr; // its own, when not on a page
         OnPage at;
         int w = 0, h = 0;
@@ -126,8 +129,11 @@ private:
     void DrawSprite(const DrawCommand& c);
     void DrawPlaceholder(const DrawCommand& c, const Sprite* sprite);
     void DrawText(const DrawCommand& c);
-    // The texture of a text command's line, made on first use.
-    const TextImage& TextFor(const DrawCommand& c, int pixelSize);
+    // The line a text command draws, made on first use, and the scale to draw it at. A line at
+    // a size it was not drawn at the frame before (growing, shrinking, flying) is drawn from its
+    // last size scaled, where there is one: only a size drawn two frames running is made, so a
+    // line in motion costs no new glyphs each frame. nullptr: nothing to draw.
+    const TextImage* LineFor(const DrawCommand& c, float& scale);
     TextImage MakeText(const DrawCommand& c, int pixelSize);
     void DropUnusedTexts();
     void FillQuad(Vec2 topLeft, Vec2 size, float degrees, Vec2 pivot, Color color);
@@ -151,7 +157,15 @@ private:
     SDL_Renderer* renderer_;
     bool releaseImages_;
     std::unordered_map<TextKey, TextImage, TextHash, TextEqual> texts_;
+    // The size each line (face, colour, text) was last made or drawn at.
+    struct LineSize {
+        int pixelSize = 0;
+        float boxHeight = 0;
+        long lastDrawn = 0;
+    };
+    std::unordered_map<TextKey, LineSize, TextHash, TextEqual> lineSizes_;
     long frame_ = 0;
+    uint64_t linesMade_ = 0;
     struct PlacedGlyph {
         SDL_Surface* surface; // nullptr: a box for a code point no face has
         int x, y, w, h;
@@ -205,7 +219,7 @@ private:
     void EmptyPage(int page);
     void UsePage(int page);
     // The texture to fill shapes from: the page in use (one is made when there is none), its
-    // tint cleared; nullptr without pages.
+    // tint cleared, or with the software renderer a white one; nullptr without either.
     SDL_Texture* ShapeTexture();
     // The texture coordinates of the middle of a page's white block.
     SDL_FPoint WhiteCoordinate() const;
@@ -234,28 +248,51 @@ private:
     std::unordered_map<PanelKey, PanelImage, PanelHash> panels_;
     // Draws the panel's picture (its ends and one middle column) and puts it on a page.
     bool MakePanel(const PanelKey& key, Color base, int width, OnPage& at);
-    SDL_Surface* panelSurface_ = nullptr; // reused to draw a panel's picture
-    SDL_Renderer* panelRenderer_ = nullptr;
+    std::vector<uint32_t> panelPixels_; // a panel's picture on its way to a texture
+    // With the software renderer, a panel not kept (a first frame, a size in motion) drawn into
+    // pixels and copied through one texture kept for it: its triangles would each be filled
+    // through surfaces of their own.
+    bool DrawPanelNow(const DrawCommand& c, Color base, float radius, float border);
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    SDL_Texture* white_ = nullptr; // the software renderer's shapes are filled from it
     // Lets the older page go when it has not been drawn from for a while.
     void DropUnusedPages();
     // The software renderer scales an image on every copy: an image drawn at the same whole-pixel
     // size two frames running gets a copy at that size, kept while it is drawn so.
     // The same for a drawn panel: its shape at one size and colour, drawn once (sprite nullptr,
     // w and h the box, filledW the filled part, rgb its colour).
+    // A turned or mirrored copy is kept the same way, turned once (`turn` the angle's bits,
+    // `mirror` the flips, `text` the line's number for a line of text).
     struct ScaledKey {
         const Sprite* sprite;
         int w, h;
         int filledW = 0;
         uint32_t rgb = 0;
+        uint32_t turn = 0;
+        int mirror = 0;
+        uint64_t text = 0;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledHash {
         size_t operator()(const ScaledKey& k) const {
             return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.w) << 1) ^
                    (static_cast<size_t>(k.h) << 17) ^ (static_cast<size_t>(k.filledW) << 33) ^
-                   (static_cast<size_t>(k.rgb) * 2654435761u);
+                   (static_cast<size_t>(k.rgb) * 2654435761u) ^ (static_cast<size_t>(k.turn) * 40503u) ^
+                   (static_cast<size_t>(k.mirror) << 60) ^
+                   (static_cast<size_t>(k.text) * 0x9e3779b97f4a7c15ull);
         }
     };
+    // The software renderer turns an image anew, through new surfaces, on every turned copy: a
+    // copy of `t`'s `src` into a w x h box turned by degrees about `centre` and mirrored is kept
+    // once drawn so two frames running, as a picture of the turned box (its corner at `at`, from
+    // the box's corner). nullptr until then.
+    SDL_Texture* Turned(ScaledKey key, SDL_Texture* t, SDL_Rect src, int w, int h, float degrees,
+                        SDL_FPoint centre, int mirror, SDL_Rect& at);
+    // A copy of `src` of `t` into the box `dst` turned by degrees about `centre` (from the box's
+    // corner) and mirrored, tinted as the texture is.
+    void CopyEx(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
+                int mirror);
     struct Scaled {
         SDL_Texture* texture = nullptr; // nullptr: seen once, not made yet
         long lastDrawn = 0;
@@ -266,6 +303,7 @@ private:
     // w x h; nullptr until then.
     template <class Fn> SDL_Texture* Kept(const ScaledKey& key, int w, int h, Fn draw);
     SDL_Texture* NewTarget(int w, int h);
+    SDL_Texture* targetMade_ = nullptr; // the target a kept copy is being made on
     void EndTarget();
     // Drops what was not drawn in the last `frames` frames.
     void DropUnusedScaled(long frames);
