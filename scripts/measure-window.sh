@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Starts the Release game in a real window under Xvfb and prints, per screen (title, world map,
+# Starts the Release game in a real window under Xvfb and prints the time from the process's start
+# to the title's first frame (the median of a few starts, with the first frame shown), then, per
+# screen (title, world map,
 # battle from the developer strip), the CPU it uses while nothing moves and its resident memory;
 # in that battle, the same with a hand card held still under the finger, then, while a hand card is
 # dragged around and while the enemies take their turn, the frames a second, the allocations a
@@ -12,6 +14,7 @@
 #   KELM_BIN=path/to/kelm ...              measure another build
 #   KELM_MEASURE_DISPLAY=:NN ...           the Xvfb display to use (default :99)
 #   KELM_MEASURE_SECONDS=N ...             length of each CPU sample (default 10)
+#   KELM_MEASURE_STARTS=N ...              starts timed to the title per renderer (default 7)
 # The figures depend on the machine's load: the load average is printed with them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,6 +28,7 @@ if [ -z "$bin" ]; then
 fi
 display="${KELM_MEASURE_DISPLAY:-:99}"
 seconds="${KELM_MEASURE_SECONDS:-10}"
+starts="${KELM_MEASURE_STARTS:-7}"
 work="$(mktemp -d)"
 cc -O2 -shared -fPIC -o "$work/malloc-count.so" "$root/scripts/malloc-count.c" -ldl
 xvfb_pid=""
@@ -43,7 +47,8 @@ export DISPLAY="$display"
 ticks_per_second="$(getconf CLK_TCK)"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
-# The counter's running totals now, with the wall clock: "seconds steps shown main other over4ms worstms".
+# The counter's running totals now, with the wall clock: "seconds steps shown main other over4ms
+# worstms first title" (the last two: milliseconds from the start to the first two frames shown).
 counts() {
   local log="$1" before=0
   [ -f "$log" ] && before="$(wc -l <"$log")"
@@ -52,7 +57,7 @@ counts() {
     [ -f "$log" ] && [ "$(wc -l <"$log")" -gt "$before" ] && break
     sleep 0.05
   done
-  echo "$(date +%s.%N) $(tail -n 1 "$log" | awk '{print $2, $4, $6, $8, $10, $12}')"
+  echo "$(date +%s.%N) $(tail -n 1 "$log" | awk '{print $2, $4, $6, $8, $10, $12, $16, $18}')"
 }
 # What happened between two counts: frames shown a second, allocations a frame shown, and the
 # loop turns over 4 ms of main-thread CPU.
@@ -110,6 +115,29 @@ win_battle() {
     won && return 0
   done
   return 1
+}
+
+# Starts the game again and again, each time until the title is shown, and prints the median and
+# the range of the milliseconds from the process's start to the first frame and to the title.
+startup() {
+  local renderer="$1" i counted out="" driver=()
+  [ "$renderer" = software ] && driver=(SDL_RENDER_DRIVER=software)
+  for i in $(seq 1 "$starts"); do
+    counted="$work/start.counts"
+    rm -rf "$work/save" "$counted"
+    mkdir -p "$work/save"
+    env "${driver[@]}" KELM_SAVE_DIR="$work/save" LD_PRELOAD="$work/malloc-count.so" MALLOC_COUNT_LOG="$counted" \
+      "$bin" >/dev/null 2>&1 &
+    game_pid=$!
+    sleep 2.5
+    out="$out$(counts "$counted" | awk '{print $8, $9}')"$'\n'
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+  done
+  printf '%s' "$out" | sort -n -k2 | awk -v r="$renderer" '{ first[NR] = $1; title[NR] = $2 }
+    END { m = int((NR + 1) / 2); printf "%-9s start-up: the title shown after %.0f ms (%.0f to %.0f over %d starts), the first frame after %.0f ms\n",
+      r, title[m], title[1], title[NR], NR, first[m] }'
 }
 
 run() {
@@ -188,6 +216,8 @@ run() {
 }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+startup gl
+startup software
 run gl strip
 run gl tile
 run software strip
