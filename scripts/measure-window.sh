@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Starts the Release game in a real window under Xvfb and prints, per screen (title, world map,
-# battle from the developer strip), the CPU it uses while nothing moves and its resident memory,
-# then the frames a second while a hand card is dragged around that battle; a second start goes
-# from the map into the battle of a fight tile (as a player does), prints the same for it, wins it
-# by playing the hand onto the enemies turn after turn and prints the same for the victory window.
+# Starts the Release game in a real window under Xvfb and prints the time from the process's start
+# to the title's first frame (the median of a few starts, with the first frame shown), then, per
+# screen (title, world map,
+# battle from the developer strip), the CPU it uses while nothing moves and its resident memory;
+# in that battle, the same with a hand card held still under the finger, then, while a hand card is
+# dragged around and while the enemies take their turn, the frames a second, the allocations a
+# frame and the share of loop turns over 4 ms of main-thread CPU. A second start goes from the
+# map into the battle of a fight tile (as a player does), prints the same for it, wins it by
+# playing the hand onto the enemies turn after turn and prints the same for the victory window.
+# The allocations are counted by scripts/malloc-count.c, preloaded into the game (built here with
+# cc): every malloc of the process, SDL's and the GL driver's included.
 #   scripts/measure-window.sh              both renderers (GL, then software)
 #   KELM_BIN=path/to/kelm ...              measure another build
 #   KELM_MEASURE_DISPLAY=:NN ...           the Xvfb display to use (default :99)
 #   KELM_MEASURE_SECONDS=N ...             length of each CPU sample (default 10)
+#   KELM_MEASURE_STARTS=N ...              starts timed to the title per renderer (default 7)
 # The figures depend on the machine's load: the load average is printed with them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,7 +28,9 @@ if [ -z "$bin" ]; then
 fi
 display="${KELM_MEASURE_DISPLAY:-:99}"
 seconds="${KELM_MEASURE_SECONDS:-10}"
+starts="${KELM_MEASURE_STARTS:-7}"
 work="$(mktemp -d)"
+cc -O2 -shared -fPIC -o "$work/malloc-count.so" "$root/scripts/malloc-count.c" -ldl
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -38,6 +47,31 @@ export DISPLAY="$display"
 ticks_per_second="$(getconf CLK_TCK)"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+# The counter's running totals now, with the wall clock: "seconds steps shown main other over4ms
+# worstms first title" (the last two: milliseconds from the start to the first two frames shown).
+counts() {
+  local log="$1" before=0
+  [ -f "$log" ] && before="$(wc -l <"$log")"
+  kill -USR1 "$game_pid"
+  for _ in $(seq 1 50); do
+    [ -f "$log" ] && [ "$(wc -l <"$log")" -gt "$before" ] && break
+    sleep 0.05
+  done
+  echo "$(date +%s.%N) $(tail -n 1 "$log" | awk '{print $2, $4, $6, $8, $10, $12, $16, $18}')"
+}
+# What happened between two counts: frames shown a second, allocations a frame shown, and the
+# loop turns over 4 ms of main-thread CPU.
+between() {
+  local renderer="$1" what="$2"
+  awk -v r="$renderer" -v w="$what" -v a="$3" -v b="$4" 'BEGIN {
+    split(a, x, " "); split(b, y, " ")
+    secs = y[1] - x[1]; steps = y[2] - x[2]; shown = y[3] - x[3]
+    main = y[4] - x[4]; other = y[5] - x[5]; slow = y[6] - x[6]
+    printf "%-9s %-26s %5.1f fps   %6.1f allocations a frame (%.1f off the main thread)   %4.1f%% of %d loop turns over 4 ms (worst %.1f ms)\n",
+      r, w, shown / secs, shown ? (main + other) / shown : 0, shown ? other / shown : 0,
+      steps ? 100 * slow / steps : 0, steps, y[7]
+  }'
+}
 rss_mb() { awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$game_pid/status"; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "$3"; }
 # The colour of one pixel of the screen, as RRGGBB.
@@ -83,17 +117,40 @@ win_battle() {
   return 1
 }
 
+# Starts the game again and again, each time until the title is shown, and prints the median and
+# the range of the milliseconds from the process's start to the first frame and to the title.
+startup() {
+  local renderer="$1" i counted out="" driver=()
+  [ "$renderer" = software ] && driver=(SDL_RENDER_DRIVER=software)
+  for i in $(seq 1 "$starts"); do
+    counted="$work/start.counts"
+    rm -rf "$work/save" "$counted"
+    mkdir -p "$work/save"
+    env "${driver[@]}" KELM_SAVE_DIR="$work/save" LD_PRELOAD="$work/malloc-count.so" MALLOC_COUNT_LOG="$counted" \
+      "$bin" >/dev/null 2>&1 &
+    game_pid=$!
+    sleep 2.5
+    out="$out$(counts "$counted" | awk '{print $8, $9}')"$'\n'
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+  done
+  printf '%s' "$out" | sort -n -k2 | awk -v r="$renderer" '{ first[NR] = $1; title[NR] = $2 }
+    END { m = int((NR + 1) / 2); printf "%-9s start-up: the title shown after %.0f ms (%.0f to %.0f over %d starts), the first frame after %.0f ms\n",
+      r, title[m], title[1], title[NR], NR, first[m] }'
+}
+
 run() {
   local renderer="$1" route="$2"
   local log="$work/$renderer.log"
-  rm -rf "$work/save"
+  local counted="$work/$renderer.counts"
+  rm -rf "$work/save" "$counted"
   mkdir -p "$work/save"
   # The developer strip (KELM_DEV=1) is the way into a test battle.
-  if [ "$renderer" = software ]; then
-    SDL_RENDER_DRIVER=software KELM_DEV=1 KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
-  else
-    KELM_DEV=1 KELM_SAVE_DIR="$work/save" KELM_FRAME_STATS=1 "$bin" >"$log" 2>&1 &
-  fi
+  local driver=()
+  [ "$renderer" = software ] && driver=(SDL_RENDER_DRIVER=software)
+  env "${driver[@]}" KELM_DEV=1 KELM_SAVE_DIR="$work/save" LD_PRELOAD="$work/malloc-count.so" \
+    MALLOC_COUNT_LOG="$counted" "$bin" >"$log" 2>&1 &
   game_pid=$!
   sleep 8 # start-up and the figure drawings
   [ "$route" = tile ] || sample "$renderer" title
@@ -132,19 +189,35 @@ run() {
   click 160 700 2   # Test battle
   click 540 434 6   # Group battle
   sample "$renderer" battle
+  # A hand card lifted and held still: nothing moves once the fighters' highlight has beaten.
+  xdotool mousemove 640 600 mousedown 1 sleep 0.2 mousemove 640 560 sleep 0.2 mousemove 640 450
+  sample "$renderer" "held card"
+  xdotool mouseup 1
+  sleep 2
   # A hand card held and moved around: every frame shows something new.
-  local lines moves="" i
-  lines="$(wc -l <"$log")"
+  local moves="" i before after
   for i in $(seq 1 1100); do moves="$moves mousemove $((560 + (i % 40) * 4)) $((520 - (i % 20) * 6)) sleep 0.01"; done
-  xdotool mousemove 640 600 mousedown 1 sleep 0.3 $moves mouseup 1
-  tail -n +"$((lines + 1))" "$log" | grep "frame stats" | sed -n '1,2p' |
-    sed "s/^/$(printf '%-9s' "$renderer") battle, card dragged: /"
+  xdotool mousemove 640 600 mousedown 1 sleep 0.3
+  before="$(counts "$counted")"
+  xdotool $moves
+  after="$(counts "$counted")"
+  xdotool mouseup 1
+  between "$renderer" "battle, card dragged" "$before" "$after"
+  sleep 2
+  # The turn ended: the enemies act.
+  click 1165 505 0
+  before="$(counts "$counted")"
+  sleep 5
+  after="$(counts "$counted")"
+  between "$renderer" "battle, the enemies' turn" "$before" "$after"
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
 }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+startup gl
+startup software
 run gl strip
 run gl tile
 run software strip

@@ -52,14 +52,8 @@ void DropRemovedListeners() {
 // A window with nothing new to show steps at least this often: per-frame updates and routines
 // waiting on a condition go on at this pace, and no frame's time step grows past the clamp.
 constexpr double kIdleWakeSeconds = kMaxFrameSeconds;
-
-bool TouchHeld() {
-    if (SDL_GetMouseState(nullptr, nullptr) != 0) return true;
-    for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i) {
-        if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(i)) > 0) return true;
-    }
-    return false;
-}
+// Frames stepped at most before the window's renderer is made.
+constexpr int kUndrawnFrames = 4;
 
 // KELM_FRAME_STATS=1: every five seconds a log line with the frames stepped and presented and
 // what a presented frame cost (logic, drawing and presenting), for measuring a real window.
@@ -162,6 +156,8 @@ int RunWindow(const AppConfig& config) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     FrameStats stats;
+    bool drawing = false;
+    int framesUndrawn = 0;
     while (!App::QuitRequested()) {
         bool input = false;
         SDL_Event event;
@@ -177,12 +173,21 @@ int RunWindow(const AppConfig& config) {
         double dt = std::clamp(static_cast<double>(now - last) / frequency, 0.0, kMaxFrameSeconds);
         last = now;
         Runtime::Step(dt);
+        // The renderer (with a GL driver, the best part of a hundred milliseconds to make) is
+        // made once the start-up screen waits for something, or after a few frames at most: the
+        // wait covers it, and those first frames draw nothing.
+        if (!drawing &&
+            (Runtime::SecondsUntilDue() > kIdleWakeSeconds / 2 || ++framesUndrawn >= kUndrawnFrames)) {
+            Presentation::StartDrawing(window);
+            drawing = true;
+        }
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         stats.Frame(spent, Renderer::LastFramePresented(), static_cast<double>(now) / frequency);
         // Nothing new shown, no input, nothing moving: sleep until an event comes or something
-        // is due. Otherwise frames come at 60 a second.
+        // is due, also with a finger resting on the screen (its next move is an event that wakes
+        // the loop at once). Otherwise frames come at 60 a second.
         double rest = kFrameSeconds - spent;
-        bool idle = !input && !Renderer::LastFramePresented() && Tween::ActiveCount() == 0 && !TouchHeld();
+        bool idle = !input && !Renderer::LastFramePresented() && Tween::ActiveCount() == 0;
         if (idle) rest = std::max(rest, std::min(Runtime::SecondsUntilDue(), kIdleWakeSeconds) - spent);
         if (rest <= 0) continue;
         auto ms = static_cast<int>(rest * 1000.0);

@@ -13,18 +13,21 @@
 
 namespace engine {
 
-void Presentation::Open(SDL_Window* window) {
+void Presentation::Open(SDL_Window*) {
+    // The window's mouse, finger and wheel events become touches.
+    SdlInput::Install();
+    // A window shows text in the real faces, whatever the environment said.
+    FontLibrary::SetRealFaces(true);
+    Audio::OpenDevice();
+}
+
+void Presentation::StartDrawing(SDL_Window* window) {
     try {
         Renderer::SetBackend(std::make_unique<WindowBackend>(window));
     } catch (const std::exception& e) {
         Log::Error(std::string("drawing is off: ") + e.what());
         Renderer::SetBackend(std::make_unique<NullBackend>());
     }
-    // The window's mouse, finger and wheel events become touches.
-    SdlInput::Install();
-    // A window shows text in the real faces, whatever the environment said.
-    FontLibrary::SetRealFaces(true);
-    Audio::OpenDevice();
 }
 
 void Presentation::Close() {

@@ -4,11 +4,28 @@
 
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlCanvas.h"
 
 namespace engine {
+
+namespace {
+
+#if defined(__GLIBC__)
+// A window's pictures come and go in large blocks (textures, which a software GL keeps in this
+// process, and the surfaces they are made from). glibc gives such a block a mapping of its own,
+// returned when freed, but after each one freed raises that threshold to its size, so later
+// blocks are cut from the heap and the holes they leave stay resident: tens of MB over a run. The
+// threshold is kept at its starting value, from the process's start.
+[[maybe_unused]] const bool largeBlocksApart = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+#endif
+
+} // namespace
 
 WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
     // The game draws only RGBA images, colours and triangles: the OpenGL renderer's fixed pipeline

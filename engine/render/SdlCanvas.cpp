@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <span>
@@ -21,6 +23,11 @@ constexpr float kPi = 3.14159265358979f;
 constexpr long kTextFrames = 90;
 // Past this, kept panels and images not on screen go at once (an animation walks through sizes).
 constexpr size_t kScaledBudget = size_t{16} << 20;
+// The older page is let go after this many frames without a draw from it.
+constexpr long kPageIdleFrames = 600;
+// Frames in which the pages cannot turn (what is drawn would not fit on one) before both are
+// emptied.
+constexpr int kStuckFrames = 60;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -53,39 +60,81 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool releaseImages)
     software_ =
         known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     openGl_ = known && std::string_view(info.name) == "opengl";
+    renderTargets_ = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    usePages_ = !software_ && renderTargets_;
+    if (known && info.max_texture_width > 0 && info.max_texture_height > 0) {
+        pageW_ = std::min(kPageWidth, info.max_texture_width);
+        pageH_ = std::min(kPageHeight, info.max_texture_height);
+    }
+}
+
+void SdlCanvas::SetPages(bool on) {
+    if (software_ || !renderTargets_) return;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i].texture) continue;
+        EmptyPage(static_cast<int>(i));
+        SDL_DestroyTexture(pages_[i].texture);
+        pages_[i].texture = nullptr;
+    }
+    pageInUse_ = home_ = -1;
+    homeFull_ = false;
+    usePages_ = on;
+}
+
+int SdlCanvas::PageCount() const {
+    return static_cast<int>(
+        std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture; }));
 }
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, image] : texts_)
-        SDL_DestroyTexture(image.texture);
-    for (auto& [sprite, t] : textures_)
-        SDL_DestroyTexture(t);
+        if (image.texture) SDL_DestroyTexture(image.texture);
+    for (auto& [sprite, image] : textures_)
+        if (image.texture) SDL_DestroyTexture(image.texture);
     for (auto& [key, s] : scaled_)
         if (s.texture) SDL_DestroyTexture(s.texture);
+    for (Page& p : pages_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background) {
     if (++frame_ % kTextFrames == 0) {
         DropUnusedTexts();
         DropUnusedScaled(kTextFrames);
+        DropUnusedImages();
+        DropUnusedPages();
     }
     if (software_) {
         DrawSoftware(list, background);
         return;
     }
+    if (usePages_) TendPages();
     SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Every picture the frame needs is made (and put on its page) before anything is drawn: a page
+    // filled while the renderer holds draws from it makes it hand them to the driver first.
+    if (usePages_) {
+        readying_ = true;
+        for (const DrawCommand& c : list.Commands())
+            if (c.color.a > 0.001f) DrawCommandNow(c);
+        readying_ = false;
+    }
+    // The clip box is set only where it changes: a change costs the renderer a flush.
     bool clipped = false;
+    SDL_Rect clipBox{0, 0, 0, 0};
     for (const DrawCommand& c : list.Commands()) {
         if (c.color.a <= 0.001f) continue;
         if (c.clip) {
             SDL_Rect r = ClipBoxOf(c);
             if (r.w <= 0 || r.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &r);
+            if (!clipped || !SDL_RectEquals(&r, &clipBox)) SDL_RenderSetClipRect(renderer_, &r);
+            clipBox = r;
             clipped = true;
         } else if (clipped) {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -116,11 +165,12 @@ SDL_Rect SdlCanvas::Settle(const DrawCommand& c, bool& sensitive) {
     if (c.color.a <= 0.001f) return none;
     Vec2 at = c.position, size = c.size;
     if (c.kind == DrawCommand::Kind::Text) {
-        if (!c.font || c.text.empty() || c.fontSize <= 0) return none;
-        const TextImage& image = TextFor(c, std::max(1, static_cast<int>(std::lround(c.fontSize))));
-        if (!image.texture) return none;
-        at = {std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top)};
-        size = {static_cast<float>(image.w), static_cast<float>(image.h)};
+        float scale = 1;
+        const TextImage* line = LineFor(c, scale);
+        if (!line || !line->texture) return none;
+        at = {std::round(c.position.x), std::round(c.position.y) + static_cast<float>(line->top) * scale};
+        size = {static_cast<float>(line->w) * scale, static_cast<float>(line->h) * scale};
+        sensitive = scale != 1; // scaled by SDL as it is copied
     }
     // The turned box's corners, and a margin for filtered and turned edges.
     Vec2 pivot = c.position + c.size * 0.5f;
@@ -285,7 +335,7 @@ void SdlCanvas::DrawSoftware(const DrawList& list, Color background) {
 
 void SdlCanvas::FillQuad(Vec2 p, Vec2 size, float degrees, Vec2 pivot, Color color) {
     SDL_Color col = ToSdl(color);
-    if (degrees == 0) {
+    if (degrees == 0 && !usePages_) {
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_FRect r{p.x, p.y, size.x, size.y};
         SDL_RenderFillRectF(renderer_, &r);
@@ -293,12 +343,14 @@ void SdlCanvas::FillQuad(Vec2 p, Vec2 size, float degrees, Vec2 pivot, Color col
     }
     Vec2 corners[4] = {p, {p.x + size.x, p.y}, {p.x + size.x, p.y + size.y}, {p.x, p.y + size.y}};
     SDL_Vertex v[4];
+    SDL_Texture* page = ShapeTexture();
+    const SDL_FPoint white = WhiteCoordinate();
     for (int i = 0; i < 4; ++i) {
         Vec2 q = Rotate(corners[i], pivot, degrees);
-        v[i] = SDL_Vertex{{q.x, q.y}, col, {0, 0}};
+        v[i] = SDL_Vertex{{q.x, q.y}, col, white};
     }
     static const int indices[6] = {0, 1, 2, 2, 3, 0};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    SDL_RenderGeometry(renderer_, page, v, 4, indices, 6);
 }
 
 void SdlCanvas::OutlineQuad(Vec2 p, Vec2 s, float degrees, Vec2 pivot, Color color, float w) {
@@ -310,6 +362,7 @@ void SdlCanvas::OutlineQuad(Vec2 p, Vec2 s, float degrees, Vec2 pivot, Color col
 }
 
 void SdlCanvas::DrawRect(const DrawCommand& c) {
+    if (readying_) return;
     Vec2 pivot = c.position + c.size * 0.5f;
     if (c.outline) {
         OutlineQuad(c.position, c.size, c.rotationDegrees, pivot, c.color, 1.0f);
@@ -318,28 +371,311 @@ void SdlCanvas::DrawRect(const DrawCommand& c) {
     }
 }
 
-SDL_Texture* SdlCanvas::TextureFor(const Sprite* sprite) {
-    if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = sprite->Surface()) {
-        t = SDL_CreateTextureFromSurface(renderer_, s);
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+SdlCanvas::Picture SdlCanvas::PictureFor(const Sprite* sprite) {
+    auto [it, fresh] = textures_.try_emplace(sprite);
+    ImageTexture& image = it->second;
+    image.lastDrawn = frame_;
+    if (fresh) {
+        if (SDL_Surface* s = sprite->Surface()) {
+            image.w = s->w;
+            image.h = s->h;
+            if (!(usePages_ && PlaceOnPage(s, kRepeatEdges, image.at)) && MakeOwnTexture(sprite, image))
+                imageBytes_ += image.bytes;
             if (releaseImages_) sprite->ReleaseSurface();
-            AfterTextureMade(t);
         }
     }
-    textures_.emplace(sprite, t);
-    return t;
+    if (image.at.page >= 0)
+        return {pages_[static_cast<size_t>(image.at.page)].texture,
+                {image.at.x + 1, image.at.y + 1, image.w, image.h},
+                image.at.page};
+    if (image.texture) return {image.texture, {0, 0, image.w, image.h}, -1};
+    return {};
+}
+
+bool SdlCanvas::MakeOwnTexture(const Sprite* sprite, ImageTexture& image) {
+    SDL_Surface* s = sprite->Surface();
+    if (!s) return false;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    image.texture = t;
+    image.w = s->w;
+    image.h = s->h;
+    image.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+    AfterTextureMade(t);
+    return true;
+}
+
+void SdlCanvas::Prepare(const Sprite& sprite) {
+    auto [it, fresh] = textures_.try_emplace(&sprite);
+    ImageTexture& image = it->second;
+    if (image.prepared) return;
+    image.prepared = true;
+    // A texture of its own, kept until Release: what a page holds goes when the page is emptied.
+    if (image.texture)
+        imageBytes_ -= image.bytes;
+    else
+        (void)MakeOwnTexture(&sprite, image);
+    if (releaseImages_) sprite.ReleaseSurface();
 }
 
 void SdlCanvas::Release(const Sprite& sprite) {
     sprite.ReleaseSurface();
     auto it = textures_.find(&sprite);
     if (it == textures_.end()) return;
-    if (it->second) SDL_DestroyTexture(it->second);
+    ImageTexture& image = it->second;
+    if (image.texture) {
+        SDL_DestroyTexture(image.texture);
+        if (!image.prepared) imageBytes_ -= image.bytes;
+    }
     textures_.erase(it);
+}
+
+void SdlCanvas::DropUnusedImages() {
+    if (imageBytes_ <= kImageBudget) return;
+    dropOrder_.clear();
+    for (const auto& [sprite, image] : textures_)
+        if (image.texture && !image.prepared && frame_ - image.lastDrawn >= kTextFrames)
+            dropOrder_.emplace_back(image.lastDrawn, sprite);
+    std::sort(dropOrder_.begin(), dropOrder_.end());
+    for (const auto& [lastDrawn, sprite] : dropOrder_) {
+        if (imageBytes_ <= kImageBudget) break;
+        Release(*sprite);
+    }
+}
+
+int SdlCanvas::NewPage() {
+    // A target, so that pictures can be copied onto it.
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pageW_, pageH_);
+    if (!t) return -1;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // The white block that shapes are filled from.
+    constexpr int n = PagePacker::kReserved;
+    uint32_t white[n * n];
+    std::fill(std::begin(white), std::end(white), 0xFFFFFFFFu);
+    SDL_Rect block{0, 0, n, n};
+    SDL_UpdateTexture(t, &block, white, n * 4);
+    AfterTextureMade(t);
+    auto slot = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+    if (slot == pages_.end()) slot = pages_.emplace(pages_.end());
+    slot->texture = t;
+    slot->packer = PagePacker(pageW_, pageH_);
+    slot->lastDrawn = frame_;
+    return static_cast<int>(slot - pages_.begin());
+}
+
+void SdlCanvas::EmptyPage(int page) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        ImageTexture& image = it->second;
+        if (image.at.page != page) {
+            ++it;
+        } else if (image.texture) {
+            image.at = {}; // drawn from its own texture until copied onto a page again
+            ++it;
+        } else {
+            it = textures_.erase(it);
+        }
+    }
+    std::erase_if(texts_, [page](const auto& entry) { return entry.second.at.page == page; });
+    std::erase_if(panels_, [page](const auto& entry) { return entry.second.at.page == page; });
+    pages_[static_cast<size_t>(page)].packer.Clear();
+}
+
+bool SdlCanvas::TakeOnHome(int w, int h, PagePacker::Spot& spot) {
+    // A picture taller than a quarter of a page (a screen's dimmer) keeps to itself: a few of them
+    // would fill the page.
+    if (homeFull_ || w > pageW_ || h > pageH_ / 4) return false;
+    if (home_ < 0 || !pages_[static_cast<size_t>(home_)].texture) home_ = NewPage();
+    if (home_ < 0) return false;
+    if (pages_[static_cast<size_t>(home_)].packer.Take(w, h, spot)) return true;
+    homeFull_ = true;
+    return false;
+}
+
+bool SdlCanvas::PlaceOnPage(SDL_Surface* picture, uint32_t clear, OnPage& at) {
+    const int w = picture->w + 2, h = picture->h + 2;
+    PagePacker::Spot spot;
+    if (!TakeOnHome(w, h, spot)) return false;
+    SDL_Surface* source = picture;
+    SDL_Surface* converted = nullptr;
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return false; // the spot stays taken, unused, until the page is emptied
+        source = converted;
+    }
+    upload_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_MUSTLOCK(source)) SDL_LockSurface(source);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - 1, 0, source->h - 1);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(source->pixels) +
+                                                            static_cast<ptrdiff_t>(sy) * source->pitch);
+        uint32_t* out = upload_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            // An image repeats its edge pixels, as a texture of its own clamps to them.
+            out[x] = border && clear != kRepeatEdges ? clear : row[std::clamp(x - 1, 0, source->w - 1)];
+        }
+    }
+    if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
+    if (converted) SDL_FreeSurface(converted);
+    SDL_Texture* t = pages_[static_cast<size_t>(home_)].texture;
+    SDL_Rect area{spot.x, spot.y, w, h};
+    SDL_UpdateTexture(t, &area, upload_.data(), w * 4);
+    AfterTextureMade(t);
+    at = {home_, spot.x, spot.y};
+    return true;
+}
+
+void SdlCanvas::UsePage(int page) {
+    pageInUse_ = page;
+    pages_[static_cast<size_t>(page)].lastDrawn = frame_;
+}
+
+SDL_Texture* SdlCanvas::ShapeTexture() {
+    if (software_) {
+        // One-colour triangles are filled through surfaces of their own by the software renderer;
+        // textured ones, from a white texture, are not.
+        if (!white_) {
+            white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+            if (!white_) return nullptr;
+            uint32_t pixels[16];
+            std::fill(std::begin(pixels), std::end(pixels), 0xFFFFFFFFu);
+            SDL_UpdateTexture(white_, nullptr, pixels, 16);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+        return white_;
+    }
+    if (!usePages_) return nullptr;
+    if (pageInUse_ < 0 || !pages_[static_cast<size_t>(pageInUse_)].texture) {
+        if (home_ < 0 || !pages_[static_cast<size_t>(home_)].texture) home_ = NewPage();
+        if (home_ < 0) return nullptr;
+        pageInUse_ = home_;
+    }
+    UsePage(pageInUse_);
+    SDL_Texture* t = pages_[static_cast<size_t>(pageInUse_)].texture;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return t;
+}
+
+SDL_FPoint SdlCanvas::WhiteCoordinate() const {
+    if (software_) return {0.5f, 0.5f};
+    // The middle of the white block, where filtering reads only white.
+    const float half = static_cast<float>(PagePacker::kReserved) * 0.5f;
+    return {half / static_cast<float>(pageW_), half / static_cast<float>(pageH_)};
+}
+
+void SdlCanvas::TendPages() {
+    int other = -1;
+    for (size_t p = 0; p < pages_.size(); ++p)
+        if (pages_[p].texture && static_cast<int>(p) != home_) other = static_cast<int>(p);
+    // What the last frame drew from elsewhere, copied onto the newer page in one pass.
+    int leftBehind = 0;
+    bool copying = false;
+    const long last = frame_ - 1;
+    auto begin = [&] {
+        if (copying) return;
+        copying = true;
+        SDL_SetRenderTarget(renderer_, pages_[static_cast<size_t>(home_)].texture);
+    };
+    auto copy = [&](SDL_Texture* from, SDL_Rect src, int x, int y) {
+        SDL_Rect dst{x, y, src.w, src.h};
+        SDL_RenderCopy(renderer_, from, &src, &dst);
+    };
+    auto unblended = [](SDL_Texture* t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    };
+    // A picture with its border, from the older page.
+    auto fromPage = [&](OnPage& at, int w, int h) {
+        PagePacker::Spot spot;
+        if (!TakeOnHome(w + 2, h + 2, spot)) return false;
+        begin();
+        copy(pages_[static_cast<size_t>(other)].texture, {at.x, at.y, w + 2, h + 2}, spot.x, spot.y);
+        at = {home_, spot.x, spot.y};
+        return true;
+    };
+    if (other >= 0 && home_ >= 0 && pages_[static_cast<size_t>(other)].lastDrawn >= last) {
+        unblended(pages_[static_cast<size_t>(other)].texture);
+        for (auto& [sprite, image] : textures_)
+            if (image.at.page == other && image.lastDrawn >= last && !fromPage(image.at, image.w, image.h))
+                ++leftBehind;
+        for (auto& [key, text] : texts_)
+            if (text.at.page == other && text.lastDrawn >= last && !fromPage(text.at, text.w, text.h))
+                ++leftBehind;
+        for (auto& [key, panel] : panels_)
+            if (panel.at.page == other && panel.lastDrawn >= last &&
+                !fromPage(panel.at, 2 * key.ends + 1, key.height))
+                ++leftBehind;
+        SDL_SetTextureBlendMode(pages_[static_cast<size_t>(other)].texture, SDL_BLENDMODE_BLEND);
+    }
+    // Images drawn from their own texture (prepared ones, or ones that found no room), with the
+    // edge pixels repeated around them.
+    for (auto& [sprite, image] : textures_) {
+        if (!image.texture || image.at.page >= 0 || image.lastDrawn < last || image.w <= 0 || image.h <= 0)
+            continue;
+        PagePacker::Spot spot;
+        if (!TakeOnHome(image.w + 2, image.h + 2, spot)) break;
+        begin();
+        SDL_Texture* t = image.texture;
+        unblended(t);
+        const int w = image.w, h = image.h, x = spot.x, y = spot.y;
+        copy(t, {0, 0, w, h}, x + 1, y + 1);
+        copy(t, {0, 0, 1, h}, x, y + 1);
+        copy(t, {w - 1, 0, 1, h}, x + w + 1, y + 1);
+        copy(t, {0, 0, w, 1}, x + 1, y);
+        copy(t, {0, h - 1, w, 1}, x + 1, y + h + 1);
+        copy(t, {0, 0, 1, 1}, x, y);
+        copy(t, {w - 1, 0, 1, 1}, x + w + 1, y);
+        copy(t, {0, h - 1, 1, 1}, x, y + h + 1);
+        copy(t, {w - 1, h - 1, 1, 1}, x + w + 1, y + h + 1);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        image.at = {home_, x, y};
+        if (!image.prepared) lettingGo_.push_back(&image); // on the page now, its own no longer needed
+    }
+    if (copying) SDL_SetRenderTarget(renderer_, nullptr);
+    for (ImageTexture* image : lettingGo_) {
+        SDL_DestroyTexture(image->texture);
+        image->texture = nullptr;
+        imageBytes_ -= image->bytes;
+    }
+    lettingGo_.clear();
+    // The newer page full or nearly so: the older one, emptied of what is no longer drawn, takes
+    // its place (made, the first time), once nothing the last frame drew is left on it.
+    const bool nearlyFull =
+        home_ >= 0 && pages_[static_cast<size_t>(home_)].packer.UsedHeight() > pageH_ - pageH_ / 8;
+    if (!homeFull_ && !nearlyFull) return;
+    if (leftBehind > 0) {
+        // What is drawn does not fit on one page with what it holds: both are started afresh
+        // rather than pictures drawn from textures of their own for ever.
+        if (++stuckFrames_ < kStuckFrames) return;
+        for (size_t p = 0; p < pages_.size(); ++p)
+            if (pages_[p].texture) EmptyPage(static_cast<int>(p));
+    } else if (other < 0) {
+        other = NewPage();
+        if (other < 0) return;
+    } else {
+        EmptyPage(other);
+    }
+    home_ = other;
+    homeFull_ = false;
+    stuckFrames_ = 0;
+}
+
+void SdlCanvas::DropUnusedPages() {
+    for (size_t p = 0; p < pages_.size(); ++p) {
+        Page& page = pages_[p];
+        if (!page.texture || static_cast<int>(p) == home_ || frame_ - page.lastDrawn < kPageIdleFrames)
+            continue;
+        EmptyPage(static_cast<int>(p));
+        SDL_DestroyTexture(page.texture);
+        page.texture = nullptr;
+        if (pageInUse_ == static_cast<int>(p)) pageInUse_ = -1;
+    }
 }
 
 void SdlCanvas::AfterTextureMade(SDL_Texture* t) {
@@ -362,12 +698,14 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
     if (!sprite) return;
     float fill = std::clamp(c.fill, 0.0f, 1.0f);
     if (fill <= 0 || c.size.x <= 0 || c.size.y <= 0) return;
-    SDL_Texture* t = TextureFor(sprite);
+    const Picture picture = PictureFor(sprite);
+    SDL_Texture* t = picture.texture;
     if (!t) {
         DrawPlaceholder(c, sprite);
         return;
     }
-    Vec2 px = sprite->PixelSize();
+    if (readying_) return;
+    Vec2 px{static_cast<float>(picture.src.w), static_cast<float>(picture.src.h)};
     if (software_) {
         int w = static_cast<int>(std::lround(c.size.x)), h = static_cast<int>(std::lround(c.size.y));
         if (w > 0 && h > 0 && (w != static_cast<int>(px.x) || h != static_cast<int>(px.y))) {
@@ -377,21 +715,104 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
             }
         }
     }
-    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(px.x * fill))), static_cast<int>(px.y)};
+    SDL_Rect src{picture.src.x, picture.src.y, std::max(1, static_cast<int>(std::lround(px.x * fill))),
+                 static_cast<int>(px.y)};
+    if (t != picture.texture) src.x = src.y = 0; // a kept copy at the drawn size
     SDL_FRect dst{c.position.x, c.position.y, c.size.x * fill, c.size.y};
-    if (settling_) {
-        // SDL's software renderer copies a source of the box's whole-pixel size as it is.
-        settledScaled_ = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
-        return;
-    }
-    SDL_Color col = ToSdl(c.color);
-    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(t, col.a);
     // Rotation is about the whole box's centre, also when only part of it is filled.
     SDL_FPoint centre{c.size.x * 0.5f, c.size.y * 0.5f};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, c.rotationDegrees, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_Rect turnedAt{0, 0, 0, 0};
+    SDL_Texture* turned = nullptr;
+    if (software_ && (c.rotationDegrees != 0 || flip != 0))
+        turned = Turned(ScaledKey{sprite, 0, 0, src.w}, t, src, static_cast<int>(dst.w),
+                        static_cast<int>(dst.h), c.rotationDegrees, centre, flip, turnedAt);
+    if (settling_) {
+        // SDL's software renderer copies a source of the box's whole-pixel size as it is.
+        settledScaled_ = !turned && (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h));
+        return;
+    }
+    if (picture.page >= 0 && t == picture.texture) UsePage(picture.page);
+    SDL_Color col = ToSdl(c.color);
+    if (turned) t = turned;
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    if (turned) {
+        SDL_Rect at{static_cast<int>(dst.x) + turnedAt.x, static_cast<int>(dst.y) + turnedAt.y, turnedAt.w,
+                    turnedAt.h};
+        SDL_RenderCopy(renderer_, t, nullptr, &at);
+        return;
+    }
+    CopyEx(t, &src, dst, c.rotationDegrees, centre, flip);
+}
+
+void SdlCanvas::CopyEx(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
+                       int mirror) {
+    if (!software_ || (degrees == 0 && mirror == 0)) {
+        SDL_RenderCopyExF(renderer_, t, src, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(mirror));
+        return;
+    }
+    // The software renderer turns a copy through new surfaces; two textured triangles cost it
+    // none. Placed in whole pixels, as it places a turned copy (corner and size truncated).
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    const SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
+    float u0 = static_cast<float>(s.x) / static_cast<float>(tw),
+          u1 = static_cast<float>(s.x + s.w) / static_cast<float>(tw);
+    float v0 = static_cast<float>(s.y) / static_cast<float>(th),
+          v1 = static_cast<float>(s.y + s.h) / static_cast<float>(th);
+    if (mirror & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (mirror & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    SDL_Color col{255, 255, 255, 255};
+    SDL_GetTextureColorMod(t, &col.r, &col.g, &col.b);
+    SDL_GetTextureAlphaMod(t, &col.a);
+    const float x = static_cast<float>(static_cast<int>(dst.x)),
+                y = static_cast<float>(static_cast<int>(dst.y));
+    const float w = static_cast<float>(static_cast<int>(dst.w)),
+                h = static_cast<float>(static_cast<int>(dst.h));
+    const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
+    auto corner = [&](float px, float py, float u, float v) {
+        const float dx = px - centre.x, dy = py - centre.y;
+        return SDL_Vertex{{x + centre.x + dx * cs - dy * sn, y + centre.y + dx * sn + dy * cs}, col, {u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(0, 0, u0, v0), corner(w, 0, u1, v0), corner(w, h, u1, v1),
+                                corner(0, h, u0, v1)};
+    static const int indices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer_, t, quad, 4, indices, 6);
+}
+
+SDL_Texture* SdlCanvas::Turned(ScaledKey key, SDL_Texture* t, SDL_Rect src, int w, int h, float degrees,
+                               SDL_FPoint centre, int mirror, SDL_Rect& at) {
+    if (w <= 0 || h <= 0) return nullptr;
+    // The turned box's extent about its own corner, with a pixel to spare on each side.
+    const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (SDL_FPoint p : {SDL_FPoint{0, 0}, SDL_FPoint{fw, 0}, SDL_FPoint{fw, fh}, SDL_FPoint{0, fh}}) {
+        const float dx = p.x - centre.x, dy = p.y - centre.y;
+        const float qx = centre.x + dx * cs - dy * sn, qy = centre.y + dx * sn + dy * cs;
+        x0 = std::min(x0, qx);
+        y0 = std::min(y0, qy);
+        x1 = std::max(x1, qx);
+        y1 = std::max(y1, qy);
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    at = {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+    key.w = w;
+    key.h = h;
+    key.turn = std::bit_cast<uint32_t>(degrees);
+    key.mirror = mirror;
+    return Kept(key, at.w, at.h, [&] {
+        // Turned as it is turned on the screen, its pixels kept as they are (alpha too); the copy
+        // is tinted and blended when drawn, as the turned image would be.
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_FRect box{static_cast<float>(-left), static_cast<float>(-top), fw, fh};
+        CopyEx(t, &src, box, degrees, centre, mirror);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    });
 }
 
 SDL_Texture* SdlCanvas::NewTarget(int w, int h) {
@@ -424,6 +845,7 @@ template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, in
     if (s.texture || fresh || seen != frame_ - 1) return s.texture;
     SDL_Texture* target = NewTarget(w, h);
     if (!target) return nullptr;
+    targetMade_ = target;
     draw();
     EndTarget();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -486,30 +908,146 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
             Color opaque = base.WithAlpha(1);
             auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
             SDL_Texture* t = Kept(ScaledKey{nullptr, w, h, fw, rgb}, fw, h, [&] {
-                shape_.Clear();
-                AppendRoundedRect(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
-                                  tone(1.08f), tone(0.72f), 0, {});
-                AppendRoundedBorder(shape_, {0, 0}, {static_cast<float>(fw), static_cast<float>(h)}, radius,
-                                    border, tone(0.5f), 0, {});
-                DrawShape(shape_);
+                // Straight into pixels: the software renderer fills a triangle through surfaces of
+                // its own.
+                panelPixels_.resize(static_cast<size_t>(fw) * static_cast<size_t>(h));
+                RasterisePanel(panelPixels_.data(), fw, fw, h, radius, border, tone(1.08f), tone(0.72f),
+                               tone(0.5f));
+                SDL_UpdateTexture(targetMade_, nullptr, panelPixels_.data(), fw * 4);
             });
+            SDL_FPoint centre{pivot.x - c.position.x, pivot.y - c.position.y};
+            SDL_Rect turnedAt{0, 0, 0, 0};
+            SDL_Texture* turned = t && c.rotationDegrees != 0
+                                      ? Turned(ScaledKey{nullptr, 0, 0, fw, rgb}, t, {0, 0, fw, h}, fw, h,
+                                               c.rotationDegrees, centre, SDL_FLIP_NONE, turnedAt)
+                                      : nullptr;
             if (settling_) return;
+            if (turned) {
+                SDL_SetTextureAlphaMod(turned, col.a);
+                SDL_Rect at{static_cast<int>(c.position.x) + turnedAt.x,
+                            static_cast<int>(c.position.y) + turnedAt.y, turnedAt.w, turnedAt.h};
+                SDL_RenderCopy(renderer_, turned, nullptr, &at);
+                return;
+            }
             if (t) {
                 SDL_SetTextureAlphaMod(t, col.a);
                 SDL_FRect dst{c.position.x, c.position.y, static_cast<float>(fw), static_cast<float>(h)};
-                SDL_FPoint centre{pivot.x - c.position.x, pivot.y - c.position.y};
-                SDL_RenderCopyExF(renderer_, t, nullptr, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+                CopyEx(t, nullptr, dst, c.rotationDegrees, centre, SDL_FLIP_NONE);
                 return;
             }
         }
     }
     if (settling_) return;
+    if (usePages_ && DrawPanelFromPage(c, base, radius, border)) return;
+    if (readying_) return;
+    if (software_ && DrawPanelNow(c, base, radius, border)) return;
     auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, base.a}; };
     shape_.Clear();
     AppendRoundedRect(shape_, c.position, filled, radius, scaled(1.08f), scaled(0.72f), c.rotationDegrees,
                       pivot);
     AppendRoundedBorder(shape_, c.position, filled, radius, border, scaled(0.5f), c.rotationDegrees, pivot);
     DrawShape(shape_);
+}
+
+bool SdlCanvas::DrawPanelNow(const DrawCommand& c, Color base, float radius, float border) {
+    const int fw = static_cast<int>(std::lround(c.size.x * std::clamp(c.fill, 0.0f, 1.0f)));
+    const int h = static_cast<int>(std::lround(c.size.y));
+    if (fw <= 0 || h <= 0 || static_cast<long>(fw) * h > (1L << 22)) return false;
+    if (!scratch_ || scratchW_ < fw || scratchH_ < h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(fw, scratchW_);
+        scratchH_ = std::max(h, scratchH_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     scratchW_, scratchH_);
+        if (!scratch_) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    // Opaque in its colour, copied with the alpha, as a kept panel is.
+    const Color opaque = base.WithAlpha(1);
+    auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
+    panelPixels_.resize(static_cast<size_t>(fw) * static_cast<size_t>(h));
+    RasterisePanel(panelPixels_.data(), fw, fw, h, radius, border, tone(1.08f), tone(0.72f), tone(0.5f));
+    SDL_Rect area{0, 0, fw, h};
+    SDL_UpdateTexture(scratch_, &area, panelPixels_.data(), fw * 4);
+    SDL_SetTextureAlphaMod(scratch_, ToSdl(base).a);
+    SDL_FRect dst{c.position.x, c.position.y, static_cast<float>(fw), static_cast<float>(h)};
+    SDL_FPoint centre{c.size.x * 0.5f, c.size.y * 0.5f};
+    CopyEx(scratch_, &area, dst, c.rotationDegrees, centre, SDL_FLIP_NONE);
+    return true;
+}
+
+bool SdlCanvas::DrawPanelFromPage(const DrawCommand& c, Color base, float radius, float border) {
+    const float fill = std::clamp(c.fill, 0.0f, 1.0f);
+    const float filledW = c.size.x * fill;
+    const int height = static_cast<int>(std::lround(c.size.y));
+    // Each end holds its rounded corners and border, and one straight column more.
+    const int ends = static_cast<int>(std::ceil(radius + border)) + 1;
+    const int width = 2 * ends + 1;
+    if (height <= 0 || height + 2 > pageH_ / 4 || filledW < static_cast<float>(width)) return false;
+    const SDL_Color col = ToSdl(base);
+    const uint32_t rgb = static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b;
+    const PanelKey key{height, ends, static_cast<int>(std::lround(radius * 8)),
+                       static_cast<int>(std::lround(border * 8)), rgb};
+    auto [it, fresh] = panels_.try_emplace(key);
+    PanelImage& panel = it->second;
+    const long seen = panel.lastDrawn;
+    panel.lastDrawn = frame_;
+    if (panel.at.page < 0) {
+        // Not before it is drawn the same way two frames running: a panel that changes size
+        // every frame stays triangles.
+        if (fresh || seen != frame_ - 1 || !MakePanel(key, base, width, panel.at)) return false;
+    }
+    if (readying_) return true;
+    // Three quads in the panel's own frame, turned about the box centre as the panel turns.
+    const Page& page = pages_[static_cast<size_t>(panel.at.page)];
+    UsePage(panel.at.page);
+    const float pw = static_cast<float>(pageW_), ph = static_cast<float>(pageH_);
+    const float u0 = static_cast<float>(panel.at.x + 1), v0 = static_cast<float>(panel.at.y + 1);
+    const float v1 = v0 + static_cast<float>(height);
+    const float e = static_cast<float>(ends);
+    const float xs[4] = {0, e, filledW - e, filledW};
+    const float middle = u0 + e + 0.5f; // the stretched column, read at its centre
+    const float us[3][2] = {{u0, u0 + e}, {middle, middle}, {u0 + e + 1, u0 + static_cast<float>(width)}};
+    const Vec2 pivot = c.position + c.size * 0.5f;
+    const SDL_Color tint{255, 255, 255, col.a};
+    SDL_Vertex v[12];
+    for (int q = 0; q < 3; ++q) {
+        const float x0 = c.position.x + xs[q], x1 = c.position.x + xs[q + 1];
+        const float y0 = c.position.y, y1 = c.position.y + c.size.y;
+        const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        const SDL_FPoint uvs[4] = {{us[q][0] / pw, v0 / ph},
+                                   {us[q][1] / pw, v0 / ph},
+                                   {us[q][1] / pw, v1 / ph},
+                                   {us[q][0] / pw, v1 / ph}};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 p = Rotate(corners[k], pivot, c.rotationDegrees);
+            v[q * 4 + k] = SDL_Vertex{{p.x, p.y}, tint, uvs[k]};
+        }
+    }
+    static const int indices[18] = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4, 8, 9, 10, 10, 11, 8};
+    SDL_SetTextureColorMod(page.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(page.texture, 255);
+    SDL_RenderGeometry(renderer_, page.texture, v, 12, indices, 18);
+    return true;
+}
+
+bool SdlCanvas::MakePanel(const PanelKey& key, Color base, int width, OnPage& at) {
+    if (homeFull_) return false; // no room until the pages turn
+    // Drawn opaque at its height and colour, as the software renderer keeps its panels, and
+    // copied with the alpha. Around it the border's colour, clear, so that filtering at its edge
+    // fades the border and does not darken it.
+    const Color opaque = base.WithAlpha(1);
+    auto tone = [&](float k) { return Color{opaque.r * k, opaque.g * k, opaque.b * k, 1}; };
+    panelPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(key.height));
+    RasterisePanel(panelPixels_.data(), width, width, key.height, static_cast<float>(key.radius8) / 8,
+                   static_cast<float>(key.border8) / 8, tone(1.08f), tone(0.72f), tone(0.5f));
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(panelPixels_.data(), width, key.height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Color edge = ToSdl(tone(0.5f));
+    const uint32_t clear = static_cast<uint32_t>(edge.r) << 16 | static_cast<uint32_t>(edge.g) << 8 | edge.b;
+    const bool placed = picture && PlaceOnPage(picture, clear, at);
+    if (picture) SDL_FreeSurface(picture);
+    return placed;
 }
 
 bool SdlCanvas::SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Color base) const {
@@ -533,10 +1071,12 @@ bool SdlCanvas::SolidWhereSeen(const DrawCommand& c, Vec2 filled, float edge, Co
 
 void SdlCanvas::DrawShape(const Shape& shape) {
     if (shape.indices.empty()) return;
+    SDL_Texture* page = ShapeTexture();
+    const SDL_FPoint white = WhiteCoordinate();
     vertices_.clear();
     for (const ShapeVertex& v : shape.vertices)
-        vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+        vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), white});
+    SDL_RenderGeometry(renderer_, page, vertices_.data(), static_cast<int>(vertices_.size()),
                        shape.indices.data(), static_cast<int>(shape.indices.size()));
 }
 
@@ -551,31 +1091,85 @@ size_t SdlCanvas::TextHash::operator()(const TextKeyView& k) const {
 }
 
 void SdlCanvas::DrawText(const DrawCommand& c) {
-    if (!c.font || c.text.empty() || c.fontSize <= 0) return;
-    int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
-    const TextImage& image = TextFor(c, px);
-    if (!image.texture) return;
-    SDL_SetTextureAlphaMod(image.texture, ToSdl(c.color).a);
-    SDL_FRect dst{std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top),
-                  static_cast<float>(image.w), static_cast<float>(image.h)};
+    float scale = 1;
+    const TextImage* line = LineFor(c, scale);
+    if (readying_ || !line) return;
+    const TextImage& image = *line;
+    SDL_Texture* t = image.texture;
+    SDL_Rect src{0, 0, image.w, image.h};
+    SDL_Color col = ToSdl(c.color);
+    if (!t && image.at.page >= 0) {
+        t = pages_[static_cast<size_t>(image.at.page)].texture;
+        src.x = image.at.x + 1;
+        src.y = image.at.y + 1;
+        UsePage(image.at.page);
+        SDL_SetTextureColorMod(t, col.r, col.g, col.b); // a texture of its own has it from the start
+    }
+    if (!t) return;
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_FRect dst{std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top) * scale,
+                  static_cast<float>(image.w) * scale, static_cast<float>(image.h) * scale};
     if (c.rotationDegrees == 0) {
-        SDL_RenderCopyF(renderer_, image.texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
         return;
     }
     // About the box centre, as the rest of the command turns.
     Vec2 pivot = c.position + c.size * 0.5f;
     SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-    SDL_RenderCopyExF(renderer_, image.texture, nullptr, &dst, c.rotationDegrees, &centre, SDL_FLIP_NONE);
+    if (software_ && image.texture && scale == 1) {
+        SDL_Rect turnedAt{0, 0, 0, 0};
+        ScaledKey key{nullptr, 0, 0};
+        key.text = image.number;
+        if (SDL_Texture* turned =
+                Turned(key, t, src, image.w, image.h, c.rotationDegrees, centre, SDL_FLIP_NONE, turnedAt)) {
+            SDL_SetTextureColorMod(turned, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(turned, col.a);
+            SDL_Rect at{static_cast<int>(dst.x) + turnedAt.x, static_cast<int>(dst.y) + turnedAt.y,
+                        turnedAt.w, turnedAt.h};
+            SDL_RenderCopy(renderer_, turned, nullptr, &at);
+            return;
+        }
+    }
+    CopyEx(t, &src, dst, c.rotationDegrees, centre, SDL_FLIP_NONE);
 }
 
-const SdlCanvas::TextImage& SdlCanvas::TextFor(const DrawCommand& c, int pixelSize) {
-    SDL_Color col = ToSdl(c.color);
-    TextLook look{c.font, pixelSize, c.size.y,
-                  static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b};
+const SdlCanvas::TextImage* SdlCanvas::LineFor(const DrawCommand& c, float& scale) {
+    scale = 1;
+    if (!c.font || c.text.empty() || c.fontSize <= 0) return nullptr;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const SDL_Color col = ToSdl(c.color);
+    const uint32_t rgb = static_cast<uint32_t>(col.r) << 16 | static_cast<uint32_t>(col.g) << 8 | col.b;
+    const TextLook look{c.font, pixelSize, c.size.y, rgb};
+    // The line's sizes are told apart by the look only: its family has size 0 and no box.
+    const TextLook family{c.font, 0, 0, rgb};
     auto it = texts_.find(TextKeyView{look, c.text});
-    if (it == texts_.end()) it = texts_.emplace(TextKey{look, c.text}, MakeText(c, pixelSize)).first;
+    auto last = lineSizes_.find(TextKeyView{family, c.text});
+    const bool made = it != texts_.end() && it->second.number != 0;
+    if (!made && last != lineSizes_.end() && last->second.lastDrawn >= frame_ - 1 &&
+        (it == texts_.end() || it->second.lastDrawn != frame_ - 1)) {
+        auto drawn = texts_.find(
+            TextKeyView{TextLook{c.font, last->second.pixelSize, last->second.boxHeight, rgb}, c.text});
+        if (drawn != texts_.end() && drawn->second.number != 0) {
+            // Asked for at this size now: made if asked for again next frame.
+            if (it == texts_.end()) it = texts_.emplace(TextKey{look, c.text}, TextImage{}).first;
+            it->second.lastDrawn = frame_;
+            drawn->second.lastDrawn = frame_;
+            last->second.lastDrawn = frame_;
+            scale = c.fontSize / static_cast<float>(last->second.pixelSize);
+            return &drawn->second;
+        }
+    }
+    if (!made) {
+        TextImage line = MakeText(c, pixelSize);
+        if (it == texts_.end())
+            it = texts_.emplace(TextKey{look, c.text}, line).first;
+        else
+            it->second = line;
+    }
     it->second.lastDrawn = frame_;
-    return it->second;
+    if (last == lineSizes_.end()) last = lineSizes_.emplace(TextKey{family, c.text}, LineSize{}).first;
+    last->second = {pixelSize, c.size.y, frame_};
+    return &it->second;
 }
 
 SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
@@ -622,6 +1216,7 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
         x += advance;
     }
     TextImage image;
+    image.number = ++linesMade_;
     if (!placed_.empty() && right > 0 && bottom > top) {
         SDL_Surface* line =
             SDL_CreateRGBSurfaceWithFormat(0, right, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -637,8 +1232,12 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
                     SDL_FillRect(line, &at, SDL_MapRGBA(line->format, 255, 255, 255, 255));
                 }
             }
-            image.texture = SDL_CreateTextureFromSurface(renderer_, line);
-            if (image.texture) {
+            // Clear white around the glyphs, as a line's own texture's edge reads.
+            if (usePages_ && PlaceOnPage(line, 0x00FFFFFFu, image.at)) {
+                image.w = line->w;
+                image.h = line->h;
+                image.top = top;
+            } else if ((image.texture = SDL_CreateTextureFromSurface(renderer_, line))) {
                 SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
                 SDL_Color col = ToSdl(c.color);
                 SDL_SetTextureColorMod(image.texture, col.r, col.g, col.b);
@@ -657,9 +1256,14 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
 }
 
 void SdlCanvas::DropUnusedTexts() {
+    std::erase_if(lineSizes_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastDrawn >= kTextFrames; });
+    // A line or panel on a page leaves its room there until the page is emptied.
+    std::erase_if(panels_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastDrawn >= kTextFrames; });
     std::erase_if(texts_, [this](auto& entry) {
         if (frame_ - entry.second.lastDrawn < kTextFrames) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }

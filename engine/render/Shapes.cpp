@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -78,6 +79,53 @@ void AppendRoundedBorder(Shape& out, Vec2 p, Vec2 s, float radius, float width, 
     for (int i = 0; i < n; ++i) {
         int o0 = first + i, o1 = first + (i + 1) % n, i0 = o0 + n, i1 = o1 + n;
         out.indices.insert(out.indices.end(), {o0, o1, i1, i1, i0, o0});
+    }
+}
+
+namespace {
+
+uint32_t Packed(Color c, float alpha) {
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return byte(alpha) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// Where the row whose centre is at y crosses a rounded rectangle: [left, right), empty when it
+// misses it.
+void Span(float y, float x0, float y0, float x1, float y1, float r, float& left, float& right) {
+    left = 1;
+    right = 0;
+    if (y < y0 || y >= y1) return;
+    float inset = 0;
+    if (r > 0) {
+        float dy = y < y0 + r ? y0 + r - y : (y > y1 - r ? y - (y1 - r) : 0);
+        if (dy > 0) inset = r - std::sqrt(std::max(0.0f, r * r - dy * dy));
+    }
+    left = x0 + inset;
+    right = x1 - inset;
+}
+
+} // namespace
+
+void RasterisePanel(uint32_t* pixels, int pitch, int w, int h, float radius, float border, Color top,
+                    Color bottom, Color edge) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float r = Radius({fw, fh}, radius);
+    const float b = std::clamp(border, 0.0f, std::min(fw, fh) * 0.5f);
+    const float ir = std::max(0.0f, r - b);
+    const uint32_t clear = Packed(edge, 0), band = Packed(edge, 1);
+    for (int y = 0; y < h; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        float outL, outR, inL, inR;
+        Span(cy, 0, 0, fw, fh, r, outL, outR);
+        Span(cy, b, b, fw - b, fh - b, ir, inL, inR);
+        const uint32_t inside = Packed(Mix(top, bottom, cy / fh), 1);
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < w; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            row[x] = cx < outL || cx >= outR ? clear : (cx >= inL && cx < inR ? inside : band);
+        }
     }
 }
 

@@ -237,11 +237,13 @@ UI_Battle_Character_Card_DropZone* BuildZone(engine::Object& parent, std::string
     select->transform.localPosition = {0, -10, 0};
     glow->SetAlpha(0);
     zone->sprite_Select = glow;
+    // One beat, out and back, each time the highlight comes on: it draws the eye and then rests,
+    // so a finger held still on a card leaves nothing moving to draw.
     auto* pulse = select->AddComponent<engine::TweenScale>();
     pulse->from = {1, 1, 1};
     pulse->to = {1.12f, 1.12f, 1};
-    pulse->duration = 0.6f;
-    pulse->style = engine::Tweener::Style::PingPong;
+    pulse->duration = 1.2f;
+    pulse->curve = [](float f) { return f <= 0.5f ? 2 * f : 2 - 2 * f; };
     zone->tweenScale = pulse;
     engine::Object* area = At(*o, "DropArea", {0, 150, kZoneZ});
     auto* areaWidget = area->AddComponent<engine::Widget>();

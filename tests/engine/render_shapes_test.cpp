@@ -2,7 +2,10 @@
 // with a border and no name on it, dark enough that light text reads on it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
@@ -99,4 +102,51 @@ TEST(RenderShapes, LightTextReadsOnEveryDarkPlaceholderColour) {
         Color top{std::min(1.0f, c.r * 1.08f), std::min(1.0f, c.g * 1.08f), std::min(1.0f, c.b * 1.08f), 1};
         EXPECT_GE(ContrastRatio(Color::White(), top), 4.5f) << name;
     }
+}
+
+// A panel's picture drawn straight into pixels (the pictures kept and put on pages): the same
+// regions as its triangles, pixel centre by pixel centre, corners clear in the border's colour.
+TEST(RenderShapes, APanelsPictureCoversWhatItsTrianglesCover) {
+    constexpr int w = 61, h = 37;
+    const Color top{0.9f, 0.3f, 0.2f, 1}, bottom{0.5f, 0.1f, 0.1f, 1}, edge{0.3f, 0.05f, 0.05f, 1};
+    std::vector<uint32_t> pixels(w * h);
+    RasterisePanel(pixels.data(), w, w, h, 9.5f, 2.5f, top, bottom, edge);
+    // The same panel as triangles, drawn opaque by the software renderer.
+    SurfaceBackend surface(w, h);
+    SDL_Surface* drawn = surface.Surface();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(drawn);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    Shape shape;
+    AppendRoundedRect(shape, {0, 0}, {w, h}, 9.5f, top, bottom);
+    AppendRoundedBorder(shape, {0, 0}, {w, h}, 9.5f, 2.5f, edge);
+    std::vector<SDL_Vertex> vertices;
+    for (const ShapeVertex& v : shape.vertices)
+        vertices.push_back({{v.position.x, v.position.y},
+                            {static_cast<Uint8>(v.color.r * 255), static_cast<Uint8>(v.color.g * 255),
+                             static_cast<Uint8>(v.color.b * 255), 255},
+                            {0, 0}});
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       shape.indices.data(), static_cast<int>(shape.indices.size()));
+    SDL_RenderPresent(renderer);
+    int covered = 0, disagree = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool mine = (pixels[y * w + x] >> 24) != 0;
+            bool theirs = surface.PixelAt(x, y).a > 0.5f;
+            covered += mine;
+            disagree += mine != theirs;
+        }
+    // The triangles round their corners in six steps, the picture on a circle: along the arcs
+    // (about 60 pixels together) a pixel here and there.
+    EXPECT_LT(disagree, 40);
+    EXPECT_GT(covered, w * h * 9 / 10);
+    SDL_DestroyRenderer(renderer);
+    const uint32_t edgeRgb = 0x4D0D0D; // the edge colour, clear
+    EXPECT_EQ(pixels[0], edgeRgb) << "a clear corner in the border's colour";
+    EXPECT_EQ(pixels[w - 1], edgeRgb);
+    EXPECT_EQ(pixels[(h / 2) * w], 0xFF000000 | edgeRgb) << "the border";
+    uint32_t upper = pixels[4 * w + w / 2], lower = pixels[(h - 5) * w + w / 2];
+    EXPECT_GT((upper >> 16) & 0xFF, (lower >> 16) & 0xFF) << "lighter at the top";
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELM_TEST_LSAN 1
@@ -369,4 +370,200 @@ TEST(RenderSurface, AFrameDrawnOverTheLastShowsWhatAWholeDrawShows) {
     Resources::ResetRoot();
     Sprites::Reload();
     fs::remove_all(root);
+}
+
+// Images drawn without being prepared are kept as textures within a budget: once more of them
+// than it holds have gone undrawn a while, the longest undrawn go (and are read again from their
+// files when drawn next), while a prepared image stays however long it is not drawn.
+TEST(RenderSurface, ImagesDrawnNowAndThenStayWithinTheirBudget) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "kelm_render_budget";
+    fs::create_directories(root / "sprites" / "Cards");
+    constexpr int kSide = 256;
+    const int count = static_cast<int>(SdlCanvas::kImageBudget / (kSide * kSide * 4)) + 8;
+    for (int i = 0; i <= count; ++i) {
+        SurfaceBackend img(kSide, kSide);
+        DrawList l;
+        DrawCommand r;
+        r.size = {kSide, kSide};
+        r.color = {0, 0, 1, 1};
+        l.Add(r);
+        img.Present(l, Color::Black());
+        ASSERT_TRUE(
+            img.SavePng((root / "sprites" / "Cards" / ("Card" + std::to_string(i) + ".png")).string()));
+    }
+    Resources::SetRoot(root);
+    Sprites::Reload();
+    auto draw = [](const Sprite* s) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = s;
+        c.position = {10, 10};
+        c.size = {20, 20};
+        return c;
+    };
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        SdlCanvas canvas(renderer, true);
+        const Sprite* kept = Sprites::Load("Cards", "Card" + std::to_string(count));
+        canvas.Prepare(*kept);
+        fs::remove(kept->ImagePath()); // from now on only its texture can show it
+        DrawList all;
+        for (int i = 0; i < count; ++i)
+            all.Add(draw(Sprites::Load("Cards", "Card" + std::to_string(i))));
+        for (int frame = 0; frame < 100; ++frame)
+            canvas.Draw(all, Color::Black());
+        // Drawn every frame: all kept, past the budget.
+        EXPECT_GT(canvas.DrawnImageBytes(), SdlCanvas::kImageBudget);
+        DrawList one;
+        one.Add(draw(Sprites::Load("Cards", "Card0")));
+        for (int frame = 0; frame < 200; ++frame)
+            canvas.Draw(one, Color::Black());
+        EXPECT_LE(canvas.DrawnImageBytes(), SdlCanvas::kImageBudget);
+        // Those let go are read again; the prepared one is drawn from its texture.
+        for (const Sprite* s : {Sprites::Load("Cards", "Card1"), kept}) {
+            DrawList l;
+            l.Add(draw(s));
+            canvas.SetPartialRedraw(false);
+            canvas.Draw(l, Color::Black());
+            Uint32 pixel = reinterpret_cast<const Uint32*>(screen->pixels)[20 * screen->w + 20];
+            EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu) << s->Name();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+    Resources::ResetRoot();
+    Sprites::Reload();
+    fs::remove_all(root);
+}
+
+// The software renderer turns an image through new surfaces on every turned copy; a turned (or
+// mirrored) image, panel or line drawn the same way frame after frame is kept turned. The kept
+// copy must show exactly what turning it each frame shows: an image at its own size and a line
+// are kept turned from their second frame, a panel (kept at its size from its second) from its
+// third.
+TEST(RenderSurface, TurnedCopiesKeptShowWhatTurningEachFrameShows) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "kelm_render_turned";
+    fs::create_directories(root / "sprites" / "Tiles");
+    {
+        SurfaceBackend img(30, 20);
+        DrawList l;
+        for (int i = 0; i < 30; ++i) {
+            DrawCommand r;
+            r.position = {static_cast<float>(i), static_cast<float>(i % 7)};
+            r.size = {1, 9};
+            r.color = {i / 30.0f, 1 - i / 30.0f, 0.4f, 0.5f + i * 0.015f};
+            l.Add(r);
+        }
+        img.Present(l, Color{0.2f, 0.5f, 0.9f, 1});
+        ASSERT_TRUE(img.SavePng((root / "sprites" / "Tiles" / "Stripes.png").string()));
+    }
+    Resources::SetRoot(root);
+    Sprites::Reload();
+    auto sprite = [](const char* name, Vec2 at, Vec2 size, float degrees) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.atlas = "Tiles";
+        c.name = name;
+        c.position = at;
+        c.size = size;
+        c.color = {1, 0.9f, 0.8f, 0.85f};
+        c.rotationDegrees = degrees;
+        return c;
+    };
+    DrawList images;
+    images.Add(sprite("Stripes", {10.5f, 10.25f}, {30, 20}, 17));
+    images.Add(sprite("Stripes", {60.75f, 30}, {30, 20}, -33));
+    DrawCommand mirrored = sprite("Stripes", {130, 15}, {30, 20}, 0);
+    mirrored.flipX = true;
+    images.Add(mirrored);
+    DrawCommand part = sprite("Stripes", {200, 20}, {30, 20}, 6);
+    part.fill = 0.7f;
+    part.flipY = true;
+    images.Add(part);
+    DrawCommand line =
+        TextLine("Sword of the king", FontLibrary::Face(FontLibrary::LatinFamily), {40, 120}, 22);
+    line.rotationDegrees = 8;
+    line.color = {0.1f, 0.2f, 0.7f, 0.9f};
+    images.Add(line);
+    DrawList panels;
+    panels.Add(sprite("Panel_Red", {20.4f, 100.6f}, {90, 60}, -12));
+    panels.Add(sprite("Panel_Blue", {160, 60}, {70, 110}, 25));
+    struct Case {
+        const char* what;
+        const DrawList* list;
+        int reference; // the frame that turns it as it draws it
+    };
+    for (const Case& c : {Case{"images and a line", &images, 1}, Case{"panels", &panels, 2}}) {
+        SCOPED_TRACE(c.what);
+        SurfaceBackend surface(320, 200);
+        surface.SetPartialRedraw(false);
+        auto pixels = [&] {
+            std::vector<Color> out;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 320; ++x)
+                    out.push_back(surface.PixelAt(x, y));
+            return out;
+        };
+        std::vector<Color> turnedAsDrawn;
+        for (int frame = 1; frame <= 4; ++frame) {
+            surface.Present(*c.list, Color{0.9f, 0.9f, 0.85f, 1});
+            if (frame == c.reference) turnedAsDrawn = pixels();
+        }
+        const std::vector<Color> kept = pixels();
+        int differing = 0;
+        for (size_t i = 0; i < kept.size(); ++i)
+            differing += !(kept[i] == turnedAsDrawn[i]);
+        EXPECT_EQ(differing, 0);
+    }
+    Resources::ResetRoot();
+    Sprites::Reload();
+    fs::remove_all(root);
+}
+
+// A line growing or shrinking (a card flying to its pile, a number popping up) is drawn from its
+// last size, scaled, and made anew only at a size it keeps two frames running: a line in motion
+// costs no new glyphs each frame, and where it comes to rest it is drawn from its own glyphs.
+TEST(RenderSurface, ALineInMotionIsDrawnScaledUntilItRests) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 400, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        SdlCanvas canvas(renderer);
+        canvas.SetPartialRedraw(false);
+        const Font& latin = FontLibrary::Face(FontLibrary::LatinFamily);
+        auto frame = [&](float size) {
+            DrawList l;
+            l.Add(TextLine("Sword of the king", latin, {10, 10}, size));
+            canvas.Draw(l, Color::White());
+        };
+        // Inked columns, rightmost: how wide the line is drawn.
+        auto width = [&] {
+            int right = 0;
+            for (int y = 0; y < screen->h; ++y)
+                for (int x = 0; x < screen->w; ++x)
+                    if ((reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) +
+                                                         y * screen->pitch)[x] &
+                         0xFF) < 0x80)
+                        right = std::max(right, x);
+            return right - 10;
+        };
+        frame(20);
+        EXPECT_EQ(canvas.LinesMade(), 1u);
+        const int at20 = width();
+        for (float size = 21; size <= 40; size += 1)
+            frame(size);
+        EXPECT_EQ(canvas.LinesMade(), 1u) << "in motion, drawn from the first";
+        EXPECT_NEAR(width(), at20 * 2, 6) << "scaled to its size";
+        frame(40);
+        EXPECT_EQ(canvas.LinesMade(), 2u) << "at rest, made at its size";
+        EXPECT_NEAR(width(), at20 * 2, 6);
+        frame(40);
+        EXPECT_EQ(canvas.LinesMade(), 2u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
 }
