@@ -275,7 +275,9 @@ struct Watch {
         const long before = press.allocations + draw.allocations + play.allocations + enemyTurn.allocations +
                             summonTurn.allocations + battle.allocations + map.allocations;
         frame.what = Classify(made);
+        sites.inside = true; // the benchmark's own list of frames is not the frame's
         frames.push_back(frame);
+        sites.inside = false;
         if (sites.shown) {
             const long after = press.allocations + draw.allocations + play.allocations +
                                enemyTurn.allocations + summonTurn.allocations + battle.allocations +

@@ -47,6 +47,12 @@ InvokeHandle DelayedCalls::Add(Component* owner, double seconds, bool realTime, 
     return InvokeHandle(s.seq);
 }
 
+void DelayedCalls::Reserve(size_t more) {
+    State& s = S();
+    s.calls.reserve(s.calls.size() + more);
+    if (s.due.capacity() < s.calls.capacity()) s.due.reserve(s.calls.capacity());
+}
+
 namespace {
 // The call a handle names, while it still waits (a call being run has left both lists' fn).
 Call* Find(uint64_t id) {

@@ -1,6 +1,7 @@
 #pragma once
 // Calls made after a delay (Component::Invoke, delayed Destroy). The scheduler is engine-internal;
 // InvokeHandle is what game code holds to cancel one call on its own.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -30,6 +31,8 @@ public:
     static void Cancel(InvokeHandle call);
     static bool Pending(InvokeHandle call);
     static void Cancel(Component* owner);
+    // Room for `more` calls to wait at once than wait now, and to fall due together.
+    static void Reserve(size_t more);
     static void Tick();
     // Real seconds until the next call is due (infinity when none waits; game-time calls wait
     // forever while the time scale is 0).

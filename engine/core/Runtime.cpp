@@ -147,6 +147,10 @@ void Runtime::ReserveComponentRoom(size_t more) {
     detail::Lifecycle::ReserveLive(more);
 }
 
+void Runtime::ReserveCallRoom(size_t more) {
+    DelayedCalls::Reserve(more);
+}
+
 double Runtime::SecondsUntilDue() {
     if (detail::Lifecycle::StartsPending() || SceneManager::HasPending()) return 0;
     return std::min(RoutineScheduler::SecondsUntilDue(), DelayedCalls::SecondsUntilDue());

@@ -45,6 +45,9 @@ public:
     // hides big trees in play (their components join the update list before the holes they leave
     // are closed), called once it is built, so that list never grows in the middle of play.
     static void ReserveComponentRoom(size_t more);
+    // Room for `more` delayed calls (Component::Invoke) to wait at once than wait now: for a burst
+    // of them in play, such as a pile of effects that each go back to their pool after a while.
+    static void ReserveCallRoom(size_t more);
 };
 
 } // namespace engine

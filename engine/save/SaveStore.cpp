@@ -496,6 +496,11 @@ void SaveStore::WriteInBackground(std::string_view name, std::string payload) {
         Report(Refused(name, path));
         return;
     }
+    // The report of the save comes at the end of a later frame (one in the middle of a battle,
+    // say): the name's entries are made now, with the rest of the request, so that it only looks
+    // them up.
+    Failing().try_emplace(std::string(name), false);
+    Problems().try_emplace(std::string(name), Problem::None);
     InstallDelivery();
     Writer* writer = TheWriter();
     {

@@ -118,6 +118,7 @@ struct Manager {
             freeSlots.push_back(i);
         order.reserve(kWarmSlots);
         pendingFree.reserve(kWarmSlots);
+        killing.reserve(kWarmSlots); // an object's tweens killed at once hold no more than the slots
         // Path stores for the card flights a reshuffle sends at once, each with room for a curve
         // through a few points at the default resolution.
         pathStores.reserve(kWarmPaths);
@@ -496,6 +497,7 @@ TweenHandle Make(Kind kind, Object* owner, float duration, TweenData*& out) {
     } else {
         slot = static_cast<uint32_t>(m.slots.size());
         m.slots.push_back(std::make_unique<TweenData>());
+        m.killing.reserve(m.slots.capacity());
     }
     TweenData& d = *m.slots[slot];
     uint32_t gen = d.generation;

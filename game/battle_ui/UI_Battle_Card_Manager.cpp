@@ -99,6 +99,8 @@ void UI_Battle_Card_Manager::Init() {
     const BattleActions battle(deckCards, BattleInit_Manager::EnemyCharacterIndex);
     if (auto* fxs = BattleFX_Manager::instance.Get()) {
         fxs->WarmUp("FX_CardMove", cards);
+        // Each trail goes back to its pool by a delayed call: room for a whole pile's at once.
+        engine::Runtime::ReserveCallRoom(static_cast<size_t>(cards));
         fxs->WarmBattle(battle, 2);
         // A landed card's trail fades out under the effects' holder: a reshuffle lands them all
         // together.

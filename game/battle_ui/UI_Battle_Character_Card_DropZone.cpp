@@ -2,6 +2,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TweenScale.h"
 #include "game/battle/Action_Manager.h"
@@ -24,6 +25,14 @@ UI_Battle_Action* MakeWidget(const std::string& path, engine::Object& parent, co
     if (widget) {
         widget->DisShow();
         engine::Tween::Prepare(widget->GetObject()); // its pop-in scale, shown in a drag
+        // Its number is laid out once now, hidden: the first drag over its fighter places it by
+        // its shown size, which would make the number's lines in the middle of the drag.
+        if (engine::Label* number = widget->label_Action.Get()) {
+            const std::string shown = number->Text();
+            number->AssignText("0");
+            (void)number->Layout();
+            number->AssignText(shown);
+        }
     }
     return widget;
 }

@@ -52,6 +52,9 @@ void UI_Battle_HP::Init(BattleCharacter* target) {
         armor->color = UIData::SetColor(UIData::LabelColor::Button_Blue);
         armor->SetAlpha(0);
     }
+    // The hidden badge takes its least size and lays its number out now: the fighter's first
+    // armour, in the middle of a turn, then makes no lines for it.
+    SetArmorLabel(0);
     if (auto* bar = hpSlider_Current.Get()) bar->SetValue(1);
     UpdateHP(0);
     self.SetActive(false);

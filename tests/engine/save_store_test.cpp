@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -347,6 +348,17 @@ TEST_F(SaveStoreTest, AFailedSaveKeepsTheOldFileAndIsToldOnce) {
         EXPECT_EQ(told.size(), 2u) << "a failure after a good save is told again";
         SaveStore::SetFailureListener(nullptr);
     }
+}
+
+// A background save is reported at the end of a later frame, which may be one in the middle of a
+// battle: even the first report of a name allocates nothing there.
+TEST_F(SaveStoreTest, TheReportOfABackgroundSaveAllocatesNothing) {
+    SaveStore::SaveInBackground("FirstOfItsName", Hero{{1}, "new"});
+    EXPECT_EQ(kelm::test::AllocationsOf([] { SaveStore::Flush(); }), 0);
+    EXPECT_EQ(SaveStore::ProblemOf("FirstOfItsName"), SaveStore::Problem::None);
+    Hero loaded;
+    EXPECT_TRUE(SaveStore::Load("FirstOfItsName", loaded, Hero{}));
+    EXPECT_EQ(loaded.name, "new");
 }
 
 TEST_F(SaveStoreTest, MissingFileGivesTheDefaultQuietly) {

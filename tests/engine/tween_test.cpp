@@ -15,6 +15,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/world/SpriteRenderer.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -161,6 +162,19 @@ TEST_F(TweenTest, KillAllFromACompletionCallbackKillsBothObjectsTweens) {
     EXPECT_FLOAT_EQ(a->transform.localPosition.y, 20);
     EXPECT_FLOAT_EQ(a->transform.localScale.x, 3);
     EXPECT_FLOAT_EQ(b->transform.localPosition.y, 6);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+// A pooled view's tweens are killed whenever it goes back: even the most an object ever had at
+// once are collected in room the manager holds.
+TEST_F(TweenTest, KillingAnObjectsTweensAllocatesNothing) {
+    Object* busy = Make("Busy");
+    constexpr int kTweens = 250; // more than any other test kills at once
+    for (int i = 0; i < kTweens; ++i)
+        Tween::MoveLocalX(busy->transform, static_cast<float>(i), 1);
+    int killed = 0;
+    EXPECT_EQ(kelm::test::AllocationsOf([&] { killed = Tween::KillAll(*busy, false); }), 0);
+    EXPECT_EQ(killed, kTweens);
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/ui/SpriteWidget.h"
 #include "game/battle_ui/BattleFX_Manager.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/ActionTypes.h"
@@ -168,6 +170,96 @@ TEST_F(BattleScreenRoomTest, ANoticeByKeyShowsTheTextOfTheLastKeyWithoutAllocati
     EXPECT_EQ(Hud().battle_Notice->label_Notice->Text(),
               DataManager::StringData_Manager().GetString(KelmDefine::StringType::Message,
                                                           "NoCardInDeckDummy", nullptr));
+}
+
+class BattleScreenWarmTurnTest : public kelm::test::BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        StartMain();
+        OwnOnly({{kStrike, 5}, {kGuard, 5}});
+        StartBattle(kTwoZombies);
+        driver.RunFor(3.0); // the start's warm-ups have run
+    }
+    static bool Landed() { return Cards().FlyingCount() == 0; }
+    // The player's turn with nothing playing, flying or waiting to play.
+    static bool Settled() {
+        return Battle().battleState == State::MyTurn && Cards().UseCardList.empty() && Landed() &&
+               !Action_Manager::instance->isAction;
+    }
+};
+
+// A turn of a warm battle by touch (after a round that showed no armour and previewed on one enemy
+// only): a press, Guards that take the hero's armour to two digits (the badge grows with its
+// number), a Strike held over the other enemy where its preview moves onto the card's picture and
+// then played, and the enemy turn that eats the armour. What each of them shows for the first
+// time in the battle was laid out at its start.
+TEST_F(BattleScreenWarmTurnTest, APressPlaysAndAnEnemyTurnAllocateNothingOnceWarm) {
+    BattleCharacter& hero = *BattleCharacter_Manager::instance->FirstPlayer();
+    UI_Battle_Character_Card_DropZone& heroZone = *Zones().Zone(KelmDefine::Faction::Player, 0);
+    UI_Battle_Character_Card_DropZone& first = *Zones().Zone(KelmDefine::Faction::Enemy, 0);
+    UI_Battle_Character_Card_DropZone& second = *Zones().Zone(KelmDefine::Faction::Enemy, 1);
+    auto endTurn = [this] {
+        Hud().ClickTurnEnd();
+        ASSERT_TRUE(driver.RunUntil([] { return Battle().battleState != State::MyTurn; }, 5));
+        ASSERT_TRUE(driver.RunUntil(Settled, 20));
+    };
+    ASSERT_GE(HandIndexOf(kStrike), 0);
+    PlayCard(HandIndexOf(kStrike), first);
+    ASSERT_TRUE(driver.RunUntil(Settled, 5));
+    endTurn();
+    ASSERT_EQ(hero.battleStatus.armor, 0);
+
+    Battle().current_Mana = 10; // room for every play below
+    ASSERT_GE(HandIndexOf(kGuard), 0);
+    EXPECT_EQ(kelm::test::AllocationsOf([&] {
+                  PickCard(HandIndexOf(kGuard));
+                  Release();
+                  driver.RunFor(0.5); // back in its slot
+              }),
+              0)
+        << "the press";
+    auto play = [&](int card, UI_Battle_Character_Card_DropZone& zone) {
+        const size_t hand = Cards().HandCardList.size();
+        const long made = kelm::test::AllocationsOf([&] {
+            PlayCard(HandIndexOf(card), zone);
+            ASSERT_TRUE(driver.RunUntil(Settled, 5));
+        });
+        EXPECT_EQ(Cards().HandCardList.size(), hand - 1) << "played";
+        return made;
+    };
+    for (int guard = 0; guard < 2; ++guard) {
+        SCOPED_TRACE(guard);
+        ASSERT_GE(HandIndexOf(kGuard), 0);
+        EXPECT_EQ(play(kGuard, heroZone), 0) << "a Guard";
+    }
+    ASSERT_GE(hero.battleStatus.armor, 10);
+    EXPECT_EQ(hero.UI_Battle_HP->label_Armor->Text(), std::to_string(hero.battleStatus.armor));
+    EXPECT_GT(hero.UI_Battle_HP->sprite_Armor->width, UI_Battle_HP::kArmorSize) << "grown for two digits";
+
+    ASSERT_GE(HandIndexOf(kStrike), 0);
+    const UI_Battle_Action& preview = *second.Battle_Action;
+    const engine::Vec3 rest =
+        second.GetTransform().TransformPoint(UI_Battle_Character_Card_DropZone::PreviewAt);
+    bool moved = false;
+    auto holdAndPlay = [&] {
+        PickCard(HandIndexOf(kStrike));
+        Lift();
+        // From over the fighter's legs up to its head: where the preview would cover the card's
+        // text it shows on the card's picture instead.
+        for (float up : {-160.f, -120.f, -60.f, 0.f}) {
+            DragTo(ZonePoint(second) + engine::Vec2{0, up}, 3);
+            const engine::Vec3 at = preview.GetTransform().Position();
+            moved = moved || at.x != rest.x || at.y != rest.y;
+        }
+        DragTo(ZonePoint(second) + engine::Vec2{0, -120});
+        Release();
+        ASSERT_TRUE(driver.RunUntil(Settled, 5));
+    };
+    EXPECT_EQ(kelm::test::AllocationsOf(holdAndPlay), 0) << "a Strike held over the second enemy and played";
+    EXPECT_TRUE(moved) << "the preview was placed on the card";
+    EXPECT_EQ(kelm::test::AllocationsOf(endTurn), 0) << "the enemy turn";
+    EXPECT_EQ(hero.battleStatus.armor, 0) << "eaten or gone at the turn's start";
 }
 
 } // namespace
