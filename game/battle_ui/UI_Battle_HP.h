@@ -49,14 +49,11 @@ public:
     static constexpr float kNumberSize = 28;
     // The armour badge: a shield whose right edge stays at kArmorRight, just left of the bar. It is
     // kShieldWidthAtNumber of its size wide where its number stands, and grows from kArmorSize to
-    // hold the number; past kArmorMaxSize (the room left of the bar before a neighbour's) the number
-    // gets smaller first, down to the least readable size, and only then the shield grows on.
+    // hold the number at the bar's number size (three digits still end clear of a neighbour's bar).
     static constexpr float kArmorSize = 60;
-    static constexpr float kArmorMaxSize = 96;
     static constexpr float kArmorRight = -kBarWidth / 2 - 2;
     static constexpr float kShieldWidthAtNumber = 0.55f;
     static constexpr float kArmorNumberMargin = 5;
-    static constexpr float kLeastNumberSize = 21;
 
     void Init(BattleCharacter* target);
     void UpdateHP(int damage);
