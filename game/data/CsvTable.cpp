@@ -1,7 +1,6 @@
 #include "game/data/CsvTable.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -140,16 +139,8 @@ void CsvTable::Cut() {
             // the marks below it (line feeds are a few in a hundred bytes).
             for (uint32_t l = lines; l != 0; l &= l - 1)
                 rows[rowCount++] = cellCount + WordScan::Count(marks & ((l & (0 - l)) - 1));
-            // Eight cells are written whether or not the step has them (the room allows it; what
-            // lies past the count is written over later): a loop as long as the step's cells
-            // would end at a different turn each step, and be mispredicted nearly every time.
-            uint32_t m = marks;
-            uint32_t* to = cells + cellCount;
-            for (int k = 0; k < 8; ++k, m &= m - 1)
-                to[k] = at + static_cast<uint32_t>(std::countr_zero(m)) + 1;
-            for (int k = 8; m != 0; ++k, m &= m - 1)
-                to[k] = at + static_cast<uint32_t>(WordScan::First(m)) + 1;
-            cellCount += WordScan::Count(marks);
+            for (uint32_t m = marks; m != 0; m &= m - 1)
+                cells[cellCount++] = at + static_cast<uint32_t>(WordScan::First(m)) + 1;
         }
     }
     cells = starts_.Room(cellCount, end - at + 1);
