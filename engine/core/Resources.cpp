@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -117,6 +118,9 @@ std::filesystem::path Resources::FullPath(std::string_view path) {
 namespace {
 
 thread_local Resources::HeldFolder* heldFolder = nullptr;
+// Root() / path of the file read last, put together as a plain string in a buffer kept for the
+// next read: a path object, or a new string, costs more than the read of a small table.
+thread_local std::string readPath;
 
 } // namespace
 
@@ -134,11 +138,9 @@ Resources::HeldFolder::~HeldFolder() {
     heldFolder = outer_;
 }
 
-bool Resources::TryReadText(std::string_view path, std::string& out) {
+int Resources::OpenText(std::string_view path, size_t& size) {
     CheckPath(path);
-    // Root() / path, put together as a plain string in a buffer kept for the next read: a path
-    // object, or a new string, costs more than the read of a small table.
-    thread_local std::string fullPath;
+    std::string& fullPath = readPath;
     fullPath.assign(Root().native());
     if (!fullPath.empty() && fullPath.back() != '/') fullPath += '/';
     fullPath += path;
@@ -152,37 +154,77 @@ bool Resources::TryReadText(std::string_view path, std::string& out) {
     } else {
         fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     }
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    // One byte more than the size asked for: a read that gives less than asked has met the end,
-    // and a file that grew since fstat is read on to its end.
-    const size_t size = static_cast<size_t>(st.st_size);
-    out.resize(size + 1);
+    size = static_cast<size_t>(st.st_size);
+    return fd;
+}
+
+size_t Resources::ReadOpen(int fd, std::string_view path, size_t size, char* into, std::string& more) {
+    // Room for one byte more than the size: a read that gives less than asked has met the end,
+    // and a file that grew since its size was taken is read on to its end (into `more`).
+    const size_t room = size + 1;
     size_t got = 0;
-    char more[4096];
+    char chunk[4096];
     while (true) {
-        bool full = got == out.size();
-        char* into = full ? more : out.data() + got;
-        size_t room = full ? sizeof more : out.size() - got;
-        ssize_t n = ::read(fd, into, room);
+        bool full = got >= room;
+        char* to = full ? chunk : into + got;
+        size_t asked = full ? sizeof chunk : room - got;
+        ssize_t n = ::read(fd, to, asked);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int error = errno;
             ::close(fd);
-            throw ResourceError("resource \"" + std::string(path) + "\" could not be read (" + fullPath +
+            throw ResourceError("resource \"" + std::string(path) + "\" could not be read (" + readPath +
                                 "): " + std::strerror(error));
         }
         if (n == 0) break;
-        if (full) out.append(more, static_cast<size_t>(n));
+        if (full) more.append(chunk, static_cast<size_t>(n));
         got += static_cast<size_t>(n);
-        if (static_cast<size_t>(n) < room && got >= size) break;
+        if (static_cast<size_t>(n) < asked && got >= size) break;
     }
     ::close(fd);
-    out.resize(got);
+    return got;
+}
+
+bool Resources::TryReadText(std::string_view path, std::string& out) {
+    size_t size = 0;
+    const int fd = OpenText(path, size);
+    if (fd < 0) return false;
+    out.resize(size + 1);
+    thread_local std::string more;
+    more.clear();
+    const size_t got = ReadOpen(fd, path, size, out.data(), more);
+    out.resize(std::min(got, size + 1));
+    out += more;
+    return true;
+}
+
+bool Resources::TryReadText(std::string_view path, TextBuffer& out) {
+    size_t size = 0;
+    const int fd = OpenText(path, size);
+    if (fd < 0) return false;
+    // Not cleared first: the read writes every byte that is kept.
+    if (out.room < size + 1) {
+        out.size = 0;
+        out.bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+        out.room = size + 1;
+    }
+    thread_local std::string more;
+    more.clear();
+    const size_t got = ReadOpen(fd, path, size, out.bytes.get(), more);
+    if (!more.empty()) {
+        std::unique_ptr<char[]> whole = std::make_unique_for_overwrite<char[]>(got);
+        std::copy(out.bytes.get(), out.bytes.get() + size + 1, whole.get());
+        std::copy(more.begin(), more.end(), whole.get() + size + 1);
+        out.bytes = std::move(whole);
+        out.room = got;
+    }
+    out.size = got;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // Paths that come from table content are confined to that root: "..", absolute paths and
 // backslashes are refused.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,16 @@ public:
     static std::string ReadText(std::string_view path);
     // Same, but an absent file gives false instead of an error.
     static bool TryReadText(std::string_view path, std::string& out);
+    // A file's bytes in a buffer that is not cleared before the read: for a reader of many texts,
+    // where clearing each first would be one more pass over it. A buffer with room for the file
+    // (and one byte more) is read into again; else one of about the file's size replaces it.
+    struct TextBuffer {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+        size_t room = 0;
+        std::string_view View() const { return {bytes.get(), size}; }
+    };
+    static bool TryReadText(std::string_view path, TextBuffer& out);
 
     // While one lives on this thread, files directly inside `folder` (a path as TryReadText takes
     // it) are opened by their name in that folder, held open, instead of by their whole path:
@@ -63,6 +74,13 @@ public:
     static std::vector<std::string> List(std::string_view folder);
 
     static std::filesystem::path FullPath(std::string_view path);
+
+private:
+    // The regular file at path opened for reading, and its size; -1 when there is none.
+    static int OpenText(std::string_view path, size_t& size);
+    // Reads the file open as fd (of `size` bytes when opened) to its end and closes it: the first
+    // size + 1 bytes into `into`, any more onto `more`. Gives the bytes read in all.
+    static size_t ReadOpen(int fd, std::string_view path, size_t size, char* into, std::string& more);
 };
 
 } // namespace engine

@@ -44,7 +44,7 @@ namespace {
 
 // The buffers of the last table read, kept for the next one.
 struct Room {
-    std::string text;
+    engine::Resources::TextBuffer text;
     std::vector<std::string_view> header;
     CsvTable::Offsets starts, rowStart;
 };
@@ -53,10 +53,10 @@ thread_local Room spare;
 } // namespace
 
 CsvTable::CsvTable(std::string tableName) : tableName_(std::move(tableName)) {
-    owned_.swap(spare.text);
+    std::swap(read_, spare.text);
     TakeRoom();
-    Util::LoadCSV(tableName_, owned_);
-    text_ = owned_;
+    Util::LoadCSV(tableName_, read_);
+    text_ = read_.View();
     Cut();
 }
 
@@ -74,7 +74,7 @@ CsvTable::CsvTable(std::string tableName, Borrowed text)
 
 CsvTable::~CsvTable() {
     // The larger buffers are kept (a table read while another is open keeps its own).
-    if (owned_.capacity() > spare.text.capacity()) spare.text.swap(owned_);
+    if (read_.room > spare.text.room) std::swap(spare.text, read_);
     if (starts_.capacity > spare.starts.capacity) std::swap(spare.starts, starts_);
     if (rowStart_.capacity > spare.rowStart.capacity) std::swap(spare.rowStart, rowStart_);
     if (header_.capacity() > spare.header.capacity()) spare.header.swap(header_);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "game/data/DataUtil.h"
 #include "game/data/StringMap.h"
 
@@ -144,7 +145,8 @@ private:
     void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
 
     std::string tableName_;
-    std::string owned_; // the text, unless it is borrowed
+    std::string owned_;                  // the text, when it was given
+    engine::Resources::TextBuffer read_; // the text, when the table read it
     std::string_view text_;
     std::vector<std::string_view> header_;
     // Where each cell starts in text_, in file order, and one more entry past the last row's line

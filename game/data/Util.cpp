@@ -16,7 +16,9 @@ std::string Util::LoadCSV(std::string_view fileName) {
     return text;
 }
 
-void Util::LoadCSV(std::string_view fileName, std::string& text) {
+namespace {
+
+template <class Text> void LoadInto(std::string_view fileName, Text& text, auto view) {
     // Kept for the next table: start-up reads dozens.
     thread_local std::string path;
     path.assign("Datas/").append(fileName).append("_CSV.csv");
@@ -34,9 +36,19 @@ void Util::LoadCSV(std::string_view fileName, std::string& text) {
     } catch (const engine::ResourceError& e) {
         throw DataError("Table \"" + std::string(fileName) + "\": " + e.what());
     }
-    if (text.find('\0') != std::string::npos) {
+    if (view(text).find('\0') != std::string_view::npos) {
         throw DataError("Table \"" + std::string(fileName) + "\": \"" + path + "\" is not a text resource");
     }
+}
+
+} // namespace
+
+void Util::LoadCSV(std::string_view fileName, std::string& text) {
+    LoadInto(fileName, text, [](const std::string& t) { return std::string_view(t); });
+}
+
+void Util::LoadCSV(std::string_view fileName, engine::Resources::TextBuffer& text) {
+    LoadInto(fileName, text, [](const engine::Resources::TextBuffer& t) { return t.View(); });
 }
 
 std::vector<std::string_view> Util::CutHeader(std::string_view str, std::string_view tableName) {

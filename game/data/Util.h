@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/math/Vector.h"
 #include "game/data/StringMap.h"
 
@@ -20,6 +21,8 @@ public:
     static std::string LoadCSV(std::string_view fileName);
     // The same into `text`, whose room is kept (a reader of many tables reuses one buffer).
     static void LoadCSV(std::string_view fileName, std::string& text);
+    // The same into a buffer of the file's size that is not cleared first (texts that are kept).
+    static void LoadCSV(std::string_view fileName, engine::Resources::TextBuffer& text);
     // Header names (untrimmed) to their positions; a repeated name throws DataError.
     static StringMap<int> MakeDataDic(std::string_view str, std::string_view tableName = {});
     // The same names in header order, as views into str.

@@ -91,7 +91,10 @@ size_t StringData_Manager::UnescapeInPlace(char* cell, size_t length) {
 // cell; a text that is not UTF-8 would be drawn as stray marks. Both stop the build.
 template <class Dic, class AddKey>
 void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, Dic& dic, AddKey addKey) {
-    std::string& text = texts_.emplace_back(Util::LoadCSV(tableName));
+    engine::Resources::TextBuffer& read = texts_.emplace_back();
+    Util::LoadCSV(tableName, read);
+    const std::string_view text = read.View();
+    char* const bytes = read.bytes.get();
     CsvTable t{std::string(tableName), CsvTable::Borrowed{text}};
     auto cIndex = t.GetColumn("INDEX");
     CsvTable::Column cLanguage[kLanguageCount];
@@ -146,7 +149,7 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
             while (mark < marks.size() && marks[mark] < begin)
                 ++mark;
             lastBegin = begin;
-            char* at = text.data() + begin;
+            char* at = bytes + begin;
             bool escaped = mark < marks.size() && marks[mark] < begin + cell.size();
             row[static_cast<size_t>(l)] =
                 std::string_view(at, escaped ? UnescapeInPlace(at, cell.size()) : cell.size());
@@ -168,6 +171,7 @@ void StringData_Manager::LoadDataIndexString(std::string_view tableName, StringR
 }
 
 StringData_Manager::StringData_Manager() {
+    texts_.reserve(24);
     LoadData("String_CardDesc", CardDescList, Dic_CardDescIndex);
     LoadData("String_CardName", CardNameList, Dic_CardNameIndex);
     LoadData("String_UI", UIList, Dic_UIIndex);

@@ -3,12 +3,12 @@
 // by string type and key in the current language. Texts may pull in other texts and named
 // constants through "{{Type:Key}}" tokens.
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "game/data/KelmDefine.h"
 #include "game/data/KeyIndex.h"
 
@@ -79,8 +79,9 @@ private:
     std::string Finish(KelmDefine::StringType type, std::string_view text, const std::string& key,
                        bool keywordType, KeywordRegistry* manager) const;
 
-    // The tables' texts, which the rows' views point into (a deque never moves its strings).
-    std::deque<std::string> texts_;
+    // The tables' texts, which the rows' views point into (each read into a buffer of its own,
+    // which stays where it is when the list grows).
+    std::vector<engine::Resources::TextBuffer> texts_;
 
     // Counts one token against the budget of the lookup under way; true once it is spent.
     bool SpendToken(std::string_view token) const;

@@ -110,4 +110,25 @@ TEST_F(ResourcesTest, AHeldFolderReadsWhatWholePathsRead) {
     std::filesystem::remove_all(other);
 }
 
+TEST_F(ResourcesTest, ABufferReadGivesWhatAStringReadGives) {
+    std::filesystem::create_directories(root / "Datas" / "Folder.txt");
+    std::string big(10000, 'z'); // more than one read's room
+    std::ofstream(root / "Datas" / "Big.txt", std::ios::binary) << big;
+    std::ofstream(root / "Datas" / "Empty.txt", std::ios::binary);
+
+    // One buffer through files of every size, larger and smaller than the one read before it.
+    Resources::TextBuffer buffer;
+    for (const char* path :
+         {"Datas/Card.txt", "Datas/Big.txt", "Datas/Empty.txt", "Datas/Card.txt", "Datas/Big.txt"}) {
+        std::string text;
+        ASSERT_TRUE(Resources::TryReadText(path, text)) << path;
+        ASSERT_TRUE(Resources::TryReadText(path, buffer)) << path;
+        EXPECT_EQ(buffer.View(), text) << path;
+        EXPECT_GT(buffer.room, buffer.size) << path;
+    }
+    EXPECT_FALSE(Resources::TryReadText("Datas/None.txt", buffer));
+    EXPECT_FALSE(Resources::TryReadText("Datas/Folder.txt", buffer)) << "a folder is no text";
+    EXPECT_THROW(Resources::TryReadText("Datas/../x.txt", buffer), ResourceError);
+}
+
 } // namespace
