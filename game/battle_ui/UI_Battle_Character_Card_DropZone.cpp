@@ -1,15 +1,26 @@
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Templates.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TweenScale.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/WidgetBounds.h"
+#include "engine/world/FigureRig.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/battle/Action_Manager.h"
 #include "game/battle/BattleCharacter.h"
+#include "game/battle/BattleCharacter_Manager.h"
+#include "game/battle_ui/BattleView.h"
 #include "game/battle_ui/UI_Battle_Action.h"
 #include "game/battle_ui/UI_Battle_BuffDesc_Manager.h"
 #include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_Battle_TargetIcon_Manager.h"
 
@@ -36,6 +47,80 @@ UI_Battle_Action* MakeWidget(const std::string& path, engine::Object& parent, co
     }
     return widget;
 }
+
+using engine::FigurePart;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+Rect Grown(Rect r, Vec2 by) {
+    return Rect::FromMinMax(r.Min() - by, r.Max() + by);
+}
+
+void Add(Rect& box, bool& any, Vec2 p) {
+    box = any ? box.Encapsulate(p) : Rect(p.x, p.y, 0, 0);
+    any = true;
+}
+
+// The box in `space`'s units around the figure's parts `first` to `last` (in drawing order), as the
+// figure stands once in its place: a fighter still walking in is measured where it will stop.
+bool FigureBox(const BattleCharacter& c, const engine::Transform& space, FigurePart first, FigurePart last,
+               Rect& out) {
+    const engine::FigureRig* rig = c.character.Get();
+    if (!rig || !c.GetObject().ActiveInHierarchy()) return false;
+    const engine::Transform& t = c.GetTransform();
+    const engine::Object* spot = c.GetObject().Parent();
+    const Vec3 shift =
+        spot ? spot->transform.TransformPoint({0, t.localPosition.y, t.localPosition.z}) - t.Position()
+             : Vec3{};
+    Rect box;
+    bool any = false;
+    for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i) {
+        const engine::SpriteRenderer* r = rig->Part(static_cast<FigurePart>(i));
+        if (!r || !r->sprite || r->color.a <= 0.001f || !r->IsActiveAndEnabled()) continue;
+        const engine::Transform& rt = r->GetTransform();
+        const Vec2 half = r->size * 0.5f;
+        for (Vec2 corner :
+             {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
+            const Vec3 ui = BattleView::ToUI(rt.TransformPoint({corner.x, corner.y, 0}) + shift);
+            const Vec3 p = space.InverseTransformPoint(ui);
+            Add(box, any, {p.x, p.y});
+        }
+    }
+    if (any) out = box;
+    return any;
+}
+
+// A box on the screen (UI world units) in `space`'s units.
+Rect InSpace(const engine::Transform& space, Rect world) {
+    const Vec3 a = space.InverseTransformPoint({world.x, world.y, 0});
+    const Vec3 b = space.InverseTransformPoint({world.Max().x, world.Max().y, 0});
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                            {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+// What the intent must leave in view besides its own fighter's head: every other fighter's figure
+// and HP bar (with its armour badge and power icons).
+struct Obstacles {
+    std::array<Rect, 2 * (BattleCharacter_Manager::PlayerSlotCount + BattleCharacter_Manager::EnemySlotCount)>
+        boxes{};
+    size_t count = 0;
+
+    void AddFighter(const BattleCharacter& c, const engine::Transform& space) {
+        Rect box;
+        if (count < boxes.size() &&
+            FigureBox(c, space, FigurePart::SecondaryWeapon, FigurePart::PrimaryWeapon, box))
+            boxes[count++] = box;
+        if (const UI_Battle_HP* bar = c.UI_Battle_HP.Get();
+            bar && count < boxes.size() && engine::ShownBounds(bar->GetObject(), box))
+            boxes[count++] = InSpace(space, box);
+    }
+    bool Hit(Rect r) const {
+        for (size_t i = 0; i < count; ++i)
+            if (boxes[i].Overlaps(r)) return true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -80,16 +165,67 @@ void UI_Battle_Character_Card_DropZone::Arrive() {
             }
         } else
             MyAction->DisShow();
-        // The place suits a fighter of standard size: a bigger one's intent stands as much higher,
-        // so it never covers the head, a smaller one's lower (a zone serves fighters of any size).
-        if (auto* intent = MyAction.Get()) {
-            engine::Object* model = character->transform_ModelParent.Get();
-            float scale = model ? model->transform.localScale.y : 1.f;
-            intent->GetTransform().localPosition = {-25, 180 * scale, 0};
+        // Every arrival may bring a fighter beside another's intent (a boss calling its minions).
+        if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get()) {
+            for (const auto& ref : zones->EnemyCardDropZoneList)
+                if (auto* zone = ref.Get(); zone && zone != this) zone->PlaceIntent();
         }
+        PlaceIntent();
         if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(character->SpawnIndex))
             icons->SetPos(character->SpawnIndex);
     }
+}
+
+void UI_Battle_Character_Card_DropZone::PlaceIntent() {
+    UI_Battle_Action* intent = MyAction.Get();
+    ::BattleCharacter* character = BattleCharacter.Get();
+    if (!intent || !character || !character->IsEnemy() || !GetObject().ActiveInHierarchy()) return;
+    const engine::Transform& space = GetTransform();
+    Rect head;
+    // The intent's footprint is its touch area, which spans its marks and number.
+    const auto* touch = intent->GetObject().GetComponentInChildren<UI_Battle_CharacterInfo>(true);
+    const auto* area = touch ? touch->GetObject().GetComponent<engine::Widget>() : nullptr;
+    if (!area || !FigureBox(*character, space, FigurePart::Ears, FigurePart::Helmet, head)) {
+        intent->GetTransform().localPosition = {-25, 180, 0};
+        return;
+    }
+    const Vec3 at = touch->GetTransform().localPosition;
+    const Rect foot = Grown(area->LocalRect(), {IntentGap / 2, IntentGap / 2});
+    const Rect own = Rect(foot.x + at.x, foot.y + at.y, foot.width, foot.height);
+    Obstacles others;
+    auto addAll = [&](const auto& list) {
+        for (const auto& ref : list)
+            if (const ::BattleCharacter* c = ref.Get(); c && c != character && !c->isDead)
+                others.AddFighter(*c, space);
+    };
+    if (auto* fighters = BattleCharacter_Manager::instance.Get()) {
+        addAll(fighters->PlayerCharacterList);
+        addAll(fighters->EnemyCharacterList);
+    }
+    float top = head.Max().y + 1000;
+    if (engine::UIRoot* root = engine::UIRoot::Main())
+        top = space.InverseTransformPoint(root->GetTransform().TransformPoint({0, TopBarBottom, 0})).y;
+    // The intent's origin that puts its footprint's lower-left corner at `corner`.
+    auto originFor = [&](Vec2 corner) { return Vec2{corner.x - own.x, corner.y - own.y}; };
+    auto fits = [&](Vec2 origin) {
+        const Rect r(own.x + origin.x, own.y + origin.y, own.width, own.height);
+        return r.Max().y <= top && !r.Overlaps(head) && !others.Hit(r);
+    };
+    const Vec2 above = originFor({head.Center().x - own.width / 2, head.Max().y + 1});
+    // Beside the head, level with it but under the top bar; first on the side towards the middle
+    // of the screen, away from the edge.
+    const float besideY = std::min(head.Center().y - own.height / 2, top - own.height);
+    const Vec2 left = originFor({head.x - own.width - 1, besideY});
+    const Vec2 right = originFor({head.Max().x + 1, besideY});
+    const bool towardsLeft = space.Position().x > 0;
+    Vec2 chosen{above.x, std::min(above.y, top - own.height - own.y)};
+    for (Vec2 place : {above, towardsLeft ? left : right, towardsLeft ? right : left}) {
+        if (fits(place)) {
+            chosen = place;
+            break;
+        }
+    }
+    intent->GetTransform().localPosition = {chosen.x, chosen.y, 0};
 }
 
 void UI_Battle_Character_Card_DropZone::SetActive(bool isSelect) {

@@ -30,12 +30,19 @@ public:
 
     // Where the preview of a held card stands, from the zone (over the fighter).
     static constexpr engine::Vec3 PreviewAt{0, 100, 0};
+    // The bottom edge of the top bar, in design pixels from the screen's middle, which an intent
+    // stays under; and the room an intent leaves around what it must not cover.
+    static constexpr float TopBarBottom = 444;
+    static constexpr float IntentGap = 8;
 
     void Init(::BattleCharacter* character);
     void SetPos(engine::Vec3 startPos, engine::Vec3 endPos, float moveDuration);
     void SetActive(bool isSelect);
     void SetAction(const BattleCard& battleCard);
     void ShowBuffDesc();
+    // Puts an enemy's intent over its head where there is room under the top bar, else beside the
+    // head, clear of the other fighters' figures and bars.
+    void PlaceIntent();
 
 private:
     void Arrive();

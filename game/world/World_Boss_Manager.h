@@ -12,6 +12,7 @@ namespace engine {
 class Grid;
 class Label;
 class Object;
+class SpriteRenderer;
 } // namespace engine
 class WorldCharacter;
 
@@ -28,5 +29,10 @@ public:
     engine::Ref<engine::Grid> grid_Character;
 
     void OnCreate() override;
-    void Init(const std::array<engine::Ref<WorldCharacter>, PlayerData::EnemySlotCount>& list);
+    // `bossTile`: the boss's tile on the map, which the act's name stays clear of.
+    void Init(const std::array<engine::Ref<WorldCharacter>, PlayerData::EnemySlotCount>& list,
+              const engine::SpriteRenderer* bossTile = nullptr);
+
+private:
+    void FitActBeside(const engine::SpriteRenderer& tile);
 };

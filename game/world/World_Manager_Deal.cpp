@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/common/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/TileEventData_Manager.h"
@@ -80,7 +81,8 @@ engine::Routine World_Manager::SetBossTile() {
             World_Boss_Manager* m = World_Boss_Manager::instance.Get();
             return scene && m && !m->GetObject().IsDestroyed() && m->GetObject().GetScene() == scene;
         });
-        if (bossRef) World_Boss_Manager::instance->Init(bossRef->enemyCharacterList);
+        if (bossRef)
+            World_Boss_Manager::instance->Init(bossRef->enemyCharacterList, bossRef->spriteRenderer.Get());
         co_await Seconds(3);
         engine::SceneManager::Unload(World_Boss_Manager::SceneName);
     } else {

@@ -13,14 +13,20 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/WidgetBounds.h"
+#include "engine/world/FigureRig.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/battle_ui/BattleView.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CharacterInfo.h"
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/data/ActionData_Manager.h"
+#include "game/data/EnemyGroupData_Manager.h"
 #include "game/data/PowerId.h"
+#include "game/world/UI_Top_Manager.h"
 #include "tests/game/battlescreen_fixture.h"
 #include "tests/game/screens_fixture.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -30,6 +36,23 @@ std::string Describe(const engine::Rect& r) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.3f, %.3f) %.3f x %.3f", r.x, r.y, r.width, r.height);
     return text;
+}
+
+// The box on the screen around a fighter's figure parts `first` to `last`, as drawn.
+bool FigureOnScreen(const BattleCharacter& c, engine::FigurePart first, engine::FigurePart last,
+                    engine::Rect& out) {
+    bool any = false;
+    for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i) {
+        const engine::SpriteRenderer* r = c.character->Part(static_cast<engine::FigurePart>(i));
+        if (!r || !r->sprite || !r->IsActiveAndEnabled()) continue;
+        const engine::Vec2 h = r->size * 0.5f;
+        for (engine::Vec2 k : {engine::Vec2{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}) {
+            const engine::Vec3 p = BattleView::ToUI(r->GetTransform().TransformPoint({k.x, k.y, 0}));
+            out = any ? out.Encapsulate({p.x, p.y}) : engine::Rect(p.x, p.y, 0, 0);
+            any = true;
+        }
+    }
+    return any;
 }
 
 class BattleScreenLayoutTest : public kelm::test::ScreensTest<kelm::test::BattleScreenTest> {
@@ -63,6 +86,21 @@ protected:
             engine::ShownBounds(zone->MyAction->GetObject(), box))
             out.emplace_back("intent", box);
         return out;
+    }
+    // The minions a boss calls, beside it, with their intents.
+    void CallMinions(int call) {
+        Action a;
+        a.actionData = Action::TableRow(DataManager::ActionData_Manager().GetActionData(call));
+        a.actionCharacter = Enemy(1);
+        a.actorSet = true;
+        engine::RoutineHandle h =
+            Action_Manager::instance->StartRoutine(Action_Manager::instance->DoActionList({a}));
+        ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 10));
+        driver.RunFor(1.0);
+        ASSERT_TRUE(Enemy(0) && Enemy(2));
+        for (int slot : {0, 2})
+            Enemy(slot)->BattleCharacter_Enemy.SetMyAction();
+        driver.RunFor(0.5);
     }
     // The fighter's pop-ups from a tap on its HP bar, checked against everyone else's bar and
     // intent and the screen's edges, then closed by a tap beside them.
@@ -129,23 +167,63 @@ TEST_F(BattleScreenLayoutTest, FighterPopupsStandClearOfEveryOtherFightersBarAnd
             StartBattle(g.index);
             driver.RunFor(1.5); // the fighters in their places, the banner gone
             if (g.call) {
-                Action call;
-                call.actionData = Action::TableRow(DataManager::ActionData_Manager().GetActionData(g.call));
-                call.actionCharacter = Enemy(1);
-                call.actorSet = true;
-                engine::RoutineHandle h =
-                    Action_Manager::instance->StartRoutine(Action_Manager::instance->DoActionList({call}));
-                ASSERT_TRUE(driver.RunUntil([&] { return h.IsDone(); }, 10));
-                driver.RunFor(1.0);
-                ASSERT_TRUE(Enemy(0) && Enemy(2)) << name;
-                for (int slot : {0, 2})
-                    Enemy(slot)->BattleCharacter_Enemy.SetMyAction();
-                driver.RunFor(0.5);
+                SCOPED_TRACE(name);
+                CallMinions(g.call);
             }
             CheckEveryFighter(name, g.index == 1131 || g.index == 1113 ? language : -1);
             Restart(language);
         }
     }
+}
+
+// Every enemy's intent, in every shipped group and with each boss's minions called beside it,
+// misses its own fighter's head and every other fighter's figure and HP bar, and stays under the
+// top bar: it sat on the bosses' faces and on the top of ordinary heads. Placing it again once
+// warm allocates nothing.
+TEST_F(BattleScreenLayoutTest, IntentsLeaveHeadsFiguresAndBarsInView) {
+    using engine::FigurePart;
+    const std::pair<int, int> bossCalls[] = {{1131, 5121}, {1231, 5223}, {1331, 5324}};
+    std::vector<std::pair<int, int>> battles; // group, the boss's call or 0
+    for (const EnemyGroupData& g : DataManager::EnemyGroupData_Manager().enemyGroupDataList)
+        battles.emplace_back(g.index, 0);
+    battles.insert(battles.end(), std::begin(bossCalls), std::end(bossCalls));
+    int checked = 0;
+    for (auto [group, call] : battles) {
+        const std::string name = std::to_string(group) + (call ? "+minions" : "");
+        SCOPED_TRACE(name);
+        StartMain();
+        StartBattle(group);
+        driver.RunFor(1.5);
+        if (call) CallMinions(call);
+        engine::Rect topBar;
+        ASSERT_TRUE(engine::ShownBounds(UI_Top_Manager::instance->panel_Top->GetObject(), topBar));
+        for (BattleCharacter* enemy : Fighters()) {
+            UI_Battle_Character_Card_DropZone* zone = enemy->UI_Battle_Character_Card_DropZone.Get();
+            if (!enemy->IsEnemy() || !zone || !zone->MyAction || !zone->MyAction->shown) continue;
+            engine::Rect intent, head;
+            ASSERT_TRUE(engine::ShownBounds(zone->MyAction->GetObject(), intent));
+            ASSERT_TRUE(FigureOnScreen(*enemy, FigurePart::Ears, FigurePart::Helmet, head));
+            const std::string who = enemy->GetObject().Name() + " " + Describe(intent);
+            ++checked;
+            EXPECT_FALSE(intent.Overlaps(head)) << who << " covers its head " << Describe(head);
+            EXPECT_LE(intent.Max().y, topBar.y) << who << " runs under the top bar";
+            for (BattleCharacter* other : Fighters()) {
+                if (other == enemy) continue;
+                engine::Rect figure;
+                if (FigureOnScreen(*other, FigurePart::SecondaryWeapon, FigurePart::PrimaryWeapon, figure)) {
+                    EXPECT_FALSE(intent.Overlaps(figure))
+                        << who << " covers " << other->GetObject().Name() << " " << Describe(figure);
+                }
+                for (const auto& [part, box] : BarAndIntent(*other))
+                    EXPECT_FALSE(intent.Overlaps(box))
+                        << who << " covers the " << part << " of " << other->GetObject().Name();
+            }
+            EXPECT_EQ(kelm::test::AllocationsOf([&] { zone->PlaceIntent(); }), 0) << who;
+        }
+        if (call || group == 1113) Shot("intents_" + name, 0);
+        Restart(0);
+    }
+    EXPECT_GT(checked, 60);
 }
 
 // The armour number lies inside the shield, in its middle (55% of the badge wide where the number
