@@ -1160,6 +1160,9 @@ const SdlCanvas::TextImage* SdlCanvas::LineFor(const DrawCommand& c, float& scal
         }
     }
     if (!made) {
+        // A line come to rest is made at its size: where the screen shows it scaled from its last
+        // size, it is drawn again although its command is as before.
+        if (settling_) madeKept_ = true;
         TextImage line = MakeText(c, pixelSize);
         if (it == texts_.end())
             it = texts_.emplace(TextKey{look, c.text}, line).first;

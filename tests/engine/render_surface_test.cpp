@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -566,4 +567,45 @@ TEST(RenderSurface, ALineInMotionIsDrawnScaledUntilItRests) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
+}
+
+// Drawn over the last frame, a line that comes to rest is drawn again once it is made at its
+// size, although its command is the one drawn the frame before: it shows what a whole draw shows.
+TEST(RenderSurface, ALineComeToRestIsDrawnAgainWhenMade) {
+    constexpr int kW = 400, kH = 120;
+    SDL_Surface* screens[2];
+    SDL_Renderer* renderers[2];
+    for (int i = 0; i < 2; ++i) {
+        screens[i] = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderers[i] = SDL_CreateSoftwareRenderer(screens[i]);
+        ASSERT_NE(renderers[i], nullptr) << SDL_GetError();
+    }
+    {
+        SdlCanvas over(renderers[0]), whole(renderers[1]);
+        whole.SetPartialRedraw(false);
+        const Font& latin = FontLibrary::Face(FontLibrary::LatinFamily);
+        int step = 0;
+        for (float size : {20.f, 20.f, 24.f, 28.f, 31.f, 31.f, 31.f}) {
+            DrawList l;
+            l.Add(TextLine("Sword of the king", latin, {10, 10}, size));
+            DrawCommand moving; // elsewhere, so that every frame is drawn
+            moving.position = {360, 10.0f + static_cast<float>(step++ * 4)};
+            moving.size = {20, 20};
+            moving.color = {0.8f, 0.1f, 0.1f, 1};
+            l.Add(moving);
+            over.Draw(l, Color::White());
+            whole.Draw(l, Color::White());
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                differing +=
+                    std::memcmp(static_cast<const Uint8*>(screens[0]->pixels) + y * screens[0]->pitch,
+                                static_cast<const Uint8*>(screens[1]->pixels) + y * screens[1]->pitch,
+                                kW * 4) != 0;
+            EXPECT_EQ(differing, 0) << "size " << size;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        SDL_DestroyRenderer(renderers[i]);
+        SDL_FreeSurface(screens[i]);
+    }
 }
