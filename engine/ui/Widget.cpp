@@ -34,9 +34,7 @@ Vec2 PivotFraction(Pivot pivot) {
     return {0.5f, 0.5f};
 }
 
-namespace {
-// Alpha an object passes to what hangs below it: its panels' alphas times its first widget's.
-float ObjectAlpha(const Object& o, const Widget* self) {
+float Widget::PassedAlpha(const Object& o, const Widget* self) {
     float a = 1;
     bool widgetSeen = false;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
@@ -52,20 +50,19 @@ float ObjectAlpha(const Object& o, const Widget* self) {
     if (self && !widgetSeen) a *= self->Alpha();
     return a;
 }
-} // namespace
 
 float Widget::EffectiveAlphaOf(const Object& object) {
     float a = 1;
     for (const Object* o = &object; o; o = o->Parent())
-        a *= ObjectAlpha(*o, nullptr);
+        a *= PassedAlpha(*o, nullptr);
     return a;
 }
 
 float Widget::EffectiveAlpha() const {
     const Object& own = GetObject();
-    float a = IsPanel() ? ObjectAlpha(own, nullptr) : ObjectAlpha(own, this);
+    float a = IsPanel() ? PassedAlpha(own, nullptr) : PassedAlpha(own, this);
     for (const Object* o = own.Parent(); o; o = o->Parent())
-        a *= ObjectAlpha(*o, nullptr);
+        a *= PassedAlpha(*o, nullptr);
     return a;
 }
 

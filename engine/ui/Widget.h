@@ -52,6 +52,9 @@ public:
     float EffectiveAlpha() const;
     // The same product for whatever is on an object (1 where there is no widget).
     static float EffectiveAlphaOf(const Object& object);
+    // The alpha one object passes to what hangs below it: its panels' alphas times its first
+    // widget's (`self` stands for that widget when given).
+    static float PassedAlpha(const Object& object, const Widget* self);
     // The nearest panel at or above this widget's object; nullptr when none.
     Panel* GetPanel() const;
     int PanelDepth() const;

@@ -9,26 +9,6 @@
 namespace engine {
 namespace {
 
-// The alpha an object passes down, by the widgets' own rule: its panels' alphas times its first
-// widget's (`self` stands for that widget when given). Worked out once per object as the walk goes
-// down, rather than up the whole tree for every widget.
-float ObjectAlpha(const Object& o, const Widget* self) {
-    float a = 1;
-    bool widgetSeen = false;
-    for (size_t i = 0; i < o.ComponentCount(); ++i) {
-        auto* w = dynamic_cast<const Widget*>(o.ComponentAt(i));
-        if (!w || !w->Enabled()) continue;
-        if (w->IsPanel()) {
-            a *= w->Alpha();
-        } else if (!widgetSeen) {
-            widgetSeen = true;
-            a *= self ? self->Alpha() : w->Alpha();
-        }
-    }
-    if (self && !widgetSeen) a *= self->Alpha();
-    return a;
-}
-
 bool Shows(const Widget& w, float alpha) {
     if (!w.Enabled() || w.IsPanel() || alpha < Widget::kMinVisibleAlpha) return false;
     if (const auto* label = dynamic_cast<const Label*>(&w)) return !label->Text().empty();
@@ -41,14 +21,14 @@ void Add(const Object& o, float above, Rect& box, bool& any) {
     if (!o.ActiveSelf()) return;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         const auto* w = dynamic_cast<const Widget*>(o.ComponentAt(i));
-        if (!w || !Shows(*w, above * ObjectAlpha(o, w))) continue;
+        if (!w || !Shows(*w, above * Widget::PassedAlpha(o, w))) continue;
         for (const Vec3& c : w->WorldCorners()) {
             Vec2 p{c.x, c.y};
             box = any ? box.Encapsulate(p) : Rect(p.x, p.y, 0, 0);
             any = true;
         }
     }
-    const float passed = above * ObjectAlpha(o, nullptr);
+    const float passed = above * Widget::PassedAlpha(o, nullptr);
     for (size_t i = 0; i < o.ChildCount(); ++i)
         Add(*o.Child(i), passed, box, any);
 }
@@ -63,7 +43,7 @@ void AddLocal(const Object& o, bool isRoot, Vec2 scale, Vec2 offset, float above
     }
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         const auto* w = dynamic_cast<const Widget*>(o.ComponentAt(i));
-        if (!w || !Shows(*w, above * ObjectAlpha(o, w))) continue;
+        if (!w || !Shows(*w, above * Widget::PassedAlpha(o, w))) continue;
         const Rect r = w->LocalRect();
         for (Vec2 c : {r.Min(), r.Max()}) {
             Vec2 p{offset.x + c.x * scale.x, offset.y + c.y * scale.y};
@@ -71,7 +51,7 @@ void AddLocal(const Object& o, bool isRoot, Vec2 scale, Vec2 offset, float above
             any = true;
         }
     }
-    const float passed = above * ObjectAlpha(o, nullptr);
+    const float passed = above * Widget::PassedAlpha(o, nullptr);
     for (size_t i = 0; i < o.ChildCount(); ++i)
         AddLocal(*o.Child(i), false, scale, offset, passed, box, any);
 }
