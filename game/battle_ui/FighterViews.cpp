@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Label.h"
 #include "game/battle/BattleCharacter.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattlePower.h"
@@ -185,11 +186,24 @@ void FillZonesAndIntents() {
     };
     H::showIntent = [](BattleCharacter& enemy, const EnemyCardData& card, BattleCharacter* target,
                        const BattleCard* battleCard) {
-        if (auto* intent = Intent(enemy)) intent->InitEnemyAction(card, &enemy, target, battleCard);
+        if (auto* intent = Intent(enemy)) {
+            intent->InitEnemyAction(card, &enemy, target, battleCard);
+            // A new intent has marks and a number of its own size.
+            UI_Battle_Character_Card_DropZone::PlaceIntents();
+        }
     };
     H::updateIntent = [](BattleCharacter& enemy, const ActionData& row, BattleCharacter* target,
                          const BattleCard* battleCard) {
-        if (auto* intent = Intent(enemy)) intent->SetLabelAction(row, &enemy, target, battleCard);
+        if (auto* intent = Intent(enemy)) {
+            // A number of another width moves the intent's edge.
+            auto width = [intent] {
+                engine::Label* number = intent->label_Action.Get();
+                return number ? number->MeasuredSize().x : static_cast<float>(intent->labelText.size());
+            };
+            const float before = width();
+            intent->SetLabelAction(row, &enemy, target, battleCard);
+            if (width() != before) UI_Battle_Character_Card_DropZone::PlaceIntents();
+        }
     };
     H::hideIntent = [](BattleCharacter& enemy) {
         if (auto* intent = Intent(enemy)) intent->DisShow();

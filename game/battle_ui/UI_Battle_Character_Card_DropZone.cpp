@@ -100,9 +100,11 @@ Rect InSpace(const engine::Transform& space, Rect world) {
 }
 
 // What the intent must leave in view besides its own fighter's head: every other fighter's figure
-// and HP bar (with its armour badge and power icons).
+// and HP bar (with its armour badge and power icons), and the other enemies' intents.
 struct Obstacles {
-    std::array<Rect, 2 * (BattleCharacter_Manager::PlayerSlotCount + BattleCharacter_Manager::EnemySlotCount)>
+    std::array<Rect,
+               2 * (BattleCharacter_Manager::PlayerSlotCount + BattleCharacter_Manager::EnemySlotCount) +
+                   BattleCharacter_Manager::EnemySlotCount>
         boxes{};
     size_t count = 0;
 
@@ -113,6 +115,11 @@ struct Obstacles {
             boxes[count++] = box;
         if (const UI_Battle_HP* bar = c.UI_Battle_HP.Get();
             bar && count < boxes.size() && engine::ShownBounds(bar->GetObject(), box))
+            boxes[count++] = InSpace(space, box);
+    }
+    void AddIntent(const UI_Battle_Action& intent, const engine::Transform& space) {
+        Rect box;
+        if (intent.shown && count < boxes.size() && engine::ShownBounds(intent.GetObject(), box))
             boxes[count++] = InSpace(space, box);
     }
     bool Hit(Rect r) const {
@@ -160,38 +167,63 @@ void UI_Battle_Character_Card_DropZone::Arrive() {
         if (!MyAction) {
             MyAction = MakeWidget(template_MyAction, GetObject(), "My Action", {-25, 180, 0});
             if (UI_Battle_Action* intent = MyAction.Get()) {
-                if (auto* touch = intent->GetObject().GetComponentInChildren<UI_Battle_CharacterInfo>(true))
+                if (auto* touch = intent->GetObject().GetComponentInChildren<UI_Battle_CharacterInfo>(true)) {
                     touch->UI_Battle_Character_Card_DropZone = this;
+                    intentTouch_ = touch->GetObject().GetComponent<engine::Widget>();
+                }
             }
         } else
             MyAction->DisShow();
         // Every arrival may bring a fighter beside another's intent (a boss calling its minions).
-        if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get()) {
-            for (const auto& ref : zones->EnemyCardDropZoneList)
-                if (auto* zone = ref.Get(); zone && zone != this) zone->PlaceIntent();
-        }
-        PlaceIntent();
+        PlaceIntents();
         if (auto* icons = UI_Battle_TargetIcon_Manager::Icons(character->SpawnIndex))
             icons->SetPos(character->SpawnIndex);
     }
 }
 
+void UI_Battle_Character_Card_DropZone::PlaceIntents() {
+    auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get();
+    if (!zones) return;
+    for (const auto& ref : zones->EnemyCardDropZoneList)
+        if (auto* zone = ref.Get()) zone->intentPlaced_ = false;
+    // Every intent that fits over its head takes that place first, then the others go beside
+    // their heads around them.
+    for (bool aboveOnly : {true, false}) {
+        for (const auto& ref : zones->EnemyCardDropZoneList)
+            if (auto* zone = ref.Get(); zone && !zone->intentPlaced_) zone->TryPlaceIntent(aboveOnly);
+    }
+}
+
 void UI_Battle_Character_Card_DropZone::PlaceIntent() {
+    TryPlaceIntent(false);
+}
+
+bool UI_Battle_Character_Card_DropZone::TryPlaceIntent(bool aboveOnly) {
     UI_Battle_Action* intent = MyAction.Get();
     ::BattleCharacter* character = BattleCharacter.Get();
-    if (!intent || !character || !character->IsEnemy() || !GetObject().ActiveInHierarchy()) return;
-    const engine::Transform& space = GetTransform();
-    Rect head;
-    // The intent's footprint is its touch area, which spans its marks and number.
-    const auto* touch = intent->GetObject().GetComponentInChildren<UI_Battle_CharacterInfo>(true);
-    const auto* area = touch ? touch->GetObject().GetComponent<engine::Widget>() : nullptr;
-    if (!area || !FigureBox(*character, space, FigurePart::Ears, FigurePart::Helmet, head)) {
-        intent->GetTransform().localPosition = {-25, 180, 0};
-        return;
+    // A hidden intent keeps its place and is placed again when it is shown.
+    if (!intent || !intent->shown || !character || !character->IsEnemy() ||
+        !GetObject().ActiveInHierarchy()) {
+        intentPlaced_ = true;
+        return true;
     }
-    const Vec3 at = touch->GetTransform().localPosition;
-    const Rect foot = Grown(area->LocalRect(), {IntentGap / 2, IntentGap / 2});
-    const Rect own = Rect(foot.x + at.x, foot.y + at.y, foot.width, foot.height);
+    const engine::Transform& space = GetTransform();
+    engine::Transform& placed = intent->GetTransform();
+    // The footprint is what the intent shows (its marks and number, which change with every
+    // intent), in its own space, with half the gap around it.
+    Rect shown, head;
+    if (!engine::ShownLocalBounds(intent->GetObject(), shown) ||
+        !FigureBox(*character, space, FigurePart::Ears, FigurePart::Helmet, head)) {
+        placed.localPosition = {-25, 180, 0};
+        intentPlaced_ = true;
+        return true;
+    }
+    const Rect own = Grown(shown, {IntentGap / 2, IntentGap / 2});
+    // Its tap area covers that footprint, so a tap between two intents reaches the nearer one.
+    if (intentTouch_) {
+        intentTouch_->SetSize({own.width, own.height});
+        intentTouch_->GetTransform().localPosition = {own.Center().x, own.Center().y, 0};
+    }
     Obstacles others;
     auto addAll = [&](const auto& list) {
         for (const auto& ref : list)
@@ -201,6 +233,14 @@ void UI_Battle_Character_Card_DropZone::PlaceIntent() {
     if (auto* fighters = BattleCharacter_Manager::instance.Get()) {
         addAll(fighters->PlayerCharacterList);
         addAll(fighters->EnemyCharacterList);
+    }
+    if (auto* zones = UI_Battle_Character_Card_DropZone_Manager::instance.Get()) {
+        for (const auto& ref : zones->EnemyCardDropZoneList) {
+            const UI_Battle_Character_Card_DropZone* zone = ref.Get();
+            const UI_Battle_Action* other = zone ? zone->MyAction.Get() : nullptr;
+            if (zone && zone != this && zone->intentPlaced_ && other && zone->GetObject().ActiveInHierarchy())
+                others.AddIntent(*other, space);
+        }
     }
     float top = head.Max().y + 1000;
     if (engine::UIRoot* root = engine::UIRoot::Main())
@@ -218,14 +258,19 @@ void UI_Battle_Character_Card_DropZone::PlaceIntent() {
     const Vec2 left = originFor({head.x - own.width - 1, besideY});
     const Vec2 right = originFor({head.Max().x + 1, besideY});
     const bool towardsLeft = space.Position().x > 0;
-    Vec2 chosen{above.x, std::min(above.y, top - own.height - own.y)};
-    for (Vec2 place : {above, towardsLeft ? left : right, towardsLeft ? right : left}) {
-        if (fits(place)) {
-            chosen = place;
-            break;
+    const std::array<Vec2, 3> places{above, towardsLeft ? left : right, towardsLeft ? right : left};
+    for (size_t i = 0; i < (aboveOnly ? 1 : places.size()); ++i) {
+        if (fits(places[i])) {
+            placed.localPosition = {places[i].x, places[i].y, 0};
+            intentPlaced_ = true;
+            return true;
         }
     }
-    intent->GetTransform().localPosition = {chosen.x, chosen.y, 0};
+    if (aboveOnly) return false;
+    // Nowhere clear: over the head, under the top bar.
+    placed.localPosition = {above.x, std::min(above.y, top - own.height - own.y), 0};
+    intentPlaced_ = true;
+    return true;
 }
 
 void UI_Battle_Character_Card_DropZone::SetActive(bool isSelect) {

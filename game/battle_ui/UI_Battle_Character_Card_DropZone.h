@@ -11,6 +11,7 @@
 namespace engine {
 class SpriteWidget;
 class TweenScale;
+class Widget;
 } // namespace engine
 class BattleCharacter;
 class UI_Battle_Action;
@@ -40,10 +41,18 @@ public:
     void SetActive(bool isSelect);
     void SetAction(const BattleCard& battleCard);
     void ShowBuffDesc();
-    // Puts an enemy's intent over its head where there is room under the top bar, else beside the
-    // head, clear of the other fighters' figures and bars.
+    // Puts an enemy's shown intent over its head where there is room under the top bar, else beside
+    // the head, clear of the other fighters' figures, bars and intents, by the marks and number it
+    // shows now.
     void PlaceIntent();
+    // Places every enemy's intent again, those that fit over their heads first.
+    static void PlaceIntents();
 
 private:
     void Arrive();
+    // PlaceIntent, over the head only when `aboveOnly` (false, and nothing placed, when that place
+    // is taken). Intents of this round not yet placed are no obstacles.
+    bool TryPlaceIntent(bool aboveOnly);
+    bool intentPlaced_ = true;
+    engine::Ref<engine::Widget> intentTouch_; // the intent's tap area
 };

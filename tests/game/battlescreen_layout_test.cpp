@@ -3,7 +3,9 @@
 // opaque panel; the armour badge holds its number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/data/ActionData_Manager.h"
+#include "game/data/EnemyCardData_Manager.h"
 #include "game/data/EnemyGroupData_Manager.h"
 #include "game/data/PowerId.h"
 #include "game/world/UI_Top_Manager.h"
@@ -81,6 +84,7 @@ protected:
         if (engine::ShownBounds(bar.hpSlider_Current->GetObject(), box)) out.emplace_back("bar", box);
         if (engine::ShownBounds(bar.label_HP->GetObject(), box)) out.emplace_back("HP", box);
         if (engine::ShownBounds(bar.sprite_Armor->GetObject(), box)) out.emplace_back("armour", box);
+        if (engine::ShownBounds(bar.grid_Buff->GetObject(), box)) out.emplace_back("powers", box);
         UI_Battle_Character_Card_DropZone* zone = c.UI_Battle_Character_Card_DropZone.Get();
         if (zone && zone->MyAction && zone->MyAction->shown &&
             engine::ShownBounds(zone->MyAction->GetObject(), box))
@@ -176,25 +180,56 @@ TEST_F(BattleScreenLayoutTest, FighterPopupsStandClearOfEveryOtherFightersBarAnd
     }
 }
 
+// The gap between two boxes, in design pixels (0 when they touch or overlap).
+float GapInPixels(const engine::Rect& a, const engine::Rect& b) {
+    const float dx = std::max({0.f, b.x - a.Max().x, a.x - b.Max().x});
+    const float dy = std::max({0.f, b.y - a.Max().y, a.y - b.Max().y});
+    return std::max(dx, dy) * 1080.f / 2;
+}
+
+// Enemy cards whose intents differ in size: one mark alone, a number, hits, two marks and a number
+// (their table indexes: the tables are read again after every runtime reset).
+std::vector<int> IntentsOfEachSize() {
+    using Icon = KelmDefine::ActionIcon;
+    std::vector<int> out;
+    auto hits = [](const EnemyCardData& c) {
+        const ActionData* row = DataManager::ActionData_Manager().GetActionData(c.GetMainAction());
+        return row ? row->value[1] : 0;
+    };
+    const std::function<bool(const EnemyCardData&)> kinds[] = {
+        [](const EnemyCardData& c) { return c.actionIcon == Icon::Etc; },
+        [&](const EnemyCardData& c) { return c.actionIcon == Icon::Attack && hits(c) == 0; },
+        [&](const EnemyCardData& c) { return c.actionIcon == Icon::Attack && hits(c) > 1; },
+        [](const EnemyCardData& c) { return c.actionIcon == Icon::AttackBuff; },
+    };
+    for (const auto& kind : kinds) {
+        for (const EnemyCardData& c : DataManager::EnemyCardData_Manager().enemyCardDataList) {
+            if (kind(c)) {
+                out.push_back(c.index);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 // Every enemy's intent, in every shipped group and with each boss's minions called beside it,
-// misses its own fighter's head and every other fighter's figure and HP bar, and stays under the
-// top bar: it sat on the bosses' faces and on the top of ordinary heads. Placing it again once
-// warm allocates nothing.
-TEST_F(BattleScreenLayoutTest, IntentsLeaveHeadsFiguresAndBarsInView) {
+// stands at its own fighter's head, misses that head and every other fighter's figure, HP bar,
+// powers and intent, and stays under the top bar: it sat on the bosses' faces and on the top of
+// ordinary heads, and a boss's stood 100 pixels off its head over a minion's intent. It is placed
+// again for each new intent, whose size changes. Placing it again once warm allocates nothing.
+TEST_F(BattleScreenLayoutTest, IntentsStandAtTheirHeadsClearOfEveryoneElse) {
     using engine::FigurePart;
     const std::pair<int, int> bossCalls[] = {{1131, 5121}, {1231, 5223}, {1331, 5324}};
     std::vector<std::pair<int, int>> battles; // group, the boss's call or 0
     for (const EnemyGroupData& g : DataManager::EnemyGroupData_Manager().enemyGroupDataList)
         battles.emplace_back(g.index, 0);
     battles.insert(battles.end(), std::begin(bossCalls), std::end(bossCalls));
+    const std::vector<int> sizes = IntentsOfEachSize();
+    ASSERT_EQ(sizes.size(), 4u);
     int checked = 0;
-    for (auto [group, call] : battles) {
-        const std::string name = std::to_string(group) + (call ? "+minions" : "");
+    auto checkIntents = [&](const std::string& name) {
         SCOPED_TRACE(name);
-        StartMain();
-        StartBattle(group);
-        driver.RunFor(1.5);
-        if (call) CallMinions(call);
         engine::Rect topBar;
         ASSERT_TRUE(engine::ShownBounds(UI_Top_Manager::instance->panel_Top->GetObject(), topBar));
         for (BattleCharacter* enemy : Fighters()) {
@@ -206,6 +241,8 @@ TEST_F(BattleScreenLayoutTest, IntentsLeaveHeadsFiguresAndBarsInView) {
             const std::string who = enemy->GetObject().Name() + " " + Describe(intent);
             ++checked;
             EXPECT_FALSE(intent.Overlaps(head)) << who << " covers its head " << Describe(head);
+            EXPECT_LE(GapInPixels(intent, head), 2 * UI_Battle_Character_Card_DropZone::IntentGap)
+                << who << " stands off its head " << Describe(head);
             EXPECT_LE(intent.Max().y, topBar.y) << who << " runs under the top bar";
             for (BattleCharacter* other : Fighters()) {
                 if (other == enemy) continue;
@@ -220,10 +257,40 @@ TEST_F(BattleScreenLayoutTest, IntentsLeaveHeadsFiguresAndBarsInView) {
             }
             EXPECT_EQ(kelm::test::AllocationsOf([&] { zone->PlaceIntent(); }), 0) << who;
         }
-        if (call || group == 1113) Shot("intents_" + name, 0);
+    };
+    for (auto [group, call] : battles) {
+        const std::string name = std::to_string(group) + (call ? "+minions" : "");
+        SCOPED_TRACE(name);
+        StartMain();
+        StartBattle(group);
+        driver.RunFor(1.5);
+        if (call) CallMinions(call);
+        for (BattleCharacter* c : Fighters()) {
+            c->AddPower(PowerId::Fury, 2);
+            c->AddPower(PowerId::Entrench, 1);
+        }
+        driver.RunFor(2.0); // the added-power pop-ups gone
+        checkIntents("as the battle shows them");
+        if (call || group == 1113) {
+            Shot("intents_" + name, 0);
+            // New intents of each size: on the middle enemy alone (a boss among its minions), then
+            // on every enemy at once.
+            BattleCharacter* hero = BattleCharacter_Manager::instance->FirstPlayer();
+            for (bool everyone : {false, true}) {
+                for (int index : sizes) {
+                    const EnemyCardData& card = DataManager::EnemyCardData_Manager().GetEnemyCardData(index);
+                    for (BattleCharacter* enemy : Fighters())
+                        if (enemy->IsEnemy() && (everyone || enemy->SpawnIndex == 1))
+                            BattleHooks::showIntent(*enemy, card, hero, &card.battleCard);
+                    driver.Step(2);
+                    checkIntents("intent " + std::to_string(index) + (everyone ? " on every enemy" : ""));
+                    if (!everyone && index == sizes.back()) Shot("intents_wide_" + name, 0);
+                }
+            }
+        }
         Restart(0);
     }
-    EXPECT_GT(checked, 60);
+    EXPECT_GT(checked, 100);
 }
 
 // The armour number lies inside the shield, in its middle (55% of the badge wide where the number
