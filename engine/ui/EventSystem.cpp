@@ -169,6 +169,15 @@ void EventSystem::Pressed(Touch& t) {
     Send(hit.object, t, [&](TouchReceiver& r) { r.OnPress(true, t); });
 }
 
+void EventSystem::HandOver(const Touch& t, Object& to) {
+    if (!t.down || t.dragStarted || !to.ActiveInHierarchy() || to.IsDestroyed()) return;
+    // Every touch a notice carries is one of Input's own, which it hands out read-only.
+    Touch& held = const_cast<Touch&>(t);
+    held.pressed = &to;
+    held.dragTarget = DragTargetFor(&to);
+    Send(&to, held, [&](TouchReceiver& r) { r.OnPress(true, held); });
+}
+
 void EventSystem::Moved(Touch& t, Vec2 delta) {
     Object* target = t.dragTarget.Get();
     if (!t.dragStarted) {

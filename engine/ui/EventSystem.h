@@ -38,6 +38,11 @@ public:
     // A screen point where a touch reaches this object: the centre of its collider (or widget).
     static bool ScreenPointOf(const Object& object, Vec2& out);
 
+    // From inside a press notice: the touch goes on to `to` as if it had pressed that object (its
+    // press notice now, its drags and release later), and what it pressed first hears no more of
+    // it. A touch that is up, or already dragging, is left as it is.
+    static void HandOver(const Touch& t, Object& to);
+
     // Touch handling, called by Input as events are applied.
     static void Pressed(Touch& t);
     static void Moved(Touch& t, Vec2 delta);

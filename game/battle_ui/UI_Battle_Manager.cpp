@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -22,6 +21,7 @@
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_DescTouch.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
 #include "game/battle_ui/UI_Battle_NoticeTurn.h"
@@ -90,15 +90,11 @@ void UI_Battle_Manager::FillHooks() {
         auto* desc = panel.GetComponent<UI_KeywordDesc>();
         if (!desc) return;
         hud->uI_KeywordDescsList.push_back(desc);
-        // A touch anywhere closes the pop-ups when it ends, a tap or a slide: on the holder's
-        // backdrop, or on a pop-up's own touch area (which lies over the backdrop).
+        // A touch anywhere closes the pop-ups, on the holder's backdrop or on a pop-up's own touch
+        // area (which lies over the backdrop): when it ends, or at once for a press on the hand.
         if (engine::Object* holder = hud->OBJ_CharacterUIDescMain.Get()) holder->SetActive(true);
         engine::Object* touch = desc->OBJ_boxCollider.Get();
-        if (touch && !touch->GetComponent<engine::Button>()) {
-            touch->AddComponent<engine::Button>()->onPress.push_back([](bool pressed) {
-                if (auto* h = instance.Get(); h && !pressed) h->ClickCharacterUIBuffDesc();
-            });
-        }
+        if (touch && !touch->GetComponent<UI_Battle_DescTouch>()) touch->AddComponent<UI_Battle_DescTouch>();
     };
 }
 

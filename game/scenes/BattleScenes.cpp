@@ -34,6 +34,7 @@
 #include "game/battle_ui/UI_Battle_CharacterSkill.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone.h"
 #include "game/battle_ui/UI_Battle_Character_Card_DropZone_Manager.h"
+#include "game/battle_ui/UI_Battle_DescTouch.h"
 #include "game/battle_ui/UI_Battle_DragPad.h"
 #include "game/battle_ui/UI_Battle_HP_Manager.h"
 #include "game/battle_ui/UI_Battle_Mana.h"
@@ -450,7 +451,6 @@ void BuildNotice(engine::Object& battle, UI_Battle_Manager& hud) {
 // The top layer (returned): the turn banner, the big card over a touched hand card and the
 // fighters' power pop-ups.
 engine::Object* BuildTopLayer(engine::Object& root, UI_Battle_Manager& hud) {
-    engine::Ref<UI_Battle_Manager> hudRef(&hud);
     engine::Object* top = At(root, "OnTop", {0, 0, 0});
     hud.panel_OnTop = top->AddComponent<engine::Panel>();
     hud.panel_OnTop->depth = kOnTopDepth;
@@ -478,14 +478,12 @@ engine::Object* BuildTopLayer(engine::Object& root, UI_Battle_Manager& hud) {
     big->SetActive(false); // shown only while a hand card is touched
     hud.ui_SelectBigCard = big->GetComponent<UI_SelectBigCard>();
 
-    // The fighters' power pop-ups, over a backdrop that closes them when a touch on it ends: a
-    // tap, and a slide too (a finger going for a hand card), which would otherwise do nothing.
+    // The fighters' power pop-ups, over a backdrop that closes them when a touch on it ends (a tap
+    // or a slide), and at once for a press on the hand, which then goes on as a press on the hand.
     engine::Object* descs = At(*top, "OBJ_CharacterUIDescMain", {0, 0, 0});
     engine::Object* backdrop = At(*descs, "ClickCharacterUIBuffDesc", {0, 0, 0});
     Sprite(*backdrop, "popup_dim_black", 1920 * 2, 1080 * 2, 0, true)->SetAlpha(0.01f);
-    backdrop->AddComponent<engine::Button>()->onPress.push_back([hudRef](bool pressed) {
-        if (!pressed && hudRef) hudRef->ClickCharacterUIBuffDesc();
-    });
+    backdrop->AddComponent<UI_Battle_DescTouch>();
     for (int i = 0; i < 3; ++i)
         At(*descs, "Descs" + std::to_string(i), {0, 0, 0});
     descs->SetActive(false);

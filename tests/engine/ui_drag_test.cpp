@@ -1,10 +1,11 @@
 // Drag and drop: press, the drag threshold, the touch the item reports, moving with the touch,
-// and the release over a drop container or over nothing.
+// the release over a drop container or over nothing, and a press handed on to the item.
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
 #include "engine/ui/DragItem.h"
 #include "engine/ui/DropContainer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputSimulator.h"
@@ -16,6 +17,22 @@
 using namespace engine;
 
 namespace {
+
+// Something over the item that passes a press on to the item and counts what it hears itself.
+struct Cover : Component, TouchReceiver {
+    Object* to = nullptr;
+    int presses = 0, releases = 0, drags = 0;
+    void OnPress(bool pressed, const Touch& t) override {
+        if (!pressed) {
+            ++releases;
+            return;
+        }
+        ++presses;
+        if (to) EventSystem::HandOver(t, *to);
+    }
+    void OnDrag(Vec2, const Touch&) override { ++drags; }
+    bool HandlesDrag() const override { return true; }
+};
 
 class UIDrag : public kelm::test::UITest {
 protected:
@@ -156,4 +173,34 @@ TEST_F(UIDrag, TheDriverPressesMovesAndReleasesByNameOrAtAPoint) {
     driver.Step();
     EXPECT_FALSE(item->IsPressed());
     EXPECT_EQ(item->GetObject().Parent(), &container->GetObject());
+}
+
+// A press on the cover handed on to the item goes on as a press on the item: it is held, dragged
+// and dropped into the container, and the cover hears only the press. Handing on a touch that is
+// up changes nothing.
+TEST_F(UIDrag, APressHandedOnGoesOnAsAPressOnWhatItWasHandedTo) {
+    Object* dropped = nullptr;
+    container->onDrop.push_back([&](Object& o) { dropped = &o; });
+    auto* cover = Box("Cover", {-400, 0}, 5)->GetObject().AddComponent<Cover>();
+    cover->to = &item->GetObject();
+    const Vec2 start = kCentre + Vec2{-400, 0};
+    InputSimulator::Press(start);
+    driver.Step(1);
+    EXPECT_EQ(cover->presses, 1);
+    ASSERT_TRUE(item->IsPressed());
+    for (int i = 1; i <= 8; ++i) {
+        InputSimulator::Move(start + Vec2{100.0f * i, 0});
+        driver.Step(1);
+    }
+    EXPECT_TRUE(item->IsDragging());
+    InputSimulator::Release(kCentre + Vec2{400, 0});
+    driver.Step(1);
+    EXPECT_FALSE(item->IsPressed());
+    EXPECT_EQ(dropped, &item->GetObject());
+    EXPECT_EQ(cover->drags, 0);
+    EXPECT_EQ(cover->releases, 0);
+
+    Touch up;
+    EventSystem::HandOver(up, cover->GetObject());
+    EXPECT_EQ(cover->presses, 1);
 }

@@ -26,6 +26,7 @@
 #include "game/common/UI_Button.h"
 #include "game/data/ActionData_Manager.h"
 #include "game/data/CardData_Manager.h"
+#include "game/data/PowerId.h"
 #include "tests/game/battlescreen_fixture.h"
 #include "tests/game/card_sounds.h"
 
@@ -362,17 +363,23 @@ TEST_F(BattleScreenTouchTest, ATapOnAnHPBarShowsTheFightersPopUpsAndATapAnywhere
     driver.Step(2);
     EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
 
-    // A finger that slides from a hand card while they are open closes them too (the backdrop or
-    // a pop-up has that touch, which did nothing before), and the next drag plays the card.
+    // A press on a hand card while they are open closes them at once and goes on as a press: the
+    // drag that follows plays the card (it closed them and played nothing).
     tapInfo(zombie);
     ASSERT_TRUE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
     ASSERT_GE(HandIndexOf(kStrike), 0);
-    PlayCard(HandIndexOf(kStrike), *zombie.UI_Battle_Character_Card_DropZone);
-    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
-    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
     const size_t hand = Cards().HandCardList.size();
-    PlayCard(HandIndexOf(kStrike), *zombie.UI_Battle_Character_Card_DropZone);
+    PickCard(HandIndexOf(kStrike));
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    EXPECT_NE(Pad().SelectCard.Get(), nullptr);
+    Lift();
+    engine::Vec2 aim = ZonePoint(*zombie.UI_Battle_Character_Card_DropZone);
+    aim.y -= 120;
+    DragTo(aim);
+    Release();
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
     EXPECT_EQ(Cards().HandCardList.size(), hand - 1);
+    EXPECT_EQ(Action_Manager::instance->currentSelectCharacter.Get(), &zombie);
 }
 
 TEST_F(BattleScreenTouchTest, WhileTheSelectionPanelIsOpenTheHandPadDropsCardsIntoIt) {
@@ -849,6 +856,70 @@ TEST_F(BattleScreenFarDragTest, APullAfterABrowseCarriesTheCardBrowsedTo) {
             CarryTo(*zone, browsed, Pace::Slow);
         }
     }
+}
+
+// While a fighter's pop-ups are open, a press on the hand closes them at once and goes on as a
+// press without them: a pull out of the hand carries the card pressed to its target and plays it,
+// and a slide along the hand browses and leaves the hand as it was. The pop-ups' backdrop took the
+// touch and the card stayed in the hand.
+TEST_F(BattleScreenFarDragTest, APressOnTheHandWhilePopUpsAreOpenClosesThemAndGoesOnAsAPress) {
+    StartWith(kStrike);
+    BattleCharacter_Manager::instance->FirstPlayer()->AddPower(PowerId::Fury, 2); // the hero's show too
+    auto openPopups = [this](BattleCharacter& c) {
+        ASSERT_TRUE(engine::InputSimulator::TapOn(c.UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+        driver.Step(3);
+        ASSERT_FALSE(Hud().uI_KeywordDescsList.empty());
+        ASSERT_TRUE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+    };
+    struct Case {
+        const char* popups;
+        BattleCharacter* (*whose)();
+        int card, enemy; // the hand card pressed, the enemy it is carried to
+    };
+    const Case cases[] = {
+        {"the first enemy's", [] { return Enemy(0); }, 4, 0},
+        {"the last enemy's", [] { return Enemy(2); }, 0, 2},
+        {"the hero's", [] { return BattleCharacter_Manager::instance->FirstPlayer(); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (Pace pace : {Pace::Slow, Pace::Fast}) {
+            SCOPED_TRACE(std::string(c.popups) + " pop-ups, hand card " + std::to_string(c.card) + ", " +
+                         Name(pace));
+            Refill();
+            ASSERT_FALSE(HasFatalFailure());
+            openPopups(*c.whose());
+            ASSERT_FALSE(HasFatalFailure());
+            PickCard(c.card);
+            EXPECT_TRUE(Hud().uI_KeywordDescsList.empty()) << "the press leaves the pop-ups open";
+            UI_Battle_Card* pressed = Pad().SelectCard.Get();
+            ASSERT_EQ(pressed, Cards().HandCardList.at(static_cast<size_t>(c.card)).Get());
+            UI_Battle_Character_Card_DropZone* zone = Zones().Zone(KelmDefine::Faction::Enemy, c.enemy);
+            ASSERT_TRUE(PullOut(ZonePoint(*zone), 45, pace));
+            CarryTo(*zone, pressed, pace);
+            EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+        }
+    }
+    Refill();
+    ASSERT_FALSE(HasFatalFailure());
+    openPopups(*Enemy(1));
+    ASSERT_FALSE(HasFatalFailure());
+    PickCard(0);
+    MoveTo(HandCardPoint(4), Pace::Slow, 0);
+    driver.Step();
+    EXPECT_EQ(Pad().SelectCard.Get(), Cards().HandCardList.at(4).Get());
+    EXPECT_FALSE(Pad().isCardDragging);
+    Release();
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
+    EXPECT_EQ(ManaText(), "3/3");
+    for (auto& view : Cards().HandCardList)
+        EXPECT_TRUE(InHand(*view));
+    // A tap beside the hand still only closes them.
+    openPopups(*Enemy(1));
+    ASSERT_FALSE(HasFatalFailure());
+    driver.Tap({1600, 800});
+    driver.Step(2);
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
+    EXPECT_EQ(Cards().HandCardList.size(), 5u);
 }
 
 TEST_F(BattleScreenFarDragTest, SlidesThatStayInTheHandsBandOnlyBrowse) {
