@@ -67,6 +67,7 @@ const std::vector<Key>& All() {
                                                         {"ActiveAndCastleEven", 2},
                                                         {"SelectedTile", 0},
                                                         {"ChangeLanguage", 0},
+                                                        {"ChangeLanguageInBattle", 0},
                                                         {"WarningNewGame", 0},
                                                         {Title_Manager::WarningNewGameUnreadableKey, 0},
                                                         {"NoCardGetGold", 0},

@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widget.h"
+#include "game/common/GameManager.h"
 #include "game/common/UI_Common_Manager.h"
 #include "game/common/UI_PopMessageWindow.h"
 #include "game/common/UI_PopupCommon.h"
@@ -88,8 +90,12 @@ void UI_SettingWindow::ClickLangauge(int i) {
             window = UI_Common_Manager::instance->PopMessageWindow.Get();
         if (window) {
             engine::Ref<UI_SettingWindow> self(this);
+            // A battle is never saved: the run goes on from the board before it. After the last
+            // boss's win there is no run left to go on with.
+            const bool battleLost = GameManager::gameState == KelmDefine::GameState::Battle &&
+                                    engine::SaveStore::Exists(DataManager::PlayerFile);
             window->InitYesNo(
-                true, WarningTitleIndex, ChangeLanguageKey,
+                true, WarningTitleIndex, battleLost ? ChangeLanguageInBattleKey : ChangeLanguageKey,
                 [self](int language) {
                     if (UI_SettingWindow* setting = self.Get()) setting->ChangeLangauge(language);
                 },

@@ -31,6 +31,9 @@ public:
     static constexpr int LanguageNameIndex = 44;
     static constexpr int WarningTitleIndex = 1004;
     static constexpr const char* ChangeLanguageKey = "ChangeLanguage";
+    // The question in a battle: the run comes back from its save, from before the battle, so the
+    // battle starts again.
+    static constexpr const char* ChangeLanguageInBattleKey = "ChangeLanguageInBattle";
     // How this window names itself among the world map's tile-click blockers.
     static constexpr const char* ClickBlocker = "Setting";
 

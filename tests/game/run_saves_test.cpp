@@ -153,6 +153,44 @@ TEST_F(RunSavesTest, ReloadAfterALostBattleRestoresTheLastSave) {
     EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
 }
 
+// A language change in a battle asks with a question that says the battle will start again, and
+// it does: Continue on the title brings back the run and the board as they were saved before the
+// battle, its tile still to be fought (the hero's HP the battle had taken is back).
+TEST_F(RunSavesTest, ALanguageChangeInABattleSaysTheBattleStartsAgainAndItDoes) {
+    ASSERT_TRUE(Boot());
+    RunPlayer player(driver, 11);
+    ASSERT_TRUE(player.NewGame());
+    ASSERT_TRUE(WaitForBoard());
+    const std::string board = Board();
+    const std::string run = ToText(Saved());
+    Tile* enemy = nullptr; // a tile's battle, not the boss's (the first tile of the upper line)
+    const World_Manager& world = *World_Manager::instance;
+    for (const auto* line : {&world.tilesList_Up, &world.tileList_Down})
+        for (const engine::Ref<Tile>& tile : *line)
+            if (!enemy && tile && tile != world.tilesList_Up[0] &&
+                TileEventData_Manager::IsEnemyEventType(tile->tileData.tileEventType))
+                enemy = tile.Get();
+    ASSERT_NE(enemy, nullptr) << board;
+    ASSERT_TRUE(Tap(enemy->GetObject(), 0.3) && Tap("ClickSelect"));
+    ASSERT_TRUE(WaitFor([] { return GameManager::gameState == KelmDefine::GameState::Battle; }, 10));
+    driver.RunFor(2);
+    DataManager::playerData.HaveCharacterList.at(0).currentHP -= 7; // as a blow in the fight does
+
+    ASSERT_TRUE(Tap("ClickSetting") && Tap("ClickLangaugeChange") && Tap("ClickLangauge_2"));
+    ASSERT_TRUE(WaitFor([] { return Shown("ButtonYes"); }, 3));
+    const engine::Label& question = *UI_Common_Manager::instance->PopMessageWindow->label_Comment;
+    EXPECT_EQ(question.Text(), DataManager::StringData_Manager().GetString(
+                                   KelmDefine::StringType::Message, "ChangeLanguageInBattle", nullptr));
+    ASSERT_TRUE(Tap("ButtonYes", 1));
+    ASSERT_TRUE(WaitFor([] { return Shown("ClickContinue"); }, 10));
+    ASSERT_TRUE(Tap("ClickContinue"));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(DataManager::LanguageIndex(), 2);
+    EXPECT_EQ(GameManager::gameState, KelmDefine::GameState::World);
+    EXPECT_EQ(ToText(DataManager::playerData), run);
+    EXPECT_EQ(Board(), board);
+}
+
 // The run as a later version of the game might keep it: a field added, filled from the run's
 // own record when an older file is read.
 struct GrownRun : PlayerData {
