@@ -8,7 +8,15 @@
 #include "game/battle_ui/UI_Battle_Manager.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 
-void UI_Battle_DescTouch::OnPress(bool pressed, const engine::Touch& t) {
+bool UI_Battle_DescTouch::IsFighterPopup(const engine::Object& panel) {
+    const UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
+    if (!hud) return false;
+    for (const auto& ref : hud->uI_KeywordDescsList)
+        if (const UI_KeywordDesc* shown = ref.Get(); shown && &shown->GetObject() == &panel) return true;
+    return false;
+}
+
+void UI_Battle_DescTouch::Press(bool pressed, const engine::Touch& t) {
     UI_Battle_Manager* hud = UI_Battle_Manager::instance.Get();
     if (!hud) return;
     if (!pressed) {

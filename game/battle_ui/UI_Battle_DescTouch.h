@@ -7,5 +7,10 @@
 
 class UI_Battle_DescTouch : public engine::Component, public engine::TouchReceiver {
 public:
-    void OnPress(bool pressed, const engine::Touch& t) override;
+    void OnPress(bool pressed, const engine::Touch& t) override { Press(pressed, t); }
+
+    // What a touch on the pop-ups does (their texts' touch areas call it too).
+    static void Press(bool pressed, const engine::Touch& t);
+    // The panel is one of the fighters' pop-ups now shown.
+    static bool IsFighterPopup(const engine::Object& panel);
 };

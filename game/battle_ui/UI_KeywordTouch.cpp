@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/world/Camera.h"
+#include "game/battle_ui/UI_Battle_DescTouch.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
 #include "game/text/UIData.h"
@@ -54,4 +55,10 @@ void UI_KeywordTouch::OnClick(const engine::Touch& t) {
     }
     // Not on a term: a pop-up's text closes that pop-up and the ones after it.
     if (auto* panel = GetObject().GetComponentInParent<UI_KeywordDesc>()) manager->CloseFrom(*panel);
+}
+
+void UI_KeywordTouch::OnPress(bool pressed, const engine::Touch& t) {
+    const auto* panel = GetObject().GetComponentInParent<UI_KeywordDesc>();
+    if (pressed && panel && UI_Battle_DescTouch::IsFighterPopup(panel->GetObject()))
+        UI_Battle_DescTouch::Press(true, t);
 }

@@ -17,6 +17,9 @@ class Label;
 class UI_KeywordTouch : public engine::Component, public engine::TouchReceiver {
 public:
     void OnClick(const engine::Touch& t) override;
+    // On a fighter's pop-up, a press on the text over the hand closes the pop-ups and goes on to
+    // the hand, as one on the rest of the pop-up does.
+    void OnPress(bool pressed, const engine::Touch& t) override;
 
     // The registered term (a yellow run of the label's text) under a screen point, if any.
     static std::optional<std::string> TermAt(const engine::Label& label, engine::Vec2 screen);

@@ -8,13 +8,16 @@
 #include <functional>
 
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/WidgetBounds.h"
 #include "engine/world/Camera.h"
 
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle_ui/Card.h"
 #include "game/battle_ui/UI_Battle_CardSelect_Manager.h"
 #include "game/battle_ui/UI_Battle_CharacterInfo.h"
+#include "game/battle_ui/UI_Battle_DescTouch.h"
 #include "game/battle_ui/UI_Battle_Dummy_Manager.h"
 #include "game/battle_ui/UI_Battle_HP.h"
 #include "game/battle_ui/UI_Battle_Notice.h"
@@ -22,6 +25,7 @@
 #include "game/battle_ui/UI_Battle_TransformHandCard.h"
 #include "game/battle_ui/UI_KeywordDesc.h"
 #include "game/battle_ui/UI_KeywordDesc_Manager.h"
+#include "game/battle_ui/UI_KeywordTouch.h"
 #include "game/battle_ui/UI_SelectBigCard.h"
 #include "game/common/UI_Button.h"
 #include "game/data/ActionData_Manager.h"
@@ -920,6 +924,79 @@ TEST_F(BattleScreenFarDragTest, APressOnTheHandWhilePopUpsAreOpenClosesThemAndGo
     driver.Step(2);
     EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
     EXPECT_EQ(Cards().HandCardList.size(), 5u);
+}
+
+// A press on a pop-up that lies over the hand, on its text or beside it, closes the pop-ups and
+// goes on to the hand as well: the card under the finger is pulled out and played. A press on the
+// text did nothing at all.
+TEST_F(BattleScreenFarDragTest, APressOnAPopUpLyingOverTheHandGoesOnToTheHand) {
+    StartWith(kStrike);
+    for (BattleCharacter* c :
+         {BattleCharacter_Manager::instance->FirstPlayer(), Enemy(0), Enemy(1), Enemy(2)}) {
+        c->AddPower(PowerId::Fury, 2);
+        c->AddPower(PowerId::Entrench, 1);
+    }
+    driver.RunFor(2.0);
+    const engine::Camera* camera = engine::UIRoot::Main()->GetCamera();
+    // A point on a shown pop-up over the hand whose press reaches a part of that kind (its text,
+    // or its own touch area), or none.
+    auto pointOn = [&](bool text, engine::Vec2& out) {
+        std::vector<const engine::Object*> over{Hud().OBJ_CharacterUIDescMain.Get()};
+        for (const auto& ref : Hud().uI_KeywordDescsList)
+            over.push_back(&ref->GetObject());
+        for (const auto& ref : Hud().uI_KeywordDescsList) {
+            engine::Rect box;
+            if (!engine::ShownBounds(ref->sprite_Back->GetObject(), box)) continue;
+            const engine::Vec2 lo = camera->WorldToScreenPoint({box.x, box.y, 0}).XY();
+            const engine::Vec2 hi = camera->WorldToScreenPoint({box.Max().x, box.Max().y, 0}).XY();
+            for (float y = lo.y + 4; y < hi.y; y += 16) {
+                for (float x = lo.x + 4; x < hi.x; x += 16) {
+                    const engine::Object* hit = engine::EventSystem::HitTest({x, y}).object;
+                    const bool onText = hit && hit->GetComponent<UI_KeywordTouch>();
+                    const bool onArea = hit && hit->GetComponent<UI_Battle_DescTouch>() &&
+                                        hit->Parent() != Hud().OBJ_CharacterUIDescMain.Get();
+                    const engine::Object* under = engine::EventSystem::HitTestUI({x, y}, over).object;
+                    if ((text ? onText : onArea) && under == &Pad().GetObject()) {
+                        out = {x, y};
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    int pressed = 0;
+    for (bool text : {true, false}) {
+        for (BattleCharacter* (*whose)() :
+             {+[] { return BattleCharacter_Manager::instance->FirstPlayer(); }, +[] { return Enemy(0); },
+              +[] { return Enemy(1); }, +[] { return Enemy(2); }}) {
+            SCOPED_TRACE(std::string(text ? "on the text" : "beside the text") + " of " +
+                         whose()->GetObject().Name());
+            Refill();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(
+                engine::InputSimulator::TapOn(whose()->UI_Battle_HP->ui_Battle_CharacterInfo->GetObject()));
+            driver.Step(3);
+            engine::Vec2 at;
+            if (!pointOn(text, at)) {
+                driver.Tap({1600, 800});
+                driver.Step(2);
+                continue;
+            }
+            ++pressed;
+            touch = at;
+            driver.Press(touch);
+            driver.Step(2);
+            EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+            UI_Battle_Card* held = Pad().SelectCard.Get();
+            ASSERT_NE(held, nullptr);
+            UI_Battle_Character_Card_DropZone* zone = Zones().Zone(KelmDefine::Faction::Enemy, 1);
+            ASSERT_TRUE(PullOut(ZonePoint(*zone), 60, Pace::Slow));
+            CarryTo(*zone, held, Pace::Slow);
+        }
+        EXPECT_GT(pressed, 0) << "no pop-up lay over the hand";
+        pressed = 0;
+    }
 }
 
 TEST_F(BattleScreenFarDragTest, SlidesThatStayInTheHandsBandOnlyBrowse) {
