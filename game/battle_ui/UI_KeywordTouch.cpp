@@ -58,7 +58,11 @@ void UI_KeywordTouch::OnClick(const engine::Touch& t) {
 }
 
 void UI_KeywordTouch::OnPress(bool pressed, const engine::Touch& t) {
+    // A fighter's pop-up opens no pop-ups from the names in its text (no registry holds it): a
+    // touch on its text is a touch on the pop-up.
     const auto* panel = GetObject().GetComponentInParent<UI_KeywordDesc>();
-    if (pressed && panel && UI_Battle_DescTouch::IsFighterPopup(panel->GetObject()))
-        UI_Battle_DescTouch::Press(true, t);
+    if (!panel || GetObject().GetComponentInParent<UI_KeywordDesc_Manager>() ||
+        !UI_Battle_DescTouch::IsFighterPopup(panel->GetObject()))
+        return;
+    UI_Battle_DescTouch::Press(pressed, t);
 }

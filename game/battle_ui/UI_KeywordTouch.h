@@ -17,8 +17,8 @@ class Label;
 class UI_KeywordTouch : public engine::Component, public engine::TouchReceiver {
 public:
     void OnClick(const engine::Touch& t) override;
-    // On a fighter's pop-up, a press on the text over the hand closes the pop-ups and goes on to
-    // the hand, as one on the rest of the pop-up does.
+    // On a fighter's pop-up, a touch on the text does what one on the rest of the pop-up does: it
+    // closes them, at once and going on to the hand for a press over the hand.
     void OnPress(bool pressed, const engine::Touch& t) override;
 
     // The registered term (a yellow run of the label's text) under a screen point, if any.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -366,6 +367,32 @@ TEST_F(BattleScreenTouchTest, ATapOnAnHPBarShowsTheFightersPopUpsAndATapAnywhere
     ASSERT_TRUE(engine::InputSimulator::TapOn(*Hud().uI_KeywordDescsList.back()->OBJ_boxCollider));
     driver.Step(2);
     EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    // And a tap on a pop-up's text, where the text's own touch area takes it (it did nothing).
+    tapInfo(zombie);
+    ASSERT_FALSE(Hud().uI_KeywordDescsList.empty());
+    // Away from the hand (a press over it goes on to the hand).
+    std::vector<const engine::Object*> over{Hud().OBJ_CharacterUIDescMain.Get()};
+    for (const auto& ref : Hud().uI_KeywordDescsList)
+        over.push_back(&ref->GetObject());
+    const engine::Camera* camera = engine::UIRoot::Main()->GetCamera();
+    std::optional<engine::Vec2> onText;
+    for (const auto& ref : Hud().uI_KeywordDescsList) {
+        const engine::Object& text = ref->label_Desc->GetObject();
+        engine::Rect box;
+        if (onText || !engine::ShownBounds(text, box)) continue;
+        const engine::Vec2 lo = camera->WorldToScreenPoint({box.x, box.y, 0}).XY();
+        const engine::Vec2 hi = camera->WorldToScreenPoint({box.Max().x, box.Max().y, 0}).XY();
+        for (float y = hi.y - 2; y > lo.y && !onText; y -= 4)
+            for (float x = lo.x + 2; x < hi.x && !onText; x += 8)
+                if (engine::EventSystem::HitTest({x, y}).object == &text &&
+                    engine::EventSystem::HitTestUI({x, y}, over).object != &Pad().GetObject())
+                    onText = engine::Vec2{x, y};
+    }
+    ASSERT_TRUE(onText.has_value());
+    driver.Tap(*onText);
+    driver.Step(2);
+    EXPECT_TRUE(Hud().uI_KeywordDescsList.empty());
+    EXPECT_FALSE(Hud().OBJ_CharacterUIDescMain->ActiveSelf());
 
     // A press on a hand card while they are open closes them at once and goes on as a press: the
     // drag that follows plays the card (it closed them and played nothing).
