@@ -56,6 +56,12 @@ public:
         std::string_view text;
     };
     CsvTable(std::string tableName, Borrowed text);
+    // The same, with the header alone read and checked: the caller walks the rows itself (and
+    // reports through Fail, FailRow, FailCell and FailShortRow). RowCount is then 0.
+    struct HeaderOf {
+        std::string_view text;
+    };
+    CsvTable(std::string tableName, HeaderOf text);
     // Cells point into the owned text, so the table stays where it was made.
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
@@ -82,7 +88,10 @@ public:
         return {text_.data() + begin, starts_[first + column.pos + 1] - 1 - begin};
     }
     [[gnu::always_inline]] int Int(int row, const Column& column) const {
-        std::string_view cell = Cell(row, column);
+        return IntIn(row, column, Cell(row, column));
+    }
+    // The same for the text of that cell, found by the caller.
+    [[gnu::always_inline]] int IntIn(int row, const Column& column, std::string_view cell) const {
         // Most cells are a few plain digits: no sign, no trimming, no overflow.
         if (cell.size() - 1 < 9) {
             int value = 0;
@@ -131,9 +140,16 @@ public:
     [[noreturn]] void FailRow(int row, std::string_view why) const;
     [[noreturn]] void FailCell(int row, const Column& column, std::string_view cell,
                                std::string_view why) const;
+    // A row that ends before the column: "the row has only <cells> cells".
+    [[noreturn]] void FailShortRow(int row, const Column& column, int cells) const;
+    // Where the first data row starts in the text.
+    uint32_t BodyStart() const { return bodyStart_; }
 
 private:
-    void Cut();
+    // The header, then (unless only the header is wanted) the rows.
+    void Cut(bool cutRows = true);
+    // Logs that the text after the last line feed (that ends data row `rows`) is ignored.
+    void WarnUnended(size_t rows) const;
     // Takes the buffers an earlier table gave back (start-up reads table after table).
     void TakeRoom();
     [[noreturn]] void NoSuchCell(int row, const Column& column) const;
@@ -154,5 +170,6 @@ private:
     Offsets starts_;
     // Per row, the position in starts_ of its first cell, and one more entry past the last row.
     Offsets rowStart_;
+    uint32_t bodyStart_ = 0;
     bool headerEndsInCR_ = false;
 };
