@@ -114,6 +114,15 @@ public:
         return BoolOf(row, column, cell);
     }
     std::string Text(int row, const Column& column) const { return std::string(Cell(row, column)); }
+    // The same into a record's text. Most text cells of the number tables are one character ("0"
+    // for none), which an empty text takes in its own room, without the call an assignment makes.
+    void TextInto(int row, const Column& column, std::string& out) const {
+        const std::string_view cell = Cell(row, column);
+        if (cell.size() == 1 && out.empty())
+            out.push_back(cell[0]);
+        else
+            out.assign(cell);
+    }
     // An enumeration cell. A cell that names no member still reads as DataUtil<T>::Parse reads it
     // (member 0, or its number), and is noted and logged with table, row, column and cell.
     template <KelmDefine::NamedEnum T> T Enum(int row, const Column& column) const {
