@@ -186,11 +186,18 @@ void CsvTable::WarnUnended(size_t rows) const {
 
 int CsvTable::Find(std::string_view name) const {
     // Names of one length are many (VALUE_0, VALUE_1, ...): their last letters tell most apart
-    // before a whole comparison.
-    for (size_t i = 0; i < header_.size(); ++i) {
+    // before a whole comparison. Loaders ask for their columns mostly in header order, so the
+    // search starts after the last name found (the names are unique, so the order changes
+    // nothing but the time).
+    const size_t count = header_.size();
+    const size_t from = findFrom_ < count ? findFrom_ : 0;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = from + k < count ? from + k : from + k - count;
         const std::string_view h = header_[i];
-        if (h.size() == name.size() && (h.empty() || (h.back() == name.back() && h == name)))
+        if (h.size() == name.size() && (h.empty() || (h.back() == name.back() && h == name))) {
+            findFrom_ = i + 1;
             return static_cast<int>(i);
+        }
     }
     return -1;
 }

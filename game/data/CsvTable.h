@@ -180,5 +180,6 @@ private:
     // Per row, the position in starts_ of its first cell, and one more entry past the last row.
     Offsets rowStart_;
     uint32_t bodyStart_ = 0;
+    mutable size_t findFrom_ = 0; // where Find starts looking
     bool headerEndsInCR_ = false;
 };
