@@ -1,6 +1,7 @@
 #include "game/data/CsvTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +52,11 @@ struct Room {
 thread_local Room spare;
 
 } // namespace
+
+uint64_t CsvTable::NextSerial() {
+    static std::atomic<uint64_t> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 CsvTable::CsvTable(std::string tableName) : tableName_(std::move(tableName)) {
     std::swap(read_, spare.text);

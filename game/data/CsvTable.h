@@ -68,6 +68,8 @@ public:
     ~CsvTable();
 
     const std::string& TableName() const { return tableName_; }
+    // Tells this table apart from every other made in the process, even one made where it was.
+    uint64_t Serial() const { return serial_; }
     int RowCount() const { return static_cast<int>(rowStart_.size) - 1; }
     // Column names in header order (views into the table's text).
     const std::vector<std::string_view>& Header() const { return header_; }
@@ -170,6 +172,8 @@ private:
     void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
 
     std::string tableName_;
+    uint64_t serial_ = NextSerial();
+    static uint64_t NextSerial();
     std::string owned_;                  // the text, when it was given
     engine::Resources::TextBuffer read_; // the text, when the table read it
     std::string_view text_;

@@ -38,12 +38,24 @@ std::vector<TableProblem> problems;
 // Only a build of the holder keeps notes; tables read on their own (tools, tests) only log.
 bool building = false;
 
-int TableId(const std::string& name) {
+// The table that noted last, which notes most of the next ones (0: none since Begin).
+uint64_t lastSerial = 0;
+int lastTable = -1;
+
+int TableId(const CsvTable& t) {
+    if (t.Serial() == lastSerial) return lastTable;
     // A handful of tables, each noting many references in a row: the last one is the usual hit.
-    for (size_t i = tableNames.size(); i-- > 0;)
-        if (tableNames[i] == name) return static_cast<int>(i);
-    tableNames.push_back(name);
-    return static_cast<int>(tableNames.size()) - 1;
+    const std::string& name = t.TableName();
+    int id = -1;
+    for (size_t i = tableNames.size(); i-- > 0 && id < 0;)
+        if (tableNames[i] == name) id = static_cast<int>(i);
+    if (id < 0) {
+        tableNames.push_back(name);
+        id = static_cast<int>(tableNames.size()) - 1;
+    }
+    lastSerial = t.Serial();
+    lastTable = id;
+    return id;
 }
 
 // A build reads each table once, so a column is known by its table and header position; a table's
@@ -109,6 +121,7 @@ std::string TableProblem::Message() const {
 
 void TableCheck::Begin() {
     building = true;
+    lastSerial = 0;
     tableNames.clear();
     columns.clear();
     pending.clear();
@@ -119,7 +132,7 @@ void TableCheck::Reference(const CsvTable& t, int row, const CsvTable::Column& c
                            Missing missing) {
     if (!building) return;
     if (target == Target::Action) missing = Missing::Warns;
-    const int table = TableId(t.TableName());
+    const int table = TableId(t);
     pending.push_back(Pending{table, row, ColumnId(table, c), value, target, missing});
 }
 
@@ -227,6 +240,7 @@ void TableCheck::PowerCycle() {
 
 void TableCheck::Cancel() {
     building = false;
+    lastSerial = 0;
     tableNames.clear();
     columns.clear();
     pending.clear();
