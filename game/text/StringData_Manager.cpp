@@ -92,8 +92,8 @@ size_t StringData_Manager::UnescapeInPlace(char* cell, size_t length) {
 //
 // The rows are walked in one pass over the text, a block of bytes at a time: each comma or line
 // feed ends a cell, and the cells the table needs (the key and the three texts) are noted with
-// whether an escape's character falls inside them; at each line feed the row is checked in the
-// order a reader of the cut table would check it, so the refusals are the table reader's own.
+// whether an escape's character falls inside them; then each row is checked in the order a reader
+// of the cut table would check it, so the refusals are the table reader's own.
 template <class Dic, class AddKey>
 void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, Dic& dic, AddKey addKey) {
     engine::Resources::TextBuffer& read = texts_.emplace_back();
@@ -114,63 +114,36 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
     for (int l = 0; l < kLanguageCount; ++l)
         slotOf[static_cast<size_t>(cLanguage[l].pos)] = static_cast<uint8_t>(1 + l);
     const uint32_t bodyStart = t.BodyStart();
-    // Rows are seldom shorter than this; a table of shorter ones grows its lists.
-    const size_t rowsGuess = (text.size() - bodyStart) / 64 + 4;
-    list.reserve(rowsGuess);
-    dic.reserve(rowsGuess);
     // Cells are cut at ASCII bytes, which no character's bytes include: a text that is UTF-8 as a
     // whole is so in every cell. Only a text that is not is checked cell by cell, to name the cell.
     const bool wellFormed = engine::utf8::IsWellFormed(text);
 
+    // What the pass notes of a row: its cells, and where the key and the texts stand.
     struct Noted {
         uint32_t begin = 0, end = 0;
         bool escaped = false;
-    } noted[1 + kLanguageCount];
-    int row = 0;
+    };
+    struct RowCells {
+        int cells = 0;
+        Noted noted[1 + kLanguageCount];
+    };
+    thread_local std::vector<RowCells> rows;
+    rows.clear();
+    RowCells current;
     int cell = 0; // the cell's position in its row
     uint32_t cellBegin = bodyStart;
-    const auto finishRow = [&](int cells) {
-        if (cells < 5)
-            t.Fail(row, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(cells));
-        if (cells > width) {
-            t.FailRow(row, "the row has " + std::to_string(cells) + " cells and the header " +
-                               std::to_string(width) +
-                               ": a comma inside a text cuts it in two (a text writes a comma as \"@@`\")");
-        }
-        if (cIndex.pos >= cells) t.FailShortRow(row, cIndex, cells);
-        addKey(t, row, cIndex, std::string_view(text.data() + noted[0].begin, noted[0].end - noted[0].begin),
-               static_cast<int>(list.size()));
-        StringRow& texts = list.emplace_back();
-        for (int l = 0; l < kLanguageCount; ++l) {
-            if (cLanguage[l].pos >= cells) t.FailShortRow(row, cLanguage[l], cells);
-            const Noted& n = noted[1 + l];
-            std::string_view cellText(text.data() + n.begin, n.end - n.begin);
-            if (size_t bad = wellFormed ? std::string_view::npos : engine::utf8::FirstMalformed(cellText);
-                bad != std::string_view::npos) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(cellText[bad]));
-                t.Fail(row, cLanguage[l],
-                       "the text is not UTF-8 (byte " + std::to_string(bad + 1) + " of the cell, " + hex +
-                           ", starts no character; tables are saved as UTF-8)");
-            }
-            // The cells are views into `text`, which this manager owns: undone in place.
-            char* at = bytes + n.begin;
-            texts[static_cast<size_t>(l)] =
-                std::string_view(at, n.escaped ? UnescapeInPlace(at, cellText.size()) : cellText.size());
-        }
-        ++row;
-    };
     // The cell that ends at the separator at `at`; `lastEscape` is where the last escape
     // character before it stands (0 for none: the body starts after the header's line feed).
     const auto endCell = [&](uint32_t at, uint32_t lastEscape) {
         if (cell < width) {
             if (const uint8_t slot = slotOf[static_cast<size_t>(cell)]; slot != kNone)
-                noted[slot] = Noted{cellBegin, at, lastEscape >= cellBegin};
+                current.noted[slot] = Noted{cellBegin, at, lastEscape >= cellBegin};
         }
         ++cell;
         cellBegin = at + 1;
         if (text[at] == '\n') {
-            finishRow(cell);
+            current.cells = cell;
+            rows.push_back(current);
             cell = 0;
         }
     };
@@ -196,6 +169,44 @@ void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, 
             endCell(at, lastEscape);
         else if (c == '\\' || c == '@' || c == '_')
             lastEscape = at;
+    }
+
+    // The rows are checked in order once all are noted (so that the lists are made at their
+    // size), each in the order a reader of the cut table checked it.
+    list.reserve(rows.size());
+    dic.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        const int cells = rows[r].cells;
+        const Noted* noted = rows[r].noted;
+        if (cells < 5)
+            t.Fail(row, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(cells));
+        if (cells > width) {
+            t.FailRow(row, "the row has " + std::to_string(cells) + " cells and the header " +
+                               std::to_string(width) +
+                               ": a comma inside a text cuts it in two (a text writes a comma as \"@@`\")");
+        }
+        if (cIndex.pos >= cells) t.FailShortRow(row, cIndex, cells);
+        addKey(t, row, cIndex, std::string_view(text.data() + noted[0].begin, noted[0].end - noted[0].begin),
+               static_cast<int>(list.size()));
+        StringRow& texts = list.emplace_back();
+        for (int l = 0; l < kLanguageCount; ++l) {
+            if (cLanguage[l].pos >= cells) t.FailShortRow(row, cLanguage[l], cells);
+            const Noted& n = noted[1 + l];
+            std::string_view cellText(text.data() + n.begin, n.end - n.begin);
+            if (size_t bad = wellFormed ? std::string_view::npos : engine::utf8::FirstMalformed(cellText);
+                bad != std::string_view::npos) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(cellText[bad]));
+                t.Fail(row, cLanguage[l],
+                       "the text is not UTF-8 (byte " + std::to_string(bad + 1) + " of the cell, " + hex +
+                           ", starts no character; tables are saved as UTF-8)");
+            }
+            // The cells are views into `text`, which this manager owns: undone in place.
+            char* to = bytes + n.begin;
+            texts[static_cast<size_t>(l)] =
+                std::string_view(to, n.escaped ? UnescapeInPlace(to, cellText.size()) : cellText.size());
+        }
     }
 }
 
