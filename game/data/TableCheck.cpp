@@ -89,28 +89,28 @@ const char* TargetName(TableCheck::Target t) {
     return "?";
 }
 
-bool Exists(TableCheck::Target t, int key) {
-    auto has = [key](const auto& dic) { return dic.find(key) != dic.end(); };
-    switch (t) {
-    case TableCheck::Target::Card:
-        return has(DataManager::CardData_Manager().Dic_CardDataIndex);
-    case TableCheck::Target::Action:
-        return has(DataManager::ActionData_Manager().Dic_ActionDataIndex);
-    case TableCheck::Target::Power:
-        return has(DataManager::PowerData_Manager().Dic_PowerDataIndex);
-    case TableCheck::Target::Enemy:
-        return has(DataManager::EnemyData_Manager().Dic_EnemyDataIndex);
-    case TableCheck::Target::EnemyCard:
-        return has(DataManager::EnemyCardData_Manager().Dic_EnemyCardDataIndex);
-    case TableCheck::Target::EnemyPhase:
-        return has(DataManager::EnemyPhaseData_Manager().Dic_EnemyPhaseDataIndex);
-    case TableCheck::Target::Character:
-        return has(DataManager::CharacterData_Manager().Dic_CharacterDataIndex);
-    case TableCheck::Target::Reward:
-        return has(DataManager::RewardData_Manager().Dic_RewardDataIndex);
+// The dictionaries the references are looked up in, found once for all of them.
+class Targets {
+public:
+    Targets()
+        : dics_{&DataManager::CardData_Manager().Dic_CardDataIndex,
+                &DataManager::ActionData_Manager().Dic_ActionDataIndex,
+                &DataManager::PowerData_Manager().Dic_PowerDataIndex,
+                &DataManager::EnemyData_Manager().Dic_EnemyDataIndex,
+                &DataManager::EnemyCardData_Manager().Dic_EnemyCardDataIndex,
+                &DataManager::EnemyPhaseData_Manager().Dic_EnemyPhaseDataIndex,
+                &DataManager::CharacterData_Manager().Dic_CharacterDataIndex,
+                &DataManager::RewardData_Manager().Dic_RewardDataIndex} {}
+    bool Exists(TableCheck::Target t, int key) const {
+        const size_t at = static_cast<size_t>(t);
+        if (at >= std::size(dics_)) return false;
+        return dics_[at]->find(key) != dics_[at]->end();
     }
-    return false;
-}
+
+private:
+    // In the order of TableCheck::Target.
+    const KeyIndex<int>* dics_[8];
+};
 
 } // namespace
 
@@ -149,8 +149,9 @@ void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column&
 }
 
 std::vector<TableProblem> TableCheck::Finish() {
+    const Targets targets;
     for (const Pending& p : pending) {
-        if (Exists(p.target, p.value)) continue;
+        if (targets.Exists(p.target, p.value)) continue;
         TableProblem problem{tableNames[static_cast<size_t>(p.table)], p.row + 1,
                              columns[static_cast<size_t>(p.column)].name, std::to_string(p.value),
                              std::string("names no row of \"") + TargetName(p.target) + "\""};
