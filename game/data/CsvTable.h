@@ -132,10 +132,26 @@ public:
     }
     // The same for a text the loader took from the cell (after mapping a special value first).
     template <KelmDefine::NamedEnum T> T EnumOf(int row, const Column& column, std::string_view text) const {
-        bool named = false;
-        T value = DataUtil<T>::Parse(text, named);
-        if (!named) NoteBadEnum(row, column, text, KelmDefine::ToString(value));
-        return value;
+        // A column's cells mostly repeat the row above: the last cell read as a T (a view into
+        // the text of this table, which is alive) is compared before the text is parsed again.
+        struct Last {
+            uint64_t serial = 0;
+            std::string_view text;
+            T value{};
+            bool named = false;
+        };
+        thread_local Last last;
+        if (last.serial != serial_ || last.text.size() != text.size() ||
+            !DataUtilDetail::SameBytes(last.text.data(), text.data(), text.size())) {
+            last.value = DataUtil<T>::Parse(text, last.named);
+            // Only a text inside the table's own is kept (another may be gone by the next read).
+            const bool inside =
+                text.data() >= text_.data() && text.data() + text.size() <= text_.data() + text_.size();
+            last.serial = inside ? serial_ : 0;
+            last.text = text;
+        }
+        if (!last.named) NoteBadEnum(row, column, text, KelmDefine::ToString(last.value));
+        return last.value;
     }
 
     // Maps a row's key to its list position; a key seen before throws DataError for that row.
