@@ -61,7 +61,7 @@ void ActionData_Manager::LoadData() {
         ActionData& d = actionDataList.emplace_back();
         d.index = t.Int(r, cIndex);
         d.conditionType = t.Enum<ConditionType>(r, cCondition);
-        d.conditionValue = t.Text(r, cConditionValue);
+        t.TextInto(r, cConditionValue, d.conditionValue);
         d.actionType = t.Enum<ActionType>(r, cActionType);
         d.targetType = t.Enum<TargetType>(r, cTargetType);
         for (int k = 0; k < 3; ++k)
@@ -69,15 +69,15 @@ void ActionData_Manager::LoadData() {
         // "0" means no method here, not the member with value 0 (Armor).
         std::string_view method = t.Cell(r, cMethod);
         d.methodType = method == "0" ? MethodType::None : t.EnumOf<MethodType>(r, cMethod, method);
-        d.methodCondition = t.Text(r, cMethodCondition);
+        t.TextInto(r, cMethodCondition, d.methodCondition);
         d.methodValue = t.Int(r, cMethodValue);
         d.methodTarget = t.Int(r, cMethodTarget);
         d.isAnimation = t.Bool(r, cAnimation);
-        d.activeFX = t.Text(r, cActiveFx);
-        d.actionFX = t.Text(r, cActionFx);
-        d.worldFX = t.Text(r, cWorldFx);
-        d.targetFX = t.Text(r, cTargetFx);
-        d.aniName = t.Text(r, cAniName);
+        t.TextInto(r, cActiveFx, d.activeFX);
+        t.TextInto(r, cActionFx, d.actionFX);
+        t.TextInto(r, cWorldFx, d.worldFX);
+        t.TextInto(r, cTargetFx, d.targetFX);
+        t.TextInto(r, cAniName, d.aniName);
         d.activeFxDelay = static_cast<float>(t.Int(r, cActiveDelay)) * kDelayUnit;
         d.actionFxDelay = static_cast<float>(t.Int(r, cActionDelay)) * kDelayUnit;
         d.worldFxDelay = static_cast<float>(t.Int(r, cWorldDelay)) * kDelayUnit;

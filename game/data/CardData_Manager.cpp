@@ -36,7 +36,7 @@ void CardData_Manager::LoadData() {
         std::string_view condition = t.Cell(r, cCondition);
         d.conditionType =
             condition == "0" ? ConditionType::None : t.EnumOf<ConditionType>(r, cCondition, condition);
-        d.conditionValue = t.Text(r, cConditionValue);
+        t.TextInto(r, cConditionValue, d.conditionValue);
         d.targetFaction = t.Enum<Faction>(r, cFaction);
         d.isSplash = t.Bool(r, cSplash);
         d.mainAction = t.Int(r, cMain);
@@ -57,7 +57,7 @@ void CardData_Manager::LoadData() {
             if (action > 0) TableCheck::Reference(t, r, *column, action, TableCheck::Target::Action);
         d.isVolatileze = t.Bool(r, cVolatile);
         d.atlasIndex = t.Int(r, cAtlas);
-        d.image = t.Text(r, cImage);
+        t.TextInto(r, cImage, d.image);
         d.cardGrade = t.Int(r, cGrade);
         d.manaType = t.Enum<ManaType>(r, cManaType);
         d.mana = t.Count(r, cMana);

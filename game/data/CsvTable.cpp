@@ -1,6 +1,7 @@
 #include "game/data/CsvTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,6 +53,11 @@ thread_local Room spare;
 
 } // namespace
 
+uint64_t CsvTable::NextSerial() {
+    static std::atomic<uint64_t> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 CsvTable::CsvTable(std::string tableName) : tableName_(std::move(tableName)) {
     std::swap(read_, spare.text);
     TakeRoom();
@@ -70,6 +76,12 @@ CsvTable::CsvTable(std::string tableName, Borrowed text)
     : tableName_(std::move(tableName)), text_(text.text) {
     TakeRoom();
     Cut();
+}
+
+CsvTable::CsvTable(std::string tableName, HeaderOf text)
+    : tableName_(std::move(tableName)), text_(text.text) {
+    TakeRoom();
+    Cut(false);
 }
 
 CsvTable::~CsvTable() {
@@ -92,7 +104,7 @@ constexpr size_t kMostBytes = size_t{1} << 30;
 
 } // namespace
 
-void CsvTable::Cut() {
+void CsvTable::Cut(bool cutRows) {
     // A table is at least a header ended by a line feed: an empty file, or one that stops inside
     // its header, would otherwise read as a table with no rows (and perhaps a cut column name).
     if (text_.empty()) throw DataError("Table \"" + tableName_ + "\": the file is empty");
@@ -113,12 +125,24 @@ void CsvTable::Cut() {
     headerEndsInCR_ = !header.empty() && header.back() == '\r';
     Util::CutHeader(header, tableName_, header_);
 
+    const char* base = text_.data();
+    bodyStart_ = static_cast<uint32_t>(all.data() + headerEnd + 1 - base);
+    if (!cutRows) {
+        starts_.size = 0;
+        rowStart_.Room(0, 1)[0] = 0;
+        rowStart_.size = 1;
+        // The same warning the cut gives, before any row is looked at.
+        if (text_.back() != '\n') {
+            WarnUnended(static_cast<size_t>(std::count(text_.begin() + bodyStart_, text_.end(), '\n')));
+        }
+        return;
+    }
+
     // One pass over the body, a block of bytes at a time: each comma or line feed ends a cell and
     // starts the next; a line feed also starts a row. Before each stretch of text the lists get
     // room for a separator at every byte of it, so the pass writes without checking.
     constexpr uint32_t kStretch = 1 << 16;
-    const char* base = text_.data();
-    const uint32_t bodyStart = static_cast<uint32_t>(all.data() + headerEnd + 1 - base);
+    const uint32_t bodyStart = bodyStart_;
     const uint32_t end = static_cast<uint32_t>(text_.size());
     uint32_t* cells = starts_.Room(0, 1);
     uint32_t* rows = rowStart_.Room(0, 1);
@@ -158,20 +182,28 @@ void CsvTable::Cut() {
 
     // The piece after the last line feed is empty in a well-formed file; a non-empty one is a last
     // row that lost its line feed, which is easy to miss by eye.
-    if (starts_[starts_.size - 1] != end) {
-        engine::Log::Warning("Table \"" + tableName_ +
-                             "\": the text after the last line feed is ignored (line " +
-                             std::to_string(rowTotal + 2) + " has no line feed)");
-    }
+    if (starts_[starts_.size - 1] != end) WarnUnended(rowTotal);
+}
+
+void CsvTable::WarnUnended(size_t rows) const {
+    engine::Log::Warning("Table \"" + tableName_ + "\": the text after the last line feed is ignored (line " +
+                         std::to_string(rows + 2) + " has no line feed)");
 }
 
 int CsvTable::Find(std::string_view name) const {
     // Names of one length are many (VALUE_0, VALUE_1, ...): their last letters tell most apart
-    // before a whole comparison.
-    for (size_t i = 0; i < header_.size(); ++i) {
+    // before a whole comparison. Loaders ask for their columns mostly in header order, so the
+    // search starts after the last name found (the names are unique, so the order changes
+    // nothing but the time).
+    const size_t count = header_.size();
+    const size_t from = findFrom_ < count ? findFrom_ : 0;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = from + k < count ? from + k : from + k - count;
         const std::string_view h = header_[i];
-        if (h.size() == name.size() && (h.empty() || (h.back() == name.back() && h == name)))
+        if (h.size() == name.size() && (h.empty() || (h.back() == name.back() && h == name))) {
+            findFrom_ = i + 1;
             return static_cast<int>(i);
+        }
     }
     return -1;
 }
@@ -203,7 +235,11 @@ std::vector<CsvTable::Column> CsvTable::NumberedColumns(std::string_view prefix)
 
 void CsvTable::NoSuchCell(int row, const Column& column) const {
     if (column.pos < 0) Fail(row, column, "the header has no such column");
-    Fail(row, column, "the row has only " + std::to_string(CellCount(row)) + " cells");
+    FailShortRow(row, column, CellCount(row));
+}
+
+void CsvTable::FailShortRow(int row, const Column& column, int cells) const {
+    Fail(row, column, "the row has only " + std::to_string(cells) + " cells");
 }
 
 int CsvTable::IntOf(int row, const Column& column, std::string_view cell) const {

@@ -56,12 +56,20 @@ public:
         std::string_view text;
     };
     CsvTable(std::string tableName, Borrowed text);
+    // The same, with the header alone read and checked: the caller walks the rows itself (and
+    // reports through Fail, FailRow, FailCell and FailShortRow). RowCount is then 0.
+    struct HeaderOf {
+        std::string_view text;
+    };
+    CsvTable(std::string tableName, HeaderOf text);
     // Cells point into the owned text, so the table stays where it was made.
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
     ~CsvTable();
 
     const std::string& TableName() const { return tableName_; }
+    // Tells this table apart from every other made in the process, even one made where it was.
+    uint64_t Serial() const { return serial_; }
     int RowCount() const { return static_cast<int>(rowStart_.size) - 1; }
     // Column names in header order (views into the table's text).
     const std::vector<std::string_view>& Header() const { return header_; }
@@ -82,7 +90,10 @@ public:
         return {text_.data() + begin, starts_[first + column.pos + 1] - 1 - begin};
     }
     [[gnu::always_inline]] int Int(int row, const Column& column) const {
-        std::string_view cell = Cell(row, column);
+        return IntIn(row, column, Cell(row, column));
+    }
+    // The same for the text of that cell, found by the caller.
+    [[gnu::always_inline]] int IntIn(int row, const Column& column, std::string_view cell) const {
         // Most cells are a few plain digits: no sign, no trimming, no overflow.
         if (cell.size() - 1 < 9) {
             int value = 0;
@@ -105,6 +116,15 @@ public:
         return BoolOf(row, column, cell);
     }
     std::string Text(int row, const Column& column) const { return std::string(Cell(row, column)); }
+    // The same into a record's text. Most text cells of the number tables are one character ("0"
+    // for none), which an empty text takes in its own room, without the call an assignment makes.
+    void TextInto(int row, const Column& column, std::string& out) const {
+        const std::string_view cell = Cell(row, column);
+        if (cell.size() == 1 && out.empty())
+            out.push_back(cell[0]);
+        else
+            out.assign(cell);
+    }
     // An enumeration cell. A cell that names no member still reads as DataUtil<T>::Parse reads it
     // (member 0, or its number), and is noted and logged with table, row, column and cell.
     template <KelmDefine::NamedEnum T> T Enum(int row, const Column& column) const {
@@ -112,10 +132,26 @@ public:
     }
     // The same for a text the loader took from the cell (after mapping a special value first).
     template <KelmDefine::NamedEnum T> T EnumOf(int row, const Column& column, std::string_view text) const {
-        bool named = false;
-        T value = DataUtil<T>::Parse(text, named);
-        if (!named) NoteBadEnum(row, column, text, KelmDefine::ToString(value));
-        return value;
+        // A column's cells mostly repeat the row above: the last cell read as a T (a view into
+        // the text of this table, which is alive) is compared before the text is parsed again.
+        struct Last {
+            uint64_t serial = 0;
+            std::string_view text;
+            T value{};
+            bool named = false;
+        };
+        thread_local Last last;
+        if (last.serial != serial_ || last.text.size() != text.size() ||
+            !DataUtilDetail::SameBytes(last.text.data(), text.data(), text.size())) {
+            last.value = DataUtil<T>::Parse(text, last.named);
+            // Only a text inside the table's own is kept (another may be gone by the next read).
+            const bool inside =
+                text.data() >= text_.data() && text.data() + text.size() <= text_.data() + text_.size();
+            last.serial = inside ? serial_ : 0;
+            last.text = text;
+        }
+        if (!last.named) NoteBadEnum(row, column, text, KelmDefine::ToString(last.value));
+        return last.value;
     }
 
     // Maps a row's key to its list position; a key seen before throws DataError for that row.
@@ -131,9 +167,16 @@ public:
     [[noreturn]] void FailRow(int row, std::string_view why) const;
     [[noreturn]] void FailCell(int row, const Column& column, std::string_view cell,
                                std::string_view why) const;
+    // A row that ends before the column: "the row has only <cells> cells".
+    [[noreturn]] void FailShortRow(int row, const Column& column, int cells) const;
+    // Where the first data row starts in the text.
+    uint32_t BodyStart() const { return bodyStart_; }
 
 private:
-    void Cut();
+    // The header, then (unless only the header is wanted) the rows.
+    void Cut(bool cutRows = true);
+    // Logs that the text after the last line feed (that ends data row `rows`) is ignored.
+    void WarnUnended(size_t rows) const;
     // Takes the buffers an earlier table gave back (start-up reads table after table).
     void TakeRoom();
     [[noreturn]] void NoSuchCell(int row, const Column& column) const;
@@ -145,6 +188,8 @@ private:
     void NoteBadEnum(int row, const Column& column, std::string_view cell, const std::string& readAs) const;
 
     std::string tableName_;
+    uint64_t serial_ = NextSerial();
+    static uint64_t NextSerial();
     std::string owned_;                  // the text, when it was given
     engine::Resources::TextBuffer read_; // the text, when the table read it
     std::string_view text_;
@@ -154,5 +199,7 @@ private:
     Offsets starts_;
     // Per row, the position in starts_ of its first cell, and one more entry past the last row.
     Offsets rowStart_;
+    uint32_t bodyStart_ = 0;
+    mutable size_t findFrom_ = 0; // where Find starts looking
     bool headerEndsInCR_ = false;
 };

@@ -13,7 +13,7 @@ void DialogData_Manager::LoadData() {
     for (int r = 0; r < t.RowCount(); ++r) {
         DialogData d;
         d.index = t.Int(r, cIndex);
-        d.spriteName = t.Text(r, cImage);
+        t.TextInto(r, cImage, d.spriteName);
         t.AddKey(Dic_DialogDataIndex, d.index, static_cast<int>(dialogDataList.size()), r, cIndex);
         dialogDataList.push_back(std::move(d));
     }

@@ -28,7 +28,7 @@ void EnemyCardData_Manager::LoadData() {
         d.targetFaction = t.Enum<Faction>(r, cFaction);
         d.isSplash = t.Bool(r, cSplash);
         d.conditionType = t.Enum<ConditionType>(r, cCondition);
-        d.conditionValue = t.Text(r, cConditionValue);
+        t.TextInto(r, cConditionValue, d.conditionValue);
         d.beforeDialog = t.Int(r, cBefore);
         d.afterDialog = t.Int(r, cAfter);
         d.mainAction = t.Int(r, cMain);

@@ -20,8 +20,8 @@ void EquipData_Manager::LoadData() {
     for (int r = 0; r < t.RowCount(); ++r) {
         EquipData d;
         d.index = t.Int(r, cIndex);
-        d.folder = t.Text(r, cFolder);
-        d.model = t.Text(r, cModel);
+        t.TextInto(r, cFolder, d.folder);
+        t.TextInto(r, cModel, d.model);
         if (!d.folder.empty() && !d.model.empty()) {
             // Worn as a hero's figure is: art outside the figures' folder is the plain figure.
             std::string figure = FigureModel(t, r, cFolder, cModel);
@@ -29,7 +29,7 @@ void EquipData_Manager::LoadData() {
             d.folder = figure.substr(0, slash);
             d.model = figure.substr(slash + 1);
         }
-        d.icon = t.Text(r, cIcon);
+        t.TextInto(r, cIcon, d.icon);
         d.isUse = t.Bool(r, cUse);
         d.grade = t.Int(r, cGrade);
         d.equipPart = t.Enum<EquipPart>(r, cPart);

@@ -30,7 +30,21 @@ std::optional<std::string> Inside(const std::string& path, std::string& why) {
 
 std::string FigureModel(const CsvTable& t, int row, const CsvTable::Column& folder,
                         const CsvTable::Column& model) {
-    const std::string folderCell = t.Text(row, folder);
+    // The usual names hold no "..", backslash or NUL byte: the path then resolves to itself, stays
+    // in the figures' folder and passes the path check, so the model is the two cells joined,
+    // without the resolving.
+    const std::string_view folderName = t.Cell(row, folder), modelName = t.Cell(row, model);
+    const auto plain = [](std::string_view s) {
+        return s.find("..") == std::string_view::npos && s.find('\\') == std::string_view::npos &&
+               s.find('\0') == std::string_view::npos;
+    };
+    if (plain(folderName) && plain(modelName)) {
+        std::string joined;
+        joined.reserve(folderName.size() + 1 + modelName.size());
+        joined.append(folderName).append(1, '/').append(modelName);
+        return joined;
+    }
+    const std::string folderCell(folderName);
     const std::string path = std::string(kFolder) + folderCell + "/" + t.Text(row, model);
     std::string why;
     if (std::optional<std::string> inside = Inside(path, why)) return *inside;

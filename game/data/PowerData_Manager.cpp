@@ -30,7 +30,7 @@ void PowerData_Manager::LoadData() {
         const int position = static_cast<int>(powerDataList.size());
         PowerData& d = powerDataList.emplace_back();
         d.index = t.Int(r, cIndex);
-        d.image = t.Text(r, cImage);
+        t.TextInto(r, cImage, d.image);
         d.isStack = t.Bool(r, cStack);
         d.isUseSimpleDesc = t.Bool(r, cSimple);
         d.isRemoveTurnEnd = t.Bool(r, cRemoveEnd);

@@ -50,8 +50,9 @@ void SystemConst::LoadData() {
     auto name = table.GetColumn("Name");
     auto value = table.GetColumn("Value");
     constList.reserve(table.RowCount());
+    Dic_Index.reserve(table.RowCount());
     for (int r = 0; r < table.RowCount(); ++r) {
-        std::string key = table.Text(r, name);
+        const std::string_view key = table.Cell(r, name);
         const Known* known = Find(key);
         int v = known ? table.Count(r, value) : table.Int(r, value);
         if (known && (v < known->least || v > known->most)) {
@@ -59,7 +60,7 @@ void SystemConst::LoadData() {
                            "outside " + std::to_string(known->least) + " to " + std::to_string(known->most) +
                                " (" + std::string(known->meaning) + ")");
         }
-        if (!Dic_Index.emplace(key, static_cast<int>(constList.size())).second) {
+        if (!Dic_Index.emplace(std::string(key), static_cast<int>(constList.size())).second) {
             table.FailCell(r, name, key, "a name that appears twice");
         }
         constList.push_back(v);

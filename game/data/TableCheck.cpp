@@ -38,12 +38,24 @@ std::vector<TableProblem> problems;
 // Only a build of the holder keeps notes; tables read on their own (tools, tests) only log.
 bool building = false;
 
-int TableId(const std::string& name) {
+// The table that noted last, which notes most of the next ones (0: none since Begin).
+uint64_t lastSerial = 0;
+int lastTable = -1;
+
+int TableId(const CsvTable& t) {
+    if (t.Serial() == lastSerial) return lastTable;
     // A handful of tables, each noting many references in a row: the last one is the usual hit.
-    for (size_t i = tableNames.size(); i-- > 0;)
-        if (tableNames[i] == name) return static_cast<int>(i);
-    tableNames.push_back(name);
-    return static_cast<int>(tableNames.size()) - 1;
+    const std::string& name = t.TableName();
+    int id = -1;
+    for (size_t i = tableNames.size(); i-- > 0 && id < 0;)
+        if (tableNames[i] == name) id = static_cast<int>(i);
+    if (id < 0) {
+        tableNames.push_back(name);
+        id = static_cast<int>(tableNames.size()) - 1;
+    }
+    lastSerial = t.Serial();
+    lastTable = id;
+    return id;
 }
 
 // A build reads each table once, so a column is known by its table and header position; a table's
@@ -77,28 +89,28 @@ const char* TargetName(TableCheck::Target t) {
     return "?";
 }
 
-bool Exists(TableCheck::Target t, int key) {
-    auto has = [key](const auto& dic) { return dic.find(key) != dic.end(); };
-    switch (t) {
-    case TableCheck::Target::Card:
-        return has(DataManager::CardData_Manager().Dic_CardDataIndex);
-    case TableCheck::Target::Action:
-        return has(DataManager::ActionData_Manager().Dic_ActionDataIndex);
-    case TableCheck::Target::Power:
-        return has(DataManager::PowerData_Manager().Dic_PowerDataIndex);
-    case TableCheck::Target::Enemy:
-        return has(DataManager::EnemyData_Manager().Dic_EnemyDataIndex);
-    case TableCheck::Target::EnemyCard:
-        return has(DataManager::EnemyCardData_Manager().Dic_EnemyCardDataIndex);
-    case TableCheck::Target::EnemyPhase:
-        return has(DataManager::EnemyPhaseData_Manager().Dic_EnemyPhaseDataIndex);
-    case TableCheck::Target::Character:
-        return has(DataManager::CharacterData_Manager().Dic_CharacterDataIndex);
-    case TableCheck::Target::Reward:
-        return has(DataManager::RewardData_Manager().Dic_RewardDataIndex);
+// The dictionaries the references are looked up in, found once for all of them.
+class Targets {
+public:
+    Targets()
+        : dics_{&DataManager::CardData_Manager().Dic_CardDataIndex,
+                &DataManager::ActionData_Manager().Dic_ActionDataIndex,
+                &DataManager::PowerData_Manager().Dic_PowerDataIndex,
+                &DataManager::EnemyData_Manager().Dic_EnemyDataIndex,
+                &DataManager::EnemyCardData_Manager().Dic_EnemyCardDataIndex,
+                &DataManager::EnemyPhaseData_Manager().Dic_EnemyPhaseDataIndex,
+                &DataManager::CharacterData_Manager().Dic_CharacterDataIndex,
+                &DataManager::RewardData_Manager().Dic_RewardDataIndex} {}
+    bool Exists(TableCheck::Target t, int key) const {
+        const size_t at = static_cast<size_t>(t);
+        if (at >= std::size(dics_)) return false;
+        return dics_[at]->find(key) != dics_[at]->end();
     }
-    return false;
-}
+
+private:
+    // In the order of TableCheck::Target.
+    const KeyIndex<int>* dics_[8];
+};
 
 } // namespace
 
@@ -109,6 +121,7 @@ std::string TableProblem::Message() const {
 
 void TableCheck::Begin() {
     building = true;
+    lastSerial = 0;
     tableNames.clear();
     columns.clear();
     pending.clear();
@@ -119,7 +132,7 @@ void TableCheck::Reference(const CsvTable& t, int row, const CsvTable::Column& c
                            Missing missing) {
     if (!building) return;
     if (target == Target::Action) missing = Missing::Warns;
-    const int table = TableId(t.TableName());
+    const int table = TableId(t);
     pending.push_back(Pending{table, row, ColumnId(table, c), value, target, missing});
 }
 
@@ -136,8 +149,9 @@ void TableCheck::BadEnumCell(const CsvTable& t, int row, const CsvTable::Column&
 }
 
 std::vector<TableProblem> TableCheck::Finish() {
+    const Targets targets;
     for (const Pending& p : pending) {
-        if (Exists(p.target, p.value)) continue;
+        if (targets.Exists(p.target, p.value)) continue;
         TableProblem problem{tableNames[static_cast<size_t>(p.table)], p.row + 1,
                              columns[static_cast<size_t>(p.column)].name, std::to_string(p.value),
                              std::string("names no row of \"") + TargetName(p.target) + "\""};
@@ -227,6 +241,7 @@ void TableCheck::PowerCycle() {
 
 void TableCheck::Cancel() {
     building = false;
+    lastSerial = 0;
     tableNames.clear();
     columns.clear();
     pending.clear();

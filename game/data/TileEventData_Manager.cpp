@@ -19,7 +19,7 @@ void TileEventData_Manager::LoadData() {
         TileEventData d;
         d.tileEventType = t.Enum<TileEventType>(r, cIndex);
         d.isUse = t.Bool(r, cUse);
-        d.tileSprite = t.Text(r, cSprite);
+        t.TextInto(r, cSprite, d.tileSprite);
         d.value = t.Int(r, cValue);
         d.rate = t.Count(r, cRate);
         // A card tile's value is its Reward row, and so is a fight's when it is above 0 (else the

@@ -89,85 +89,141 @@ size_t StringData_Manager::UnescapeInPlace(char* cell, size_t length) {
 // The rows of one table: each row's texts by language, with the cell escapes applied. A row with
 // more cells than its header has a comma inside a text, which would shift its languages by one
 // cell; a text that is not UTF-8 would be drawn as stray marks. Both stop the build.
+//
+// The rows are walked in one pass over the text, a block of bytes at a time: each comma or line
+// feed ends a cell, and the cells the table needs (the key and the three texts) are noted with
+// whether an escape's character falls inside them; then each row is checked in the order a reader
+// of the cut table would check it, so the refusals are the table reader's own.
 template <class Dic, class AddKey>
 void StringData_Manager::LoadRows(std::string_view tableName, StringRows& list, Dic& dic, AddKey addKey) {
     engine::Resources::TextBuffer& read = texts_.emplace_back();
     Util::LoadCSV(tableName, read);
     const std::string_view text = read.View();
     char* const bytes = read.bytes.get();
-    CsvTable t{std::string(tableName), CsvTable::Borrowed{text}};
+    CsvTable t{std::string(tableName), CsvTable::HeaderOf{text}};
     auto cIndex = t.GetColumn("INDEX");
     CsvTable::Column cLanguage[kLanguageCount];
     for (int l = 0; l < kLanguageCount; ++l)
         cLanguage[l] = t.GetColumn(KelmDefine::Language_Names[l]);
     const int width = static_cast<int>(t.Header().size());
-    list.reserve(t.RowCount());
-    dic.reserve(t.RowCount());
-    // Where the escapes' characters stand in the whole text, found in one pass: a text between two
-    // of them holds no escape and is taken as it is.
-    thread_local std::vector<uint32_t> marks;
-    marks.clear();
-    const size_t whole = text.size() / WordScan::kBlock * WordScan::kBlock;
-    for (size_t at = 0; at < whole; at += WordScan::kBlock) {
-        for (uint32_t m = WordScan::Marks<'\\', '@', '_'>(text.data() + at); m; m &= m - 1)
-            marks.push_back(static_cast<uint32_t>(at) + static_cast<uint32_t>(WordScan::First(m)));
-    }
-    for (size_t at = whole; at < text.size(); ++at)
-        if (text[at] == '\\' || text[at] == '@' || text[at] == '_')
-            marks.push_back(static_cast<uint32_t>(at));
+    // Slot of each header position: 0 the key, 1 + l the language l, else none.
+    constexpr uint8_t kNone = 0xFF;
+    thread_local std::vector<uint8_t> slotOf;
+    slotOf.assign(static_cast<size_t>(width), kNone);
+    slotOf[static_cast<size_t>(cIndex.pos)] = 0;
+    for (int l = 0; l < kLanguageCount; ++l)
+        slotOf[static_cast<size_t>(cLanguage[l].pos)] = static_cast<uint8_t>(1 + l);
+    const uint32_t bodyStart = t.BodyStart();
     // Cells are cut at ASCII bytes, which no character's bytes include: a text that is UTF-8 as a
     // whole is so in every cell. Only a text that is not is checked cell by cell, to name the cell.
     const bool wellFormed = engine::utf8::IsWellFormed(text);
-    size_t mark = 0; // the first mark at or after the cell looked at last
-    uint32_t lastBegin = 0;
-    for (int r = 0; r < t.RowCount(); ++r) {
-        if (t.CellCount(r) < 5)
-            t.Fail(r, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(t.CellCount(r)));
-        if (t.CellCount(r) > width) {
-            t.FailRow(r, "the row has " + std::to_string(t.CellCount(r)) + " cells and the header " +
-                             std::to_string(width) +
-                             ": a comma inside a text cuts it in two (a text writes a comma as \"@@`\")");
+
+    // What the pass notes of a row: its cells, and where the key and the texts stand.
+    struct Noted {
+        uint32_t begin = 0, end = 0;
+        bool escaped = false;
+    };
+    struct RowCells {
+        int cells = 0;
+        Noted noted[1 + kLanguageCount];
+    };
+    thread_local std::vector<RowCells> rows;
+    rows.clear();
+    RowCells current;
+    int cell = 0; // the cell's position in its row
+    uint32_t cellBegin = bodyStart;
+    // The cell that ends at the separator at `at`; `lastEscape` is where the last escape
+    // character before it stands (0 for none: the body starts after the header's line feed).
+    const auto endCell = [&](uint32_t at, uint32_t lastEscape) {
+        if (cell < width) {
+            if (const uint8_t slot = slotOf[static_cast<size_t>(cell)]; slot != kNone)
+                current.noted[slot] = Noted{cellBegin, at, lastEscape >= cellBegin};
         }
-        addKey(t, r, cIndex, static_cast<int>(list.size()));
-        StringRow& row = list.emplace_back();
+        ++cell;
+        cellBegin = at + 1;
+        if (text[at] == '\n') {
+            current.cells = cell;
+            rows.push_back(current);
+            cell = 0;
+        }
+    };
+    // Two blocks a step; the text after the last line feed ends no row, so is never looked at.
+    constexpr uint32_t kStep = 2 * WordScan::kBlock;
+    const char* base = text.data();
+    const uint32_t end = static_cast<uint32_t>(text.size());
+    uint32_t at = bodyStart;
+    uint32_t lastEscape = 0;
+    for (; end - at >= kStep; at += kStep) {
+        const uint32_t ends = WordScan::PairMarks<',', '\n'>(base + at);
+        const uint32_t escapes = WordScan::PairMarks<'\\', '@', '_'>(base + at);
+        for (uint32_t m = ends; m != 0; m &= m - 1) {
+            const uint32_t bit = static_cast<uint32_t>(WordScan::First(m));
+            const uint32_t before = escapes & ((uint32_t{1} << bit) - 1);
+            endCell(at + bit, before ? at + 31 - static_cast<uint32_t>(__builtin_clz(before)) : lastEscape);
+        }
+        if (escapes) lastEscape = at + 31 - static_cast<uint32_t>(__builtin_clz(escapes));
+    }
+    for (; at < end; ++at) {
+        const char c = base[at];
+        if (c == ',' || c == '\n')
+            endCell(at, lastEscape);
+        else if (c == '\\' || c == '@' || c == '_')
+            lastEscape = at;
+    }
+
+    // The rows are checked in order once all are noted (so that the lists are made at their
+    // size), each in the order a reader of the cut table checked it.
+    list.reserve(rows.size());
+    dic.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        const int cells = rows[r].cells;
+        const Noted* noted = rows[r].noted;
+        if (cells < 5)
+            t.Fail(row, cIndex, "a text row needs at least 5 cells, it has " + std::to_string(cells));
+        if (cells > width) {
+            t.FailRow(row, "the row has " + std::to_string(cells) + " cells and the header " +
+                               std::to_string(width) +
+                               ": a comma inside a text cuts it in two (a text writes a comma as \"@@`\")");
+        }
+        if (cIndex.pos >= cells) t.FailShortRow(row, cIndex, cells);
+        addKey(t, row, cIndex, std::string_view(text.data() + noted[0].begin, noted[0].end - noted[0].begin),
+               static_cast<int>(list.size()));
+        StringRow& texts = list.emplace_back();
         for (int l = 0; l < kLanguageCount; ++l) {
-            std::string_view cell = t.Cell(r, cLanguage[l]);
-            if (size_t bad = wellFormed ? std::string_view::npos : engine::utf8::FirstMalformed(cell);
+            if (cLanguage[l].pos >= cells) t.FailShortRow(row, cLanguage[l], cells);
+            const Noted& n = noted[1 + l];
+            std::string_view cellText(text.data() + n.begin, n.end - n.begin);
+            if (size_t bad = wellFormed ? std::string_view::npos : engine::utf8::FirstMalformed(cellText);
                 bad != std::string_view::npos) {
                 char hex[8];
-                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(cell[bad]));
-                t.Fail(r, cLanguage[l],
+                std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(cellText[bad]));
+                t.Fail(row, cLanguage[l],
                        "the text is not UTF-8 (byte " + std::to_string(bad + 1) + " of the cell, " + hex +
                            ", starts no character; tables are saved as UTF-8)");
             }
             // The cells are views into `text`, which this manager owns: undone in place.
-            const uint32_t begin = static_cast<uint32_t>(cell.data() - text.data());
-            // Cells come in file order but for language columns out of header order.
-            if (begin < lastBegin)
-                mark =
-                    static_cast<size_t>(std::lower_bound(marks.begin(), marks.end(), begin) - marks.begin());
-            while (mark < marks.size() && marks[mark] < begin)
-                ++mark;
-            lastBegin = begin;
-            char* at = bytes + begin;
-            bool escaped = mark < marks.size() && marks[mark] < begin + cell.size();
-            row[static_cast<size_t>(l)] =
-                std::string_view(at, escaped ? UnescapeInPlace(at, cell.size()) : cell.size());
+            char* to = bytes + n.begin;
+            texts[static_cast<size_t>(l)] =
+                std::string_view(to, n.escaped ? UnescapeInPlace(to, cellText.size()) : cellText.size());
         }
     }
 }
 
 void StringData_Manager::LoadData(std::string_view tableName, StringRows& list, KeyIndex<int>& dic) {
-    LoadRows(tableName, list, dic, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
-        t.AddKey(dic, t.Int(r, c), position, r, c);
-    });
+    LoadRows(tableName, list, dic,
+             [&](const CsvTable& t, int r, const CsvTable::Column& c, std::string_view key, int position) {
+                 if (!dic.emplace(t.IntIn(r, c, key), position).second)
+                     t.FailCell(r, c, key, "a key that appears twice");
+             });
 }
 
 void StringData_Manager::LoadDataIndexString(std::string_view tableName, StringRows& list,
                                              KeyIndex<std::string_view>& dic) {
-    LoadRows(tableName, list, dic, [&](const CsvTable& t, int r, const CsvTable::Column& c, int position) {
-        t.AddKey(dic, t.Cell(r, c), position, r, c);
-    });
+    LoadRows(tableName, list, dic,
+             [&](const CsvTable& t, int r, const CsvTable::Column& c, std::string_view key, int position) {
+                 if (!dic.emplace(key, position).second) t.FailCell(r, c, key, "a key that appears twice");
+             });
 }
 
 StringData_Manager::StringData_Manager() {

@@ -14,6 +14,7 @@
 #include "game/data/StartCardData_Manager.h"
 #include "game/data/SystemConst.h"
 #include "game/data/TableCheck.h"
+#include "game/text/StringData_Manager.h"
 
 namespace {
 
@@ -112,6 +113,32 @@ TEST_F(HolderTest, BuildErrorsNameTheTableRowColumnAndCellAndAreLogged) {
         EXPECT_FALSE(DataManager::IsBuilt());
     }
     engine::Log::SetEcho(true);
+}
+
+// A text's escapes are undone wherever they fall in the file, and a text without one is kept as it
+// is even when the cell before it has escapes' characters.
+TEST_F(HolderTest, StringTableEscapesAreUndoneWhereverTheyFall) {
+    std::string rows;
+    for (int k = 0; k < 40; ++k) {
+        const std::string pad(static_cast<size_t>(k), 'x');
+        rows +=
+            std::to_string(200 + k) + ",n_@," + "\xED\x95\x9C" + pad + "@@`y," + pad + "\\nz," + pad + "_^\n";
+        rows += std::to_string(300 + k) + ",@@`" + pad + ",a,b,c\n";
+    }
+    UseChanged("String_UI", rows, true);
+    const StringData_Manager& strings = DataManager::StringData_Manager();
+    for (int k = 0; k < 40; ++k) {
+        SCOPED_TRACE(k);
+        const std::string pad(static_cast<size_t>(k), 'x');
+        const StringData_Manager::StringRow& escaped = strings.UIList[strings.Dic_UIIndex.at(200 + k)];
+        EXPECT_EQ(escaped[0], "\xED\x95\x9C" + pad + ",y");
+        EXPECT_EQ(escaped[1], pad + "\nz");
+        EXPECT_EQ(escaped[2], pad + " ");
+        const StringData_Manager::StringRow& plain = strings.UIList[strings.Dic_UIIndex.at(300 + k)];
+        EXPECT_EQ(plain[0], "a");
+        EXPECT_EQ(plain[1], "b");
+        EXPECT_EQ(plain[2], "c");
+    }
 }
 
 TEST_F(HolderTest, AFailedHolderStaysUnusableUntilReset) {

@@ -84,6 +84,28 @@ TEST_F(TableTest, IntegerCells) {
     }
 }
 
+// A cell that repeats the one above reads as its own text does: a member, or a bad cell that is
+// noted again; a cell of the same length but other letters is read afresh.
+TEST_F(TableTest, EnumerationCellsThatRepeatReadAsTheirOwnText) {
+    using KelmDefine::CardType;
+    CsvTable t("Kinds", std::string("KIND,OTHER\nAttack,Skill\nAttack,Skill\nSkill,Attack\nAtack,Skill\n"
+                                    "Atack,Attack\nPower,Power\nSkilx,Skill\n"));
+    const auto kind = t.GetColumn("KIND"), other = t.GetColumn("OTHER");
+    engine::Log::SetEcho(false);
+    engine::LogCapture log;
+    const CardType expected[] = {CardType::Attack, CardType::Attack, CardType::Skill, CardType::All,
+                                 CardType::All,    CardType::Power,  CardType::All};
+    ASSERT_EQ(t.RowCount(), 7);
+    for (int r = 0; r < t.RowCount(); ++r) {
+        EXPECT_EQ(t.Enum<CardType>(r, kind), expected[r]) << "row " << r + 1;
+        // Another column between two reads of the first.
+        EXPECT_EQ(t.Enum<CardType>(r, other), DataUtil<CardType>::Parse(t.Cell(r, other))) << "row " << r + 1;
+    }
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3) << "each bad cell is noted";
+    EXPECT_TRUE(log.Contains("row 5 (line 6), column \"KIND\": \"Atack\" names no member"));
+}
+
 TEST_F(TableTest, TruthCells) {
     CsvTable t("Truth");
     auto flag = t.GetColumn("FLAG");
