@@ -76,19 +76,6 @@ __m128i UntintedHalf(__m128i s, __m128i d) {
                          _mm_srli_epi16(_mm_mullo_epi16(d, inv), 8));
 }
 
-__m128i Untinted4(__m128i s, __m128i d) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i mixed =
-        _mm_packus_epi16(UntintedHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                         UntintedHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-    const __m128i alpha = _mm_srli_epi32(s, 24);
-    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
-    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-    const __m128i either = _mm_or_si128(opaque, clear);
-    return _mm_or_si128(_mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)),
-                        _mm_andnot_si128(either, mixed));
-}
-
 __m128i TintedHalf(__m128i s, __m128i d, __m128i mod) {
     s = Div255(_mm_mullo_epi16(s, mod));
     const __m128i a = SpreadAlpha(s);
@@ -99,17 +86,163 @@ __m128i TintedHalf(__m128i s, __m128i d, __m128i mod) {
     return _mm_add_epi16(premultiplied, Div255(_mm_mullo_epi16(d, inv)));
 }
 
-__m128i Tinted4(__m128i s, __m128i d, __m128i mod, __m128i keep) {
+// A row four pixels at a time; returns how many it did. Runs of opaque or clear pixels (most of a
+// picture) are copied or passed over as they are.
+int CopyRowSse2(const uint32_t* s, uint32_t* d, int w, bool tinted, bool xrgb, const uint8_t mod[4]) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i mixed =
-        _mm_packus_epi16(TintedHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod),
-                         TintedHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod));
-    return _mm_and_si128(mixed, keep);
+    const __m128i mod16 = _mm_set_epi16(mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0]);
+    const __m128i keep = _mm_set1_epi32(xrgb ? 0x00FFFFFF : -1);
+    const __m128i full = _mm_set1_epi32(255);
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i alpha = _mm_srli_epi32(sv, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        auto* at = reinterpret_cast<__m128i*>(d + x);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) {
+            if (tinted && xrgb) _mm_storeu_si128(at, _mm_and_si128(_mm_loadu_si128(at), keep));
+            continue;
+        }
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, full);
+        if (!tinted && _mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(at, sv);
+            continue;
+        }
+        const __m128i dv = _mm_loadu_si128(at);
+        const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+        const __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+        if (tinted) {
+            const __m128i mixed = _mm_packus_epi16(TintedHalf(slo, dlo, mod16), TintedHalf(shi, dhi, mod16));
+            _mm_storeu_si128(at, _mm_and_si128(mixed, keep));
+        } else {
+            const __m128i mixed = _mm_packus_epi16(UntintedHalf(slo, dlo), UntintedHalf(shi, dhi));
+            const __m128i either = _mm_or_si128(opaque, clear);
+            _mm_storeu_si128(at,
+                             _mm_or_si128(_mm_or_si128(_mm_and_si128(opaque, sv), _mm_and_si128(clear, dv)),
+                                          _mm_andnot_si128(either, mixed)));
+        }
+    }
+    return x;
 }
 
-__m128i FillHalf(__m128i d, __m128i colour, __m128i inv) {
-    return _mm_add_epi16(Div255(_mm_mullo_epi16(d, inv)), colour);
+int FillRowSse2(uint32_t* d, int w, bool xrgb, const uint8_t colour[4], uint8_t inv) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c =
+        _mm_set_epi16(colour[3], colour[2], colour[1], colour[0], colour[3], colour[2], colour[1], colour[0]);
+    const __m128i inv16 = _mm_set1_epi16(inv);
+    const __m128i keep = _mm_set1_epi32(xrgb ? 0x00FFFFFF : -1);
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(d + x);
+        const __m128i dv = _mm_loadu_si128(at);
+        const __m128i lo = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), inv16)), c);
+        const __m128i hi = _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), inv16)), c);
+        _mm_storeu_si128(at, _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+    }
+    return x;
 }
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELM_BLEND_AVX2 1
+#include <immintrin.h>
+// The same eight pixels at a time, where the processor has AVX2.
+#define KELM_AVX2 __attribute__((target("avx2")))
+
+KELM_AVX2 __m256i Div255x8(__m256i v) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+KELM_AVX2 __m256i AlphaLanesx8() {
+    return _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+}
+
+KELM_AVX2 __m256i SpreadAlphax8(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+
+KELM_AVX2 __m256i UntintedHalfx8(__m256i s, __m256i d) {
+    const __m256i a = SpreadAlphax8(s);
+    const __m256i lanes = AlphaLanesx8();
+    const __m256i factor =
+        _mm256_or_si256(_mm256_andnot_si256(lanes, a), _mm256_and_si256(lanes, _mm256_set1_epi16(255)));
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, factor), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d, inv), 8));
+}
+
+KELM_AVX2 __m256i TintedHalfx8(__m256i s, __m256i d, __m256i mod) {
+    s = Div255x8(_mm256_mullo_epi16(s, mod));
+    const __m256i a = SpreadAlphax8(s);
+    const __m256i lanes = AlphaLanesx8();
+    const __m256i colour = Div255x8(_mm256_mullo_epi16(s, a));
+    const __m256i premultiplied =
+        _mm256_or_si256(_mm256_andnot_si256(lanes, colour), _mm256_and_si256(lanes, s));
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(premultiplied, Div255x8(_mm256_mullo_epi16(d, inv)));
+}
+
+KELM_AVX2 int CopyRowAvx2(const uint32_t* s, uint32_t* d, int w, bool tinted, bool xrgb,
+                          const uint8_t mod[4]) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod16 = _mm256_set_epi16(mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0],
+                                           mod[3], mod[2], mod[1], mod[0], mod[3], mod[2], mod[1], mod[0]);
+    const __m256i keep = _mm256_set1_epi32(xrgb ? 0x00FFFFFF : -1);
+    const __m256i full = _mm256_set1_epi32(255);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i alpha = _mm256_srli_epi32(sv, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        auto* at = reinterpret_cast<__m256i*>(d + x);
+        if (_mm256_movemask_epi8(clear) == -1) {
+            if (tinted && xrgb) _mm256_storeu_si256(at, _mm256_and_si256(_mm256_loadu_si256(at), keep));
+            continue;
+        }
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, full);
+        if (!tinted && _mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(at, sv);
+            continue;
+        }
+        const __m256i dv = _mm256_loadu_si256(at);
+        const __m256i slo = _mm256_unpacklo_epi8(sv, zero), shi = _mm256_unpackhi_epi8(sv, zero);
+        const __m256i dlo = _mm256_unpacklo_epi8(dv, zero), dhi = _mm256_unpackhi_epi8(dv, zero);
+        if (tinted) {
+            const __m256i mixed =
+                _mm256_packus_epi16(TintedHalfx8(slo, dlo, mod16), TintedHalfx8(shi, dhi, mod16));
+            _mm256_storeu_si256(at, _mm256_and_si256(mixed, keep));
+        } else {
+            const __m256i mixed = _mm256_packus_epi16(UntintedHalfx8(slo, dlo), UntintedHalfx8(shi, dhi));
+            const __m256i either = _mm256_or_si256(opaque, clear);
+            _mm256_storeu_si256(at, _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(opaque, sv),
+                                                                    _mm256_and_si256(clear, dv)),
+                                                    _mm256_andnot_si256(either, mixed)));
+        }
+    }
+    return x;
+}
+
+KELM_AVX2 int FillRowAvx2(uint32_t* d, int w, bool xrgb, const uint8_t colour[4], uint8_t inv) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c = _mm256_set_epi16(colour[3], colour[2], colour[1], colour[0], colour[3], colour[2],
+                                       colour[1], colour[0], colour[3], colour[2], colour[1], colour[0],
+                                       colour[3], colour[2], colour[1], colour[0]);
+    const __m256i inv16 = _mm256_set1_epi16(inv);
+    const __m256i keep = _mm256_set1_epi32(xrgb ? 0x00FFFFFF : -1);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(d + x);
+        const __m256i dv = _mm256_loadu_si256(at);
+        const __m256i lo =
+            _mm256_add_epi16(Div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), inv16)), c);
+        const __m256i hi =
+            _mm256_add_epi16(Div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), inv16)), c);
+        _mm256_storeu_si256(at, _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep));
+    }
+    return x;
+}
+
+const bool kAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 } // namespace
@@ -119,21 +252,16 @@ void Copy(const uint32_t* src, int srcPitch, Block dst, int w, int h, uint8_t r,
     if (w <= 0 || h <= 0) return;
     const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
     const uint32_t mod[4] = {b, g, r, a};
-#if defined(__SSE2__)
-    const __m128i mod16 = _mm_set_epi16(a, r, g, b, a, r, g, b);
-    const __m128i keep = _mm_set1_epi32(dst.xrgb ? 0x00FFFFFF : -1);
-#endif
+    const uint8_t mod8[4] = {b, g, r, a};
     for (int y = 0; y < h; ++y) {
         const uint32_t* s = Row(src, srcPitch, y);
         uint32_t* d = Row(dst, y);
         int x = 0;
+#if defined(KELM_BLEND_AVX2)
+        if (kAvx2) x = CopyRowAvx2(s, d, w, tinted, dst.xrgb, mod8);
+#endif
 #if defined(__SSE2__)
-        for (; x + 4 <= w; x += 4) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
-                             tinted ? Tinted4(sv, dv, mod16, keep) : Untinted4(sv, dv));
-        }
+        x += CopyRowSse2(s + x, d + x, w - x, tinted, dst.xrgb, mod8);
 #endif
         for (; x < w; ++x)
             d[x] = tinted ? Tinted(s[x], d[x], mod, dst.xrgb) : Untinted(s[x], d[x]);
@@ -145,24 +273,16 @@ void Fill(Block dst, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     // The colour is weighed by its alpha first, as SDL does.
     const uint32_t inv = 255u - a;
     const uint32_t rr = Div255(uint32_t{r} * a), gg = Div255(uint32_t{g} * a), bb = Div255(uint32_t{b} * a);
-#if defined(__SSE2__)
-    const __m128i colour = _mm_set_epi16(
-        static_cast<short>(a), static_cast<short>(rr), static_cast<short>(gg), static_cast<short>(bb),
-        static_cast<short>(a), static_cast<short>(rr), static_cast<short>(gg), static_cast<short>(bb));
-    const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv));
-    const __m128i keep = _mm_set1_epi32(dst.xrgb ? 0x00FFFFFF : -1);
-    const __m128i zero = _mm_setzero_si128();
-#endif
+    const uint8_t colour[4] = {static_cast<uint8_t>(bb), static_cast<uint8_t>(gg), static_cast<uint8_t>(rr),
+                               a};
     for (int y = 0; y < h; ++y) {
         uint32_t* d = Row(dst, y);
         int x = 0;
+#if defined(KELM_BLEND_AVX2)
+        if (kAvx2) x = FillRowAvx2(d, w, dst.xrgb, colour, static_cast<uint8_t>(inv));
+#endif
 #if defined(__SSE2__)
-        for (; x + 4 <= w; x += 4) {
-            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            const __m128i out = _mm_packus_epi16(FillHalf(_mm_unpacklo_epi8(dv, zero), colour, inv16),
-                                                 FillHalf(_mm_unpackhi_epi8(dv, zero), colour, inv16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(out, keep));
-        }
+        x += FillRowSse2(d + x, w - x, dst.xrgb, colour, static_cast<uint8_t>(inv));
 #endif
         for (; x < w; ++x) {
             const uint32_t p = d[x];
