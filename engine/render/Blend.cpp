@@ -1,5 +1,12 @@
 #include "engine/render/Blend.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -245,6 +252,113 @@ KELM_AVX2 int FillRowAvx2(uint32_t* d, int w, bool xrgb, const uint8_t colour[4]
 const bool kAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
+// A large copy or fill is shared out between the caller and a few threads kept for it, a band of
+// rows at a time: a whole screen's dimmer or backdrop is most of a frame's drawing otherwise. Each
+// takes the next band not yet taken, so a helper the system has not woken yet leaves its bands to
+// the others; the caller returns once every band is done, so nothing sees the pixels half drawn.
+class Bands {
+public:
+    static Bands& Get() {
+        static Bands bands;
+        return bands;
+    }
+    template <class Fn> void Run(int rows, const Fn& fn) {
+        constexpr int kBandRows = 16;
+        const int bands = (rows + kBandRows - 1) / kBandRows;
+        if (workers_.empty() || bands <= 1) {
+            fn(0, rows);
+            return;
+        }
+        uint64_t generation;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job_ = [](const void* f, int first, int last) { (*static_cast<const Fn*>(f))(first, last); };
+            fn_ = &fn;
+            rows_ = rows;
+            bandRows_ = kBandRows;
+            bands_ = bands;
+            finished_.store(0);
+            generation = ++generation_;
+            claim_.store(generation << 32);
+        }
+        wake_.notify_all();
+        Take(generation, job_, fn_, rows, kBandRows, bands);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return finished_.load() == bands; });
+    }
+    ~Bands() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+    }
+
+private:
+    Bands() {
+        // A few helpers at most: the machine has other work, and the copies are short.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const int helpers = cores > 1 ? static_cast<int>(std::min(3u, cores - 1)) : 0;
+        for (int i = 0; i < helpers; ++i)
+            workers_.emplace_back([this] { Work(); });
+    }
+    // Takes bands of this generation's job until none is left. The generation goes with the
+    // count taken, so a helper late for a job that has ended takes nothing from the next one.
+    void Take(uint64_t generation, void (*job)(const void*, int, int), const void* fn, int rows, int bandRows,
+              int bands) {
+        uint64_t claim = claim_.load();
+        for (;;) {
+            if ((claim >> 32) != generation) return;
+            const int band = static_cast<int>(claim & 0xFFFFFFFFu);
+            if (band >= bands) return;
+            if (!claim_.compare_exchange_weak(claim, claim + 1)) continue;
+            job(fn, band * bandRows, std::min(rows, (band + 1) * bandRows));
+            if (finished_.fetch_add(1) + 1 == bands) {
+                { std::lock_guard<std::mutex> lock(mutex_); }
+                done_.notify_one();
+            }
+            claim = claim_.load();
+        }
+    }
+    void Work() {
+        uint64_t seen = 0;
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+            void (*job)(const void*, int, int) = job_;
+            const void* fn = fn_;
+            const int rows = rows_, bandRows = bandRows_, bands = bands_;
+            lock.unlock();
+            Take(seen, job, fn, rows, bandRows, bands);
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> workers_;
+    void (*job_)(const void*, int, int) = nullptr;
+    const void* fn_ = nullptr;
+    int rows_ = 0, bandRows_ = 0, bands_ = 0;
+    std::atomic<uint64_t> claim_{0};
+    std::atomic<int> finished_{0};
+    uint64_t generation_ = 0;
+    bool stop_ = false;
+};
+
+// Below this many pixels a copy is done by the caller alone: waking the helpers costs more.
+constexpr long kSharedPixels = 48 * 1024;
+
+template <class Fn> void ByBands(int w, int h, const Fn& fn) {
+    if (static_cast<long>(w) * h < kSharedPixels) {
+        fn(0, h);
+        return;
+    }
+    Bands::Get().Run(h, fn);
+}
+
 } // namespace
 
 void Copy(const uint32_t* src, int srcPitch, Block dst, int w, int h, uint8_t r, uint8_t g, uint8_t b,
@@ -253,19 +367,21 @@ void Copy(const uint32_t* src, int srcPitch, Block dst, int w, int h, uint8_t r,
     const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
     const uint32_t mod[4] = {b, g, r, a};
     const uint8_t mod8[4] = {b, g, r, a};
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* s = Row(src, srcPitch, y);
-        uint32_t* d = Row(dst, y);
-        int x = 0;
+    ByBands(w, h, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const uint32_t* s = Row(src, srcPitch, y);
+            uint32_t* d = Row(dst, y);
+            int x = 0;
 #if defined(KELM_BLEND_AVX2)
-        if (kAvx2) x = CopyRowAvx2(s, d, w, tinted, dst.xrgb, mod8);
+            if (kAvx2) x = CopyRowAvx2(s, d, w, tinted, dst.xrgb, mod8);
 #endif
 #if defined(__SSE2__)
-        x += CopyRowSse2(s + x, d + x, w - x, tinted, dst.xrgb, mod8);
+            x += CopyRowSse2(s + x, d + x, w - x, tinted, dst.xrgb, mod8);
 #endif
-        for (; x < w; ++x)
-            d[x] = tinted ? Tinted(s[x], d[x], mod, dst.xrgb) : Untinted(s[x], d[x]);
-    }
+            for (; x < w; ++x)
+                d[x] = tinted ? Tinted(s[x], d[x], mod, dst.xrgb) : Untinted(s[x], d[x]);
+        }
+    });
 }
 
 void Fill(Block dst, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -275,23 +391,26 @@ void Fill(Block dst, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const uint32_t rr = Div255(uint32_t{r} * a), gg = Div255(uint32_t{g} * a), bb = Div255(uint32_t{b} * a);
     const uint8_t colour[4] = {static_cast<uint8_t>(bb), static_cast<uint8_t>(gg), static_cast<uint8_t>(rr),
                                a};
-    for (int y = 0; y < h; ++y) {
-        uint32_t* d = Row(dst, y);
-        int x = 0;
+    ByBands(w, h, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            uint32_t* d = Row(dst, y);
+            int x = 0;
 #if defined(KELM_BLEND_AVX2)
-        if (kAvx2) x = FillRowAvx2(d, w, dst.xrgb, colour, static_cast<uint8_t>(inv));
+            if (kAvx2) x = FillRowAvx2(d, w, dst.xrgb, colour, static_cast<uint8_t>(inv));
 #endif
 #if defined(__SSE2__)
-        x += FillRowSse2(d + x, w - x, dst.xrgb, colour, static_cast<uint8_t>(inv));
+            x += FillRowSse2(d + x, w - x, dst.xrgb, colour, static_cast<uint8_t>(inv));
 #endif
-        for (; x < w; ++x) {
-            const uint32_t p = d[x];
-            uint32_t out = ((Div255(inv * ((p >> 16) & 0xFF)) + rr) << 16) |
-                           ((Div255(inv * ((p >> 8) & 0xFF)) + gg) << 8) | (Div255(inv * (p & 0xFF)) + bb);
-            if (!dst.xrgb) out |= (Div255(inv * (p >> 24)) + a) << 24;
-            d[x] = out;
+            for (; x < w; ++x) {
+                const uint32_t p = d[x];
+                uint32_t out = ((Div255(inv * ((p >> 16) & 0xFF)) + rr) << 16) |
+                               ((Div255(inv * ((p >> 8) & 0xFF)) + gg) << 8) |
+                               (Div255(inv * (p & 0xFF)) + bb);
+                if (!dst.xrgb) out |= (Div255(inv * (p >> 24)) + a) << 24;
+                d[x] = out;
+            }
         }
-    }
+    });
 }
 
 } // namespace engine::blend

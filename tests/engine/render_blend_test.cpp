@@ -15,7 +15,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kW = 61, kH = 37; // not a multiple of the four pixels done at a time
+// Not a multiple of the pixels done at a time, and large enough to be shared out in bands of rows.
+constexpr int kW = 301, kH = 203;
 
 struct Screen {
     SDL_Surface* surface = nullptr;
