@@ -423,7 +423,17 @@ SdlCanvas::Picture SdlCanvas::PictureFor(const Sprite* sprite) {
 bool SdlCanvas::MakeOwnTexture(const Sprite* sprite, ImageTexture& image) {
     SDL_Surface* s = sprite->Surface();
     if (!s) return false;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = nullptr;
+    if (software_) {
+        // As pixels the canvas blends itself (in the layout its copies are blended from).
+        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) t = StreamingCopy(renderer_, argb);
+        if (argb && argb != s) SDL_FreeSurface(argb);
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer_, s);
+    }
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -374,9 +374,9 @@ TEST(RenderSurface, AFrameDrawnOverTheLastShowsWhatAWholeDrawShows) {
 }
 
 // With the software renderer the canvas blends copies and fills onto the screen's pixels itself:
-// frame after frame (copies scaled and turned once kept, panels, a dimmer, tinted and faded lines,
-// boxes at fractions of pixels, clipped and off the edge) it shows what SDL's own drawing shows, on
-// the offscreen layout and on a window's.
+// frame after frame (images at their size, copies scaled and turned once kept, panels, a dimmer,
+// tinted and faded lines, boxes at fractions of pixels, clipped and off the edge) it shows what
+// SDL's own drawing shows, on the offscreen layout and on a window's.
 TEST(RenderSurface, TheCanvasBlendsOntoTheScreenAsSdlDoes) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / "kelm_render_own_blend";
@@ -412,6 +412,8 @@ TEST(RenderSurface, TheCanvasBlendsOntoTheScreenAsSdlDoes) {
     l.Add(sprite("Panel_Green", {-20.6f, 150.4f}, {200, 80}, {1, 1, 1, 0.9f}));
     l.Add(sprite("Stripes", {10.5f, 20.25f}, {91.7f, 60.3f}, Color::White()));
     l.Add(sprite("Stripes", {-12.7f, -8.2f}, {70, 50}, {0.5f, 1, 0.8f, 0.7f}));
+    l.Add(sprite("Stripes", {120.3f, 5.8f}, {9, 6}, Color::White())); // at its own size
+    l.Add(sprite("Stripes", {131, 5}, {9, 6}, {0.3f, 0.9f, 1, 0.6f}));
     l.Add(sprite("Stripes", {250, 10}, {60, 60}, {1, 1, 1, 0.5f}, 12));
     l.Add(sprite("Panel_Red", {150, 40}, {90, 120}, Color::White(), -9));
     l.Add(sprite("Panel_Blue", {290.3f, 120.8f}, {100, 40}, {1, 1, 1, 0.6f}));
