@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -382,6 +383,48 @@ void Copy(const uint32_t* src, int srcPitch, Block dst, int w, int h, uint8_t r,
                 d[x] = tinted ? Tinted(s[x], d[x], mod, dst.xrgb) : Untinted(s[x], d[x]);
         }
     });
+}
+
+void CopyTurned(const uint32_t* src, int srcPitch, int srcW, int srcH, Block dst, int x0, int y0, int x1,
+                int y1, const Turn& turn, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool raw) {
+    if (turn.w <= 0 || turn.h <= 0 || srcW <= 0 || srcH <= 0) return;
+    // The turned box's extent, a pixel to spare.
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    const float fw = static_cast<float>(turn.w), fh = static_cast<float>(turn.h);
+    const float corners[4][2] = {{0, 0}, {fw, 0}, {fw, fh}, {0, fh}};
+    for (const auto& c : corners) {
+        const float dx = c[0] - turn.cx, dy = c[1] - turn.cy;
+        const float qx = turn.cx + dx * turn.cos - dy * turn.sin,
+                    qy = turn.cy + dx * turn.sin + dy * turn.cos;
+        left = std::min(left, qx);
+        top = std::min(top, qy);
+        right = std::max(right, qx);
+        bottom = std::max(bottom, qy);
+    }
+    const int fromX = std::max(x0, turn.x + static_cast<int>(std::floor(left)) - 1);
+    const int toX = std::min(x1, turn.x + static_cast<int>(std::ceil(right)) + 1);
+    const int fromY = std::max(y0, turn.y + static_cast<int>(std::floor(top)) - 1);
+    const int toY = std::min(y1, turn.y + static_cast<int>(std::ceil(bottom)) + 1);
+    const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
+    const uint32_t mod[4] = {b, g, r, a};
+    const float sx = static_cast<float>(srcW) / fw, sy = static_cast<float>(srcH) / fh;
+    for (int y = fromY; y < toY; ++y) {
+        uint32_t* d = Row(dst, y);
+        const float py = static_cast<float>(y - turn.y) + 0.5f - turn.cy;
+        for (int x = fromX; x < toX; ++x) {
+            const float px = static_cast<float>(x - turn.x) + 0.5f - turn.cx;
+            // Back from the screen into the box.
+            const float lx = turn.cx + px * turn.cos + py * turn.sin;
+            const float ly = turn.cy - px * turn.sin + py * turn.cos;
+            if (!(lx >= 0 && lx < fw && ly >= 0 && ly < fh)) continue;
+            int tx = std::min(srcW - 1, static_cast<int>(lx * sx));
+            int ty = std::min(srcH - 1, static_cast<int>(ly * sy));
+            if (turn.mirrorX) tx = srcW - 1 - tx;
+            if (turn.mirrorY) ty = srcH - 1 - ty;
+            const uint32_t texel = Row(src, srcPitch, ty)[tx];
+            d[x] = raw ? texel : tinted ? Tinted(texel, d[x], mod, dst.xrgb) : Untinted(texel, d[x]);
+        }
+    }
 }
 
 void Fill(Block dst, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

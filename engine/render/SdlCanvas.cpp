@@ -799,6 +799,7 @@ void SdlCanvas::CopyEx(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float
         SDL_RenderCopyExF(renderer_, t, src, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(mirror));
         return;
     }
+    if (TurnOwn(t, src, dst, degrees, centre, mirror, nullptr, 0)) return;
     // The software renderer turns a copy through new surfaces; two textured triangles cost it
     // none. Placed in whole pixels, as it places a turned copy (corner and size truncated).
     int tw = 0, th = 0;
@@ -851,12 +852,18 @@ SDL_Texture* SdlCanvas::Turned(ScaledKey key, SDL_Texture* t, SDL_Rect src, int 
     key.turn = std::bit_cast<uint32_t>(degrees);
     key.mirror = mirror;
     return Kept(key, at.w, at.h, [&] {
+        SDL_FRect box{static_cast<float>(-left), static_cast<float>(-top), fw, fh};
+        // Where the canvas turns copies itself, turned the same way into pixels.
+        turnPixels_.assign(static_cast<size_t>(at.w) * static_cast<size_t>(at.h), 0x00FFFFFFu);
+        if (TurnOwn(t, &src, box, degrees, centre, mirror, turnPixels_.data(), at.w)) {
+            SDL_UpdateTexture(targetMade_, nullptr, turnPixels_.data(), at.w * 4);
+            return;
+        }
         // Turned as it is turned on the screen, its pixels kept as they are (alpha too); the copy
         // is tinted and blended when drawn, as the turned image would be.
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
-        SDL_FRect box{static_cast<float>(-left), static_cast<float>(-top), fw, fh};
         CopyEx(t, &src, box, degrees, centre, mirror);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     });
@@ -967,6 +974,58 @@ bool SdlCanvas::FillOwn(SDL_FRect box, SDL_Color color) {
                         drawn.x,
                     screen_->pitch, screen_->format->format == SDL_PIXELFORMAT_RGB888};
     blend::Fill(to, drawn.w, drawn.h, color.r, color.g, color.b, color.a);
+    return true;
+}
+
+bool SdlCanvas::TurnOwn(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
+                        int mirror, uint32_t* into, int intoW) {
+    // Turned by the canvas where it draws on the screen itself, and then its turned pictures too.
+    if (!screen_ || !t || (!into && onTarget_)) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > tw || s.y + s.h > th) return false;
+    // Placed in whole pixels, as SDL places a turned copy.
+    blend::Turn turn;
+    turn.x = static_cast<int>(dst.x);
+    turn.y = static_cast<int>(dst.y);
+    turn.w = static_cast<int>(dst.w);
+    turn.h = static_cast<int>(dst.h);
+    turn.cx = centre.x;
+    turn.cy = centre.y;
+    const float r = degrees * kPi / 180.0f;
+    turn.cos = std::cos(r);
+    turn.sin = std::sin(r);
+    turn.mirrorX = (mirror & SDL_FLIP_HORIZONTAL) != 0;
+    turn.mirrorY = (mirror & SDL_FLIP_VERTICAL) != 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                         static_cast<ptrdiff_t>(s.y) * pitch) +
+                       s.x;
+    if (into) {
+        const int intoH = static_cast<int>(turnPixels_.size()) / intoW;
+        blend::CopyTurned(from, pitch, s.w, s.h, {into, intoW * 4, false}, 0, 0, intoW, intoH, turn, 255, 255,
+                          255, 255, true);
+    } else {
+        SDL_RenderFlush(renderer_);
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(t, &ca);
+        const SDL_Rect bounds = OwnBounds();
+        blend::CopyTurned(from, pitch, s.w, s.h,
+                          {static_cast<uint32_t*>(screen_->pixels), screen_->pitch,
+                           screen_->format->format == SDL_PIXELFORMAT_RGB888},
+                          bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h, turn, cr, cg, cb, ca,
+                          false);
+    }
+    SDL_UnlockTexture(t);
     return true;
 }
 

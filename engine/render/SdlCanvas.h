@@ -300,6 +300,11 @@ private:
     bool FillOwn(SDL_FRect box, SDL_Color color);
     // The screen box those may draw in: the clip box, within the screen.
     SDL_Rect OwnBounds() const;
+    // A copy of `src` of `t` into the box `dst` turned and mirrored (as CopyEx), made by the
+    // canvas: onto the screen, or raw into a turned picture's pixels (`into`, intoW wide).
+    bool TurnOwn(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
+                 int mirror, uint32_t* into, int intoW);
+    std::vector<uint32_t> turnPixels_; // a turned picture on its way to its texture
     // A copy of the whole of `t` into the box `at`, as SDL_RenderCopy makes it.
     void CopyAt(SDL_Texture* t, const SDL_Rect& at);
     // The software renderer's picture of a texture made as a target, as pixels the canvas reads:
