@@ -11,6 +11,7 @@
 #include <span>
 
 #include "engine/core/Utf8.h"
+#include "engine/render/Blend.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TtfFont.h"
@@ -44,6 +45,17 @@ Vec2 Rotate(Vec2 p, Vec2 pivot, float degrees) {
     Vec2 d = p - pivot;
     // Clockwise on a screen whose y grows downwards.
     return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+}
+
+// A texture with the pixels of an ARGB8888 surface that the software renderer lets the canvas read.
+SDL_Texture* StreamingCopy(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
 }
 
 SDL_Rect ClipBoxOf(const DrawCommand& c) {
@@ -231,6 +243,20 @@ void SdlCanvas::DrawSoftware(const DrawList& list, Color background) {
     shownW_ = w;
     shownH_ = h;
     wholeNext_ = false;
+    // The screen's pixels, where the canvas can blend onto them itself: SDL's blitter takes a
+    // generic path, pixel by pixel, for tinted copies and blended fills.
+    screen_ = nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* pixels = window ? SDL_GetWindowSurface(window) : givenScreen_;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (pixels && pixels->w == w && pixels->h == h && !SDL_MUSTLOCK(pixels) && scaleX == 1 && scaleY == 1 &&
+        viewport.x == 0 && viewport.y == 0 &&
+        (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         pixels->format->format == SDL_PIXELFORMAT_RGB888))
+        screen_ = pixels;
     std::span<const DrawCommand> now = list.Commands(), before = shown_.Commands();
     boxes_.resize(now.size());
     sensitive_.resize(now.size());
@@ -325,6 +351,7 @@ void SdlCanvas::DrawSoftware(const DrawList& list, Color background) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = false;
+    screen_ = nullptr;
     // Kept as shown, in buffers reused from frame to frame.
     shown_.Clear();
     for (const DrawCommand& c : now)
@@ -336,8 +363,9 @@ void SdlCanvas::DrawSoftware(const DrawList& list, Color background) {
 void SdlCanvas::FillQuad(Vec2 p, Vec2 size, float degrees, Vec2 pivot, Color color) {
     SDL_Color col = ToSdl(color);
     if (degrees == 0 && !usePages_) {
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_FRect r{p.x, p.y, size.x, size.y};
+        if (FillOwn(r, col)) return;
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
@@ -395,7 +423,17 @@ SdlCanvas::Picture SdlCanvas::PictureFor(const Sprite* sprite) {
 bool SdlCanvas::MakeOwnTexture(const Sprite* sprite, ImageTexture& image) {
     SDL_Surface* s = sprite->Surface();
     if (!s) return false;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = nullptr;
+    if (software_) {
+        // As pixels the canvas blends itself (in the layout its copies are blended from).
+        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) t = StreamingCopy(renderer_, argb);
+        if (argb && argb != s) SDL_FreeSurface(argb);
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer_, s);
+    }
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -740,7 +778,7 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
     if (turned) {
         SDL_Rect at{static_cast<int>(dst.x) + turnedAt.x, static_cast<int>(dst.y) + turnedAt.y, turnedAt.w,
                     turnedAt.h};
-        SDL_RenderCopy(renderer_, t, nullptr, &at);
+        CopyAt(t, at);
         return;
     }
     CopyEx(t, &src, dst, c.rotationDegrees, centre, flip);
@@ -748,10 +786,20 @@ void SdlCanvas::DrawSprite(const DrawCommand& c) {
 
 void SdlCanvas::CopyEx(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
                        int mirror) {
+    if (software_ && degrees == 0 && mirror == 0) {
+        // SDL's software renderer copies a source of the box's whole-pixel size as it is.
+        SDL_Rect whole{0, 0, 0, 0};
+        if (!src) SDL_QueryTexture(t, nullptr, nullptr, &whole.w, &whole.h);
+        const SDL_Rect s = src ? *src : whole;
+        if (s.w == static_cast<int>(dst.w) && s.h == static_cast<int>(dst.h) &&
+            CopyOwn(t, s, static_cast<int>(dst.x), static_cast<int>(dst.y)))
+            return;
+    }
     if (!software_ || (degrees == 0 && mirror == 0)) {
         SDL_RenderCopyExF(renderer_, t, src, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(mirror));
         return;
     }
+    if (TurnOwn(t, src, dst, degrees, centre, mirror, nullptr, 0)) return;
     // The software renderer turns a copy through new surfaces; two textured triangles cost it
     // none. Placed in whole pixels, as it places a turned copy (corner and size truncated).
     int tw = 0, th = 0;
@@ -804,12 +852,18 @@ SDL_Texture* SdlCanvas::Turned(ScaledKey key, SDL_Texture* t, SDL_Rect src, int 
     key.turn = std::bit_cast<uint32_t>(degrees);
     key.mirror = mirror;
     return Kept(key, at.w, at.h, [&] {
+        SDL_FRect box{static_cast<float>(-left), static_cast<float>(-top), fw, fh};
+        // Where the canvas turns copies itself, turned the same way into pixels.
+        turnPixels_.assign(static_cast<size_t>(at.w) * static_cast<size_t>(at.h), 0x00FFFFFFu);
+        if (TurnOwn(t, &src, box, degrees, centre, mirror, turnPixels_.data(), at.w)) {
+            SDL_UpdateTexture(targetMade_, nullptr, turnPixels_.data(), at.w * 4);
+            return;
+        }
         // Turned as it is turned on the screen, its pixels kept as they are (alpha too); the copy
         // is tinted and blended when drawn, as the turned image would be.
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
-        SDL_FRect box{static_cast<float>(-left), static_cast<float>(-top), fw, fh};
         CopyEx(t, &src, box, degrees, centre, mirror);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     });
@@ -821,6 +875,7 @@ SDL_Texture* SdlCanvas::NewTarget(int w, int h) {
     if (!target) return nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, target);
+    onTarget_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
     SDL_RenderClear(renderer_);
@@ -830,11 +885,155 @@ SDL_Texture* SdlCanvas::NewTarget(int w, int h) {
 
 void SdlCanvas::EndTarget() {
     SDL_SetRenderTarget(renderer_, nullptr);
+    onTarget_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (clip_) {
         SDL_Rect r{clipBox_[0], clipBox_[1], clipBox_[2], clipBox_[3]};
         SDL_RenderSetClipRect(renderer_, &r);
     }
+}
+
+SDL_Texture* SdlCanvas::AsPixels(SDL_Texture* target, int w, int h) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return target;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool read = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (read) {
+        read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(t);
+    }
+    if (!read) {
+        SDL_DestroyTexture(t);
+        return target;
+    }
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(target, &mode) == 0) SDL_SetTextureScaleMode(t, mode);
+    return t;
+}
+
+SDL_Rect SdlCanvas::OwnBounds() const {
+    SDL_Rect screen{0, 0, screen_->w, screen_->h}, bounds = screen;
+    if (clip_) {
+        const SDL_Rect clip{clipBox_[0], clipBox_[1], clipBox_[2], clipBox_[3]};
+        if (!SDL_IntersectRect(&clip, &screen, &bounds)) return {0, 0, 0, 0};
+    }
+    return bounds;
+}
+
+bool SdlCanvas::CopyOwn(SDL_Texture* t, SDL_Rect src, int x, int y) {
+    if (!screen_ || onTarget_ || !t) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
+        return false;
+    const SDL_Rect bounds = OwnBounds(), box{x, y, src.w, src.h};
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&box, &bounds, &drawn)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // The software renderer's lock hands out the texture's own pixels.
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_); // what SDL holds is drawn first
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    const auto* from =
+        reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                          static_cast<ptrdiff_t>(src.y + drawn.y - y) * pitch) +
+        (src.x + drawn.x - x);
+    blend::Block to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(screen_->pixels) +
+                                                static_cast<ptrdiff_t>(drawn.y) * screen_->pitch) +
+                        drawn.x,
+                    screen_->pitch, screen_->format->format == SDL_PIXELFORMAT_RGB888};
+    blend::Copy(from, pitch, to, drawn.w, drawn.h, r, g, b, a);
+    SDL_UnlockTexture(t);
+    return true;
+}
+
+bool SdlCanvas::FillOwn(SDL_FRect box, SDL_Color color) {
+    if (!screen_ || onTarget_) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetRenderDrawBlendMode(renderer_, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    // In whole pixels, as SDL's software renderer takes a box to fill.
+    const SDL_Rect r{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+                     static_cast<int>(box.h)};
+    if (r.w <= 0 || r.h <= 0) return false;
+    const SDL_Rect bounds = OwnBounds();
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&r, &bounds, &drawn)) return true;
+    SDL_RenderFlush(renderer_);
+    blend::Block to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(screen_->pixels) +
+                                                static_cast<ptrdiff_t>(drawn.y) * screen_->pitch) +
+                        drawn.x,
+                    screen_->pitch, screen_->format->format == SDL_PIXELFORMAT_RGB888};
+    blend::Fill(to, drawn.w, drawn.h, color.r, color.g, color.b, color.a);
+    return true;
+}
+
+bool SdlCanvas::TurnOwn(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
+                        int mirror, uint32_t* into, int intoW) {
+    // Turned by the canvas where it draws on the screen itself, and then its turned pictures too.
+    if (!screen_ || !t || (!into && onTarget_)) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > tw || s.y + s.h > th) return false;
+    // Placed in whole pixels, as SDL places a turned copy.
+    blend::Turn turn;
+    turn.x = static_cast<int>(dst.x);
+    turn.y = static_cast<int>(dst.y);
+    turn.w = static_cast<int>(dst.w);
+    turn.h = static_cast<int>(dst.h);
+    turn.cx = centre.x;
+    turn.cy = centre.y;
+    const float r = degrees * kPi / 180.0f;
+    turn.cos = std::cos(r);
+    turn.sin = std::sin(r);
+    turn.mirrorX = (mirror & SDL_FLIP_HORIZONTAL) != 0;
+    turn.mirrorY = (mirror & SDL_FLIP_VERTICAL) != 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                         static_cast<ptrdiff_t>(s.y) * pitch) +
+                       s.x;
+    if (into) {
+        const int intoH = static_cast<int>(turnPixels_.size()) / intoW;
+        blend::CopyTurned(from, pitch, s.w, s.h, {into, intoW * 4, false}, 0, 0, intoW, intoH, turn, 255, 255,
+                          255, 255, true);
+    } else {
+        SDL_RenderFlush(renderer_);
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(t, &ca);
+        const SDL_Rect bounds = OwnBounds();
+        blend::CopyTurned(from, pitch, s.w, s.h,
+                          {static_cast<uint32_t*>(screen_->pixels), screen_->pitch,
+                           screen_->format->format == SDL_PIXELFORMAT_RGB888},
+                          bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h, turn, cr, cg, cb, ca,
+                          false);
+    }
+    SDL_UnlockTexture(t);
+    return true;
+}
+
+void SdlCanvas::CopyAt(SDL_Texture* t, const SDL_Rect& at) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    if (w == at.w && h == at.h && CopyOwn(t, {0, 0, w, h}, at.x, at.y)) return;
+    SDL_RenderCopy(renderer_, t, nullptr, &at);
 }
 
 template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, int h, Fn draw) {
@@ -847,14 +1046,16 @@ template <class Fn> SDL_Texture* SdlCanvas::Kept(const ScaledKey& key, int w, in
     if (!target) return nullptr;
     targetMade_ = target;
     draw();
+    SDL_Texture* kept = AsPixels(target, w, h);
     EndTarget();
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-    s.texture = target;
+    if (kept != target) SDL_DestroyTexture(target);
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    s.texture = kept;
     madeKept_ = true;
     s.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     scaledBytes_ += s.bytes;
     if (scaledBytes_ > kScaledBudget) DropUnusedScaled(2);
-    return target;
+    return kept;
 }
 
 SDL_Texture* SdlCanvas::ScaledFor(const Sprite* sprite, SDL_Texture* full, int w, int h) {
@@ -894,8 +1095,9 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
             // One colour wherever it can be seen (a black screen dimmer, its edges off screen):
             // a blended fill, as its copy would blend, and no copy of the size of the screen.
             if (settling_) return;
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, col.a);
             SDL_FRect r{c.position.x, c.position.y, filled.x, filled.y};
+            if (FillOwn(r, SDL_Color{0, 0, 0, col.a})) return;
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, col.a);
             SDL_RenderFillRectF(renderer_, &r);
             return;
         }
@@ -926,7 +1128,7 @@ void SdlCanvas::DrawPlaceholder(const DrawCommand& c, const Sprite* sprite) {
                 SDL_SetTextureAlphaMod(turned, col.a);
                 SDL_Rect at{static_cast<int>(c.position.x) + turnedAt.x,
                             static_cast<int>(c.position.y) + turnedAt.y, turnedAt.w, turnedAt.h};
-                SDL_RenderCopy(renderer_, turned, nullptr, &at);
+                CopyAt(turned, at);
                 return;
             }
             if (t) {
@@ -1110,6 +1312,9 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
     SDL_FRect dst{std::round(c.position.x), std::round(c.position.y) + static_cast<float>(image.top) * scale,
                   static_cast<float>(image.w) * scale, static_cast<float>(image.h) * scale};
     if (c.rotationDegrees == 0) {
+        if (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
+            CopyOwn(t, src, static_cast<int>(dst.x), static_cast<int>(dst.y)))
+            return;
         SDL_RenderCopyF(renderer_, t, &src, &dst);
         return;
     }
@@ -1126,7 +1331,7 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
             SDL_SetTextureAlphaMod(turned, col.a);
             SDL_Rect at{static_cast<int>(dst.x) + turnedAt.x, static_cast<int>(dst.y) + turnedAt.y,
                         turnedAt.w, turnedAt.h};
-            SDL_RenderCopy(renderer_, turned, nullptr, &at);
+            CopyAt(turned, at);
             return;
         }
     }
@@ -1240,7 +1445,8 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
                 image.w = line->w;
                 image.h = line->h;
                 image.top = top;
-            } else if ((image.texture = SDL_CreateTextureFromSurface(renderer_, line))) {
+            } else if ((image.texture = software_ ? StreamingCopy(renderer_, line)
+                                                  : SDL_CreateTextureFromSurface(renderer_, line))) {
                 SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
                 SDL_Color col = ToSdl(c.color);
                 SDL_SetTextureColorMod(image.texture, col.r, col.g, col.b);

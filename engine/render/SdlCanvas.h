@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 #include "engine/render/DrawList.h"
@@ -39,6 +40,9 @@ public:
     void SetPartialRedraw(bool on) { partial_ = on; }
     // The next frame is drawn whole.
     void RedrawWhole() { wholeNext_ = true; }
+    // The surface a software renderer made for a surface (not a window) draws into: the canvas
+    // then blends its copies and fills there itself (a window's surface it finds on its own).
+    void SetScreen(SDL_Surface* screen) { givenScreen_ = screen; }
     // Makes the sprite's texture now (a sprite without an image needs none) and keeps it until
     // Release, however long it goes undrawn.
     void Prepare(const Sprite& sprite);
@@ -289,6 +293,23 @@ private:
     // the box's corner). nullptr until then.
     SDL_Texture* Turned(ScaledKey key, SDL_Texture* t, SDL_Rect src, int w, int h, float degrees,
                         SDL_FPoint centre, int mirror, SDL_Rect& at);
+    // With the software renderer, a copy of `src` of `t` (a texture kept as pixels) at its size
+    // with its corner at (x, y), or a blended fill of the box, made by the canvas itself on the
+    // screen's pixels as SDL would make it; false where it cannot be (SDL then draws it).
+    bool CopyOwn(SDL_Texture* t, SDL_Rect src, int x, int y);
+    bool FillOwn(SDL_FRect box, SDL_Color color);
+    // The screen box those may draw in: the clip box, within the screen.
+    SDL_Rect OwnBounds() const;
+    // A copy of `src` of `t` into the box `dst` turned and mirrored (as CopyEx), made by the
+    // canvas: onto the screen, or raw into a turned picture's pixels (`into`, intoW wide).
+    bool TurnOwn(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
+                 int mirror, uint32_t* into, int intoW);
+    std::vector<uint32_t> turnPixels_; // a turned picture on its way to its texture
+    // A copy of the whole of `t` into the box `at`, as SDL_RenderCopy makes it.
+    void CopyAt(SDL_Texture* t, const SDL_Rect& at);
+    // The software renderer's picture of a texture made as a target, as pixels the canvas reads:
+    // a streaming texture with the same pixels (the target is let go).
+    SDL_Texture* AsPixels(SDL_Texture* target, int w, int h);
     // A copy of `src` of `t` into the box `dst` turned by degrees about `centre` (from the box's
     // corner) and mirrored, tinted as the texture is.
     void CopyEx(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
@@ -304,6 +325,9 @@ private:
     template <class Fn> SDL_Texture* Kept(const ScaledKey& key, int w, int h, Fn draw);
     SDL_Texture* NewTarget(int w, int h);
     SDL_Texture* targetMade_ = nullptr; // the target a kept copy is being made on
+    bool onTarget_ = false;             // drawing goes to a target, not to the screen
+    SDL_Surface* givenScreen_ = nullptr;
+    SDL_Surface* screen_ = nullptr; // this frame's screen, when the canvas can draw on it itself
     void EndTarget();
     // Drops what was not drawn in the last `frames` frames.
     void DropUnusedScaled(long frames);

@@ -19,6 +19,7 @@ SurfaceBackend::SurfaceBackend(int width, int height) {
         throw std::runtime_error(std::string("offscreen renderer: ") + SDL_GetError());
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_->SetScreen(surface_);
 }
 
 SurfaceBackend::~SurfaceBackend() {

@@ -373,6 +373,105 @@ TEST(RenderSurface, AFrameDrawnOverTheLastShowsWhatAWholeDrawShows) {
     fs::remove_all(root);
 }
 
+// With the software renderer the canvas blends copies and fills onto the screen's pixels itself:
+// frame after frame (images at their size, copies scaled once kept, panels, a dimmer, tinted and
+// faded lines, boxes at fractions of pixels, clipped and off the edge) it shows what SDL's own
+// drawing shows, on the offscreen layout and on a window's. (What turns, the canvas turns its own
+// way: the tests of turned copies hold it to itself.)
+TEST(RenderSurface, TheCanvasBlendsOntoTheScreenAsSdlDoes) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "kelm_render_own_blend";
+    fs::create_directories(root / "sprites" / "Tiles");
+    {
+        SurfaceBackend img(9, 6);
+        DrawList l;
+        for (int i = 0; i < 9; ++i) {
+            DrawCommand r;
+            r.position = {static_cast<float>(i), static_cast<float>(i % 4)};
+            r.size = {1, 3};
+            r.color = {i / 9.0f, 1 - i / 9.0f, 0.3f, 0.4f + i * 0.07f};
+            l.Add(r);
+        }
+        img.Present(l, Color{0.7f, 0.2f, 0.4f, 1});
+        ASSERT_TRUE(img.SavePng((root / "sprites" / "Tiles" / "Stripes.png").string()));
+    }
+    Resources::SetRoot(root);
+    Sprites::Reload();
+    const Font& latin = FontLibrary::Face(FontLibrary::LatinFamily);
+    auto sprite = [](const char* name, Vec2 at, Vec2 size, Color color, float degrees = 0) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.atlas = "Tiles";
+        c.name = name;
+        c.position = at;
+        c.size = size;
+        c.color = color;
+        c.rotationDegrees = degrees;
+        return c;
+    };
+    DrawList l;
+    l.Add(sprite("Panel_Green", {-20.6f, 150.4f}, {200, 80}, {1, 1, 1, 0.9f}));
+    l.Add(sprite("Stripes", {10.5f, 20.25f}, {91.7f, 60.3f}, Color::White()));
+    l.Add(sprite("Stripes", {-12.7f, -8.2f}, {70, 50}, {0.5f, 1, 0.8f, 0.7f}));
+    l.Add(sprite("Stripes", {120.3f, 5.8f}, {9, 6}, Color::White())); // at its own size
+    l.Add(sprite("Stripes", {131, 5}, {9, 6}, {0.3f, 0.9f, 1, 0.6f}));
+    l.Add(sprite("Panel_Red", {150, 40}, {90, 120}, Color::White()));
+    l.Add(sprite("Panel_Blue", {290.3f, 120.8f}, {100, 40}, {1, 1, 1, 0.6f}));
+    DrawCommand clipped = sprite("Stripes", {170, 150}, {100, 40}, {1, 0.6f, 0.6f, 1});
+    clipped.clip = true;
+    clipped.clipPosition = {180.5f, 140};
+    clipped.clipSize = {60.2f, 35};
+    l.Add(clipped);
+    l.Add(sprite("Dim", {-160, -100}, {640, 400}, {0, 0, 0, 0.35f}));
+    DrawCommand text = TextLine("Sword of the king", latin, {20.4f, 100.7f}, 20);
+    text.color = {0.9f, 0.8f, 0.1f, 0.8f};
+    l.Add(text);
+    DrawCommand box;
+    box.position = {30.6f, 130.3f};
+    box.size = {50.8f, 10.5f};
+    box.color = {0.2f, 0.4f, 1, 0.45f};
+    l.Add(box);
+    box.outline = true;
+    box.position = {-3.5f, 190.2f};
+    box.size = {40.2f, 12.9f};
+    box.color = {1, 1, 1, 1};
+    l.Add(box);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* screens[2];
+        SDL_Renderer* renderers[2];
+        for (int i = 0; i < 2; ++i) {
+            screens[i] = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, format);
+            renderers[i] = SDL_CreateSoftwareRenderer(screens[i]);
+            ASSERT_NE(renderers[i], nullptr) << SDL_GetError();
+        }
+        {
+            SdlCanvas own(renderers[0]), theirs(renderers[1]);
+            own.SetScreen(screens[0]); // the other does not know its screen: SDL draws everything
+            for (int frame = 1; frame <= 4; ++frame) {
+                own.Draw(l, Color{0.9f, 0.9f, 0.85f, 1});
+                theirs.Draw(l, Color{0.9f, 0.9f, 0.85f, 1});
+                int differing = 0;
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 320; ++x)
+                        differing +=
+                            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screens[0]->pixels) +
+                                                            y * screens[0]->pitch)[x] !=
+                            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screens[1]->pixels) +
+                                                            y * screens[1]->pitch)[x];
+                EXPECT_EQ(differing, 0) << "frame " << frame;
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            SDL_DestroyRenderer(renderers[i]);
+            SDL_FreeSurface(screens[i]);
+        }
+    }
+    Resources::ResetRoot();
+    Sprites::Reload();
+    fs::remove_all(root);
+}
+
 // Images drawn without being prepared are kept as textures within a budget: once more of them
 // than it holds have gone undrawn a while, the longest undrawn go (and are read again from their
 // files when drawn next), while a prepared image stays however long it is not drawn.
