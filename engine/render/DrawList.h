@@ -55,7 +55,9 @@ public:
     // A command in its default state, to be filled in before anything else is added.
     DrawCommand& Add() {
         if (size_ == commands_.size()) {
-            commands_.emplace_back();
+            // Room for a line of text from the start: a place that held a sprite and holds a line
+            // later would otherwise grow its buffer then, in the middle of play.
+            commands_.emplace_back().text.reserve(kTextRoom);
             return commands_[size_++];
         }
         DrawCommand& c = commands_[size_++];
@@ -84,6 +86,7 @@ public:
     }
 
 private:
+    static constexpr size_t kTextRoom = 64; // bytes: most labels' lines, in any of the languages
     std::vector<DrawCommand> commands_;
     size_t size_ = 0;
 };

@@ -23,6 +23,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/WidgetBounds.h"
 #include "engine/world/Camera.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/UITest.h"
 
 using namespace engine;
@@ -233,6 +234,23 @@ TEST_F(UIWidgets, AReusedDrawListDrawsWhatAFreshOneDraws) {
         EXPECT_EQ(a.flipY, b.flipY);
         EXPECT_EQ(a.outline, b.outline);
     }
+}
+
+// A place in the list that held a sprite takes a label's line later without growing: a screen
+// whose order changes in play (a card's text where an icon was) allocates nothing for it.
+TEST(DrawLists, APlaceThatHeldASpriteTakesALineWithoutAllocating) {
+    DrawList list;
+    for (int i = 0; i < 4; ++i)
+        list.Add().kind = DrawCommand::Kind::Sprite;
+    list.Clear();
+    const std::string line = "\xEC\x9D\x98 \xED\x94\xBC\xED\x95\xB4\xEB\xA5\xBC 2\xED\x9A\x8C "
+                             "\xEC\xA4\x8D\xEB\x8B\x88\xEB\x8B\xA4. and a few more";
+    ASSERT_GT(line.size(), 40u);
+    EXPECT_EQ(kelm::test::AllocationsOf([&] {
+                  for (int i = 0; i < 4; ++i)
+                      list.Add().text = line;
+              }),
+              0);
 }
 
 TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
