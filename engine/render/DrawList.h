@@ -55,9 +55,7 @@ public:
     // A command in its default state, to be filled in before anything else is added.
     DrawCommand& Add() {
         if (size_ == commands_.size()) {
-            // Room for a line of text from the start: a place that held a sprite and holds a line
-            // later would otherwise grow its buffer then, in the middle of play.
-            commands_.emplace_back().text.reserve(kTextRoom);
+            commands_.emplace_back();
             return commands_[size_++];
         }
         DrawCommand& c = commands_[size_++];
@@ -86,7 +84,6 @@ public:
     }
 
 private:
-    static constexpr size_t kTextRoom = 64; // bytes: most labels' lines, in any of the languages
     std::vector<DrawCommand> commands_;
     size_t size_ = 0;
 };

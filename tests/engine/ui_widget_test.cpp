@@ -236,21 +236,21 @@ TEST_F(UIWidgets, AReusedDrawListDrawsWhatAFreshOneDraws) {
     }
 }
 
-// A place in the list that held a sprite takes a label's line later without growing: a screen
-// whose order changes in play (a card's text where an icon was) allocates nothing for it.
-TEST(DrawLists, APlaceThatHeldASpriteTakesALineWithoutAllocating) {
+// A place in the draw list that held a short line takes a longer one later without growing
+// again: a label's line grows its place once to room for most lines, so a screen whose order
+// changes in play (a card's text where a number was) allocates nothing for it.
+TEST_F(UIWidgets, APlaceInTheListGrowsOnceForALabelsLine) {
+    auto* label = Add<Label>("Text", {0, 0});
+    label->SetFont(&kFont);
+    label->SetFontSize(20);
     DrawList list;
-    for (int i = 0; i < 4; ++i)
-        list.Add().kind = DrawCommand::Kind::Sprite;
+    label->SetText("a line of twenty");
+    UIRoot::CollectAll(list);
+    label->SetText("a longer line of text, of some forty bytes");
+    label->Layout(); // laid out before, as a label is when its text is set in play
     list.Clear();
-    const std::string line = "\xEC\x9D\x98 \xED\x94\xBC\xED\x95\xB4\xEB\xA5\xBC 2\xED\x9A\x8C "
-                             "\xEC\xA4\x8D\xEB\x8B\x88\xEB\x8B\xA4. and a few more";
-    ASSERT_GT(line.size(), 40u);
-    EXPECT_EQ(kelm::test::AllocationsOf([&] {
-                  for (int i = 0; i < 4; ++i)
-                      list.Add().text = line;
-              }),
-              0);
+    EXPECT_EQ(kelm::test::AllocationsOf([&] { UIRoot::CollectAll(list); }), 0);
+    EXPECT_EQ(list.Commands()[0].text, "a longer line of text, of some forty bytes");
 }
 
 TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
