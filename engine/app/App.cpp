@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/Presentation.h"
 #include "engine/core/Log.h"
@@ -156,6 +157,7 @@ int RunWindow(const AppConfig& config) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     FrameStats stats;
+    FramePacer pacer(kFrameSeconds);
     bool drawing = false;
     int framesUndrawn = 0;
     while (!App::QuitRequested()) {
@@ -181,12 +183,13 @@ int RunWindow(const AppConfig& config) {
             Presentation::StartDrawing(window);
             drawing = true;
         }
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const Uint64 end = SDL_GetPerformanceCounter();
+        double spent = static_cast<double>(end - now) / frequency;
         stats.Frame(spent, Renderer::LastFramePresented(), static_cast<double>(now) / frequency);
         // Nothing new shown, no input, nothing moving: sleep until an event comes or something
         // is due, also with a finger resting on the screen (its next move is an event that wakes
         // the loop at once). Otherwise frames come at 60 a second.
-        double rest = kFrameSeconds - spent;
+        double rest = pacer.Rest(static_cast<double>(now) / frequency, static_cast<double>(end) / frequency);
         bool idle = !input && !Renderer::LastFramePresented() && Tween::ActiveCount() == 0;
         if (idle) rest = std::max(rest, std::min(Runtime::SecondsUntilDue(), kIdleWakeSeconds) - spent);
         if (rest <= 0) continue;

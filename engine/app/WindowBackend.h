@@ -26,6 +26,7 @@ public:
     void RedrawWhole() override;
     bool IsSoftware() const { return software_; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    const SdlCanvas& Canvas() const { return *canvas_; }
 
 private:
     SDL_Window* window_;

@@ -107,12 +107,18 @@ SdlCanvas::~SdlCanvas() {
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (Page& p : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
+    for (auto& [key, glyph] : glyphs_)
+        if (glyph.surface) SDL_FreeSurface(glyph.surface);
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (white_) SDL_DestroyTexture(white_);
 }
 
 void SdlCanvas::Draw(const DrawList& list, Color background) {
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
+    std::sort(askedBefore_.begin(), askedBefore_.end());
     if (++frame_ % kTextFrames == 0) {
+        DropUnusedGlyphs();
         DropUnusedTexts();
         DropUnusedScaled(kTextFrames);
         DropUnusedImages();
@@ -442,6 +448,7 @@ bool SdlCanvas::MakeOwnTexture(const Sprite* sprite, ImageTexture& image) {
     image.h = s->h;
     image.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
     AfterTextureMade(t);
+    ++picturesWritten_;
     return true;
 }
 
@@ -563,6 +570,7 @@ bool SdlCanvas::PlaceOnPage(SDL_Surface* picture, uint32_t clear, OnPage& at) {
     SDL_Rect area{spot.x, spot.y, w, h};
     SDL_UpdateTexture(t, &area, upload_.data(), w * 4);
     AfterTextureMade(t);
+    ++picturesWritten_;
     at = {home_, spot.x, spot.y};
     return true;
 }
@@ -633,6 +641,7 @@ void SdlCanvas::TendPages() {
         PagePacker::Spot spot;
         if (!TakeOnHome(w + 2, h + 2, spot)) return false;
         begin();
+        ++picturesMoved_;
         copy(pages_[static_cast<size_t>(other)].texture, {at.x, at.y, w + 2, h + 2}, spot.x, spot.y);
         at = {home_, spot.x, spot.y};
         return true;
@@ -659,6 +668,7 @@ void SdlCanvas::TendPages() {
         PagePacker::Spot spot;
         if (!TakeOnHome(image.w + 2, image.h + 2, spot)) break;
         begin();
+        ++picturesMoved_;
         SDL_Texture* t = image.texture;
         unblended(t);
         const int w = image.w, h = image.h, x = spot.x, y = spot.y;
@@ -1347,17 +1357,19 @@ const SdlCanvas::TextImage* SdlCanvas::LineFor(const DrawCommand& c, float& scal
     const TextLook look{c.font, pixelSize, c.size.y, rgb};
     // The line's sizes are told apart by the look only: its family has size 0 and no box.
     const TextLook family{c.font, 0, 0, rgb};
-    auto it = texts_.find(TextKeyView{look, c.text});
+    const TextKeyView key{look, c.text};
+    auto it = texts_.find(key);
     auto last = lineSizes_.find(TextKeyView{family, c.text});
-    const bool made = it != texts_.end() && it->second.number != 0;
+    const bool made = it != texts_.end();
+    const size_t asked = made ? 0 : TextHash()(key);
     if (!made && last != lineSizes_.end() && last->second.lastDrawn >= frame_ - 1 &&
-        (it == texts_.end() || it->second.lastDrawn != frame_ - 1)) {
+        !std::binary_search(askedBefore_.begin(), askedBefore_.end(), asked)) {
         auto drawn = texts_.find(
             TextKeyView{TextLook{c.font, last->second.pixelSize, last->second.boxHeight, rgb}, c.text});
-        if (drawn != texts_.end() && drawn->second.number != 0) {
-            // Asked for at this size now: made if asked for again next frame.
-            if (it == texts_.end()) it = texts_.emplace(TextKey{look, c.text}, TextImage{}).first;
-            it->second.lastDrawn = frame_;
+        if (drawn != texts_.end()) {
+            // Asked for at this size now: made if asked for again next frame. Noted by its hash
+            // alone, so a line in motion costs no allocation a frame.
+            askedNow_.push_back(asked);
             drawn->second.lastDrawn = frame_;
             last->second.lastDrawn = frame_;
             scale = c.fontSize / static_cast<float>(last->second.pixelSize);
@@ -1368,11 +1380,7 @@ const SdlCanvas::TextImage* SdlCanvas::LineFor(const DrawCommand& c, float& scal
         // A line come to rest is made at its size: where the screen shows it scaled from its last
         // size, it is drawn again although its command is as before.
         if (settling_) madeKept_ = true;
-        TextImage line = MakeText(c, pixelSize);
-        if (it == texts_.end())
-            it = texts_.emplace(TextKey{look, c.text}, line).first;
-        else
-            it->second = line;
+        it = texts_.emplace(TextKey{look, c.text}, MakeText(c, pixelSize)).first;
     }
     it->second.lastDrawn = frame_;
     if (last == lineSizes_.end()) last = lineSizes_.emplace(TextKey{family, c.text}, LineSize{}).first;
@@ -1397,8 +1405,7 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
             if (!face) face = TtfFont::FallbackFor(cp);
             PlacedGlyph g{nullptr, 0, 0, 0, 0};
             if (face) {
-                g.surface = TTF_RenderGlyph32_Blended(face->FaceAt(px), static_cast<Uint32>(cp),
-                                                      SDL_Color{255, 255, 255, 255});
+                g.surface = GlyphFor(face, px, cp);
                 if (g.surface) {
                     float lineH = static_cast<float>(face->PixelLineHeight(px));
                     g.x = static_cast<int>(std::lround(x));
@@ -1447,6 +1454,7 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
                 image.top = top;
             } else if ((image.texture = software_ ? StreamingCopy(renderer_, line)
                                                   : SDL_CreateTextureFromSurface(renderer_, line))) {
+                ++picturesWritten_;
                 SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
                 SDL_Color col = ToSdl(c.color);
                 SDL_SetTextureColorMod(image.texture, col.r, col.g, col.b);
@@ -1458,10 +1466,39 @@ SdlCanvas::TextImage SdlCanvas::MakeText(const DrawCommand& c, int px) {
             SDL_FreeSurface(line);
         }
     }
-    for (const PlacedGlyph& g : placed_)
-        if (g.surface) SDL_FreeSurface(g.surface);
     placed_.clear();
     return image;
+}
+
+SDL_Surface* SdlCanvas::GlyphFor(const TtfFont* face, int px, char32_t cp) {
+    auto [it, fresh] = glyphs_.try_emplace(GlyphKey{face, px, cp});
+    KeptGlyph& glyph = it->second;
+    glyph.lastUsed = frame_;
+    if (fresh) {
+        ++glyphsMade_;
+        glyph.surface = TTF_RenderGlyph32_Blended(face->FaceAt(px), static_cast<Uint32>(cp),
+                                                  SDL_Color{255, 255, 255, 255});
+        if (glyph.surface) {
+            SDL_SetSurfaceBlendMode(glyph.surface, SDL_BLENDMODE_BLEND);
+            glyph.bytes = static_cast<size_t>(glyph.surface->pitch) * static_cast<size_t>(glyph.surface->h);
+            glyphBytes_ += glyph.bytes;
+        }
+    }
+    return glyph.surface;
+}
+
+void SdlCanvas::DropUnusedGlyphs() {
+    // Those not used lately first; past the budget still, all of them (the lines made from them
+    // are kept as they are).
+    for (long unused : {kTextFrames, 0L}) {
+        if (glyphBytes_ <= kGlyphBudget) return;
+        std::erase_if(glyphs_, [this, unused](auto& entry) {
+            if (frame_ - entry.second.lastUsed < unused) return false;
+            if (entry.second.surface) SDL_FreeSurface(entry.second.surface);
+            glyphBytes_ -= entry.second.bytes;
+            return true;
+        });
+    }
 }
 
 void SdlCanvas::DropUnusedTexts() {

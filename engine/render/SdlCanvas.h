@@ -56,6 +56,16 @@ public:
     size_t DrawnImageBytes() const { return imageBytes_; }
     // Lines of text made so far (their glyphs drawn into a picture).
     uint64_t LinesMade() const { return linesMade_; }
+    // The glyphs kept drawn are held up to this many bytes together; past it, those not used
+    // lately go. A line made of glyphs drawn before costs no new glyph.
+    static constexpr size_t kGlyphBudget = size_t{1} << 20;
+    size_t GlyphBytes() const { return glyphBytes_; }
+    // Glyphs a face was asked to draw so far.
+    uint64_t GlyphsMade() const { return glyphsMade_; }
+    // Pictures written into textures so far (onto a page or into one of their own), and those
+    // copied from one texture onto a page.
+    uint64_t PicturesWritten() const { return picturesWritten_; }
+    uint64_t PicturesMoved() const { return picturesMoved_; }
     // With a hardware renderer, images, lines of text and drawn panels share a few large textures
     // (pages) and other shapes are filled from a white block of the page in use, so the renderer
     // changes texture only where the page changes (every change costs it a flush of what it has
@@ -170,11 +180,39 @@ private:
     std::unordered_map<TextKey, LineSize, TextHash, TextEqual> lineSizes_;
     long frame_ = 0;
     uint64_t linesMade_ = 0;
+    uint64_t picturesWritten_ = 0, picturesMoved_ = 0;
     struct PlacedGlyph {
         SDL_Surface* surface; // nullptr: a box for a code point no face has
         int x, y, w, h;
     };
     std::vector<PlacedGlyph> placed_; // reused while a line is made
+    // Glyphs drawn white on clear, kept by face, pixel size and code point: making a line from
+    // them asks the face for nothing (a face changing size drops its own glyphs and hinting).
+    struct GlyphKey {
+        const TtfFont* face;
+        int pixelSize;
+        char32_t codepoint;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphHash {
+        size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.face) ^ (static_cast<size_t>(k.pixelSize) << 21) ^
+                   (static_cast<size_t>(k.codepoint) * 2654435761u);
+        }
+    };
+    struct KeptGlyph {
+        SDL_Surface* surface = nullptr; // nullptr: the face drew nothing for it
+        size_t bytes = 0;
+        long lastUsed = 0;
+    };
+    std::unordered_map<GlyphKey, KeptGlyph, GlyphHash> glyphs_;
+    size_t glyphBytes_ = 0;
+    uint64_t glyphsMade_ = 0;
+    SDL_Surface* GlyphFor(const TtfFont* face, int pixelSize, char32_t codepoint);
+    void DropUnusedGlyphs();
+    // Lines asked for at a size they are not made at, this frame and the one before (their keys'
+    // hashes, the one before sorted): asked again the next frame, a line is made at that size.
+    std::vector<size_t> askedNow_, askedBefore_;
     struct ImageTexture {
         // Its own texture: a prepared image keeps one, and an image that found no room on a page
         // has one (nullptr: the sprite has no image, or the image is on a page only).

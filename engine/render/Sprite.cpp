@@ -158,9 +158,18 @@ Sprite::~Sprite() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+namespace {
+unsigned long imagesRead = 0;
+} // namespace
+
+unsigned long Sprites::ImagesRead() {
+    return imagesRead;
+}
+
 SDL_Surface* Sprite::Surface() const {
     if (!triedLoad_ && HasImage()) {
         triedLoad_ = true;
+        ++imagesRead;
         surface_ = image_.extension() == ".svg" ? LoadSvg(image_, SvgScaleFor(atlas_))
                                                 : IMG_Load(image_.string().c_str());
         if (!surface_) {

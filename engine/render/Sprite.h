@@ -72,6 +72,8 @@ public:
     static void Reload();
     // Counts the Reloads, so a holder of a looked-up sprite can tell that it is out of date.
     static unsigned Generation();
+    // Images read from their files (decoded or rasterised) so far.
+    static unsigned long ImagesRead();
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -10,6 +11,8 @@
 
 namespace engine {
 namespace {
+constexpr size_t kLineRoom = 64; // bytes: most labels' lines, in any of the languages
+
 const Font*& DefaultFontSlot() {
     static const Font* font = nullptr;
     return font;
@@ -105,6 +108,9 @@ void Label::Draw(const WidgetDrawContext& ctx, DrawList& list) const {
             cmd.kind = DrawCommand::Kind::Text;
             Place(ctx, placement, Rect(box.x + offset + run.x, y, run.width, l.lineHeight), cmd);
             cmd.color = run.color.WithAlpha(ctx.alpha);
+            // A place in the list that held a shorter line (or none) grows once to room for most
+            // lines, not again at each longer one it is given as the screen's order changes.
+            if (cmd.text.capacity() < run.text.size()) cmd.text.reserve(std::max(run.text.size(), kLineRoom));
             cmd.text = run.text;
             cmd.font = GetFont();
             cmd.fontSize = pixelSize;

@@ -23,11 +23,13 @@
 
 #include "engine/app/WindowBackend.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SurfaceBackend.h"
 #include "engine/render/TtfFont.h"
+#include "tests/support/AllocationCount.h"
 
 using namespace engine;
 
@@ -626,7 +628,8 @@ TEST(RenderSurface, TurnedCopiesKeptShowWhatTurningEachFrameShows) {
 
 // A line growing or shrinking (a card flying to its pile, a number popping up) is drawn from its
 // last size, scaled, and made anew only at a size it keeps two frames running: a line in motion
-// costs no new glyphs each frame, and where it comes to rest it is drawn from its own glyphs.
+// costs no new glyphs and no allocation each frame, and where it comes to rest it is drawn from
+// its own glyphs.
 TEST(RenderSurface, ALineInMotionIsDrawnScaledUntilItRests) {
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 400, 120, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
@@ -635,10 +638,11 @@ TEST(RenderSurface, ALineInMotionIsDrawnScaledUntilItRests) {
         SdlCanvas canvas(renderer);
         canvas.SetPartialRedraw(false);
         const Font& latin = FontLibrary::Face(FontLibrary::LatinFamily);
+        DrawList l;
         auto frame = [&](float size) {
-            DrawList l;
+            l.Clear();
             l.Add(TextLine("Sword of the king", latin, {10, 10}, size));
-            canvas.Draw(l, Color::White());
+            return kelm::test::AllocationsOf([&] { canvas.Draw(l, Color::White()); });
         };
         // Inked columns, rightmost: how wide the line is drawn.
         auto width = [&] {
@@ -654,8 +658,10 @@ TEST(RenderSurface, ALineInMotionIsDrawnScaledUntilItRests) {
         frame(20);
         EXPECT_EQ(canvas.LinesMade(), 1u);
         const int at20 = width();
-        for (float size = 21; size <= 40; size += 1)
-            frame(size);
+        frame(21);
+        frame(22); // warm
+        for (float size = 23; size <= 40; size += 1)
+            EXPECT_EQ(frame(size), 0) << "in motion at " << size;
         EXPECT_EQ(canvas.LinesMade(), 1u) << "in motion, drawn from the first";
         EXPECT_NEAR(width(), at20 * 2, 6) << "scaled to its size";
         frame(40);
@@ -666,6 +672,64 @@ TEST(RenderSurface, ALineInMotionIsDrawnScaledUntilItRests) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
+}
+
+// A line is made from glyphs kept from the lines made before (at the same face and size): the
+// face draws each glyph once, the line shows what a line of freshly drawn glyphs shows, and the
+// kept glyphs stay within their budget however many come and go.
+TEST(RenderSurface, LinesAreMadeFromKeptGlyphsWithinTheirBudget) {
+    constexpr int kW = 400, kH = 60;
+    SDL_Surface* screens[2];
+    SDL_Renderer* renderers[2];
+    for (int i = 0; i < 2; ++i) {
+        screens[i] = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderers[i] = SDL_CreateSoftwareRenderer(screens[i]);
+        ASSERT_NE(renderers[i], nullptr) << SDL_GetError();
+    }
+    {
+        SdlCanvas kept(renderers[0]), fresh(renderers[1]);
+        kept.SetPartialRedraw(false);
+        fresh.SetPartialRedraw(false);
+        const Font& latin = FontLibrary::Face(FontLibrary::LatinFamily);
+        auto draw = [&](SdlCanvas& canvas, const std::string& text, float size, const Font* font = nullptr) {
+            DrawList l;
+            l.Add(TextLine(text, font ? *font : latin, {10, 10}, size));
+            canvas.Draw(l, Color::White());
+        };
+        draw(kept, "Sword of the king", 20);
+        const uint64_t glyphs = kept.GlyphsMade();
+        EXPECT_EQ(glyphs, 13u) << "each glyph once";
+        draw(kept, "king of the Sword", 20);
+        EXPECT_EQ(kept.GlyphsMade(), glyphs) << "made from kept glyphs";
+        EXPECT_EQ(kept.LinesMade(), 2u);
+        draw(fresh, "king of the Sword", 20);
+        EXPECT_EQ(
+            std::memcmp(screens[0]->pixels, screens[1]->pixels, static_cast<size_t>(screens[0]->pitch) * kH),
+            0)
+            << "as freshly drawn glyphs show";
+        draw(kept, "king of the Sword", 21);
+        draw(kept, "king of the Sword", 21);
+        EXPECT_GT(kept.GlyphsMade(), glyphs) << "another size, other glyphs";
+
+        // Lines of ever other glyphs, large, then a while of lines made before: the kept glyphs
+        // went past their budget and are back within it.
+        const Font& korean = FontLibrary::Face(FontLibrary::KoreanFamily);
+        char32_t next = 0xAC00; // Hangul syllables
+        for (int f = 0; f < 100; ++f) {
+            std::string text;
+            for (int i = 0; i < 8; ++i)
+                utf8::Append(text, next++);
+            draw(kept, text, 48, &korean);
+        }
+        EXPECT_GT(kept.GlyphBytes(), SdlCanvas::kGlyphBudget);
+        for (int f = 0; f < 100; ++f)
+            draw(kept, "king of the Sword", 20);
+        EXPECT_LE(kept.GlyphBytes(), SdlCanvas::kGlyphBudget);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SDL_DestroyRenderer(renderers[i]);
+        SDL_FreeSurface(screens[i]);
+    }
 }
 
 // Drawn over the last frame, a line that comes to rest is drawn again once it is made at its

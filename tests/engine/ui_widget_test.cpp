@@ -23,6 +23,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/WidgetBounds.h"
 #include "engine/world/Camera.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/UITest.h"
 
 using namespace engine;
@@ -233,6 +234,23 @@ TEST_F(UIWidgets, AReusedDrawListDrawsWhatAFreshOneDraws) {
         EXPECT_EQ(a.flipY, b.flipY);
         EXPECT_EQ(a.outline, b.outline);
     }
+}
+
+// A place in the draw list that held a short line takes a longer one later without growing
+// again: a label's line grows its place once to room for most lines, so a screen whose order
+// changes in play (a card's text where a number was) allocates nothing for it.
+TEST_F(UIWidgets, APlaceInTheListGrowsOnceForALabelsLine) {
+    auto* label = Add<Label>("Text", {0, 0});
+    label->SetFont(&kFont);
+    label->SetFontSize(20);
+    DrawList list;
+    label->SetText("a line of twenty");
+    UIRoot::CollectAll(list);
+    label->SetText("a longer line of text, of some forty bytes");
+    label->Layout(); // laid out before, as a label is when its text is set in play
+    list.Clear();
+    EXPECT_EQ(kelm::test::AllocationsOf([&] { UIRoot::CollectAll(list); }), 0);
+    EXPECT_EQ(list.Commands()[0].text, "a longer line of text, of some forty bytes");
 }
 
 TEST_F(UIWidgets, PopupListChoosesAndNotifies) {
