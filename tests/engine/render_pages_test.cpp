@@ -175,10 +175,34 @@ TEST(RenderPages, PackedPicturesNeverOverlapAndStayOnThePage) {
 
     PagePacker::Spot at;
     EXPECT_FALSE(packer.Take(257, 1, at));
+    EXPECT_FALSE(packer.Take(1, 257, at));
     EXPECT_FALSE(packer.Take(0, 5, at));
     packer.Clear();
     EXPECT_TRUE(packer.Take(256, 252, at)) << "emptied whole, under the reserved row";
     EXPECT_EQ(at.y, PagePacker::kReserved);
+}
+
+TEST(RenderPages, AFramesPicturesOfManyHeightsTakeLittleOfAPage) {
+    // What a frame draws, gathered on a fresh page when the pages turn: lines of text of many
+    // sizes and lengths and square images, rarely two of one height. The page turns when what
+    // it holds reaches near its bottom, so they must not each leave the rest of a row empty.
+    constexpr int side = 2048;
+    PagePacker packer(side, side);
+    std::mt19937 rng(11);
+    long area = 0;
+    for (int i = 0; i < 70; ++i) {
+        int w = 0, h = 0;
+        if (i % 5 == 0) {
+            w = h = std::uniform_int_distribution<int>(64, 258)(rng);
+        } else {
+            w = std::uniform_int_distribution<int>(40, 700)(rng);
+            h = std::uniform_int_distribution<int>(12, 64)(rng);
+        }
+        PagePacker::Spot at;
+        ASSERT_TRUE(packer.Take(w, h, at)) << i;
+        area += static_cast<long>(w) * h;
+    }
+    EXPECT_LT(packer.UsedHeight(), area / side * 3 / 2 + 258);
 }
 
 TEST(RenderPages, AListDrawnFromPagesShowsWhatOwnTexturesShow) {
