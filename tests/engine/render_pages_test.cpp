@@ -45,7 +45,8 @@ struct Box {
     bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
-// Runs `body` with an OpenGL renderer on an offscreen window of w x h; a reason when there is none.
+// Runs `body` with an OpenGL renderer on an offscreen window of w x h, made as the game makes its
+// window (the renderer makes it again for GL); a reason when there is none.
 std::string WithGl(int w, int h, const std::function<void(SDL_Renderer*)>& body) {
     // The GL driver leaves a few kilobytes behind when SDL unloads it: not the game's to check.
 #ifdef KELM_TEST_LSAN
@@ -53,7 +54,7 @@ std::string WithGl(int w, int h, const std::function<void(SDL_Renderer*)>& body)
 #endif
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    SDL_Window* window = started ? SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_OPENGL) : nullptr;
+    SDL_Window* window = started ? SDL_CreateWindow("test", 0, 0, w, h, 0) : nullptr;
     std::string skipped;
     if (window) {
         WindowBackend backend(window);
@@ -203,6 +204,21 @@ TEST(RenderPages, AFramesPicturesOfManyHeightsTakeLittleOfAPage) {
         area += static_cast<long>(w) * h;
     }
     EXPECT_LT(packer.UsedHeight(), area / side * 3 / 2 + 258);
+}
+
+TEST(RenderPages, TheWindowsGlContextHasNoDepthOrStencilBuffer) {
+    // Nothing is drawn with depth or stencil tests; a software GL keeps such buffers, the size of
+    // the window, in the process.
+    std::string skipped = WithGl(64, 64, [](SDL_Renderer*) {
+        // The driver may refuse to size a buffer the framebuffer does not have.
+        for (SDL_GLattr buffer : {SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE}) {
+            int bits = 0;
+            if (SDL_GL_GetAttribute(buffer, &bits) == 0) {
+                EXPECT_EQ(bits, 0) << buffer;
+            }
+        }
+    });
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(RenderPages, AListDrawnFromPagesShowsWhatOwnTexturesShow) {
