@@ -23,8 +23,10 @@ constexpr float kPi = 3.14159265358979f;
 constexpr long kTextFrames = 90;
 // Past this, kept panels and images not on screen go at once (an animation walks through sizes).
 constexpr size_t kScaledBudget = size_t{16} << 20;
-// The older page is let go after this many frames without a draw from it.
-constexpr long kPageIdleFrames = 600;
+// The older page is let go after this many frames without a draw from it. What is drawn again
+// within them is copied onto the newer page; a page is 16 MB, and the pages turn every ten
+// seconds or so, so a longer wait means two pages nearly always.
+constexpr long kPageIdleFrames = 60;
 // Frames in which the pages cannot turn (what is drawn would not fit on one) before both are
 // emptied.
 constexpr int kStuckFrames = 60;
@@ -104,8 +106,8 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
         DropUnusedTexts();
         DropUnusedScaled(kTextFrames);
         DropUnusedImages();
-        DropUnusedPages();
     }
+    DropUnusedPages();
     if (software_) {
         DrawSoftware(list, background);
         return;

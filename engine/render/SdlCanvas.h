@@ -60,10 +60,11 @@ public:
     // a texture for each picture. Off, every image and line has a texture of its own and panels
     // are triangles, as a reference to compare with.
     void SetPages(bool on);
-    // New pictures go to one page; when it is full or nearly so the other (made then, the first
-    // time) is emptied and takes its place, and what a frame draws from the older page is copied
+    // New pictures go to one page; when it is full or nearly so the other (made then, when there
+    // is none) is emptied and takes its place, and what a frame draws from the older page is copied
     // onto the newer one at the next frame's start: what is in use gathers on one page and what
-    // is not goes with the page emptied. An unused older page is let go after a while.
+    // is not goes with the page emptied. The older page is let go once nothing has been drawn
+    // from it for a second.
     static constexpr int kPageWidth = 2048, kPageHeight = 2048;
     // The pages held now (two at most).
     int PageCount() const;

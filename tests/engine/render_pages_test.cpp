@@ -3,12 +3,13 @@
 // places; a list drawn from pages shows what it shows with a texture for each picture (panels but
 // for their filtered outline); and however many pictures come and go there are two pages at most,
 // what is drawn again is made again, and what is in use gathers on one page while the other is let
-// go. The drawing tests need a GL driver that works without a display and are skipped where there
+// go soon after. The drawing tests need a GL driver that works without a display and are skipped where there
 // is none.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -311,16 +312,20 @@ TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
         ASSERT_EQ(canvas.PageCount(), 0);
         const engine::Sprite* kept = Sprites::Load("Tiles", "Stripes1");
         canvas.Prepare(*kept);
-        // Lines large enough that a page holds about a dozen, a new one every frame.
+        // Lines large enough that a page holds a few dozen (narrower than a page: a wider one has
+        // a texture of its own), a new one every frame.
         auto frame = [](int n) {
             DrawList l;
-            l.Add(Line(std::to_string(n) + " a line of text drawn once and never again", 110, {0, 0}));
+            l.Add(Line(std::to_string(n) + " a line drawn once", 110, {0, 0}));
             return l;
         };
-        for (int n = 0; n < 60; ++n) {
+        int most = 0;
+        for (int n = 0; n < 100; ++n) {
             canvas.Draw(frame(n), Color::White());
+            most = std::max(most, canvas.PageCount());
             ASSERT_LE(canvas.PageCount(), 2) << n;
         }
+        ASSERT_EQ(most, 2) << "the pages turned";
         // Drawn again, the first line and the prepared image are made again where they went.
         DrawList again = frame(0);
         again.Add(SpriteAt("Tiles", "Stripes1", {300, 150}, {90, 40}));
@@ -333,8 +338,9 @@ TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
         EXPECT_GT(inked, 200) << "the first line is drawn";
         EXPECT_NE(now[static_cast<size_t>(170 * w + 345)] & 0xFFFFFF, 0xFFFFFFu) << "the image is drawn";
         SDL_RenderPresent(renderer);
-        // Drawn on and on, what is in use gathers on one page and the other is let go.
-        for (int frame = 0; frame < 700; ++frame)
+        // Drawn on for two seconds, what is in use gathers on one page and the other is let go:
+        // two pages are held only about a turn.
+        for (int frame = 0; frame < 120; ++frame)
             canvas.Draw(again, Color::White());
         EXPECT_EQ(canvas.PageCount(), 1);
         EXPECT_EQ(Differing(ReadScreen(renderer, w, h), now), 0);
