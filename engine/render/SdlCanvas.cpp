@@ -23,9 +23,9 @@ constexpr float kPi = 3.14159265358979f;
 constexpr long kTextFrames = 90;
 // Past this, kept panels and images not on screen go at once (an animation walks through sizes).
 constexpr size_t kScaledBudget = size_t{16} << 20;
-// The older page is let go after this many frames without a draw from it. What is drawn again
-// within them is copied onto the newer page; a page is 16 MB, and the pages turn every ten
-// seconds or so, so a longer wait means two pages nearly always.
+// What was drawn in this many frames is gathered onto a new page when the pages turn, and an
+// older page kept beside it is let go after as many frames without a draw from it. A page is
+// 16 MB, and the pages turn every few seconds in a battle.
 constexpr long kPageIdleFrames = 60;
 // Frames in which the pages cannot turn (what is drawn would not fit on one) before both are
 // emptied.
@@ -592,29 +592,35 @@ void SdlCanvas::TendPages() {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     };
-    // A picture with its border, from the older page.
-    auto fromPage = [&](OnPage& at, int w, int h) {
-        PagePacker::Spot spot;
-        if (!TakeOnHome(w + 2, h + 2, spot)) return false;
-        begin();
-        copy(pages_[static_cast<size_t>(other)].texture, {at.x, at.y, w + 2, h + 2}, spot.x, spot.y);
-        at = {home_, spot.x, spot.y};
-        return true;
-    };
-    if (other >= 0 && home_ >= 0 && pages_[static_cast<size_t>(other)].lastDrawn >= last) {
-        unblended(pages_[static_cast<size_t>(other)].texture);
+    // Pictures of page `from` drawn since frame `since`, with their borders, onto the newer page;
+    // gives how many found no room there.
+    auto gather = [&](int from, long since) {
+        SDL_Texture* source = pages_[static_cast<size_t>(from)].texture;
+        int missed = 0;
+        auto fromPage = [&](OnPage& at, int w, int h) {
+            PagePacker::Spot spot;
+            if (!TakeOnHome(w + 2, h + 2, spot)) return false;
+            begin();
+            copy(source, {at.x, at.y, w + 2, h + 2}, spot.x, spot.y);
+            at = {home_, spot.x, spot.y};
+            return true;
+        };
+        unblended(source);
         for (auto& [sprite, image] : textures_)
-            if (image.at.page == other && image.lastDrawn >= last && !fromPage(image.at, image.w, image.h))
-                ++leftBehind;
+            if (image.at.page == from && image.lastDrawn >= since && !fromPage(image.at, image.w, image.h))
+                ++missed;
         for (auto& [key, text] : texts_)
-            if (text.at.page == other && text.lastDrawn >= last && !fromPage(text.at, text.w, text.h))
-                ++leftBehind;
+            if (text.at.page == from && text.lastDrawn >= since && !fromPage(text.at, text.w, text.h))
+                ++missed;
         for (auto& [key, panel] : panels_)
-            if (panel.at.page == other && panel.lastDrawn >= last &&
+            if (panel.at.page == from && panel.lastDrawn >= since &&
                 !fromPage(panel.at, 2 * key.ends + 1, key.height))
-                ++leftBehind;
-        SDL_SetTextureBlendMode(pages_[static_cast<size_t>(other)].texture, SDL_BLENDMODE_BLEND);
-    }
+                ++missed;
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        return missed;
+    };
+    if (other >= 0 && home_ >= 0 && pages_[static_cast<size_t>(other)].lastDrawn >= last)
+        leftBehind = gather(other, last);
     // Images drawn from their own texture (prepared ones, or ones that found no room), with the
     // edge pixels repeated around them.
     for (auto& [sprite, image] : textures_) {
@@ -647,10 +653,11 @@ void SdlCanvas::TendPages() {
     }
     lettingGo_.clear();
     // The newer page full or nearly so: the older one, emptied of what is no longer drawn, takes
-    // its place (made, the first time), once nothing the last frame drew is left on it.
+    // its place (made, when there is none), once nothing the last frame drew is left on it.
     const bool nearlyFull =
         home_ >= 0 && pages_[static_cast<size_t>(home_)].packer.UsedHeight() > pageH_ - pageH_ / 8;
     if (!homeFull_ && !nearlyFull) return;
+    const int filled = home_;
     if (leftBehind > 0) {
         // What is drawn does not fit on one page with what it holds: both are started afresh
         // rather than pictures drawn from textures of their own for ever.
@@ -666,6 +673,14 @@ void SdlCanvas::TendPages() {
     home_ = other;
     homeFull_ = false;
     stuckFrames_ = 0;
+    if (leftBehind > 0 || filled < 0) return; // both pages started afresh
+    // What the last second drew from the page just filled goes onto the new one now, and the
+    // filled page is let go at once when all of it found room: otherwise the window would hold
+    // two pages for a while after every turn.
+    copying = false;
+    const bool gathered = gather(filled, frame_ - kPageIdleFrames) == 0;
+    if (copying) SDL_SetRenderTarget(renderer_, nullptr);
+    if (gathered) LetGoOfPage(filled);
 }
 
 void SdlCanvas::DropUnusedPages() {
@@ -673,11 +688,16 @@ void SdlCanvas::DropUnusedPages() {
         Page& page = pages_[p];
         if (!page.texture || static_cast<int>(p) == home_ || frame_ - page.lastDrawn < kPageIdleFrames)
             continue;
-        EmptyPage(static_cast<int>(p));
-        SDL_DestroyTexture(page.texture);
-        page.texture = nullptr;
-        if (pageInUse_ == static_cast<int>(p)) pageInUse_ = -1;
+        LetGoOfPage(static_cast<int>(p));
     }
+}
+
+void SdlCanvas::LetGoOfPage(int page) {
+    EmptyPage(page);
+    Page& p = pages_[static_cast<size_t>(page)];
+    SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+    if (pageInUse_ == page) pageInUse_ = -1;
 }
 
 void SdlCanvas::AfterTextureMade(SDL_Texture* t) {

@@ -60,11 +60,12 @@ public:
     // a texture for each picture. Off, every image and line has a texture of its own and panels
     // are triangles, as a reference to compare with.
     void SetPages(bool on);
-    // New pictures go to one page; when it is full or nearly so the other (made then, when there
-    // is none) is emptied and takes its place, and what a frame draws from the older page is copied
-    // onto the newer one at the next frame's start: what is in use gathers on one page and what
-    // is not goes with the page emptied. The older page is let go once nothing has been drawn
-    // from it for a second.
+    // New pictures go to one page. When it is full or nearly so another takes its place, what the
+    // last second drew is copied onto that one and the full page is let go: what is in use
+    // gathers on one page and what is not goes with the page. Where not all of it finds room, the
+    // full page stays beside the new one a while, and what a frame draws from it is copied onto
+    // the new one at the next frame's start; it is let go once nothing has been drawn from it
+    // for a second.
     static constexpr int kPageWidth = 2048, kPageHeight = 2048;
     // The pages held now (two at most).
     int PageCount() const;
@@ -218,6 +219,8 @@ private:
     int NewPage();
     // Lets go of everything on the page (an image with a texture of its own keeps that).
     void EmptyPage(int page);
+    // Empties the page and frees its texture.
+    void LetGoOfPage(int page);
     void UsePage(int page);
     // The texture to fill shapes from: the page in use (one is made when there is none), its
     // tint cleared, or with the software renderer a white one; nullptr without either.

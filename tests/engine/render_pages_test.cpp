@@ -304,6 +304,38 @@ TEST(RenderPages, AListDrawnFromPagesShowsWhatOwnTexturesShow) {
     if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
+TEST(RenderPages, OnePageIsHeldAsThePagesTurn) {
+    constexpr int w = 400, h = 100;
+    std::string skipped = WithGl(w, h, [&](SDL_Renderer* renderer) {
+        SdlCanvas canvas(renderer, true);
+        // A line drawn every frame and a new one each frame: twice what a page holds in all, so the
+        // pages turn; what the last second drew fits on a new page at every turn.
+        auto frame = [](int n) {
+            DrawList l;
+            l.Add(Line("Always here", 30, {0, 0}));
+            l.Add(Line(std::to_string(n) + " a line drawn once", 30, {0, 50}));
+            return l;
+        };
+        // The line drawn every frame, at the top.
+        auto top = [&] {
+            std::vector<Uint32> screen = ReadScreen(renderer, w, h);
+            screen.resize(static_cast<size_t>(w) * 40);
+            return screen;
+        };
+        canvas.Draw(frame(0), Color::White());
+        std::vector<Uint32> first = top();
+        SDL_RenderPresent(renderer);
+        for (int n = 1; n < 800; ++n) {
+            canvas.Draw(frame(n), Color::White());
+            ASSERT_EQ(canvas.PageCount(), 1) << n;
+        }
+        EXPECT_EQ(canvas.LinesMade(), 801u) << "the line drawn every frame was kept through the turns";
+        EXPECT_EQ(Differing(top(), first), 0);
+        SDL_RenderPresent(renderer);
+    });
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
 TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
     StripeImages images;
     constexpr int w = 400, h = 200;
@@ -313,19 +345,18 @@ TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
         const engine::Sprite* kept = Sprites::Load("Tiles", "Stripes1");
         canvas.Prepare(*kept);
         // Lines large enough that a page holds a few dozen (narrower than a page: a wider one has
-        // a texture of its own), a new one every frame.
+        // a texture of its own), three new ones every frame.
         auto frame = [](int n) {
             DrawList l;
-            l.Add(Line(std::to_string(n) + " a line drawn once", 110, {0, 0}));
+            for (int k = 0; k < 3; ++k)
+                l.Add(Line(std::to_string(n) + " a line drawn once" + std::string(k, '!'), 110,
+                           {0, 60.0f * static_cast<float>(k)}));
             return l;
         };
-        int most = 0;
         for (int n = 0; n < 100; ++n) {
             canvas.Draw(frame(n), Color::White());
-            most = std::max(most, canvas.PageCount());
             ASSERT_LE(canvas.PageCount(), 2) << n;
         }
-        ASSERT_EQ(most, 2) << "the pages turned";
         // Drawn again, the first line and the prepared image are made again where they went.
         DrawList again = frame(0);
         again.Add(SpriteAt("Tiles", "Stripes1", {300, 150}, {90, 40}));
