@@ -452,6 +452,7 @@ int SdlCanvas::NewPage() {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pageW_, pageH_);
     if (!t) return -1;
+    ++pagesMade_;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // The white block that shapes are filled from.
@@ -592,14 +593,16 @@ void SdlCanvas::TendPages() {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     };
-    // Pictures of page `from` drawn since frame `since`, with their borders, onto the newer page;
-    // gives how many found no room there.
-    auto gather = [&](int from, long since) {
+    // Pictures of page `from` drawn since frame `since`, with their borders, onto the newer page
+    // while what it holds reaches no lower than `room`; gives how many found no room there.
+    auto gather = [&](int from, long since, int room) {
         SDL_Texture* source = pages_[static_cast<size_t>(from)].texture;
         int missed = 0;
         auto fromPage = [&](OnPage& at, int w, int h) {
             PagePacker::Spot spot;
-            if (!TakeOnHome(w + 2, h + 2, spot)) return false;
+            if (pages_[static_cast<size_t>(home_)].packer.UsedHeight() > room ||
+                !TakeOnHome(w + 2, h + 2, spot))
+                return false;
             begin();
             copy(source, {at.x, at.y, w + 2, h + 2}, spot.x, spot.y);
             at = {home_, spot.x, spot.y};
@@ -620,7 +623,7 @@ void SdlCanvas::TendPages() {
         return missed;
     };
     if (other >= 0 && home_ >= 0 && pages_[static_cast<size_t>(other)].lastDrawn >= last)
-        leftBehind = gather(other, last);
+        leftBehind = gather(other, last, pageH_);
     // Images drawn from their own texture (prepared ones, or ones that found no room), with the
     // edge pixels repeated around them.
     for (auto& [sprite, image] : textures_) {
@@ -657,6 +660,10 @@ void SdlCanvas::TendPages() {
     const bool nearlyFull =
         home_ >= 0 && pages_[static_cast<size_t>(home_)].packer.UsedHeight() > pageH_ - pageH_ / 8;
     if (!homeFull_ && !nearlyFull) return;
+    // Once a second at most: what one frame draws may nearly fill a page, and a page made every
+    // frame would cost far more than the pictures that meanwhile find no room on it (they are
+    // drawn from textures of their own).
+    if (frame_ - turnedAt_ < kPageIdleFrames) return;
     const int filled = home_;
     if (leftBehind > 0) {
         // What is drawn does not fit on one page with what it holds: both are started afresh
@@ -673,12 +680,16 @@ void SdlCanvas::TendPages() {
     home_ = other;
     homeFull_ = false;
     stuckFrames_ = 0;
+    turnedAt_ = frame_;
     if (leftBehind > 0 || filled < 0) return; // both pages started afresh
-    // What the last second drew from the page just filled goes onto the new one now, and the
-    // filled page is let go at once when all of it found room: otherwise the window would hold
-    // two pages for a while after every turn.
+    // What the last frame drew from the page just filled goes onto the new one now, and what the
+    // rest of the last second drew while the new page is no more than half full; the filled page
+    // is then let go at once (what did not come along is made again when drawn). Otherwise the
+    // window would hold two pages for a while after every turn. Only where what the last frame
+    // drew does not all fit does the filled page stay beside the new one.
     copying = false;
-    const bool gathered = gather(filled, frame_ - kPageIdleFrames) == 0;
+    const bool gathered = gather(filled, last, pageH_) == 0;
+    if (gathered) (void)gather(filled, frame_ - kPageIdleFrames, pageH_ / 2);
     if (copying) SDL_SetRenderTarget(renderer_, nullptr);
     if (gathered) LetGoOfPage(filled);
 }

@@ -336,6 +336,25 @@ TEST(RenderPages, OnePageIsHeldAsThePagesTurn) {
     if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
+TEST(RenderPages, AFrameThatNearlyFillsAPageTurnsThePagesOnceASecondAtMost) {
+    constexpr int w = 400, h = 100;
+    std::string skipped = WithGl(w, h, [&](SDL_Renderer* renderer) {
+        SdlCanvas canvas(renderer, true);
+        // The same large lines every frame, most of a page: gathered onto a new page, they
+        // leave it nearly full again.
+        DrawList l;
+        for (int k = 0; k < 40; ++k)
+            l.Add(Line("line " + std::to_string(k) + " of a full page", 110,
+                       {0, 2.0f * static_cast<float>(k)}));
+        for (int frame = 0; frame < 120; ++frame) {
+            canvas.Draw(l, Color::White());
+            ASSERT_LE(canvas.PageCount(), 2) << frame;
+        }
+        EXPECT_LE(canvas.PagesMade(), 3u);
+    });
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
 TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
     StripeImages images;
     constexpr int w = 400, h = 200;
