@@ -709,6 +709,13 @@ void SdlCanvas::LetGoOfPage(int page) {
     SDL_DestroyTexture(p.texture);
     p.texture = nullptr;
     if (pageInUse_ == page) pageInUse_ = -1;
+    // SDL's OpenGL renderer draws onto every target of one size through one framebuffer, which
+    // holds on to the last texture drawn onto: a page freed after it was last a target stays in
+    // the driver's memory until another is. The page in use takes its place there now.
+    if (home_ >= 0 && home_ != page && pages_[static_cast<size_t>(home_)].texture) {
+        SDL_SetRenderTarget(renderer_, pages_[static_cast<size_t>(home_)].texture);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
 }
 
 void SdlCanvas::AfterTextureMade(SDL_Texture* t) {
