@@ -38,6 +38,11 @@ WindowBackend::WindowBackend(SDL_Window* window) : window_(window) {
     // code and its own buffers, some 80 MB resident) only to copy one image a frame; the window
     // system shows it directly, the same pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The renderer draws in order, without depth or stencil tests; a software GL would keep a
+    // depth buffer the size of the window (3.5 MB at 1280 x 720) that nothing reads. The window
+    // is made again for GL with these when the renderer is made.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         Log::Info(std::string("no hardware renderer (") + SDL_GetError() +

@@ -1,41 +1,65 @@
 #include "engine/render/PagePacker.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace engine {
 
 PagePacker::PagePacker(int width, int height) : width_(width), height_(height) {
-    shelves_.reserve(64);
+    skyline_.reserve(64);
     Clear();
 }
 
 void PagePacker::Clear() {
-    shelves_.clear();
-    // The reserved block opens the first row, which small rectangles may share.
-    shelves_.push_back({0, kReserved, kReserved});
+    skyline_.clear();
+    skyline_.push_back({0, kReserved, std::min(kReserved, width_)});
+    if (width_ > kReserved) skyline_.push_back({kReserved, 0, width_ - kReserved});
     top_ = kReserved;
 }
 
 bool PagePacker::Take(int w, int h, Spot& out) {
     if (w <= 0 || h <= 0 || w > width_ || h > height_) return false;
-    // A row no more than a third taller than the rectangle, the snuggest first; else a new row.
-    Shelf* best = nullptr;
-    for (Shelf& s : shelves_) {
-        if (s.height < h || s.x + w > width_ || s.height * 3 > h * 4 + 6) continue;
-        if (!best || s.height < best->height) best = &s;
-    }
-    if (!best) {
-        if (top_ + h > height_) {
-            // No new row fits: any row tall enough will do rather than none.
-            for (Shelf& s : shelves_)
-                if (s.height >= h && s.x + w <= width_ && (!best || s.height < best->height)) best = &s;
-            if (!best) return false;
-        } else {
-            shelves_.push_back({top_, h, 0});
-            top_ += h;
-            best = &shelves_.back();
+    // The spot whose bottom edge is highest up, the leftmost of those.
+    size_t best = skyline_.size();
+    int bestY = 0, bestBottom = INT_MAX;
+    for (size_t i = 0; i < skyline_.size() && skyline_[i].x + w <= width_; ++i) {
+        int y = 0;
+        for (size_t j = i, left = static_cast<size_t>(w); left > 0; ++j) {
+            y = std::max(y, skyline_[j].y);
+            left -= std::min(left, static_cast<size_t>(skyline_[j].width));
+        }
+        if (y + h <= height_ && y + h < bestBottom) {
+            best = i;
+            bestY = y;
+            bestBottom = y + h;
         }
     }
-    out = {best->x, best->y};
-    best->x += w;
+    if (best == skyline_.size()) return false;
+    const int x = skyline_[best].x, right = x + w;
+    out = {x, bestY};
+    // The new rectangle's bottom replaces the skyline under it.
+    auto at =
+        skyline_.insert(skyline_.begin() + static_cast<std::ptrdiff_t>(best), Segment{x, bestBottom, w});
+    for (auto it = at + 1; it != skyline_.end() && it->x < right;) {
+        const int end = it->x + it->width;
+        if (end <= right) {
+            it = skyline_.erase(it);
+        } else {
+            it->width = end - right;
+            it->x = right;
+            break;
+        }
+    }
+    // Neighbours at one height become one segment.
+    for (size_t i = 1; i < skyline_.size();) {
+        if (skyline_[i].y == skyline_[i - 1].y) {
+            skyline_[i - 1].width += skyline_[i].width;
+            skyline_.erase(skyline_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    top_ = std::max(top_, bestBottom);
     return true;
 }
 

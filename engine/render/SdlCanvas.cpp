@@ -24,8 +24,10 @@ constexpr float kPi = 3.14159265358979f;
 constexpr long kTextFrames = 90;
 // Past this, kept panels and images not on screen go at once (an animation walks through sizes).
 constexpr size_t kScaledBudget = size_t{16} << 20;
-// The older page is let go after this many frames without a draw from it.
-constexpr long kPageIdleFrames = 600;
+// What was drawn in this many frames is gathered onto a new page when the pages turn, and an
+// older page kept beside it is let go after as many frames without a draw from it. A page is
+// 16 MB, and the pages turn every few seconds in a battle.
+constexpr long kPageIdleFrames = 60;
 // Frames in which the pages cannot turn (what is drawn would not fit on one) before both are
 // emptied.
 constexpr int kStuckFrames = 60;
@@ -122,8 +124,8 @@ void SdlCanvas::Draw(const DrawList& list, Color background) {
         DropUnusedTexts();
         DropUnusedScaled(kTextFrames);
         DropUnusedImages();
-        DropUnusedPages();
     }
+    DropUnusedPages();
     if (software_) {
         DrawSoftware(list, background);
         return;
@@ -495,6 +497,7 @@ int SdlCanvas::NewPage() {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pageW_, pageH_);
     if (!t) return -1;
+    ++pagesMade_;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // The white block that shapes are filled from.
@@ -636,30 +639,38 @@ void SdlCanvas::TendPages() {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     };
-    // A picture with its border, from the older page.
-    auto fromPage = [&](OnPage& at, int w, int h) {
-        PagePacker::Spot spot;
-        if (!TakeOnHome(w + 2, h + 2, spot)) return false;
-        begin();
-        ++picturesMoved_;
-        copy(pages_[static_cast<size_t>(other)].texture, {at.x, at.y, w + 2, h + 2}, spot.x, spot.y);
-        at = {home_, spot.x, spot.y};
-        return true;
-    };
-    if (other >= 0 && home_ >= 0 && pages_[static_cast<size_t>(other)].lastDrawn >= last) {
-        unblended(pages_[static_cast<size_t>(other)].texture);
+    // Pictures of page `from` drawn since frame `since`, with their borders, onto the newer page
+    // while what it holds reaches no lower than `room`; gives how many found no room there.
+    auto gather = [&](int from, long since, int room) {
+        SDL_Texture* source = pages_[static_cast<size_t>(from)].texture;
+        int missed = 0;
+        auto fromPage = [&](OnPage& at, int w, int h) {
+            PagePacker::Spot spot;
+            if (pages_[static_cast<size_t>(home_)].packer.UsedHeight() > room ||
+                !TakeOnHome(w + 2, h + 2, spot))
+                return false;
+            begin();
+            ++picturesMoved_;
+            copy(source, {at.x, at.y, w + 2, h + 2}, spot.x, spot.y);
+            at = {home_, spot.x, spot.y};
+            return true;
+        };
+        unblended(source);
         for (auto& [sprite, image] : textures_)
-            if (image.at.page == other && image.lastDrawn >= last && !fromPage(image.at, image.w, image.h))
-                ++leftBehind;
+            if (image.at.page == from && image.lastDrawn >= since && !fromPage(image.at, image.w, image.h))
+                ++missed;
         for (auto& [key, text] : texts_)
-            if (text.at.page == other && text.lastDrawn >= last && !fromPage(text.at, text.w, text.h))
-                ++leftBehind;
+            if (text.at.page == from && text.lastDrawn >= since && !fromPage(text.at, text.w, text.h))
+                ++missed;
         for (auto& [key, panel] : panels_)
-            if (panel.at.page == other && panel.lastDrawn >= last &&
+            if (panel.at.page == from && panel.lastDrawn >= since &&
                 !fromPage(panel.at, 2 * key.ends + 1, key.height))
-                ++leftBehind;
-        SDL_SetTextureBlendMode(pages_[static_cast<size_t>(other)].texture, SDL_BLENDMODE_BLEND);
-    }
+                ++missed;
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        return missed;
+    };
+    if (other >= 0 && home_ >= 0 && pages_[static_cast<size_t>(other)].lastDrawn >= last)
+        leftBehind = gather(other, last, pageH_);
     // Images drawn from their own texture (prepared ones, or ones that found no room), with the
     // edge pixels repeated around them.
     for (auto& [sprite, image] : textures_) {
@@ -693,10 +704,15 @@ void SdlCanvas::TendPages() {
     }
     lettingGo_.clear();
     // The newer page full or nearly so: the older one, emptied of what is no longer drawn, takes
-    // its place (made, the first time), once nothing the last frame drew is left on it.
+    // its place (made, when there is none), once nothing the last frame drew is left on it.
     const bool nearlyFull =
         home_ >= 0 && pages_[static_cast<size_t>(home_)].packer.UsedHeight() > pageH_ - pageH_ / 8;
     if (!homeFull_ && !nearlyFull) return;
+    // Once a second at most: what one frame draws may nearly fill a page, and a page made every
+    // frame would cost far more than the pictures that meanwhile find no room on it (they are
+    // drawn from textures of their own).
+    if (frame_ - turnedAt_ < kPageIdleFrames) return;
+    const int filled = home_;
     if (leftBehind > 0) {
         // What is drawn does not fit on one page with what it holds: both are started afresh
         // rather than pictures drawn from textures of their own for ever.
@@ -712,6 +728,18 @@ void SdlCanvas::TendPages() {
     home_ = other;
     homeFull_ = false;
     stuckFrames_ = 0;
+    turnedAt_ = frame_;
+    if (leftBehind > 0 || filled < 0) return; // both pages started afresh
+    // What the last frame drew from the page just filled goes onto the new one now, and what the
+    // rest of the last second drew while the new page is no more than half full; the filled page
+    // is then let go at once (what did not come along is made again when drawn). Otherwise the
+    // window would hold two pages for a while after every turn. Only where what the last frame
+    // drew does not all fit does the filled page stay beside the new one.
+    copying = false;
+    const bool gathered = gather(filled, last, pageH_) == 0;
+    if (gathered) (void)gather(filled, frame_ - kPageIdleFrames, pageH_ / 2);
+    if (copying) SDL_SetRenderTarget(renderer_, nullptr);
+    if (gathered) LetGoOfPage(filled);
 }
 
 void SdlCanvas::DropUnusedPages() {
@@ -719,10 +747,22 @@ void SdlCanvas::DropUnusedPages() {
         Page& page = pages_[p];
         if (!page.texture || static_cast<int>(p) == home_ || frame_ - page.lastDrawn < kPageIdleFrames)
             continue;
-        EmptyPage(static_cast<int>(p));
-        SDL_DestroyTexture(page.texture);
-        page.texture = nullptr;
-        if (pageInUse_ == static_cast<int>(p)) pageInUse_ = -1;
+        LetGoOfPage(static_cast<int>(p));
+    }
+}
+
+void SdlCanvas::LetGoOfPage(int page) {
+    EmptyPage(page);
+    Page& p = pages_[static_cast<size_t>(page)];
+    SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+    if (pageInUse_ == page) pageInUse_ = -1;
+    // SDL's OpenGL renderer draws onto every target of one size through one framebuffer, which
+    // holds on to the last texture drawn onto: a page freed after it was last a target stays in
+    // the driver's memory until another is. The page in use takes its place there now.
+    if (home_ >= 0 && home_ != page && pages_[static_cast<size_t>(home_)].texture) {
+        SDL_SetRenderTarget(renderer_, pages_[static_cast<size_t>(home_)].texture);
+        SDL_SetRenderTarget(renderer_, nullptr);
     }
 }
 

@@ -74,13 +74,17 @@ public:
     // a texture for each picture. Off, every image and line has a texture of its own and panels
     // are triangles, as a reference to compare with.
     void SetPages(bool on);
-    // New pictures go to one page; when it is full or nearly so the other (made then, the first
-    // time) is emptied and takes its place, and what a frame draws from the older page is copied
-    // onto the newer one at the next frame's start: what is in use gathers on one page and what
-    // is not goes with the page emptied. An unused older page is let go after a while.
+    // New pictures go to one page. When it is full or nearly so (once a second at most) another
+    // takes its place, what the last frame drew (and, up to half the new page, the rest of what
+    // the last second drew) is copied onto that one and the full page is let go: what is in use
+    // gathers on one page and what is not goes with the page. Where what the last frame drew
+    // does not all fit, the full page stays beside the new one a while, and what a frame draws
+    // from it is copied onto the new one at the next frame's start; it is let go once nothing has
+    // been drawn from it for a second.
     static constexpr int kPageWidth = 2048, kPageHeight = 2048;
-    // The pages held now (two at most).
+    // The pages held now (two at most), and made so far.
     int PageCount() const;
+    uint64_t PagesMade() const { return pagesMade_; }
 
 private:
     // A laid-out line of text drawn once into a texture, white on clear (tinted when drawn), and
@@ -244,6 +248,8 @@ private:
     int home_ = -1;         // the page new pictures go to
     bool homeFull_ = false; // a picture found no room there: the pages turn at the next frame
     int stuckFrames_ = 0;
+    long turnedAt_ = -1000000; // the frame of the last turn
+    uint64_t pagesMade_ = 0;
     std::vector<uint32_t> upload_;         // a picture with its border on its way to a page
     std::vector<ImageTexture*> lettingGo_; // own textures copied onto a page this frame
     // At a frame's start: copies what the last frame drew from elsewhere (the older page, an
@@ -259,6 +265,8 @@ private:
     int NewPage();
     // Lets go of everything on the page (an image with a texture of its own keeps that).
     void EmptyPage(int page);
+    // Empties the page and frees its texture.
+    void LetGoOfPage(int page);
     void UsePage(int page);
     // The texture to fill shapes from: the page in use (one is made when there is none), its
     // tint cleared, or with the software renderer a white one; nullptr without either.

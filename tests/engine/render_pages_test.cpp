@@ -3,12 +3,13 @@
 // places; a list drawn from pages shows what it shows with a texture for each picture (panels but
 // for their filtered outline); and however many pictures come and go there are two pages at most,
 // what is drawn again is made again, and what is in use gathers on one page while the other is let
-// go. The drawing tests need a GL driver that works without a display and are skipped where there
+// go soon after. The drawing tests need a GL driver that works without a display and are skipped where there
 // is none.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -45,7 +46,8 @@ struct Box {
     bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
-// Runs `body` with an OpenGL renderer on an offscreen window of w x h; a reason when there is none.
+// Runs `body` with an OpenGL renderer on an offscreen window of w x h, made as the game makes its
+// window (the renderer makes it again for GL); a reason when there is none.
 std::string WithGl(int w, int h, const std::function<void(SDL_Renderer*)>& body) {
     // The GL driver leaves a few kilobytes behind when SDL unloads it: not the game's to check.
 #ifdef KELM_TEST_LSAN
@@ -53,7 +55,7 @@ std::string WithGl(int w, int h, const std::function<void(SDL_Renderer*)>& body)
 #endif
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    SDL_Window* window = started ? SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_OPENGL) : nullptr;
+    SDL_Window* window = started ? SDL_CreateWindow("test", 0, 0, w, h, 0) : nullptr;
     std::string skipped;
     if (window) {
         WindowBackend backend(window);
@@ -175,10 +177,49 @@ TEST(RenderPages, PackedPicturesNeverOverlapAndStayOnThePage) {
 
     PagePacker::Spot at;
     EXPECT_FALSE(packer.Take(257, 1, at));
+    EXPECT_FALSE(packer.Take(1, 257, at));
     EXPECT_FALSE(packer.Take(0, 5, at));
     packer.Clear();
     EXPECT_TRUE(packer.Take(256, 252, at)) << "emptied whole, under the reserved row";
     EXPECT_EQ(at.y, PagePacker::kReserved);
+}
+
+TEST(RenderPages, AFramesPicturesOfManyHeightsTakeLittleOfAPage) {
+    // What a frame draws, gathered on a fresh page when the pages turn: lines of text of many
+    // sizes and lengths and square images, rarely two of one height. The page turns when what
+    // it holds reaches near its bottom, so they must not each leave the rest of a row empty.
+    constexpr int side = 2048;
+    PagePacker packer(side, side);
+    std::mt19937 rng(11);
+    long area = 0;
+    for (int i = 0; i < 70; ++i) {
+        int w = 0, h = 0;
+        if (i % 5 == 0) {
+            w = h = std::uniform_int_distribution<int>(64, 258)(rng);
+        } else {
+            w = std::uniform_int_distribution<int>(40, 700)(rng);
+            h = std::uniform_int_distribution<int>(12, 64)(rng);
+        }
+        PagePacker::Spot at;
+        ASSERT_TRUE(packer.Take(w, h, at)) << i;
+        area += static_cast<long>(w) * h;
+    }
+    EXPECT_LT(packer.UsedHeight(), area / side * 3 / 2 + 258);
+}
+
+TEST(RenderPages, TheWindowsGlContextHasNoDepthOrStencilBuffer) {
+    // Nothing is drawn with depth or stencil tests; a software GL keeps such buffers, the size of
+    // the window, in the process.
+    std::string skipped = WithGl(64, 64, [](SDL_Renderer*) {
+        // The driver may refuse to size a buffer the framebuffer does not have.
+        for (SDL_GLattr buffer : {SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE}) {
+            int bits = 0;
+            if (SDL_GL_GetAttribute(buffer, &bits) == 0) {
+                EXPECT_EQ(bits, 0) << buffer;
+            }
+        }
+    });
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(RenderPages, AListDrawnFromPagesShowsWhatOwnTexturesShow) {
@@ -263,6 +304,57 @@ TEST(RenderPages, AListDrawnFromPagesShowsWhatOwnTexturesShow) {
     if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
+TEST(RenderPages, OnePageIsHeldAsThePagesTurn) {
+    constexpr int w = 400, h = 100;
+    std::string skipped = WithGl(w, h, [&](SDL_Renderer* renderer) {
+        SdlCanvas canvas(renderer, true);
+        // A line drawn every frame and a new one each frame: twice what a page holds in all, so the
+        // pages turn; what the last second drew fits on a new page at every turn.
+        auto frame = [](int n) {
+            DrawList l;
+            l.Add(Line("Always here", 30, {0, 0}));
+            l.Add(Line(std::to_string(n) + " a line drawn once", 30, {0, 50}));
+            return l;
+        };
+        // The line drawn every frame, at the top.
+        auto top = [&] {
+            std::vector<Uint32> screen = ReadScreen(renderer, w, h);
+            screen.resize(static_cast<size_t>(w) * 40);
+            return screen;
+        };
+        canvas.Draw(frame(0), Color::White());
+        std::vector<Uint32> first = top();
+        SDL_RenderPresent(renderer);
+        for (int n = 1; n < 800; ++n) {
+            canvas.Draw(frame(n), Color::White());
+            ASSERT_EQ(canvas.PageCount(), 1) << n;
+        }
+        EXPECT_EQ(canvas.LinesMade(), 801u) << "the line drawn every frame was kept through the turns";
+        EXPECT_EQ(Differing(top(), first), 0);
+        SDL_RenderPresent(renderer);
+    });
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+TEST(RenderPages, AFrameThatNearlyFillsAPageTurnsThePagesOnceASecondAtMost) {
+    constexpr int w = 400, h = 100;
+    std::string skipped = WithGl(w, h, [&](SDL_Renderer* renderer) {
+        SdlCanvas canvas(renderer, true);
+        // The same large lines every frame, most of a page: gathered onto a new page, they
+        // leave it nearly full again.
+        DrawList l;
+        for (int k = 0; k < 40; ++k)
+            l.Add(Line("line " + std::to_string(k) + " of a full page", 110,
+                       {0, 2.0f * static_cast<float>(k)}));
+        for (int frame = 0; frame < 120; ++frame) {
+            canvas.Draw(l, Color::White());
+            ASSERT_LE(canvas.PageCount(), 2) << frame;
+        }
+        EXPECT_LE(canvas.PagesMade(), 3u);
+    });
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
 TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
     StripeImages images;
     constexpr int w = 400, h = 200;
@@ -271,13 +363,16 @@ TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
         ASSERT_EQ(canvas.PageCount(), 0);
         const engine::Sprite* kept = Sprites::Load("Tiles", "Stripes1");
         canvas.Prepare(*kept);
-        // Lines large enough that a page holds about a dozen, a new one every frame.
+        // Lines large enough that a page holds a few dozen (narrower than a page: a wider one has
+        // a texture of its own), three new ones every frame.
         auto frame = [](int n) {
             DrawList l;
-            l.Add(Line(std::to_string(n) + " a line of text drawn once and never again", 110, {0, 0}));
+            for (int k = 0; k < 3; ++k)
+                l.Add(Line(std::to_string(n) + " a line drawn once" + std::string(k, '!'), 110,
+                           {0, 60.0f * static_cast<float>(k)}));
             return l;
         };
-        for (int n = 0; n < 60; ++n) {
+        for (int n = 0; n < 100; ++n) {
             canvas.Draw(frame(n), Color::White());
             ASSERT_LE(canvas.PageCount(), 2) << n;
         }
@@ -293,8 +388,9 @@ TEST(RenderPages, TwoPagesAtMostAsPicturesComeAndGo) {
         EXPECT_GT(inked, 200) << "the first line is drawn";
         EXPECT_NE(now[static_cast<size_t>(170 * w + 345)] & 0xFFFFFF, 0xFFFFFFu) << "the image is drawn";
         SDL_RenderPresent(renderer);
-        // Drawn on and on, what is in use gathers on one page and the other is let go.
-        for (int frame = 0; frame < 700; ++frame)
+        // Drawn on for two seconds, what is in use gathers on one page and the other is let go:
+        // two pages are held only about a turn.
+        for (int frame = 0; frame < 120; ++frame)
             canvas.Draw(again, Color::White());
         EXPECT_EQ(canvas.PageCount(), 1);
         EXPECT_EQ(Differing(ReadScreen(renderer, w, h), now), 0);
