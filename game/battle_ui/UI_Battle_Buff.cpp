@@ -38,7 +38,19 @@ void UI_Battle_Buff::ReserveRoom() {
     countText.reserve(kTextRoom);
     pairScratch_.reserve(kTextRoom);
     if (auto* icon = sprite_Icon.Get()) icon->spriteName.reserve(kTextRoom);
-    if (auto* label = label_Count.Get()) label->ReserveText(kTextRoom);
+    if (auto* label = label_Count.Get()) {
+        label->ReserveText(kTextRoom);
+        // Its layout makes its line and runs now, for the longest count (two coloured numbers) and
+        // the room its spare run takes when a plain number follows: an icon first shown in an
+        // enemy's turn, or measured to place an intent, then makes none.
+        Pair(countText, pairScratch_, "99", "99");
+        for (std::string_view text : {std::string_view(countText), std::string_view("9")}) {
+            label->AssignText(text);
+            (void)label->Layout();
+        }
+        countText.clear();
+        label->AssignText(countText);
+    }
 }
 
 void UI_Battle_Buff::Init(std::shared_ptr<BattlePower> bPower) {

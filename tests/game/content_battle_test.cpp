@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Templates.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/SpriteWidget.h"
 #include "game/battle_ui/Card.h"
 #include "game/data/EnemyGroupData_Manager.h"
@@ -144,6 +145,12 @@ TEST_F(ContentBattleTest, PooledIconsAndFacesShowEveryShippedImageNameWithoutAll
     for (const PowerData& row : DataManager::PowerData_Manager().powerDataList)
         EXPECT_EQ(kelm::test::AllocationsOf([&] { icon->sprite_Icon->spriteName = row.image; }), 0)
             << "power " << row.index;
+    // Its count, laid out for the first time when the icon is first shown or measured, makes no
+    // line or run in play either.
+    for (const char* count : {"1", "25", "[FFE000]3[-][62D962]12[-]"}) {
+        icon->label_Count->AssignText(count);
+        EXPECT_EQ(kelm::test::AllocationsOf([&] { (void)icon->label_Count->Layout(); }), 0) << count;
+    }
     CardTemplates::Register();
     auto* face =
         engine::Templates::Instantiate(CardTemplates::CardFace, &cards->GetObject())->GetComponent<Card>();
