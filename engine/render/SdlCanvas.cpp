@@ -963,6 +963,32 @@ SDL_Texture* SdlCanvas::AsPixels(SDL_Texture* target, int w, int h) {
     return t;
 }
 
+namespace {
+
+// Whether the canvas reads `t` itself (one of its own copies kept as ARGB pixels, blended), with
+// `src` (the whole picture where null) inside it; gives that box in `s`.
+bool OwnSource(SDL_Texture* t, const SDL_Rect* src, SDL_Rect& s) {
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!t || SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    s = src ? *src : SDL_Rect{0, 0, tw, th};
+    return s.x >= 0 && s.y >= 0 && s.w > 0 && s.h > 0 && s.x + s.w <= tw && s.y + s.h <= th;
+}
+
+// The screen's pixels from (x, y) on.
+blend::Block ScreenAt(const SDL_Surface& screen, int x, int y) {
+    return {reinterpret_cast<uint32_t*>(static_cast<Uint8*>(screen.pixels) +
+                                        static_cast<ptrdiff_t>(y) * screen.pitch) +
+                x,
+            screen.pitch, screen.format->format == SDL_PIXELFORMAT_RGB888};
+}
+
+} // namespace
+
 SDL_Rect SdlCanvas::OwnBounds() const {
     SDL_Rect screen{0, 0, screen_->w, screen_->h}, bounds = screen;
     if (clip_) {
@@ -973,16 +999,8 @@ SDL_Rect SdlCanvas::OwnBounds() const {
 }
 
 bool SdlCanvas::CopyOwn(SDL_Texture* t, SDL_Rect src, int x, int y) {
-    if (!screen_ || onTarget_ || !t) return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
-        mode != SDL_BLENDMODE_BLEND)
-        return false;
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
-        return false;
+    SDL_Rect own;
+    if (!screen_ || onTarget_ || !OwnSource(t, &src, own)) return false;
     const SDL_Rect bounds = OwnBounds(), box{x, y, src.w, src.h};
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&box, &bounds, &drawn)) return true;
@@ -998,10 +1016,7 @@ bool SdlCanvas::CopyOwn(SDL_Texture* t, SDL_Rect src, int x, int y) {
         reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
                                           static_cast<ptrdiff_t>(src.y + drawn.y - y) * pitch) +
         (src.x + drawn.x - x);
-    blend::Block to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(screen_->pixels) +
-                                                static_cast<ptrdiff_t>(drawn.y) * screen_->pitch) +
-                        drawn.x,
-                    screen_->pitch, screen_->format->format == SDL_PIXELFORMAT_RGB888};
+    const blend::Block to = ScreenAt(*screen_, drawn.x, drawn.y);
     blend::Copy(from, pitch, to, drawn.w, drawn.h, r, g, b, a);
     SDL_UnlockTexture(t);
     return true;
@@ -1019,10 +1034,7 @@ bool SdlCanvas::FillOwn(SDL_FRect box, SDL_Color color) {
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&r, &bounds, &drawn)) return true;
     SDL_RenderFlush(renderer_);
-    blend::Block to{reinterpret_cast<uint32_t*>(static_cast<Uint8*>(screen_->pixels) +
-                                                static_cast<ptrdiff_t>(drawn.y) * screen_->pitch) +
-                        drawn.x,
-                    screen_->pitch, screen_->format->format == SDL_PIXELFORMAT_RGB888};
+    const blend::Block to = ScreenAt(*screen_, drawn.x, drawn.y);
     blend::Fill(to, drawn.w, drawn.h, color.r, color.g, color.b, color.a);
     return true;
 }
@@ -1030,16 +1042,8 @@ bool SdlCanvas::FillOwn(SDL_FRect box, SDL_Color color) {
 bool SdlCanvas::TurnOwn(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, float degrees, SDL_FPoint centre,
                         int mirror, uint32_t* into, int intoW) {
     // Turned by the canvas where it draws on the screen itself, and then its turned pictures too.
-    if (!screen_ || !t || (!into && onTarget_)) return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
-        mode != SDL_BLENDMODE_BLEND)
-        return false;
-    const SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
-    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > tw || s.y + s.h > th) return false;
+    SDL_Rect s;
+    if (!screen_ || (!into && onTarget_) || !OwnSource(t, src, s)) return false;
     // Placed in whole pixels, as SDL places a turned copy.
     blend::Turn turn;
     turn.x = static_cast<int>(dst.x);
@@ -1069,11 +1073,8 @@ bool SdlCanvas::TurnOwn(SDL_Texture* t, const SDL_Rect* src, SDL_FRect dst, floa
         SDL_GetTextureColorMod(t, &cr, &cg, &cb);
         SDL_GetTextureAlphaMod(t, &ca);
         const SDL_Rect bounds = OwnBounds();
-        blend::CopyTurned(from, pitch, s.w, s.h,
-                          {static_cast<uint32_t*>(screen_->pixels), screen_->pitch,
-                           screen_->format->format == SDL_PIXELFORMAT_RGB888},
-                          bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h, turn, cr, cg, cb, ca,
-                          false);
+        blend::CopyTurned(from, pitch, s.w, s.h, ScreenAt(*screen_, 0, 0), bounds.x, bounds.y,
+                          bounds.x + bounds.w, bounds.y + bounds.h, turn, cr, cg, cb, ca, false);
     }
     SDL_UnlockTexture(t);
     return true;
